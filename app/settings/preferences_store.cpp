@@ -1,0 +1,289 @@
+#include "settings/preferences_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+namespace {
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt); }
+    explicit operator bool() const { return stmt != nullptr; }
+};
+
+QString columnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    const int size = sqlite3_column_bytes(stmt, column);
+    return text ? QString::fromUtf8(text, size) : QString();
+}
+
+std::optional<QStringList> decodeList(const QString& text) {
+    const auto json = nlohmann::json::parse(text.toStdString(), nullptr, false);
+    if (!json.is_array())
+        return std::nullopt;
+    QStringList list;
+    for (const auto& item : json) {
+        if (!item.is_string())
+            return std::nullopt;
+        list.append(QString::fromStdString(item.get<std::string>()));
+    }
+    return list;
+}
+
+std::string encodeList(const QStringList& list) {
+    auto json = nlohmann::json::array();
+    for (const auto& item : list)
+        json.push_back(item.toStdString());
+    return json.dump();
+}
+
+// Reads one row into a typed value; a row whose stored kind and column type disagree is dropped.
+std::optional<PreferencesStore::Value> readValue(sqlite3_stmt* stmt, int kind, int column) {
+    const int type = sqlite3_column_type(stmt, column);
+    switch (static_cast<PreferencesStore::Kind>(kind)) {
+    case PreferencesStore::Kind::Bool:
+        if (type != SQLITE_INTEGER)
+            return std::nullopt;
+        return PreferencesStore::Value(sqlite3_column_int64(stmt, column) != 0);
+    case PreferencesStore::Kind::Int:
+        if (type != SQLITE_INTEGER)
+            return std::nullopt;
+        return PreferencesStore::Value(static_cast<qint64>(sqlite3_column_int64(stmt, column)));
+    case PreferencesStore::Kind::Double:
+        if (type != SQLITE_FLOAT && type != SQLITE_INTEGER)
+            return std::nullopt;
+        return PreferencesStore::Value(sqlite3_column_double(stmt, column));
+    case PreferencesStore::Kind::Text:
+        if (type != SQLITE_TEXT)
+            return std::nullopt;
+        return PreferencesStore::Value(columnText(stmt, column));
+    case PreferencesStore::Kind::TextList: {
+        if (type != SQLITE_TEXT)
+            return std::nullopt;
+        auto list = decodeList(columnText(stmt, column));
+        if (!list)
+            return std::nullopt;
+        return PreferencesStore::Value(*list);
+    }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::unique_ptr<PreferencesStore> PreferencesStore::open(const QString& path, QString* error) {
+    const QFileInfo info(path);
+    QDir().mkpath(info.absolutePath());
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        if (error)
+            *error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot open database");
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    std::unique_ptr<PreferencesStore> store(new PreferencesStore(db, path));
+    if (!store->load(error))
+        return nullptr;
+    return store;
+}
+
+PreferencesStore::PreferencesStore(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
+
+PreferencesStore::~PreferencesStore() {
+    if (m_inTransaction)
+        exec("ROLLBACK");
+    sqlite3_close(m_db);
+}
+
+void PreferencesStore::setError() { m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db)); }
+
+bool PreferencesStore::exec(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        m_lastError = QString::fromUtf8(message ? message : "unknown error");
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+bool PreferencesStore::load(QString* error) {
+    // Reading the schema first means a file that is not a database fails here, before anything
+    // is written to it.
+    if (!exec("SELECT count(*) FROM sqlite_master") || !exec("PRAGMA journal_mode=WAL") ||
+        !exec("PRAGMA synchronous=NORMAL") ||
+        !exec("CREATE TABLE IF NOT EXISTS prefs (seq INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT NOT NULL "
+              "UNIQUE, kind INTEGER NOT NULL, value)")) {
+        if (error)
+            *error = m_lastError;
+        return false;
+    }
+    Statement select(m_db, "SELECT key, kind, value FROM prefs ORDER BY seq");
+    if (!select) {
+        setError();
+        if (error)
+            *error = m_lastError;
+        return false;
+    }
+    m_entries.clear();
+    int rc;
+    while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
+        if (auto value = readValue(select.stmt, sqlite3_column_int(select.stmt, 1), 2))
+            m_entries.emplace_back(columnText(select.stmt, 0), std::move(*value));
+    }
+    if (rc != SQLITE_DONE) {
+        setError();
+        if (error)
+            *error = m_lastError;
+        return false;
+    }
+    reindex();
+    return true;
+}
+
+void PreferencesStore::reindex() {
+    m_index.clear();
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        m_index[m_entries[i].first] = i;
+}
+
+std::optional<PreferencesStore::Value> PreferencesStore::get(const QString& key) const {
+    const auto it = m_index.find(key);
+    if (it == m_index.end())
+        return std::nullopt;
+    return m_entries[it->second].second;
+}
+
+bool PreferencesStore::contains(const QString& key) const { return m_index.count(key) != 0; }
+
+QStringList PreferencesStore::keys() const {
+    QStringList result;
+    for (const auto& entry : m_entries)
+        result.append(entry.first);
+    return result;
+}
+
+namespace {
+template <typename T> std::optional<T> typed(const std::optional<PreferencesStore::Value>& value) {
+    if (!value)
+        return std::nullopt;
+    if (const auto* v = std::get_if<T>(&*value))
+        return *v;
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<bool> PreferencesStore::getBool(const QString& key) const { return typed<bool>(get(key)); }
+std::optional<qint64> PreferencesStore::getInt(const QString& key) const { return typed<qint64>(get(key)); }
+std::optional<double> PreferencesStore::getDouble(const QString& key) const { return typed<double>(get(key)); }
+std::optional<QString> PreferencesStore::getString(const QString& key) const { return typed<QString>(get(key)); }
+std::optional<QStringList> PreferencesStore::getStringList(const QString& key) const {
+    return typed<QStringList>(get(key));
+}
+
+bool PreferencesStore::set(const QString& key, const Value& value) {
+    Statement upsert(m_db, "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+                           "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    if (!upsert) {
+        setError();
+        return false;
+    }
+    const QByteArray keyUtf8 = key.toUtf8();
+    sqlite3_bind_text(upsert.stmt, 1, keyUtf8.constData(), keyUtf8.size(), SQLITE_TRANSIENT);
+    sqlite3_bind_int(upsert.stmt, 2, static_cast<int>(value.index()));
+    QByteArray text;
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>)
+                sqlite3_bind_int64(upsert.stmt, 3, v ? 1 : 0);
+            else if constexpr (std::is_same_v<T, qint64>)
+                sqlite3_bind_int64(upsert.stmt, 3, v);
+            else if constexpr (std::is_same_v<T, double>)
+                sqlite3_bind_double(upsert.stmt, 3, v);
+            else if constexpr (std::is_same_v<T, QString>) {
+                text = v.toUtf8();
+                sqlite3_bind_text(upsert.stmt, 3, text.constData(), text.size(), SQLITE_TRANSIENT);
+            } else {
+                const std::string json = encodeList(v);
+                sqlite3_bind_text(upsert.stmt, 3, json.data(), static_cast<int>(json.size()), SQLITE_TRANSIENT);
+            }
+        },
+        value);
+    if (sqlite3_step(upsert.stmt) != SQLITE_DONE) {
+        setError();
+        return false;
+    }
+    const auto it = m_index.find(key);
+    if (it != m_index.end()) {
+        m_entries[it->second].second = value;
+    } else {
+        m_index[key] = m_entries.size();
+        m_entries.emplace_back(key, value);
+    }
+    return true;
+}
+
+bool PreferencesStore::remove(const QString& key) {
+    Statement del(m_db, "DELETE FROM prefs WHERE key = ?1");
+    const QByteArray keyUtf8 = key.toUtf8();
+    sqlite3_bind_text(del.stmt, 1, keyUtf8.constData(), keyUtf8.size(), SQLITE_TRANSIENT);
+    if (sqlite3_step(del.stmt) != SQLITE_DONE) {
+        setError();
+        return false;
+    }
+    const auto it = m_index.find(key);
+    if (it != m_index.end()) {
+        m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(it->second));
+        reindex();
+    }
+    return true;
+}
+
+bool PreferencesStore::clear() {
+    if (!exec("DELETE FROM prefs"))
+        return false;
+    m_entries.clear();
+    m_index.clear();
+    return true;
+}
+
+bool PreferencesStore::beginTransaction() {
+    if (m_inTransaction) {
+        m_lastError = QStringLiteral("transaction already open");
+        return false;
+    }
+    if (!exec("BEGIN IMMEDIATE"))
+        return false;
+    m_snapshot = m_entries;
+    m_inTransaction = true;
+    return true;
+}
+
+bool PreferencesStore::commit() {
+    if (!m_inTransaction)
+        return false;
+    if (!exec("COMMIT"))
+        return false;
+    m_inTransaction = false;
+    m_snapshot.clear();
+    return true;
+}
+
+void PreferencesStore::rollback() {
+    if (!m_inTransaction)
+        return;
+    exec("ROLLBACK");
+    m_inTransaction = false;
+    m_entries = std::move(m_snapshot);
+    m_snapshot.clear();
+    reindex();
+}

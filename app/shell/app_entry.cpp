@@ -1,0 +1,74 @@
+#include "shell/app_entry.h"
+
+#include "platform/clock.h"
+#include "platform/qt_window_manager.h"
+#include "settings/preferences_store.h"
+#include "shell/app_paths.h"
+#include "shell/home_controller.h"
+#include "shell/launch_args.h"
+#include "shell/main_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// Everything the module creates for one run, released when the event loop ends.
+struct Application {
+    std::unique_ptr<PreferencesStore> store;
+    std::unique_ptr<Clock> clock;
+    MainWindow* window = nullptr;
+    std::unique_ptr<QtWindowManager> windowManager;
+    HomePageState* state = nullptr;
+
+    ~Application() {
+        if (state)
+            state->dispose();
+        delete state;
+        delete window;
+    }
+};
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT int mosslight_app_main(int argc, const char* const* argv) {
+    if (!qApp)
+        return 1;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromUtf8(argv[i]));
+    const std::optional<QString> launchSaveFile = pickLaunchSaveFile(arguments);
+
+    QApplication::setQuitOnLastWindowClosed(false);
+    auto* app = new Application;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [app] { delete app; });
+
+    const QString dataDir = saveDataDir();
+    QDir().mkpath(dataDir);
+    QString storeError;
+    app->store = PreferencesStore::open(QDir(dataDir).filePath(QStringLiteral("preferences.db")), &storeError);
+    app->clock = std::make_unique<Clock>();
+
+    PlatformServices services;
+    services.clock = app->clock.get();
+    services.store = app->store.get();
+    services.gameDir = getGameDir();
+    services.saveDataDir = dataDir;
+
+    app->state = new HomePageState(services, launchSaveFile);
+    app->window = new MainWindow(app->state);
+    app->windowManager = std::make_unique<QtWindowManager>(app->window);
+    services.windowManager = app->windowManager.get();
+    app->state->setServices(services);
+
+    app->windowManager->applyStartupGeometry();
+    app->state->initState();
+    QTimer::singleShot(0, app->window, [wm = app->windowManager.get()] {
+        wm->show();
+        wm->focus();
+    });
+    return 0;
+}

@@ -1,0 +1,227 @@
+#pragma once
+
+// HomePageState: the one controller of the application. It owns the state, the timers and the
+// platform services; it paints nothing. Screen pieces (TitleBar, HomePage, GamePage, the dialogs)
+// read its fields and call its operations, and re-read what they show on `changed()`.
+//
+// This header is the table of contents. Each group of operations is implemented in the folder of its
+// subsystem (shell/, catalog/, player/, savedata/, settings/, desktop/, support/, compact/).
+
+#include "platform/clock.h"
+#include "platform/file_chooser.h"
+#include "platform/tray_service.h"
+#include "platform/url_opener.h"
+#include "platform/window_manager.h"
+#include "support/ordered_set.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <QtGlobal>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+class PreferencesStore;
+class QSoundEffect;
+class QWidget;
+class GameWebView;
+
+using Json = nlohmann::ordered_json;
+using Argb = quint32;
+
+inline constexpr Argb kAccentColor = 0xFF667EEA;
+
+// Scroll position of the home grid. The grid view follows it and reports user scrolling back into
+// `offset`; animated jumps are requested through `animateTo`.
+class ScrollController : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    double offset = 0.0;
+    // True while a grid view is attached and can scroll.
+    bool hasClients = false;
+    double maxExtent = 0.0;
+    void jumpTo(double value) {
+        offset = value;
+        Q_EMIT jumpRequested(value);
+    }
+    void animateTo(double value, int durationMs) {
+        offset = value;
+        Q_EMIT animateRequested(value, durationMs);
+    }
+Q_SIGNALS:
+    void jumpRequested(double offset);
+    void animateRequested(double offset, int durationMs);
+};
+
+// Page index of the watch layout's pager.
+class PageController : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    int page = 0;
+    void jumpToPage(int value) {
+        page = value;
+        Q_EMIT jumpRequested(value);
+    }
+Q_SIGNALS:
+    void jumpRequested(int page);
+};
+
+// The platform services the controller uses; owned by whoever creates the controller (the module
+// entry, or a test with fakes). `store` may be null when the preferences store could not be opened.
+struct PlatformServices {
+    WindowManager* windowManager = nullptr;
+    TrayService* tray = nullptr;
+    UrlOpener* urlOpener = nullptr;
+    FileChooser* fileChooser = nullptr;
+    Clock* clock = nullptr;
+    PreferencesStore* store = nullptr;
+    // Folder of the running program (the games/ folder and data/ lie beside it).
+    QString gameDir;
+    // Folder for user data: the store, backgrounds, web profiles.
+    QString saveDataDir;
+};
+
+class HomePageState : public QObject, public WindowListener, public TrayListener {
+    Q_OBJECT
+public:
+    HomePageState(PlatformServices services, std::optional<QString> launchSaveFilePath, QObject* parent = nullptr);
+    ~HomePageState() override;
+
+    const PlatformServices& services() const { return m_services; }
+    // The services can be completed after construction (the window manager needs the window, the
+    // window needs the controller); call before initState().
+    void setServices(PlatformServices services) { m_services = std::move(services); }
+    PreferencesStore* store() const { return m_services.store; }
+    const std::optional<QString>& launchSaveFilePath() const { return m_launchSaveFilePath; }
+
+    // ---- Lifecycle (shell/home_controller.cpp) ----
+    void initState();
+    void dispose();
+    // Asks every view to re-read the fields.
+    void setState() { Q_EMIT changed(); }
+    // The root window the controller's dialogs and notices attach to (null before the UI exists).
+    QWidget* rootWidget() const;
+
+    // ---- Fields, in the order of the state table ----
+    bool isAlwaysOnTop = false;
+    bool isMaximized = false;
+    bool soundEnabled = true;
+    bool isGameLoading = false;
+    QSoundEffect* clickPlayer = nullptr;
+    QTimer* versionCheckTimer = nullptr;
+    QString appVersion = QStringLiteral("1.1.2");
+    QString theme = QStringLiteral("default");
+    Argb customThemeColor = kAccentColor;
+    QString latestVersion;
+    QString ignoredVersion;
+    bool hasUpdate = false;
+    bool watchModeDialogShown = false;
+    bool isCheckingUpdate = false;
+    qint64 lastGameIndex = 0;
+    double lastScrollOffset = 0.0;
+    std::optional<QString> lastGameId;
+    QString lastCategory;
+    TextSet lastSelectedCategories;
+    bool pauseOnTray = true;
+    bool mobileToolsEnabled = false;
+    std::optional<QString> currentGameId;
+    Json localStorageCache = Json::object();  // game id -> object of storage key -> value
+    Json gameNotes = Json::object();          // game id -> note text
+    bool isGamePaused = false;
+    bool gameToolsVisible = false;
+    double webViewVolume = 1.0;
+    TextSet deniedExternalRequests;
+    bool watchModeAsked = false;
+    double currentFps = 0.0;
+    qint64 frameCount = 0;
+    QDateTime fpsSampleStart;
+    bool showFps = false;
+    qint64 exitMode = 0;
+    QTimer* fpsTimer = nullptr;
+    QPointF mobileToolsOffset{20.0, 100.0};
+    QTimer* autoSaveTimer = nullptr;
+    QTimer* uiStateAutoSaveTimer = nullptr;
+    qint64 storageMode = -1;
+    bool storageLocationAsked = false;
+    bool autoRotate = false;
+    qint64 fixedOrientation = 1;
+    QString appLanguage = QStringLiteral("zh");
+    bool virtualKeyboardEnabled = false;
+    Json virtualKeys = Json::array();  // list of objects
+    bool isRoundScreen = false;
+    QString iconFrameStyle = QStringLiteral("plain");
+    Argb iconFrameCustomColor = kAccentColor;
+    double iconFrameOpacity = 0.3;
+    qint64 iconFillRatio = 65;
+    std::optional<QString> customBackgroundPath;
+    QString backgroundFitMode = QStringLiteral("stretch");
+    bool includeBackgroundInExport = false;
+    qint64 launchCount = 0;
+    qint64 totalPlayMinutes = 0;
+    QList<qint64> sponsorTriggerPoints;
+    QList<qint64> feedbackTriggerPoints;
+    QTimer* playSessionTimer = nullptr;
+    std::optional<QDateTime> playSessionStart;
+    QString currentCategory;
+    TextSet selectedCategories;
+    bool isMultiCategoryMode = false;
+    QString searchQuery;
+    TextSet favorites;
+    bool isPlaying = false;
+    std::optional<QString> currentGameUrl;
+    bool webViewCanGoBack = false;
+    QPointer<GameWebView> webViewController;
+    bool isWatchMode = false;
+    bool isTabletMode = false;
+    bool watchMenuVisible = false;
+    PageController* watchPageController = nullptr;
+    ScrollController* gridScrollController = nullptr;
+    QStringList recentGameIds;
+    QString gameSortMode = QStringLiteral("default");
+    bool storagePermissionIgnored = false;
+
+    // ---- Notices and dialog frame (shell/) ----
+    void showSnackBar(const QString& message, int durationMs = 2000);
+
+    // ---- Settings model (settings/) ----
+
+    // ---- Localization (shell/) ----
+
+    // ---- Catalog and home screen (catalog/) ----
+
+    // ---- Game player (player/) ----
+
+    // ---- Save data (savedata/) ----
+
+    // ---- Window chrome, tray, keyboard, FPS (desktop/) ----
+
+    // ---- Updates and support (support/) ----
+
+    // ---- Compact devices (compact/) ----
+
+    // WindowListener / TrayListener
+    void onWindowClose() override;
+    void onTrayIconMouseDown() override;
+    void onTrayIconRightMouseDown() override;
+    void onTrayMenuItemClick(const QString& key) override;
+
+Q_SIGNALS:
+    // The rebuild request: views re-read the fields they show.
+    void changed();
+
+private:
+    PlatformServices m_services;
+    std::optional<QString> m_launchSaveFilePath;
+    bool m_disposed = false;
+};

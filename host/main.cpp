@@ -1,0 +1,51 @@
+// The program the user starts. It prepares the platform, creates the Qt application, loads the
+// application module from data/ beside the program, hands it the arguments and runs the event loop.
+// Exit code 1 when the module cannot be loaded or started; 0 when the window is destroyed.
+
+#include "host_args.h"
+#include "host_platform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibrary>
+
+#include <cstdio>
+
+namespace {
+using AppEntry = int (*)(int, const char* const*);
+
+QString modulePath() {
+    const QDir dataDir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data")));
+    return dataDir.filePath(QString::fromUtf8(hostModuleFileName()));
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    hostPreparePlatform();
+    std::vector<std::string> arguments = hostCollectArguments(argc, argv);
+
+    // The embedded web engine shares OpenGL contexts with the widgets.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Mosslight"));
+    QApplication::setApplicationVersion(QStringLiteral("1.1.2"));
+
+    QLibrary module(modulePath());
+    auto entry = reinterpret_cast<AppEntry>(module.resolve("mosslight_app_main"));
+    if (!entry) {
+        std::fprintf(stderr, "Failed to load the application module: %s\n", qPrintable(module.errorString()));
+        hostShutdownPlatform();
+        return 1;
+    }
+    std::vector<const char*> pointers;
+    for (const auto& argument : arguments)
+        pointers.push_back(argument.c_str());
+    if (entry(static_cast<int>(pointers.size()), pointers.data()) != 0) {
+        std::fprintf(stderr, "The application module could not start.\n");
+        hostShutdownPlatform();
+        return 1;
+    }
+    application.exec();
+    hostShutdownPlatform();
+    return 0;
+}

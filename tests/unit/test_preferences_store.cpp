@@ -1,0 +1,137 @@
+#include "settings/preferences_store.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
+class TestPreferencesStore : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void typedValuesSurviveReopen() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.db"));
+        {
+            auto store = PreferencesStore::open(path);
+            QVERIFY(store);
+            QVERIFY(store->setBool(QStringLiteral("b"), true));
+            QVERIFY(store->setInt(QStringLiteral("i"), 0xFF667EEA));
+            QVERIFY(store->setDouble(QStringLiteral("d"), 20.0));
+            QVERIFY(store->setString(QStringLiteral("s"), QStringLiteral("苔光 \"x\"")));
+            QVERIFY(store->setStringList(QStringLiteral("l"), {QStringLiteral("a"), QStringLiteral("b")}));
+            QVERIFY(store->setBool(QStringLiteral("b"), false)); // rewriting keeps the first position
+        }
+        auto store = PreferencesStore::open(path);
+        QVERIFY(store);
+        QCOMPARE(store->keys(), (QStringList{"b", "i", "d", "s", "l"}));
+        QCOMPARE(store->getBool(QStringLiteral("b")), std::optional<bool>(false));
+        QCOMPARE(store->getInt(QStringLiteral("i")), std::optional<qint64>(0xFF667EEA));
+        QCOMPARE(store->getDouble(QStringLiteral("d")), std::optional<double>(20.0));
+        QCOMPARE(*store->getString(QStringLiteral("s")), QStringLiteral("苔光 \"x\""));
+        QCOMPARE(*store->getStringList(QStringLiteral("l")), (QStringList{"a", "b"}));
+        // Another kind than asked reads as absent.
+        QVERIFY(!store->getInt(QStringLiteral("s")));
+        QVERIFY(!store->getBool(QStringLiteral("i")));
+        QVERIFY(!store->getString(QStringLiteral("missing")));
+    }
+
+    void removeAndClear() {
+        QTemporaryDir dir;
+        auto store = PreferencesStore::open(dir.filePath(QStringLiteral("p.db")));
+        store->setInt(QStringLiteral("a"), 1);
+        store->setInt(QStringLiteral("b"), 2);
+        QVERIFY(store->remove(QStringLiteral("a")));
+        QCOMPARE(store->keys(), QStringList{"b"});
+        QVERIFY(store->clear());
+        QVERIFY(store->keys().isEmpty());
+        auto reopened = PreferencesStore::open(dir.filePath(QStringLiteral("p.db")));
+        QVERIFY(reopened->keys().isEmpty());
+    }
+
+    void rollbackRestoresDiskAndMemory() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.db"));
+        auto store = PreferencesStore::open(path);
+        store->setString(QStringLiteral("theme"), QStringLiteral("default"));
+        QVERIFY(!inStoreTransaction(*store, [&] {
+            store->setString(QStringLiteral("theme"), QStringLiteral("ocean"));
+            store->setInt(QStringLiteral("new"), 5);
+            return false;
+        }));
+        QCOMPARE(*store->getString(QStringLiteral("theme")), QStringLiteral("default"));
+        QVERIFY(!store->contains(QStringLiteral("new")));
+        store.reset();
+        auto reopened = PreferencesStore::open(path);
+        QCOMPARE(*reopened->getString(QStringLiteral("theme")), QStringLiteral("default"));
+        QVERIFY(!reopened->contains(QStringLiteral("new")));
+    }
+
+    void refusesAFileThatIsNotAStoreAndLeavesItAlone() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.db"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray junk(4096, 'x');
+        file.write(junk);
+        file.close();
+        QString error;
+        QVERIFY(!PreferencesStore::open(path, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), junk);
+    }
+
+    // A child process writes numbered transactions in a loop and is killed with SIGKILL; every
+    // transaction it reported as committed must be there, whole.
+    void committedValuesSurviveSigkill() {
+        if (qEnvironmentVariableIsSet("MOSSLIGHT_STORE_WRITER")) {
+            writerLoop(qEnvironmentVariable("MOSSLIGHT_STORE_WRITER"));
+            return;
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.db"));
+        QProcess child;
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MOSSLIGHT_STORE_WRITER"), path);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("committedValuesSurviveSigkill")});
+        QVERIFY(child.waitForStarted());
+        qint64 reported = -1;
+        QByteArray out;
+        QTRY_VERIFY_WITH_TIMEOUT((out += child.readAllStandardOutput(), out.count('\n') > 50), 20000);
+        ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+        child.waitForFinished();
+        out += child.readAllStandardOutput();
+        for (const QByteArray& line : out.split('\n'))
+            if (line.startsWith("committed "))
+                reported = line.mid(10).toLongLong();
+        QVERIFY(reported > 0);
+        auto store = PreferencesStore::open(path);
+        QVERIFY(store);
+        const qint64 a = store->getInt(QStringLiteral("a")).value_or(-1);
+        const qint64 b = store->getInt(QStringLiteral("b")).value_or(-2);
+        QCOMPARE(a, b); // never half a transaction
+        QVERIFY(a >= reported);
+    }
+
+private:
+    static void writerLoop(const QString& path) {
+        auto store = PreferencesStore::open(path);
+        for (qint64 i = 1;; ++i) {
+            inStoreTransaction(*store, [&] {
+                store->setInt(QStringLiteral("a"), i);
+                store->setString(QStringLiteral("padding"), QString(200, QLatin1Char('p')));
+                store->setInt(QStringLiteral("b"), i);
+                return true;
+            });
+            std::printf("committed %lld\n", static_cast<long long>(i));
+            std::fflush(stdout);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPreferencesStore)
+#include "test_preferences_store.moc"
