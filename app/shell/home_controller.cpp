@@ -24,6 +24,23 @@ void HomePageState::initState() {
         m_services.windowManager->addListener(this); // 1
     if (m_services.tray)
         m_services.tray->addListener(this); // 2
+    // 3  initTray
+    // 4  checkDesktopWebView
+    // 5  loadSettings
+    // 6  initKeyListener
+    // 7  preloadSound
+    // 8  loadLocalVersions
+    // 9  checkForUpdates
+    // 10 startVersionCheckTimer
+    // 11 loadFavorites
+    // 12 checkDeviceMode (after the first frame)
+    // 13 initFpsMonitor
+    // 14 registerMoxFileAssociation
+    // 15 restoreUiState
+    // 16 initLanguage
+    // 17 startUiStateAutoSave
+    // 18 initSmartDialogSystem
+    // 19 launch save-file import (after the first frame)
 }
 
 // Releases timers, controllers and listeners, in this order. The play-session timer is stopped by
