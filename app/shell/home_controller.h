@@ -201,6 +201,9 @@ public:
     // ---- Catalog and home screen (catalog/) ----
 
     // ---- Game player (player/) ----
+    // The game page for `currentGameUrl` (a GameWebView keyed by `currentGameId`), or null when no
+    // address is set. The caller owns the widget.
+    GameWebView* buildGameWebView(QWidget* parent = nullptr);
 
     // ---- Save data (savedata/) ----
 

@@ -1,0 +1,6 @@
+list(APPEND GUI_SOURCES
+    ${SUBDIR}/game_web_profiles.cpp
+    ${SUBDIR}/game_web_view.cpp
+    ${SUBDIR}/game_page_operations.cpp
+    ${SUBDIR}/script_eval.cpp
+)
