@@ -1,4 +1,5 @@
 list(APPEND GUI_SOURCES
+    ${SUBDIR}/launch.cpp
     ${SUBDIR}/game_web_profiles.cpp
     ${SUBDIR}/game_web_view.cpp
     ${SUBDIR}/game_page_operations.cpp
