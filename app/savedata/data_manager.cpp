@@ -1,0 +1,219 @@
+// The data manager's actions: export to a save file, import from one, reset.
+
+#include "savedata/alert_dialog.h"
+#include "savedata/data_document.h"
+#include "savedata/data_manager_dialog.h"
+#include "savedata/save_codec.h"
+#include "savedata/savedata_icons.h"
+#include "settings/preferences_store.h"
+#include "shell/app_locale.h"
+#include "shell/home_controller.h"
+#include "shell/main_window.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <exception>
+
+namespace {
+
+const QColor kAccent(0xFF667EEA);
+const QColor kRed(0xFFF44336);
+const QStringList kSaveFileFilters = {QStringLiteral("Mosslight存档文件 (*.mox)")};
+
+bool isOpen(const QPointer<DataManagerDialog>& dialog) { return dialog && dialog->isVisible(); }
+
+QWidget* dialogParent(const QPointer<DataManagerDialog>& dialog, QWidget* root) {
+    return isOpen(dialog) ? dialog.data() : root;
+}
+
+} // namespace
+
+void HomePageState::showDataManagerDialog(QWidget* context) {
+    if (auto* dialog = qobject_cast<QDialog*>(context))
+        dialog->reject();
+    else if (context)
+        context->close();
+    auto* dialog = new DataManagerDialog(this, rootWidget());
+    dialog->openDismissible();
+}
+
+QCoro::Task<> HomePageState::saveDataToFile(QPointer<DataManagerDialog> dialog, bool obfuscated) {
+    QPointer<HomePageState> self(this);
+    try {
+        if (isPlaying && webViewController)
+            co_await extractLocalStorage();
+        if (!self)
+            co_return;
+        Json document = co_await collectAllData();
+        if (!self)
+            co_return;
+
+        if (includeBackgroundInExport && customBackgroundPath && QFileInfo::exists(*customBackgroundPath)) {
+            // Without the picture the export still carries everything else.
+            QFile picture(*customBackgroundPath);
+            if (picture.open(QIODevice::ReadOnly)) {
+                const QByteArray bytes = picture.readAll();
+                if (picture.error() == QFileDevice::NoError) {
+                    document[kBackgroundDataMember] = bytes.toBase64().toStdString();
+                    document[kBackgroundNameMember] = QFileInfo(*customBackgroundPath).fileName().toStdString();
+                }
+            }
+        }
+
+        const QString json = QString::fromStdString(document.dump());
+        const QString content = obfuscated ? encryptData(json) : encryptPlain(json);
+        const QString suggested =
+            QStringLiteral("game_data_%1.mox")
+                .arg(m_services.clock ? m_services.clock->now().toMSecsSinceEpoch()
+                                      : QDateTime::currentMSecsSinceEpoch());
+        if (!m_services.fileChooser)
+            throw std::runtime_error("no file chooser");
+        const auto path = co_await m_services.fileChooser->pickSaveFile(dialogParent(dialog, rootWidget()),
+                                                                        QStringLiteral("保存数据存档"), suggested,
+                                                                        kSaveFileFilters);
+        if (!self || !path)
+            co_return;
+
+        QSaveFile file(*path);
+        const QByteArray bytes = content.toUtf8();
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+            qDebug().noquote() << "Save data FS error:" << file.errorString();
+            if (isOpen(dialog))
+                showSnackBar(QStringLiteral("保存失败：存储权限不足或目录不可写"), 3000);
+            co_return;
+        }
+        if (isOpen(dialog))
+            showSnackBar(obfuscated ? QStringLiteral("数据保存成功（已混淆）") : QStringLiteral("数据保存成功（明文）"));
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "Save data error:" << e.what();
+        if (self && isOpen(dialog))
+            showSnackBar(QStringLiteral("保存失败: ") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+QCoro::Task<> HomePageState::loadDataFromFile(QPointer<DataManagerDialog> dialog) {
+    QPointer<HomePageState> self(this);
+    auto notify = [&](const QString& text, int ms = 2000) {
+        if (self && isOpen(dialog))
+            showSnackBar(text, ms);
+    };
+    try {
+        const bool confirmed = co_await ask(dialogParent(dialog, rootWidget()),
+                                            {QStringLiteral("loadConfirmDialog"),
+                                             AppLocale::t(QStringLiteral("confirmResetWarning")),
+                                             {},
+                                             AppLocale::t(QStringLiteral("confirmResetDesc")),
+                                             AppLocale::t(QStringLiteral("cancel")),
+                                             AppLocale::t(QStringLiteral("confirm")),
+                                             kRed});
+        if (!self || !confirmed || !m_services.fileChooser)
+            co_return;
+        const auto path = co_await m_services.fileChooser->pickOpenFile(
+            dialogParent(dialog, rootWidget()), QStringLiteral("选择数据存档"), kSaveFileFilters);
+        if (!self || !path)
+            co_return;
+
+        if (!QFileInfo::exists(*path)) {
+            notify(AppLocale::t(QStringLiteral("fileNotFound")));
+            co_return;
+        }
+        QFile file(*path);
+        std::optional<QString> text;
+        QString readError;
+        if (!file.open(QIODevice::ReadOnly)) {
+            readError = file.errorString();
+        } else {
+            text = decodeUtf8Strict(file.readAll());
+            if (file.error() != QFileDevice::NoError)
+                readError = file.errorString();
+            else if (!text)
+                readError = QStringLiteral("the file is not UTF-8 text");
+        }
+        if (!readError.isEmpty()) {
+            qDebug().noquote() << "Load data FS error:" << readError;
+            notify(AppLocale::t(QStringLiteral("readFailed")), 3000);
+            co_return;
+        }
+        if (text->trimmed().isEmpty()) {
+            notify(QStringLiteral("文件内容为空"));
+            co_return;
+        }
+        const auto documentText = decryptData(*text);
+        if (!documentText) {
+            notify(AppLocale::t(QStringLiteral("fileCorrupted")));
+            co_return;
+        }
+        const auto document = parseDocument(*documentText);
+        if (!document) {
+            notify(AppLocale::t(QStringLiteral("invalidJsonFormat")));
+            co_return;
+        }
+        const auto failure = co_await applyData(*document);
+        if (!self)
+            co_return;
+        if (failure) {
+            qDebug().noquote() << "Load data error:" << *failure;
+            notify(QStringLiteral("加载失败: ") + *failure);
+            co_return;
+        }
+        notify(QStringLiteral("数据加载成功，部分设置将在重启后生效"), 3000);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "Load data error:" << e.what();
+        notify(QStringLiteral("加载失败: ") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void HomePageState::confirmResetData(QPointer<DataManagerDialog> dialog) {
+    auto* confirm = new AlertDialog(dialogParent(dialog, rootWidget()), QStringLiteral("resetConfirmDialog"));
+    confirm->setTitle(QStringLiteral("确认重置"), saveDataIcon(SaveDataIcon::Warning, kRed));
+    confirm->setText(QStringLiteral("此操作将清除所有应用数据，包括：\n\n• 所有设置和偏好\n• 所有游戏存档\n• 所有便签\n"
+                                    "• 收藏列表\n\n此操作不可撤销，确定要继续吗？"));
+    auto* cancel = confirm->addButton(QStringLiteral("取消"), QStringLiteral("resetConfirmDialogCancel"),
+                                      AlertDialog::ButtonStyle::Text, kAccent);
+    auto* reset = confirm->addButton(QStringLiteral("确定重置"), QStringLiteral("resetConfirmDialogConfirm"),
+                                     AlertDialog::ButtonStyle::Filled, kRed);
+    QObject::connect(cancel, &QPushButton::clicked, confirm, &QDialog::reject);
+    QPointer<HomePageState> self(this);
+    QObject::connect(reset, &QPushButton::clicked, confirm, [self, confirm, dialog] {
+        confirm->accept();
+        if (dialog)
+            dialog->reject();
+        if (self)
+            [](QCoro::Task<> task) { Q_UNUSED(task) }(self->resetAllData());
+    });
+    confirm->openDismissible();
+}
+
+QCoro::Task<> HomePageState::resetAllData() {
+    try {
+        PreferencesStore* store = m_services.store;
+        if (!store)
+            throw std::runtime_error("the preferences store is not open");
+        if (!store->clear())
+            throw std::runtime_error(store->lastError().toStdString());
+        soundEnabled = true;
+        theme = QStringLiteral("default");
+        ignoredVersion.clear();
+        pauseOnTray = true;
+        isWatchMode = false;
+        mobileToolsEnabled = false;
+        localStorageCache = Json::object();
+        gameNotes = Json::object();
+        deniedExternalRequests.clear();
+        watchModeAsked = false;
+        favorites.clear();
+        storageMode = -1;
+        storageLocationAsked = false;
+        setState();
+        if (MainWindow::instance())
+            showSnackBar(AppLocale::t(QStringLiteral("dataResetSuccess")), 3000);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "Reset data error:" << e.what();
+        if (MainWindow::instance())
+            showSnackBar(QStringLiteral("重置失败: ") + QString::fromUtf8(e.what()));
+    }
+    co_return;
+}

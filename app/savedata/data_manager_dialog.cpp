@@ -1,0 +1,188 @@
+#include "savedata/data_manager_dialog.h"
+
+#include "savedata/savedata_icons.h"
+#include "shell/app_locale.h"
+#include "shell/home_controller.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kAccent(0xFF667EEA);
+const QColor kRed(0xFFF44336);
+const QColor kGrey(0xFF9E9E9E);
+
+QLabel* textLine(const QString& text, QWidget* parent, int pixelSize, const QColor& color,
+                 QFont::Weight weight = QFont::Normal) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
+    return label;
+}
+
+template <typename Task> void detach(Task&& task) { Q_UNUSED(task) }
+
+} // namespace
+
+ExportModeTile::ExportModeTile(const QString& title, const QString& line, QWidget* parent)
+    : QAbstractButton(parent), m_line(line) {
+    setText(title);
+    setAccessibleName(title);
+    setAccessibleDescription(line);
+    setCheckable(true);
+    setAutoExclusive(true);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize ExportModeTile::sizeHint() const { return {150, 84}; }
+
+void ExportModeTile::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (isChecked()) {
+        QColor fill = kAccent;
+        fill.setAlphaF(0.1f);
+        p.setPen(QPen(kAccent, 1.0));
+        p.setBrush(fill);
+    } else {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xFFF5F5F5));
+    }
+    p.drawRoundedRect(box, 8, 8);
+
+    // Icon, gap of 4, title, line: centred as one column.
+    QFont titleFont = font();
+    titleFont.setPixelSize(12);
+    titleFont.setWeight(QFont::Medium);
+    QFont lineFont = font();
+    lineFont.setPixelSize(10);
+    const int iconSize = 24;
+    const QFontMetrics titleMetrics(titleFont);
+    const QFontMetrics lineMetrics(lineFont);
+    const int total = iconSize + 4 + titleMetrics.height() + lineMetrics.height();
+    int y = (height() - total) / 2;
+    const QIcon icon = isChecked() ? saveDataIcon(SaveDataIcon::CheckedCircle, kAccent, iconSize)
+                                   : saveDataIcon(SaveDataIcon::EmptyCircle, kGrey, iconSize);
+    icon.paint(&p, QRect((width() - iconSize) / 2, y, iconSize, iconSize));
+    y += iconSize + 4;
+    p.setPen(QColor(0xDE000000));
+    p.setFont(titleFont);
+    p.drawText(QRect(0, y, width(), titleMetrics.height()), Qt::AlignCenter, text());
+    y += titleMetrics.height();
+    p.setPen(kGrey);
+    p.setFont(lineFont);
+    p.drawText(QRect(0, y, width(), lineMetrics.height()), Qt::AlignCenter, m_line);
+}
+
+void AccentCheckBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(3, (height() - 18) / 2.0, 18, 18);
+    if (isChecked()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kAccent);
+        p.drawRoundedRect(box, 2, 2);
+        p.setPen(QPen(Qt::white, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({box.topLeft() + QPointF(4, 9), box.topLeft() + QPointF(7.5, 12.5),
+                                  box.topLeft() + QPointF(14, 5.5)}));
+    } else {
+        p.setPen(QPen(QColor(0x8A000000), 2.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 2, 2);
+    }
+    p.setPen(QColor(0xDE000000));
+    p.setFont(font());
+    p.drawText(QRect(30, 0, width() - 30, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+DataManagerDialog::DataManagerDialog(HomePageState* state, QWidget* parent)
+    : AlertDialog(parent, QStringLiteral("dataManagerDialog")), m_state(state) {
+    setTitle(AppLocale::t(QStringLiteral("dataManagerTitle")), saveDataIcon(SaveDataIcon::Storage, kAccent));
+    setMinimumWidth(420);
+
+    QVBoxLayout* c = contentLayout();
+    c->addWidget(textLine(QStringLiteral("管理应用数据和游戏存档"), this, 14, kGrey));
+    c->addSpacing(16);
+    c->addWidget(textLine(QStringLiteral("包含内容："), this, 14, QColor(0xDE000000), QFont::Medium));
+    c->addSpacing(4);
+    for (const char* item : {"• 应用设置和偏好", "• 游戏进度存档（自动保存）", "• 游戏便签", "• 收藏列表"})
+        c->addWidget(textLine(QString::fromUtf8(item), this, 14, QColor(0xDE000000)));
+    c->addSpacing(16);
+    c->addWidget(textLine(QStringLiteral("导出选项："), this, 14, QColor(0xDE000000), QFont::Medium));
+    c->addSpacing(4);
+
+    auto* tiles = new QHBoxLayout;
+    tiles->setSpacing(8);
+    m_plainTile = new ExportModeTile(QStringLiteral("明文导出"), QStringLiteral("不加密，可直接阅读"), this);
+    m_plainTile->setObjectName(QStringLiteral("dataManagerPlainTile"));
+    m_obfuscatedTile = new ExportModeTile(QStringLiteral("混淆导出"), QStringLiteral("简单加密处理"), this);
+    m_obfuscatedTile->setObjectName(QStringLiteral("dataManagerObfuscatedTile"));
+    tiles->addWidget(m_plainTile, 1);
+    tiles->addWidget(m_obfuscatedTile, 1);
+    c->addLayout(tiles);
+    c->addSpacing(16);
+    connect(m_plainTile, &QAbstractButton::clicked, this, [this] { setObfuscated(false); });
+    connect(m_obfuscatedTile, &QAbstractButton::clicked, this, [this] { setObfuscated(true); });
+    setObfuscated(true);
+
+    if (state->customBackgroundPath) {
+        auto* include = new AccentCheckBox(QStringLiteral("包含自定义背景图片"), this);
+        include->setObjectName(QStringLiteral("dataManagerIncludeBackground"));
+        include->setAccessibleName(include->text());
+        QFont font = include->font();
+        font.setPixelSize(13);
+        include->setFont(font);
+        include->setMinimumHeight(32);
+        include->setChecked(state->includeBackgroundInExport);
+        QPointer<HomePageState> owner(state);
+        connect(include, &QCheckBox::toggled, this, [owner](bool checked) {
+            if (owner)
+                owner->includeBackgroundInExport = checked;
+        });
+        c->addWidget(include);
+        c->addSpacing(8);
+    }
+    c->addWidget(textLine(QStringLiteral("⚠️ 加载/重置操作不可撤销，请谨慎操作"), this, 12, kRed));
+
+    auto* close = addButton(QStringLiteral("关闭"), QStringLiteral("dataManagerClose"), ButtonStyle::Text, kAccent);
+    auto* reset = addButton(QStringLiteral("重置"), QStringLiteral("dataManagerReset"), ButtonStyle::Danger, kRed,
+                            saveDataIcon(SaveDataIcon::Delete, kRed));
+    auto* load = addButton(AppLocale::t(QStringLiteral("load")), QStringLiteral("dataManagerLoad"), ButtonStyle::Text,
+                           kAccent, saveDataIcon(SaveDataIcon::Upload, kAccent));
+    auto* save = addButton(QStringLiteral("保存"), QStringLiteral("dataManagerSave"), ButtonStyle::Filled, kAccent,
+                           saveDataIcon(SaveDataIcon::Download, Qt::white));
+
+    QPointer<HomePageState> owner(state);
+    QPointer<DataManagerDialog> self(this);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(reset, &QPushButton::clicked, this, [owner, self] {
+        if (owner)
+            owner->confirmResetData(self);
+    });
+    connect(load, &QPushButton::clicked, this, [owner, self] {
+        if (owner)
+            detach(owner->loadDataFromFile(self));
+    });
+    connect(save, &QPushButton::clicked, this, [owner, self] {
+        if (owner && self)
+            detach(owner->saveDataToFile(self, self->obfuscated()));
+    });
+}
+
+void DataManagerDialog::setObfuscated(bool obfuscated) {
+    m_obfuscated = obfuscated;
+    m_obfuscatedTile->setChecked(obfuscated);
+    m_plainTile->setChecked(!obfuscated);
+}
