@@ -79,15 +79,11 @@ void HomePageState::initLanguage() {
 }
 
 void HomePageState::showSnackBar(const QString& message, int durationMs) {
-    if (auto* window = MainWindow::instance()) window->showNotice(message, durationMs);
+    if (auto* window = MainWindow::instance())
+        window->showNotice(message, durationMs);
 }
 
-void HomePageState::onWindowClose() {
-}
-void HomePageState::onTrayIconMouseDown() {
-}
-void HomePageState::onTrayIconRightMouseDown() {
-}
-void HomePageState::onTrayMenuItemClick(const QString& key) {
-    Q_UNUSED(key)
-}
+void HomePageState::onWindowClose() {}
+void HomePageState::onTrayIconMouseDown() {}
+void HomePageState::onTrayIconRightMouseDown() {}
+void HomePageState::onTrayMenuItemClick(int id) { Q_UNUSED(id) }

@@ -7,6 +7,7 @@
 // This header is the table of contents. Each group of operations is implemented in the folder of its
 // subsystem (shell/, catalog/, player/, savedata/, settings/, desktop/, support/, compact/).
 
+#include "catalog/game_catalog.h"
 #include "platform/clock.h"
 #include "platform/file_chooser.h"
 #include "platform/tray_service.h"
@@ -216,8 +217,25 @@ public:
     void initLanguage();
 
     // ---- Catalog and home screen (catalog/) ----
+    // The catalog entries the home grid shows, by the category selection and the search text.
+    // Recomputed on every call.
+    QList<Game> filteredGames() const;
+    // The icon file of a game below the program folder; "" when it has none.
+    QString gameIconPath(const Game& game) const;
+    // Opens a random game of filteredGames(); does nothing when the list is empty.
+    void openRandomGame();
 
     // ---- Game player (player/) ----
+    // The one way to start a game: remembers where the user was, records it as recent, launches.
+    void openGame(const Game& game);
+    // Forms the game's address and switches the body to the game page.
+    void launchGame(const Game& game);
+    // The back action: page history, then the game page, then the search, the category, and last
+    // the exit confirmation.
+    void handleBack();
+    // The game page for `currentGameUrl` (a GameWebView keyed by `currentGameId`), or null when no
+    // address is set. The caller owns the widget.
+    GameWebView* buildGameWebView(QWidget* parent = nullptr);
 
     // ---- Save data (savedata/) ----
 
@@ -231,7 +249,7 @@ public:
     void onWindowClose() override;
     void onTrayIconMouseDown() override;
     void onTrayIconRightMouseDown() override;
-    void onTrayMenuItemClick(const QString& key) override;
+    void onTrayMenuItemClick(int id) override;
 
 Q_SIGNALS:
     // The rebuild request: views re-read the fields they show.
