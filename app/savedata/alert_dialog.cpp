@@ -28,8 +28,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == parentWidget() && event->type() == QEvent::Resize)
-            setGeometry(parentWidget()->rect());
+        if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
         return false;
     }
     void paintEvent(QPaintEvent*) override {
@@ -37,15 +36,16 @@ protected:
         painter.fillRect(rect(), QColor(0, 0, 0, 0x8A));
     }
     void mousePressEvent(QMouseEvent*) override {
-        if (m_dialog)
-            m_dialog->reject();
+        if (m_dialog) m_dialog->reject();
     }
 
 private:
     QPointer<QDialog> m_dialog;
 };
 
-QString colorName(const QColor& color) { return color.name(QColor::HexArgb); }
+QString colorName(const QColor& color) {
+    return color.name(QColor::HexArgb);
+}
 
 } // namespace
 
@@ -132,10 +132,11 @@ QPushButton* AlertDialog::addButton(const QString& text, const QString& objectNa
     } else {
         QColor hover = color;
         hover.setAlphaF(0.08f);
-        button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none; "
-                                             "border-radius: 18px; padding: 8px 12px; }"
-                                             "QPushButton:hover { background: %2; }")
-                                  .arg(colorName(color), colorName(hover)));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background: transparent; color: %1; border: none; "
+                           "border-radius: 18px; padding: 8px 12px; }"
+                           "QPushButton:hover { background: %2; }")
+                .arg(colorName(color), colorName(hover)));
     }
     m_actions->addWidget(button);
     return button;

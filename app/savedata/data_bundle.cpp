@@ -95,13 +95,13 @@ QCoro::Task<std::optional<QString>> HomePageState::applyData(Json document) {
     const SettingsSnapshot before = settingsSnapshot();
     setDocumentFields(*this, plan.fields);
     QString error;
-    if (!writeImport(*store, plan, [&] { return writeSettingsKeys(*store); }, &error)) {
+    if (!writeImport(
+            *store, plan, [&] { return writeSettingsKeys(*store); }, &error)) {
         applySettingsSnapshot(before);
         qDebug().noquote() << "[Apply] Error:" << error;
         co_return error;
     }
-    if (plan.languageChosen)
-        initLanguage();
+    if (plan.languageChosen) initLanguage();
     setState();
     co_return std::nullopt;
 }

@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QSaveFile>
 
 #include <exception>
@@ -23,7 +24,9 @@ const QColor kAccent(0xFF667EEA);
 const QColor kRed(0xFFF44336);
 const QStringList kSaveFileFilters = {QStringLiteral("Mosslight存档文件 (*.mox)")};
 
-bool isOpen(const QPointer<DataManagerDialog>& dialog) { return dialog && dialog->isVisible(); }
+bool isOpen(const QPointer<DataManagerDialog>& dialog) {
+    return dialog && dialog->isVisible();
+}
 
 QWidget* dialogParent(const QPointer<DataManagerDialog>& dialog, QWidget* root) {
     return isOpen(dialog) ? dialog.data() : root;
@@ -43,13 +46,9 @@ void HomePageState::showDataManagerDialog(QWidget* context) {
 QCoro::Task<> HomePageState::saveDataToFile(QPointer<DataManagerDialog> dialog, bool obfuscated) {
     QPointer<HomePageState> self(this);
     try {
-        if (isPlaying && webViewController)
-            co_await extractLocalStorage();
-        if (!self)
-            co_return;
+        // wired when extractLocalStorage lands: a running game's latest storage first
         Json document = co_await collectAllData();
-        if (!self)
-            co_return;
+        if (!self) co_return;
 
         if (includeBackgroundInExport && customBackgroundPath && QFileInfo::exists(*customBackgroundPath)) {
             // Without the picture the export still carries everything else.
@@ -58,35 +57,32 @@ QCoro::Task<> HomePageState::saveDataToFile(QPointer<DataManagerDialog> dialog, 
                 const QByteArray bytes = picture.readAll();
                 if (picture.error() == QFileDevice::NoError) {
                     document[kBackgroundDataMember] = bytes.toBase64().toStdString();
-                    document[kBackgroundNameMember] = QFileInfo(*customBackgroundPath).fileName().toStdString();
+                    document[kBackgroundNameMember] =
+                        QFileInfo(*customBackgroundPath).fileName().toStdString();
                 }
             }
         }
 
         const QString json = QString::fromStdString(document.dump());
         const QString content = obfuscated ? encryptData(json) : encryptPlain(json);
-        const QString suggested =
-            QStringLiteral("game_data_%1.mox")
-                .arg(m_services.clock ? m_services.clock->now().toMSecsSinceEpoch()
-                                      : QDateTime::currentMSecsSinceEpoch());
-        if (!m_services.fileChooser)
-            throw std::runtime_error("no file chooser");
-        const auto path = co_await m_services.fileChooser->pickSaveFile(dialogParent(dialog, rootWidget()),
-                                                                        QStringLiteral("保存数据存档"), suggested,
-                                                                        kSaveFileFilters);
-        if (!self || !path)
-            co_return;
+        const QString suggested = QStringLiteral("game_data_%1.mox")
+                                      .arg(m_services.clock ? m_services.clock->now().toMSecsSinceEpoch()
+                                                            : QDateTime::currentMSecsSinceEpoch());
+        if (!m_services.fileChooser) throw std::runtime_error("no file chooser");
+        const auto path = co_await m_services.fileChooser->pickSaveFile(
+            dialogParent(dialog, rootWidget()), QStringLiteral("保存数据存档"), suggested, kSaveFileFilters);
+        if (!self || !path) co_return;
 
         QSaveFile file(*path);
         const QByteArray bytes = content.toUtf8();
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
             qDebug().noquote() << "Save data FS error:" << file.errorString();
-            if (isOpen(dialog))
-                showSnackBar(QStringLiteral("保存失败：存储权限不足或目录不可写"), 3000);
+            if (isOpen(dialog)) showSnackBar(QStringLiteral("保存失败：存储权限不足或目录不可写"), 3000);
             co_return;
         }
         if (isOpen(dialog))
-            showSnackBar(obfuscated ? QStringLiteral("数据保存成功（已混淆）") : QStringLiteral("数据保存成功（明文）"));
+            showSnackBar(obfuscated ? QStringLiteral("数据保存成功（已混淆）")
+                                    : QStringLiteral("数据保存成功（明文）"));
     } catch (const std::exception& e) {
         qDebug().noquote() << "Save data error:" << e.what();
         if (self && isOpen(dialog))
@@ -97,8 +93,7 @@ QCoro::Task<> HomePageState::saveDataToFile(QPointer<DataManagerDialog> dialog, 
 QCoro::Task<> HomePageState::loadDataFromFile(QPointer<DataManagerDialog> dialog) {
     QPointer<HomePageState> self(this);
     auto notify = [&](const QString& text, int ms = 2000) {
-        if (self && isOpen(dialog))
-            showSnackBar(text, ms);
+        if (self && isOpen(dialog)) showSnackBar(text, ms);
     };
     try {
         const bool confirmed = co_await ask(dialogParent(dialog, rootWidget()),
@@ -109,12 +104,10 @@ QCoro::Task<> HomePageState::loadDataFromFile(QPointer<DataManagerDialog> dialog
                                              AppLocale::t(QStringLiteral("cancel")),
                                              AppLocale::t(QStringLiteral("confirm")),
                                              kRed});
-        if (!self || !confirmed || !m_services.fileChooser)
-            co_return;
+        if (!self || !confirmed || !m_services.fileChooser) co_return;
         const auto path = co_await m_services.fileChooser->pickOpenFile(
             dialogParent(dialog, rootWidget()), QStringLiteral("选择数据存档"), kSaveFileFilters);
-        if (!self || !path)
-            co_return;
+        if (!self || !path) co_return;
 
         if (!QFileInfo::exists(*path)) {
             notify(AppLocale::t(QStringLiteral("fileNotFound")));
@@ -152,8 +145,7 @@ QCoro::Task<> HomePageState::loadDataFromFile(QPointer<DataManagerDialog> dialog
             co_return;
         }
         const auto failure = co_await applyData(*document);
-        if (!self)
-            co_return;
+        if (!self) co_return;
         if (failure) {
             qDebug().noquote() << "Load data error:" << *failure;
             notify(QStringLiteral("加载失败: ") + *failure);
@@ -169,8 +161,9 @@ QCoro::Task<> HomePageState::loadDataFromFile(QPointer<DataManagerDialog> dialog
 void HomePageState::confirmResetData(QPointer<DataManagerDialog> dialog) {
     auto* confirm = new AlertDialog(dialogParent(dialog, rootWidget()), QStringLiteral("resetConfirmDialog"));
     confirm->setTitle(QStringLiteral("确认重置"), saveDataIcon(SaveDataIcon::Warning, kRed));
-    confirm->setText(QStringLiteral("此操作将清除所有应用数据，包括：\n\n• 所有设置和偏好\n• 所有游戏存档\n• 所有便签\n"
-                                    "• 收藏列表\n\n此操作不可撤销，确定要继续吗？"));
+    confirm->setText(
+        QStringLiteral("此操作将清除所有应用数据，包括：\n\n• 所有设置和偏好\n• 所有游戏存档\n• 所有便签\n"
+                       "• 收藏列表\n\n此操作不可撤销，确定要继续吗？"));
     auto* cancel = confirm->addButton(QStringLiteral("取消"), QStringLiteral("resetConfirmDialogCancel"),
                                       AlertDialog::ButtonStyle::Text, kAccent);
     auto* reset = confirm->addButton(QStringLiteral("确定重置"), QStringLiteral("resetConfirmDialogConfirm"),
@@ -179,10 +172,8 @@ void HomePageState::confirmResetData(QPointer<DataManagerDialog> dialog) {
     QPointer<HomePageState> self(this);
     QObject::connect(reset, &QPushButton::clicked, confirm, [self, confirm, dialog] {
         confirm->accept();
-        if (dialog)
-            dialog->reject();
-        if (self)
-            [](QCoro::Task<> task) { Q_UNUSED(task) }(self->resetAllData());
+        if (dialog) dialog->reject();
+        if (self) [](QCoro::Task<> task) { Q_UNUSED(task) }(self->resetAllData());
     });
     confirm->openDismissible();
 }
@@ -190,10 +181,8 @@ void HomePageState::confirmResetData(QPointer<DataManagerDialog> dialog) {
 QCoro::Task<> HomePageState::resetAllData() {
     try {
         PreferencesStore* store = m_services.store;
-        if (!store)
-            throw std::runtime_error("the preferences store is not open");
-        if (!store->clear())
-            throw std::runtime_error(store->lastError().toStdString());
+        if (!store) throw std::runtime_error("the preferences store is not open");
+        if (!store->clear()) throw std::runtime_error(store->lastError().toStdString());
         soundEnabled = true;
         theme = QStringLiteral("default");
         ignoredVersion.clear();
@@ -208,12 +197,10 @@ QCoro::Task<> HomePageState::resetAllData() {
         storageMode = -1;
         storageLocationAsked = false;
         setState();
-        if (MainWindow::instance())
-            showSnackBar(AppLocale::t(QStringLiteral("dataResetSuccess")), 3000);
+        if (MainWindow::instance()) showSnackBar(AppLocale::t(QStringLiteral("dataResetSuccess")), 3000);
     } catch (const std::exception& e) {
         qDebug().noquote() << "Reset data error:" << e.what();
-        if (MainWindow::instance())
-            showSnackBar(QStringLiteral("重置失败: ") + QString::fromUtf8(e.what()));
+        if (MainWindow::instance()) showSnackBar(QStringLiteral("重置失败: ") + QString::fromUtf8(e.what()));
     }
     co_return;
 }

@@ -30,7 +30,9 @@ QLabel* textLine(const QString& text, QWidget* parent, int pixelSize, const QCol
     return label;
 }
 
-template <typename Task> void detach(Task&& task) { Q_UNUSED(task) }
+template <typename Task> void detach(Task&& task) {
+    Q_UNUSED(task)
+}
 
 } // namespace
 
@@ -45,7 +47,9 @@ ExportModeTile::ExportModeTile(const QString& title, const QString& line, QWidge
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QSize ExportModeTile::sizeHint() const { return {150, 84}; }
+QSize ExportModeTile::sizeHint() const {
+    return {150, 84};
+}
 
 void ExportModeTile::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -148,36 +152,34 @@ DataManagerDialog::DataManagerDialog(HomePageState* state, QWidget* parent)
         include->setChecked(state->includeBackgroundInExport);
         QPointer<HomePageState> owner(state);
         connect(include, &QCheckBox::toggled, this, [owner](bool checked) {
-            if (owner)
-                owner->includeBackgroundInExport = checked;
+            if (owner) owner->includeBackgroundInExport = checked;
         });
         c->addWidget(include);
         c->addSpacing(8);
     }
-    c->addWidget(textLine(QStringLiteral("⚠️ 加载/重置操作不可撤销，请谨慎操作"), this, 12, kRed));
+    c->addWidget(
+        textLine(QStringLiteral("⚠️ 加载/重置操作不可撤销，请谨慎操作"), this, 12, kRed));
 
-    auto* close = addButton(QStringLiteral("关闭"), QStringLiteral("dataManagerClose"), ButtonStyle::Text, kAccent);
-    auto* reset = addButton(QStringLiteral("重置"), QStringLiteral("dataManagerReset"), ButtonStyle::Danger, kRed,
-                            saveDataIcon(SaveDataIcon::Delete, kRed));
-    auto* load = addButton(AppLocale::t(QStringLiteral("load")), QStringLiteral("dataManagerLoad"), ButtonStyle::Text,
-                           kAccent, saveDataIcon(SaveDataIcon::Upload, kAccent));
-    auto* save = addButton(QStringLiteral("保存"), QStringLiteral("dataManagerSave"), ButtonStyle::Filled, kAccent,
-                           saveDataIcon(SaveDataIcon::Download, Qt::white));
+    auto* close =
+        addButton(QStringLiteral("关闭"), QStringLiteral("dataManagerClose"), ButtonStyle::Text, kAccent);
+    auto* reset = addButton(QStringLiteral("重置"), QStringLiteral("dataManagerReset"), ButtonStyle::Danger,
+                            kRed, saveDataIcon(SaveDataIcon::Delete, kRed));
+    auto* load = addButton(AppLocale::t(QStringLiteral("load")), QStringLiteral("dataManagerLoad"),
+                           ButtonStyle::Text, kAccent, saveDataIcon(SaveDataIcon::Upload, kAccent));
+    auto* save = addButton(QStringLiteral("保存"), QStringLiteral("dataManagerSave"), ButtonStyle::Filled,
+                           kAccent, saveDataIcon(SaveDataIcon::Download, Qt::white));
 
     QPointer<HomePageState> owner(state);
     QPointer<DataManagerDialog> self(this);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(reset, &QPushButton::clicked, this, [owner, self] {
-        if (owner)
-            owner->confirmResetData(self);
+        if (owner) owner->confirmResetData(self);
     });
     connect(load, &QPushButton::clicked, this, [owner, self] {
-        if (owner)
-            detach(owner->loadDataFromFile(self));
+        if (owner) detach(owner->loadDataFromFile(self));
     });
     connect(save, &QPushButton::clicked, this, [owner, self] {
-        if (owner && self)
-            detach(owner->saveDataToFile(self, self->obfuscated()));
+        if (owner && self) detach(owner->saveDataToFile(self, self->obfuscated()));
     });
 }
 

@@ -36,8 +36,7 @@ QCoro::Task<> HomePageState::registerMoxFileAssociation() {
 QCoro::Task<> HomePageState::handleMoxFileImport(QString path) {
     QPointer<HomePageState> self(this);
     auto notify = [&](const QString& text, int ms = 2000) {
-        if (self && MainWindow::instance())
-            showSnackBar(text, ms);
+        if (self && MainWindow::instance()) showSnackBar(text, ms);
     };
     try {
         if (!QFileInfo::exists(path)) {
@@ -70,22 +69,20 @@ QCoro::Task<> HomePageState::handleMoxFileImport(QString path) {
             notify(QStringLiteral("存档文件已损坏或格式错误"));
             co_return;
         }
-        const bool confirmed =
-            co_await ask(rootWidget(), {QStringLiteral("moxImportDialog"), QStringLiteral("导入存档"),
-                                        saveDataIcon(SaveDataIcon::File, QColor(0xFF667EEA)),
-                                        QStringLiteral("检测到MOX存档文件，是否导入？\n\n此操作将替换当前所有数据。"),
-                                        AppLocale::t(QStringLiteral("cancel")), QStringLiteral("导入"),
-                                        QColor(0xFF667EEA)});
-        if (!self || !confirmed)
-            co_return;
+        const bool confirmed = co_await ask(
+            rootWidget(),
+            {QStringLiteral("moxImportDialog"), QStringLiteral("导入存档"),
+             saveDataIcon(SaveDataIcon::File, QColor(0xFF667EEA)),
+             QStringLiteral("检测到MOX存档文件，是否导入？\n\n此操作将替换当前所有数据。"),
+             AppLocale::t(QStringLiteral("cancel")), QStringLiteral("导入"), QColor(0xFF667EEA)});
+        if (!self || !confirmed) co_return;
         const auto document = parseDocument(*documentText);
         if (!document) {
             notify(QStringLiteral("存档数据格式无效"));
             co_return;
         }
         const auto failure = co_await applyData(*document);
-        if (!self)
-            co_return;
+        if (!self) co_return;
         if (failure) {
             qDebug().noquote() << "[MOX] Import error:" << *failure;
             notify(QStringLiteral("导入失败: ") + *failure);

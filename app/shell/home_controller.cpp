@@ -4,7 +4,11 @@
 #include "shell/app_locale.h"
 #include "shell/main_window.h"
 
+#include <QEvent>
 #include <QSoundEffect>
+#include <QTimer>
+
+#include <functional>
 
 HomePageState::HomePageState(PlatformServices services, std::optional<QString> launchSaveFilePath,
                              QObject* parent)
@@ -23,6 +27,40 @@ QWidget* HomePageState::rootWidget() const {
     return MainWindow::instance();
 }
 
+namespace {
+
+// Runs `callback` (unless `context` is gone) right after the root window has painted for the first
+// time, or at once from the event loop when there is no root window or it is already on screen.
+void afterFirstFrame(QObject* context, std::function<void()> callback) {
+    QWidget* root = MainWindow::instance();
+    if (!root || root->isVisible()) {
+        QTimer::singleShot(0, context, std::move(callback));
+        return;
+    }
+    class FirstPaint : public QObject {
+    public:
+        FirstPaint(QWidget* root, QObject* context, std::function<void()> callback)
+            : QObject(root), m_context(context), m_callback(std::move(callback)) {
+            root->installEventFilter(this);
+        }
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && m_callback) {
+                if (m_context) QTimer::singleShot(0, m_context.data(), std::move(m_callback));
+                m_callback = nullptr;
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        QPointer<QObject> m_context;
+        std::function<void()> m_callback;
+    };
+    new FirstPaint(root, context, std::move(callback));
+}
+
+} // namespace
+
 // Start-up sequence. No step waits for another: each one that reads the store, a file or the
 // network starts its work and continues on its own.
 void HomePageState::initState() {
@@ -39,12 +77,16 @@ void HomePageState::initState() {
     // 11 loadFavorites
     // 12 checkDeviceMode (after the first frame)
     // 13 initFpsMonitor
-    // 14 registerMoxFileAssociation
+    [](QCoro::Task<> task) { Q_UNUSED(task) }(registerMoxFileAssociation()); // 14
     // 15 restoreUiState
     initLanguage(); // 16
     // 17 startUiStateAutoSave
     // 18 initSmartDialogSystem
-    // 19 launch save-file import (after the first frame)
+    if (m_launchSaveFilePath) { // 19
+        afterFirstFrame(this, [this, path = *m_launchSaveFilePath] {
+            [](QCoro::Task<> task) { Q_UNUSED(task) }(handleMoxFileImport(path));
+        });
+    }
 }
 
 // Releases timers, controllers and listeners, in this order. The play-session timer is stopped by
@@ -67,6 +109,7 @@ void HomePageState::dispose() {
     if (m_services.tray) m_services.tray->removeListener(this);
     delete clickPlayer;
     clickPlayer = nullptr;
+    moxRegistration.waitForFinished();
 }
 
 void HomePageState::initLanguage() {

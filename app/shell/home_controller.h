@@ -18,6 +18,7 @@
 #include "support/ordered_set.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -31,12 +32,14 @@
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+#include <string>
 #include <optional>
 
 class PreferencesStore;
 class QSoundEffect;
 class QWidget;
 class GameWebView;
+class DataManagerDialog;
 
 inline constexpr Argb kAccentColor = 0xFF667EEA;
 
@@ -238,6 +241,26 @@ public:
     GameWebView* buildGameWebView(QWidget* parent = nullptr);
 
     // ---- Save data (savedata/) ----
+    // The data document of every key in the store and the fields it carries. Reads only.
+    QCoro::Task<Json> collectAllData();
+    // Replaces the user data with `document`, checked as a whole first and written in one store
+    // transaction together with the settings. Answers the reason when it refused or failed; nothing
+    // changed then, neither in the store nor in the fields.
+    QCoro::Task<std::optional<QString>> applyData(Json document);
+    // Opens the data manager; `context` (a dialog that opened it) is closed first.
+    void showDataManagerDialog(QWidget* context = nullptr);
+    QCoro::Task<> saveDataToFile(QPointer<DataManagerDialog> dialog, bool obfuscated);
+    QCoro::Task<> loadDataFromFile(QPointer<DataManagerDialog> dialog);
+    void confirmResetData(QPointer<DataManagerDialog> dialog);
+    QCoro::Task<> resetAllData();
+    // The save-data folder (created when missing); restored background pictures go to backgrounds/.
+    QString getMoxDirectory();
+    // Registers the .mox file type with the desktop (start-up step 14).
+    QCoro::Task<> registerMoxFileAssociation();
+    // Offers to import the save file the program was started with (after the first frame).
+    QCoro::Task<> handleMoxFileImport(QString path);
+    // The registration running on a worker thread; dispose() waits for it.
+    QFuture<std::string> moxRegistration;
 
     // ---- Window chrome, tray, keyboard, FPS (desktop/) ----
 
