@@ -52,7 +52,6 @@ QString colorName(const QColor& color) {
 AlertDialog::AlertDialog(QWidget* parent, const QString& objectName)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(objectName);
-    setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_TranslucentBackground);
     setModal(false);
     setMinimumWidth(300);
@@ -142,7 +141,10 @@ QPushButton* AlertDialog::addButton(const QString& text, const QString& objectNa
     return button;
 }
 
-void AlertDialog::openDismissible() {
+void AlertDialog::openDismissible(bool deleteWhenFinished) {
+    // Deleted from the event loop: whoever waits for `finished` is resumed from there too.
+    if (deleteWhenFinished)
+        connect(this, &QDialog::finished, this, &QObject::deleteLater, Qt::QueuedConnection);
     // One barrier over every window beneath: the parent's window and the windows it sits on.
     for (QWidget* window = parentWidget() ? parentWidget()->window() : nullptr; window;
          window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
@@ -157,8 +159,9 @@ void AlertDialog::openDismissible() {
 
 QCoro::Task<int> AlertDialog::run() {
     QPointer<AlertDialog> self(this);
-    openDismissible();
+    openDismissible(false);
     const int result = co_await qCoro(this, &QDialog::finished);
+    if (self) self->deleteLater();
     co_return result;
 }
 

@@ -32,8 +32,9 @@ public:
     QPushButton* addButton(const QString& text, const QString& objectName, ButtonStyle style,
                            const QColor& color, const QIcon& icon = {});
 
-    // Shows the dialog over its parent's window, with the barrier, without waiting.
-    void openDismissible();
+    // Shows the dialog over its parent's window, with the barrier, without waiting. The dialog
+    // deletes itself once closed unless told otherwise.
+    void openDismissible(bool deleteWhenFinished = true);
     // Shows the dialog and waits for its answer; the dialog deletes itself afterwards.
     QCoro::Task<int> run();
 

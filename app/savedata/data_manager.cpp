@@ -69,8 +69,10 @@ QCoro::Task<> HomePageState::saveDataToFile(QPointer<DataManagerDialog> dialog, 
                                       .arg(m_services.clock ? m_services.clock->now().toMSecsSinceEpoch()
                                                             : QDateTime::currentMSecsSinceEpoch());
         if (!m_services.fileChooser) throw std::runtime_error("no file chooser");
-        const auto path = co_await m_services.fileChooser->pickSaveFile(
-            dialogParent(dialog, rootWidget()), QStringLiteral("保存数据存档"), suggested, kSaveFileFilters);
+        QWidget* parent = dialogParent(dialog, rootWidget());
+        const QString title = QStringLiteral("保存数据存档");
+        const QStringList filters = kSaveFileFilters;
+        const auto path = co_await m_services.fileChooser->pickSaveFile(parent, title, suggested, filters);
         if (!self || !path) co_return;
 
         QSaveFile file(*path);
@@ -96,17 +98,20 @@ QCoro::Task<> HomePageState::loadDataFromFile(QPointer<DataManagerDialog> dialog
         if (self && isOpen(dialog)) showSnackBar(text, ms);
     };
     try {
-        const bool confirmed = co_await ask(dialogParent(dialog, rootWidget()),
-                                            {QStringLiteral("loadConfirmDialog"),
-                                             AppLocale::t(QStringLiteral("confirmResetWarning")),
-                                             {},
-                                             AppLocale::t(QStringLiteral("confirmResetDesc")),
-                                             AppLocale::t(QStringLiteral("cancel")),
-                                             AppLocale::t(QStringLiteral("confirm")),
-                                             kRed});
+        // Built as a named value: temporaries inside a co_await expression are not safe with every compiler.
+        Question question;
+        question.objectName = QStringLiteral("loadConfirmDialog");
+        question.title = AppLocale::t(QStringLiteral("confirmResetWarning"));
+        question.text = AppLocale::t(QStringLiteral("confirmResetDesc"));
+        question.noText = AppLocale::t(QStringLiteral("cancel"));
+        question.yesText = AppLocale::t(QStringLiteral("confirm"));
+        question.yesColor = kRed;
+        const bool confirmed = co_await ask(dialogParent(dialog, rootWidget()), question);
         if (!self || !confirmed || !m_services.fileChooser) co_return;
-        const auto path = co_await m_services.fileChooser->pickOpenFile(
-            dialogParent(dialog, rootWidget()), QStringLiteral("选择数据存档"), kSaveFileFilters);
+        QWidget* parent = dialogParent(dialog, rootWidget());
+        const QString title = QStringLiteral("选择数据存档");
+        const QStringList filters = kSaveFileFilters;
+        const auto path = co_await m_services.fileChooser->pickOpenFile(parent, title, filters);
         if (!self || !path) co_return;
 
         if (!QFileInfo::exists(*path)) {

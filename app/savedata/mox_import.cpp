@@ -69,12 +69,16 @@ QCoro::Task<> HomePageState::handleMoxFileImport(QString path) {
             notify(QStringLiteral("存档文件已损坏或格式错误"));
             co_return;
         }
-        const bool confirmed = co_await ask(
-            rootWidget(),
-            {QStringLiteral("moxImportDialog"), QStringLiteral("导入存档"),
-             saveDataIcon(SaveDataIcon::File, QColor(0xFF667EEA)),
-             QStringLiteral("检测到MOX存档文件，是否导入？\n\n此操作将替换当前所有数据。"),
-             AppLocale::t(QStringLiteral("cancel")), QStringLiteral("导入"), QColor(0xFF667EEA)});
+        // Built as a named value: temporaries inside a co_await expression are not safe with every compiler.
+        Question question;
+        question.objectName = QStringLiteral("moxImportDialog");
+        question.title = QStringLiteral("导入存档");
+        question.titleIcon = saveDataIcon(SaveDataIcon::File, QColor(0xFF667EEA));
+        question.text = QStringLiteral("检测到MOX存档文件，是否导入？\n\n此操作将替换当前所有数据。");
+        question.noText = AppLocale::t(QStringLiteral("cancel"));
+        question.yesText = QStringLiteral("导入");
+        question.yesColor = QColor(0xFF667EEA);
+        const bool confirmed = co_await ask(rootWidget(), question);
         if (!self || !confirmed) co_return;
         const auto document = parseDocument(*documentText);
         if (!document) {
