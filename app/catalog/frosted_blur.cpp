@@ -13,8 +13,7 @@ std::vector<int> boxSizes(double sigma) {
     const int n = 3;
     const double ideal = std::sqrt(12.0 * sigma * sigma / n + 1.0);
     int lower = static_cast<int>(std::floor(ideal));
-    if (lower % 2 == 0)
-        --lower;
+    if (lower % 2 == 0) --lower;
     const int upper = lower + 2;
     const double m = std::round((12.0 * sigma * sigma - n * lower * lower - 4.0 * n * lower - 3.0 * n) /
                                 (-4.0 * lower - 4.0));
@@ -46,7 +45,8 @@ void boxPass(const quint32* src, quint32* dst, int count, int length, qsizetype 
             out[i * step] = value;
             const quint32 leaving = at(i - radius), entering = at(i + radius + 1);
             for (int c = 0; c < 4; ++c)
-                sum[c] += static_cast<int>((entering >> (8 * c)) & 0xFF) - static_cast<int>((leaving >> (8 * c)) & 0xFF);
+                sum[c] += static_cast<int>((entering >> (8 * c)) & 0xFF) -
+                          static_cast<int>((leaving >> (8 * c)) & 0xFF);
         }
     }
 }
@@ -55,17 +55,16 @@ void boxPass(const quint32* src, quint32* dst, int count, int length, qsizetype 
 
 QImage gaussianBlur(const QImage& image, double sigma) {
     QImage a = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (a.isNull() || sigma <= 0.0)
-        return a;
+    if (a.isNull() || sigma <= 0.0) return a;
     QImage b(a.size(), a.format());
     const int w = a.width(), h = a.height();
     const qsizetype stride = a.bytesPerLine() / 4;
     for (int size : boxSizes(sigma)) {
         const int radius = (size - 1) / 2;
-        boxPass(reinterpret_cast<const quint32*>(a.constBits()), reinterpret_cast<quint32*>(b.bits()), h, w, 1,
-                stride, radius);
-        boxPass(reinterpret_cast<const quint32*>(b.constBits()), reinterpret_cast<quint32*>(a.bits()), w, h, stride,
-                1, radius);
+        boxPass(reinterpret_cast<const quint32*>(a.constBits()), reinterpret_cast<quint32*>(b.bits()), h, w,
+                1, stride, radius);
+        boxPass(reinterpret_cast<const quint32*>(b.constBits()), reinterpret_cast<quint32*>(a.bits()), w, h,
+                stride, 1, radius);
     }
     return a;
 }

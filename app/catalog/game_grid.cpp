@@ -32,8 +32,7 @@ void GameListModel::setGames(const QList<Game>& games) {
     bool same = games.size() == m_games.size();
     for (qsizetype i = 0; same && i < games.size(); ++i)
         same = games[i].id == m_games[i].id;
-    if (same)
-        return;
+    if (same) return;
     beginResetModel();
     m_games = games;
     endResetModel();
@@ -44,8 +43,7 @@ int GameListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant GameListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_games.size())
-        return {};
+    if (!index.isValid() || index.row() >= m_games.size()) return {};
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
@@ -81,12 +79,13 @@ GameCardDelegate::GameCardDelegate(IconPathFn iconPath, QObject* parent)
 }
 
 void GameCardDelegate::setLook(const CardLook& look) {
-    if (look.fillRatio != m_look.fillRatio)
-        m_scaledIcons.clear();
+    if (look.fillRatio != m_look.fillRatio) m_scaledIcons.clear();
     m_look = look;
 }
 
-QSize GameCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return m_cellSize; }
+QSize GameCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    return m_cellSize;
+}
 
 GameCardDelegate::Geometry GameCardDelegate::geometry(const QRect& cell, bool favorite) const {
     Geometry g;
@@ -99,17 +98,18 @@ GameCardDelegate::Geometry GameCardDelegate::geometry(const QRect& cell, bool fa
         bottom -= kHeartSize + 2;
     }
     g.name = QRectF(inner.left(), bottom - nameHeight, inner.width(), nameHeight);
-    g.iconArea = QRectF(inner.left(), inner.top(), inner.width(), std::max(0.0, g.name.top() - 4 - inner.top()));
+    g.iconArea =
+        QRectF(inner.left(), inner.top(), inner.width(), std::max(0.0, g.name.top() - 4 - inner.top()));
     const double ratio = std::clamp(m_look.fillRatio, 1, 100) / 100.0;
     const QSizeF box(g.iconArea.width() * ratio, g.iconArea.height() * ratio);
     g.iconBox = QRectF(g.iconArea.center() - QPointF(box.width() / 2, box.height() / 2), box);
     return g;
 }
 
-void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
     const auto* model = qobject_cast<const GameListModel*>(index.model());
-    if (!model)
-        return;
+    if (!model) return;
     const Game& game = model->gameAt(index.row());
     const bool favorite = m_look.favorites.contains(game.id);
     const Geometry g = geometry(option.rect, favorite);
@@ -126,8 +126,7 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     p.setClipPath(clip);
     paintIcon(p, g, game, p.device()->devicePixelRatioF());
     paintName(p, g.name, game.name);
-    if (favorite)
-        paintFavoriteHeart(p, g.heart);
+    if (favorite) paintFavoriteHeart(p, g.heart);
     if (option.state & QStyle::State_HasFocus) {
         p.setClipping(false);
         p.setPen(QPen(kAccent, 2));
@@ -161,7 +160,8 @@ void GameCardDelegate::paintFrostedCard(QPainter& p, const QRectF& card, const Q
         const QSizeF logical = m_backdrop.logicalSize();
         const double sx = blurred.width() / logical.width(), sy = blurred.height() / logical.height();
         const QRectF inWindow = card.translated(origin);
-        const QRectF source(inWindow.x() * sx, inWindow.y() * sy, inWindow.width() * sx, inWindow.height() * sy);
+        const QRectF source(inWindow.x() * sx, inWindow.y() * sy, inWindow.width() * sx,
+                            inWindow.height() * sy);
         p.save();
         p.setClipPath(body, Qt::IntersectClip);
         p.drawImage(card, blurred, source);
@@ -194,7 +194,8 @@ void GameCardDelegate::paintIcon(QPainter& p, const Geometry& g, const Game& gam
     }
     // Fitted inside the box: shrunk when larger, never enlarged.
     const QSizeF natural = icon.deviceIndependentSize();
-    const double scale = std::min({1.0, g.iconBox.width() / natural.width(), g.iconBox.height() / natural.height()});
+    const double scale =
+        std::min({1.0, g.iconBox.width() / natural.width(), g.iconBox.height() / natural.height()});
     const QSizeF shown = natural * scale;
     const QRectF target(g.iconBox.center() - QPointF(shown.width() / 2, shown.height() / 2), shown);
     if (m_scaledFor != g.iconBox.size() * dpr) {
@@ -204,7 +205,8 @@ void GameCardDelegate::paintIcon(QPainter& p, const Geometry& g, const Game& gam
     auto it = m_scaledIcons.find(path);
     if (it == m_scaledIcons.end()) {
         const QSize pixels = (shown * dpr).toSize().expandedTo(QSize(1, 1));
-        QPixmap pixmap = QPixmap::fromImage(icon.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        QPixmap pixmap =
+            QPixmap::fromImage(icon.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         pixmap.setDevicePixelRatio(dpr);
         it = m_scaledIcons.insert(path, pixmap);
     }
@@ -225,7 +227,8 @@ void GameCardDelegate::paintFavoriteHeart(QPainter& p, const QRectF& rect) const
 // ---- view ----
 
 GameGridView::GameGridView(GameCardDelegate::IconPathFn iconPath, QWidget* parent)
-    : QListView(parent), m_model(new GameListModel(this)), m_delegate(new GameCardDelegate(std::move(iconPath), this)) {
+    : QListView(parent), m_model(new GameListModel(this)),
+      m_delegate(new GameCardDelegate(std::move(iconPath), this)) {
     setObjectName(QStringLiteral("gameGrid"));
     setAccessibleName(QStringLiteral("games"));
     setModel(m_model);
@@ -251,8 +254,7 @@ GameGridView::GameGridView(GameCardDelegate::IconPathFn iconPath, QWidget* paren
 
     m_delegate->backdrop().setSource([this]() -> QImage {
         QWidget* top = window();
-        if (!top || top == this)
-            return {};
+        if (!top || top == this) return {};
         const qreal dpr = top->devicePixelRatioF();
         QImage image(top->size() * dpr, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(dpr);
@@ -285,8 +287,7 @@ void GameGridView::showEvent(QShowEvent* event) {
 }
 
 bool GameGridView::viewportEvent(QEvent* event) {
-    if (event->type() == QEvent::Resize)
-        updateLayout();
+    if (event->type() == QEvent::Resize) updateLayout();
     return QListView::viewportEvent(event);
 }
 
@@ -294,7 +295,8 @@ void GameGridView::updateLayout() {
     const QWidget* top = window();
     const QSize windowSize = top ? top->size() : size();
     m_columns = gridColumnCount(windowSize.width());
-    const int cellWidth = std::max(1, viewport()->width() / m_columns);
+    // The list lays a row out within width - 1 pixels, so a row of exact thirds would wrap.
+    const int cellWidth = std::max(1, (viewport()->width() - 1) / m_columns);
     const QSize cell(cellWidth, static_cast<int>(std::lround(cellWidth / kCardAspect)));
     if (cell != gridSize()) {
         m_delegate->setCellSize(cell);
@@ -315,8 +317,7 @@ void GameGridView::mousePressEvent(QMouseEvent* event) {
     m_pressPos = event->position().toPoint();
     m_longPressFired = false;
     m_longPress.stop();
-    if (!index.isValid())
-        return;
+    if (!index.isValid()) return;
     setCurrentIndex(index);
     if (event->button() == Qt::RightButton) {
         Q_EMIT favoriteToggleRequested(m_model->gameAt(index.row()).id);
@@ -335,19 +336,18 @@ void GameGridView::mouseMoveEvent(QMouseEvent* event) {
 void GameGridView::mouseReleaseEvent(QMouseEvent* event) {
     const bool wasPending = m_longPress.isActive();
     m_longPress.stop();
-    if (event->button() != Qt::LeftButton || m_longPressFired || !wasPending || !m_pressed.isValid())
-        return;
+    if (event->button() != Qt::LeftButton || m_longPressFired || !wasPending || !m_pressed.isValid()) return;
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (index == m_pressed)
-        Q_EMIT gameClicked(m_model->gameAt(index.row()));
+    if (index == m_pressed) Q_EMIT gameClicked(m_model->gameAt(index.row()));
     m_pressed = QPersistentModelIndex();
 }
 
-void GameGridView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void GameGridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
 
 void GameGridView::onLongPress() {
-    if (!m_pressed.isValid())
-        return;
+    if (!m_pressed.isValid()) return;
     m_longPressFired = true;
     Q_EMIT favoriteToggleRequested(m_model->gameAt(m_pressed.row()).id);
 }

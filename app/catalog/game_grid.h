@@ -49,7 +49,10 @@ class FrostedBackdrop {
 public:
     // Renders the unblurred background at the window's logical size.
     using Source = std::function<QImage()>;
-    void setSource(Source source) { m_source = std::move(source); m_image = QImage(); }
+    void setSource(Source source) {
+        m_source = std::move(source);
+        m_image = QImage();
+    }
     void invalidate() { m_image = QImage(); }
     bool isValid() const { return !m_image.isNull(); }
     // The blurred background at half the logical size (the blur hides the lower resolution);
@@ -76,7 +79,8 @@ public:
     FrostedBackdrop& backdrop() { return m_backdrop; }
     void setCellSize(QSize size) { m_cellSize = size; }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     // Card layout inside one grid cell.

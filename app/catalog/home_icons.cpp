@@ -85,7 +85,8 @@ void paintGlyph(QPainter& p, Glyph glyph, const QRectF& box, const QColor& color
         const QPointF c = r.center();
         for (int i = 0; i < 8; ++i) {
             const double a = i * M_PI / 4;
-            p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * s * 0.28, c + QPointF(std::cos(a), std::sin(a)) * s * 0.42);
+            p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * s * 0.28,
+                       c + QPointF(std::cos(a), std::sin(a)) * s * 0.42);
         }
         p.drawEllipse(c, s * 0.28, s * 0.28);
         p.drawEllipse(c, s * 0.11, s * 0.11);

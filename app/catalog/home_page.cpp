@@ -15,8 +15,8 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace {
 const QColor kAccent(0xFF667EEA);
@@ -49,15 +49,15 @@ QPushButton* makeChip(const QString& label, const QString& objectName, bool filt
     chip->setCursor(Qt::PointingHandCursor);
     chip->setFocusPolicy(Qt::TabFocus);
     const int radius = filterChip ? 8 : 16;
-    chip->setStyleSheet(QStringLiteral(
-                            "QPushButton { background: rgba(255,255,255,0.85); color: #333; border: 1px solid "
-                            "#D0D4E4; border-radius: %1px; padding: %2px 12px; font-size: %3px; }"
-                            "QPushButton:hover { border-color: #667EEA; }"
-                            "QPushButton:checked { background: rgba(102,126,234,0.22); color: #3F51B5; "
-                            "border-color: #667EEA; font-weight: 600; }")
-                            .arg(radius)
-                            .arg(filterChip ? 3 : 5)
-                            .arg(filterChip ? 12 : 14));
+    chip->setStyleSheet(
+        QStringLiteral("QPushButton { background: rgba(255,255,255,0.85); color: #333; border: 1px solid "
+                       "#D0D4E4; border-radius: %1px; padding: %2px 12px; font-size: %3px; }"
+                       "QPushButton:hover { border-color: #667EEA; }"
+                       "QPushButton:checked { background: rgba(102,126,234,0.22); color: #3F51B5; "
+                       "border-color: #667EEA; font-weight: 600; }")
+            .arg(radius)
+            .arg(filterChip ? 3 : 5)
+            .arg(filterChip ? 12 : 14));
     return chip;
 }
 
@@ -106,7 +106,8 @@ HomePage::HomePage(HomePageState* state, QWidget* parent) : QWidget(parent), m_s
     m_recentStrip = new QWidget(this);
     m_recentStrip->setObjectName(QStringLiteral("recentStrip"));
     m_recentStrip->setAttribute(Qt::WA_StyledBackground);
-    m_recentStrip->setStyleSheet(QStringLiteral("QWidget#recentStrip { background: rgba(102,126,234,0.08); }"));
+    m_recentStrip->setStyleSheet(
+        QStringLiteral("QWidget#recentStrip { background: rgba(102,126,234,0.08); }"));
     m_recentStrip->setFixedHeight(44);
     auto* recentContent = new QWidget;
     m_recentRow = new QHBoxLayout(recentContent);
@@ -150,7 +151,8 @@ QWidget* HomePage::buildTopBar() {
     m_search->setPlaceholderText(QStringLiteral("搜索..."));
     m_search->setAccessibleName(QStringLiteral("搜索..."));
     m_search->setClearButtonEnabled(false);
-    m_searchIcon = m_search->addAction(glyphIcon(Glyph::Search, 20, QColor(0xFF757575)), QLineEdit::LeadingPosition);
+    m_searchIcon =
+        m_search->addAction(glyphIcon(Glyph::Search, 20, QColor(0xFF757575)), QLineEdit::LeadingPosition);
     // Typing filters at once; the field never takes the query back from the controller.
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_state->searchQuery = text;
@@ -158,10 +160,13 @@ QWidget* HomePage::buildTopBar() {
     });
     row->addWidget(m_search, 0, Qt::AlignTop);
 
-    auto* random = makeIconButton(Glyph::Shuffle, QStringLiteral("随机游戏"), QStringLiteral("randomGameButton"), bar);
+    auto* random =
+        makeIconButton(Glyph::Shuffle, QStringLiteral("随机游戏"), QStringLiteral("randomGameButton"), bar);
     connect(random, &QToolButton::clicked, this, [this] { m_state->openRandomGame(); });
-    auto* favorites = makeIconButton(Glyph::HeartOutline, QStringLiteral("收藏"), QStringLiteral("favoritesButton"), bar);
-    auto* settings = makeIconButton(Glyph::Gear, QStringLiteral("设置"), QStringLiteral("settingsButton"), bar);
+    auto* favorites =
+        makeIconButton(Glyph::HeartOutline, QStringLiteral("收藏"), QStringLiteral("favoritesButton"), bar);
+    auto* settings =
+        makeIconButton(Glyph::Gear, QStringLiteral("设置"), QStringLiteral("settingsButton"), bar);
     for (QToolButton* button : {random, favorites, settings})
         row->addWidget(button, 0, Qt::AlignTop);
     applyNarrow();
@@ -185,8 +190,10 @@ QWidget* HomePage::buildCategorySelector() {
     subRow->setSpacing(6);
     for (const CategoryInfo& info : categoryList()) {
         const bool sub = info.parent == QStringLiteral("online");
-        auto* chip = makeChip(info.label, chipName(sub ? QStringLiteral("subCategoryChip_") : QStringLiteral("categoryChip_"), info.id),
-                              sub, sub ? subContent : chipsContent);
+        auto* chip = makeChip(
+            info.label,
+            chipName(sub ? QStringLiteral("subCategoryChip_") : QStringLiteral("categoryChip_"), info.id),
+            sub, sub ? subContent : chipsContent);
         const QString id = info.id;
         // Choosing a chip always sets the category, also when it is already selected.
         connect(chip, &QPushButton::clicked, this, [this, id] {
@@ -212,7 +219,8 @@ QWidget* HomePage::buildResultLine() {
     m_resultLine = new QWidget(this);
     m_resultLine->setObjectName(QStringLiteral("searchResultLine"));
     m_resultLine->setAttribute(Qt::WA_StyledBackground);
-    m_resultLine->setStyleSheet(QStringLiteral("QWidget#searchResultLine { background: rgba(102,126,234,0.10); }"));
+    m_resultLine->setStyleSheet(
+        QStringLiteral("QWidget#searchResultLine { background: rgba(102,126,234,0.10); }"));
     auto* row = new QHBoxLayout(m_resultLine);
     row->setContentsMargins(16, 4, 8, 4);
     row->setSpacing(8);
@@ -226,8 +234,9 @@ QWidget* HomePage::buildResultLine() {
     clear->setAccessibleName(QStringLiteral("清除"));
     clear->setFlat(true);
     clear->setCursor(Qt::PointingHandCursor);
-    clear->setStyleSheet(QStringLiteral("QPushButton { color: #667EEA; font-size: 12px; border: none; padding: 2px 8px; }"
-                                        "QPushButton:hover { background: rgba(102,126,234,0.15); border-radius: 4px; }"));
+    clear->setStyleSheet(
+        QStringLiteral("QPushButton { color: #667EEA; font-size: 12px; border: none; padding: 2px 8px; }"
+                       "QPushButton:hover { background: rgba(102,126,234,0.15); border-radius: 4px; }"));
     connect(clear, &QPushButton::clicked, this, [this] {
         m_state->searchQuery.clear();
         m_state->setState();
@@ -248,8 +257,7 @@ void HomePage::buildRecentItems(const QStringList& ids) {
     bool first = true;
     for (const QString& id : ids) {
         const Game* game = findGameById(id);
-        if (!game)
-            continue;
+        if (!game) continue;
         if (!first) {
             auto* divider = new QFrame;
             divider->setFrameShape(QFrame::VLine);
@@ -267,8 +275,9 @@ void HomePage::buildRecentItems(const QStringList& ids) {
         item->setIconSize(QSize(34, 34));
         item->setAutoRaise(true);
         item->setCursor(Qt::PointingHandCursor);
-        item->setStyleSheet(QStringLiteral("QToolButton { font-size: 11px; color: #333; border: none; padding: 0 4px; }"
-                                           "QToolButton:hover { background: rgba(102,126,234,0.12); border-radius: 6px; }"));
+        item->setStyleSheet(
+            QStringLiteral("QToolButton { font-size: 11px; color: #333; border: none; padding: 0 4px; }"
+                           "QToolButton:hover { background: rgba(102,126,234,0.12); border-radius: 6px; }"));
         const Game chosen = *game;
         connect(item, &QToolButton::clicked, this, [this, chosen] { m_state->openGame(chosen); });
         m_recentRow->addWidget(item);
@@ -278,30 +287,34 @@ void HomePage::buildRecentItems(const QStringList& ids) {
 
 void HomePage::attachScrollController() {
     QPointer<ScrollController> controller = m_state->gridScrollController;
-    if (!controller)
-        return;
+    if (!controller) return;
     QScrollBar* bar = m_grid->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, controller, [controller](int value) { controller->offset = value; });
-    connect(bar, &QScrollBar::rangeChanged, controller, [controller](int, int max) { controller->maxExtent = max; });
-    connect(controller, &ScrollController::jumpRequested, bar, [bar](double value) {
-        bar->setValue(static_cast<int>(std::lround(value)));
-    });
+    connect(bar, &QScrollBar::valueChanged, controller,
+            [controller](int value) { controller->offset = value; });
+    connect(bar, &QScrollBar::rangeChanged, controller,
+            [controller](int, int max) { controller->maxExtent = max; });
+    connect(controller, &ScrollController::jumpRequested, bar,
+            [bar](double value) { bar->setValue(static_cast<int>(std::lround(value))); });
     connect(controller, &ScrollController::animateRequested, bar, [bar](double value, int durationMs) {
         auto* animation = new QVariantAnimation(bar);
         animation->setStartValue(bar->value());
         animation->setEndValue(static_cast<int>(std::lround(value)));
         animation->setDuration(durationMs);
         animation->setEasingCurve(QEasingCurve::OutCubic);
-        connect(animation, &QVariantAnimation::valueChanged, bar, [bar](const QVariant& v) { bar->setValue(v.toInt()); });
+        connect(animation, &QVariantAnimation::valueChanged, bar,
+                [bar](const QVariant& v) { bar->setValue(v.toInt()); });
         animation->start(QAbstractAnimation::DeleteWhenStopped);
     });
 }
 
-void HomePage::toggleFavorite(const QString& id) { Q_UNUSED(id) }
+void HomePage::toggleFavorite(const QString& id) {
+    Q_UNUSED(id)
+}
 
 void HomePage::refresh() {
     HomePageState& s = *m_state;
-    const bool online = s.currentCategory == QLatin1String("online") || s.currentCategory.startsWith(QLatin1String("online_"));
+    const bool online = s.currentCategory == QLatin1String("online") ||
+                        s.currentCategory.startsWith(QLatin1String("online_"));
     for (QAbstractButton* chip : m_chips) {
         const QString id = chip->objectName().mid(int(qstrlen("categoryChip_")));
         const QString chipId = id == QLatin1String("all") ? QString() : id;
@@ -326,8 +339,7 @@ void HomePage::refresh() {
 
     m_grid->gameModel()->setGames(games);
     m_gridStack->setCurrentWidget(games.isEmpty() ? static_cast<QWidget*>(m_noGames) : m_grid);
-    if (s.gridScrollController)
-        s.gridScrollController->hasClients = !games.isEmpty();
+    if (s.gridScrollController) s.gridScrollController->hasClients = !games.isEmpty();
 
     const QString backdropKey = QStringLiteral("%1|%2|%3|%4")
                                     .arg(s.theme)
@@ -345,16 +357,16 @@ void HomePage::refresh() {
 void HomePage::applyNarrow() {
     const QWidget* top = window();
     const int narrow = (top ? top->width() : width()) < kNarrowWidth ? 1 : 0;
-    if (narrow == m_narrow)
-        return;
+    if (narrow == m_narrow) return;
     m_narrow = narrow;
     const int iconSize = narrow ? 16 : 20;
     m_search->setFixedWidth(narrow ? 120 : 200);
     m_searchIcon->setIcon(glyphIcon(Glyph::Search, iconSize, QColor(0xFF757575)));
-    m_search->setStyleSheet(QStringLiteral("QLineEdit#searchField { border: 1px solid #C5CAE0; border-radius: 18px; "
-                                           "padding: 6px 10px 6px 4px; font-size: %1px; background: white; }"
-                                           "QLineEdit#searchField:focus { border: 2px solid #667EEA; }")
-                                .arg(narrow ? 12 : 14));
+    m_search->setStyleSheet(
+        QStringLiteral("QLineEdit#searchField { border: 1px solid #C5CAE0; border-radius: 18px; "
+                       "padding: 6px 10px 6px 4px; font-size: %1px; background: white; }"
+                       "QLineEdit#searchField:focus { border: 2px solid #667EEA; }")
+            .arg(narrow ? 12 : 14));
 }
 
 void HomePage::resizeEvent(QResizeEvent* event) {

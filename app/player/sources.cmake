@@ -1,3 +1,4 @@
 list(APPEND GUI_SOURCES
     ${SUBDIR}/launch.cpp
+    ${SUBDIR}/game_page.cpp
 )

@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "player/game_page.h"
 #include "shell/home_controller.h"
 
 #include <QLabel>
@@ -30,6 +31,7 @@ MainWindow::MainWindow(HomePageState* state, QWidget* parent) : QWidget(parent),
     m_body = new QStackedWidget(this);
     m_body->setObjectName(QStringLiteral("body"));
     m_column->addWidget(m_body, 1);
+    buildBody(state, m_body);
 
     m_notice = new QLabel(this);
     m_notice->setObjectName(QStringLiteral("notice"));

@@ -118,7 +118,8 @@ private Q_SLOTS:
             variance += v * (x - 100) * (x - 100);
         }
         QVERIFY(total > 200 && total < 310);
-        QVERIFY2(std::abs(std::sqrt(variance / total) - 12.0) < 1.0, qPrintable(QString::number(std::sqrt(variance / total))));
+        QVERIFY2(std::abs(std::sqrt(variance / total) - 12.0) < 1.0,
+                 qPrintable(QString::number(std::sqrt(variance / total))));
         QCOMPARE(qRed(blurred.pixel(0, 1)), 0);
     }
 };
