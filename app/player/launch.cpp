@@ -1,6 +1,7 @@
 #include "shell/home_controller.h"
 
 #include "catalog/game_paths.h"
+#include "player/game_web_view.h"
 #include "shell/app_paths.h"
 
 #include <QDebug>
@@ -45,6 +46,10 @@ void HomePageState::launchGame(const Game& game) {
 
 void HomePageState::handleBack() {
     if (isPlaying) {
+        if (webViewCanGoBack && webViewController) {
+            webViewController->goBack();
+            return;
+        }
         isPlaying = false;
         currentGameUrl.reset();
         setState();

@@ -217,6 +217,9 @@ public:
     // The back action: page history, then the game page, then the search, the category, and last
     // the exit confirmation.
     void handleBack();
+    // The game page for `currentGameUrl` (a GameWebView keyed by `currentGameId`), or null when no
+    // address is set. The caller owns the widget.
+    GameWebView* buildGameWebView(QWidget* parent = nullptr);
 
     // ---- Save data (savedata/) ----
 

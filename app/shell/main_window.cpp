@@ -1,6 +1,6 @@
 #include "shell/main_window.h"
 
-#include "player/game_page.h"
+#include "player/game_screen.h"
 #include "shell/home_controller.h"
 
 #include <QLabel>

@@ -170,6 +170,8 @@ private Q_SLOTS:
     void cardClickOpensLongPressAndRightClickAskForFavorite() {
         TestApp app;
         app.start();
+        app.state->currentCategory = QStringLiteral("card"); // local games only: nothing leaves the machine
+        app.state->setState();
         auto* grid = app.find<GameGridView>(QStringLiteral("gameGrid"));
         auto* body = app.find<QStackedWidget>(QStringLiteral("body"));
         QSignalSpy favorite(grid, &GameGridView::favoriteToggleRequested);
@@ -177,7 +179,7 @@ private Q_SLOTS:
 
         QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, second);
         QCOMPARE(favorite.size(), 1);
-        QCOMPARE(favorite.at(0).at(0).toString(), QStringLiteral("tai_kong_sha"));
+        QCOMPARE(favorite.at(0).at(0).toString(), QStringLiteral("game_29"));
         QVERIFY(!app.state->isPlaying);
 
         QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, second);
@@ -187,14 +189,14 @@ private Q_SLOTS:
 
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second);
         QVERIFY(app.state->isPlaying);
-        QCOMPARE(app.state->currentGameId, std::optional<QString>(QStringLiteral("tai_kong_sha")));
-        QCOMPARE(body->currentWidget()->objectName(), QStringLiteral("gamePage"));
-        QCOMPARE(app.state->lastGameId, std::optional<QString>(QStringLiteral("tai_kong_sha")));
+        QCOMPARE(app.state->currentGameId, std::optional<QString>(QStringLiteral("game_29")));
+        QCOMPARE(body->currentWidget()->objectName(), QStringLiteral("gameScreen"));
+        QCOMPARE(app.state->lastGameId, std::optional<QString>(QStringLiteral("game_29")));
 
         app.state->handleBack();
         QVERIFY(!app.state->isPlaying);
         QVERIFY(!app.state->currentGameUrl);
-        QCOMPARE(app.state->currentGameId, std::optional<QString>(QStringLiteral("tai_kong_sha")));
+        QCOMPARE(app.state->currentGameId, std::optional<QString>(QStringLiteral("game_29")));
         QCOMPARE(body->currentWidget()->objectName(), QStringLiteral("homePage"));
     }
 
@@ -225,7 +227,7 @@ private Q_SLOTS:
         QCOMPARE(app.state->lastScrollOffset, 120.0);
         app.state->handleBack();
         // A game outside the shown list falls back to the offset.
-        app.state->openGame(*findGameById(QStringLiteral("poki")));
+        app.state->openGame(*findGameById(QStringLiteral("game_7")));
         QCOMPARE(app.state->lastGameIndex, 2);
         QCOMPARE(app.state->lastScrollOffset, 40.0);
     }

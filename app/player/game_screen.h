@@ -4,21 +4,22 @@
 #include <QString>
 #include <QWidget>
 
+class GameWebView;
 class HomePageState;
 class QStackedWidget;
 
 // The body while a game is open: the game's web view, created for each game (a new game id gives a
 // new view) and released when the game closes.
-class GamePage : public QWidget {
+class GameScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit GamePage(HomePageState* state, QWidget* parent = nullptr);
+    explicit GameScreen(HomePageState* state, QWidget* parent = nullptr);
     // Creates, replaces or releases the web view to match the controller's fields.
     void sync();
 
 private:
     HomePageState* m_state;
-    QPointer<QWidget> m_view;
+    QPointer<GameWebView> m_view;
     QString m_viewGameId;
 };
 
