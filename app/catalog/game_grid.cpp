@@ -252,18 +252,6 @@ GameGridView::GameGridView(GameCardDelegate::IconPathFn iconPath, QWidget* paren
     setStyleSheet(QStringLiteral("QListView#gameGrid { background: transparent; }"));
     verticalScrollBar()->setSingleStep(40);
 
-    m_delegate->backdrop().setSource([this]() -> QImage {
-        QWidget* top = window();
-        if (!top || top == this) return {};
-        const qreal dpr = top->devicePixelRatioF();
-        QImage image(top->size() * dpr, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(dpr);
-        image.fill(Qt::transparent);
-        // The window's own painting only: its background, none of the widgets on it.
-        top->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-        return image;
-    });
-
     m_longPress.setSingleShot(true);
     m_longPress.setInterval(kLongPressMs);
     connect(&m_longPress, &QTimer::timeout, this, &GameGridView::onLongPress);

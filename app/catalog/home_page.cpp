@@ -2,6 +2,8 @@
 
 #include "catalog/game_grid.h"
 #include "catalog/home_icons.h"
+#include "settings/themes.h"
+#include "shell/app_locale.h"
 #include "shell/home_controller.h"
 
 #include <QAction>
@@ -131,6 +133,21 @@ HomePage::HomePage(HomePageState* state, QWidget* parent) : QWidget(parent), m_s
     m_gridStack->addWidget(m_noGames);
     column->addWidget(m_gridStack, 1);
 
+    // Frosted cards show the window's background blurred: the same picture the window paints.
+    m_grid->cardDelegate()->backdrop().setSource([this]() -> QImage {
+        const QWidget* top = window();
+        const QSize size = top ? top->size() : this->size();
+        const Background background = m_state->getBackground();
+        const Background fallback = backgroundFor(m_state->theme, m_state->customThemeColor, std::nullopt,
+                                                  m_state->backgroundFitMode);
+        QImage picture;
+        if (background.kind == Background::Kind::Picture) picture.load(background.picturePath);
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        paintBackground(painter, QRectF(QPointF(0, 0), size), background, &picture, fallback);
+        return image;
+    });
     connect(m_grid, &GameGridView::gameClicked, this, [this](const Game& game) { m_state->openGame(game); });
     connect(m_grid, &GameGridView::favoriteToggleRequested, this, &HomePage::toggleFavorite);
     attachScrollController();
@@ -338,13 +355,11 @@ void HomePage::refresh() {
     m_resultText->setText(QStringLiteral("找到 %1 款游戏").arg(games.size()));
 
     m_grid->gameModel()->setGames(games);
+    m_noGames->setText(AppLocale::t(QStringLiteral("noGames")));
     m_gridStack->setCurrentWidget(games.isEmpty() ? static_cast<QWidget*>(m_noGames) : m_grid);
     if (s.gridScrollController) s.gridScrollController->hasClients = !games.isEmpty();
 
-    const QString backdropKey = QStringLiteral("%1|%2|%3|%4")
-                                    .arg(s.theme)
-                                    .arg(s.customThemeColor)
-                                    .arg(s.customBackgroundPath.value_or(QString()), s.backgroundFitMode);
+    const Background backdropKey = s.getBackground();
     CardLook look{s.iconFrameStyle, s.iconFrameCustomColor, static_cast<int>(s.iconFillRatio), s.favorites};
     m_grid->cardDelegate()->setLook(look);
     if (backdropKey != m_backdropKey) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/themes.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -52,5 +54,5 @@ private:
     QLabel* m_noGames = nullptr;
     GameGridView* m_grid = nullptr;
     int m_narrow = -1;
-    QString m_backdropKey;
+    std::optional<Background> m_backdropKey;
 };

@@ -25,8 +25,7 @@ void GameScreen::sync() {
         // A new game id gets a new view: pages of two games never share one.
         m_view = m_state->buildGameWebView(this);
         m_viewGameId = gameId;
-        if (m_view)
-            layout()->addWidget(m_view);
+        if (m_view) layout()->addWidget(m_view);
     }
 }
 
