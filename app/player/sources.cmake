@@ -1,0 +1,3 @@
+list(APPEND GUI_SOURCES
+    ${SUBDIR}/click_sound.cpp
+)
