@@ -119,9 +119,8 @@ TitleBar::TitleBar(HomePageState* state, QWidget* parent) : QWidget(parent), m_s
         button->setAccessibleName(button->toolTip());
 
     connect(m_back, &QToolButton::clicked, this, [this] {
-        if (m_state) {
-            // wired when the back action lands
-        }
+        if (m_state)
+            m_state->handleBack();
     });
     connect(m_gameTools, &QToolButton::clicked, this, [this] {
         if (!m_state) return;

@@ -7,6 +7,7 @@
 // This header is the table of contents. Each group of operations is implemented in the folder of its
 // subsystem (shell/, catalog/, player/, savedata/, settings/, desktop/, support/, compact/).
 
+#include "catalog/game_catalog.h"
 #include "platform/clock.h"
 #include "platform/file_chooser.h"
 #include "platform/tray_service.h"
@@ -201,8 +202,25 @@ public:
     // ---- Localization (shell/) ----
 
     // ---- Catalog and home screen (catalog/) ----
+    // The catalog entries the home grid shows, by the category selection and the search text.
+    // Recomputed on every call.
+    QList<Game> filteredGames() const;
+    // The icon file of a game below the program folder; "" when it has none.
+    QString gameIconPath(const Game& game) const;
+    // Opens a random game of filteredGames(); does nothing when the list is empty.
+    void openRandomGame();
 
     // ---- Game player (player/) ----
+    // The one way to start a game: remembers where the user was, records it as recent, launches.
+    void openGame(const Game& game);
+    // Forms the game's address and switches the body to the game page.
+    void launchGame(const Game& game);
+    // The back action: page history, then the game page, then the search, the category, and last
+    // the exit confirmation.
+    void handleBack();
+    // The game page for `currentGameUrl` (a GameWebView keyed by `currentGameId`), or null when no
+    // address is set. The caller owns the widget.
+    GameWebView* buildGameWebView(QWidget* parent = nullptr);
     // Click sound and the volume pop-up (player/click_sound.cpp).
     void preloadSound();
     void playClickSound();

@@ -1,0 +1,9 @@
+list(APPEND CORE_SOURCES
+    ${SUBDIR}/game_catalog.cpp
+    ${SUBDIR}/game_paths.cpp
+)
+list(APPEND CORE_LINUX_SOURCES ${SUBDIR}/path_style_linux.cpp)
+list(APPEND CORE_WIN_SOURCES ${SUBDIR}/path_style_win.cpp)
+list(APPEND GUI_SOURCES
+    ${SUBDIR}/home_filter.cpp
+)
