@@ -1,6 +1,7 @@
 #include "desktop/title_bar.h"
 
 #include "desktop/icons.h"
+#include "shell/app_locale.h"
 #include "shell/home_controller.h"
 
 #include <QApplication>
@@ -67,8 +68,7 @@ TitleBar::TitleBar(HomePageState* state, QWidget* parent) : QWidget(parent), m_s
     row->setContentsMargins(12, 0, 8, 0);
     row->setSpacing(0);
 
-    // The name is the same text in both languages.
-    m_name = new QLabel(QStringLiteral("Mosslight"), this);
+    m_name = new QLabel(this);
     m_name->setObjectName(QStringLiteral("titleBarName"));
     QFont nameFont = m_name->font();
     nameFont.setPointSize(14);
@@ -163,6 +163,7 @@ QToolButton* TitleBar::addButton(const QString& objectName) {
 void TitleBar::refresh() {
     if (!m_state) return;
     const HomePageState& s = *m_state;
+    m_name->setText(AppLocale::t(QStringLiteral("appName")));
     m_back->setVisible(s.isPlaying);
     m_gameTools->setVisible(s.isPlaying);
     m_fps->setVisible(s.showFps);

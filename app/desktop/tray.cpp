@@ -1,5 +1,6 @@
 // The tray icon, its menu and its events.
 
+#include "shell/app_locale.h"
 #include "shell/app_paths.h"
 #include "shell/home_controller.h"
 
@@ -22,7 +23,7 @@ void HomePageState::initTray() {
         qWarning("Tray init error: the desktop shows no tray icon");
         return;
     }
-    tray->setToolTip(QStringLiteral("Mosslight"));
+    tray->setToolTip(AppLocale::t(QStringLiteral("appName")));
     TrayMenuItem separator;
     separator.separator = true;
     separator.disabled = true;

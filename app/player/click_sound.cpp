@@ -55,7 +55,7 @@ void HomePageState::playClickSound() {
 void HomePageState::toggleSound() {
     soundEnabled = !soundEnabled;
     setState();
-    // wired when saveSettings lands
+    saveSettings();
 }
 
 void HomePageState::showVolumeMenu(const QPoint& globalPos) {
