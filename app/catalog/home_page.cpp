@@ -179,11 +179,17 @@ QWidget* HomePage::buildTopBar() {
 
     auto* random =
         makeIconButton(Glyph::Shuffle, QStringLiteral("随机游戏"), QStringLiteral("randomGameButton"), bar);
-    connect(random, &QToolButton::clicked, this, [this] { m_state->openRandomGame(); });
+    connect(random, &QToolButton::clicked, this, [this] {
+        m_state->playClickSound();
+        m_state->openRandomGame();
+    });
     auto* favorites =
         makeIconButton(Glyph::HeartOutline, QStringLiteral("收藏"), QStringLiteral("favoritesButton"), bar);
     auto* settings =
         makeIconButton(Glyph::Gear, QStringLiteral("设置"), QStringLiteral("settingsButton"), bar);
+    // Their dialogs are not part of this build yet: the buttons stay visible but disabled.
+    favorites->setEnabled(false);
+    settings->setEnabled(false);
     for (QToolButton* button : {random, favorites, settings})
         row->addWidget(button, 0, Qt::AlignTop);
     applyNarrow();

@@ -7,6 +7,7 @@
 #include <QDebug>
 
 void HomePageState::openGame(const Game& game) {
+    playClickSound();
     const QList<Game> shown = filteredGames();
     qsizetype index = -1;
     for (qsizetype i = 0; i < shown.size(); ++i) {
