@@ -1,6 +1,7 @@
 #include "shell/app_entry.h"
 
 #include "platform/clock.h"
+#include "platform/qt_tray_service.h"
 #include "platform/qt_window_manager.h"
 #include "settings/preferences_store.h"
 #include "shell/app_paths.h"
@@ -25,12 +26,13 @@ struct Application {
     std::unique_ptr<Clock> clock;
     MainWindow* window = nullptr;
     std::unique_ptr<QtWindowManager> windowManager;
+    std::unique_ptr<QtTrayService> tray;
     HomePageState* state = nullptr;
 
     ~Application() {
-        if (state)
-            state->dispose();
+        if (state) state->dispose();
         delete state;
+        if (tray) tray->destroy();
         delete window;
     }
 };
@@ -60,9 +62,11 @@ extern "C" Q_DECL_EXPORT int mosslight_app_main(int argc, const char* const* arg
     const QString storePath = QDir(dataDir).filePath(QStringLiteral("preferences.db"));
     app->store = PreferencesStore::open(storePath, &storeError);
     app->clock = std::make_unique<Clock>();
+    app->tray = std::make_unique<QtTrayService>();
 
     PlatformServices services;
     services.clock = app->clock.get();
+    services.tray = app->tray.get();
     services.store = app->store.get();
     services.gameDir = getGameDir();
     services.saveDataDir = dataDir;

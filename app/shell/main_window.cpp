@@ -33,9 +33,12 @@ MainWindow::MainWindow(HomePageState* state, QWidget* parent) : QWidget(parent),
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
+    QWidget* titleBar = state->buildTitleBar(this);
+    m_column->addWidget(titleBar);
     m_body = new QStackedWidget(this);
     m_body->setObjectName(QStringLiteral("body"));
     m_column->addWidget(m_body, 1);
+    titleBar->raise(); // its shadow falls on the body
 
     m_notice = new QLabel(this);
     m_notice->setObjectName(QStringLiteral("notice"));
