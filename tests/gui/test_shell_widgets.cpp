@@ -121,6 +121,7 @@ private Q_SLOTS:
     // The window is drawn on the background of the settings, and follows their changes.
     void windowPaintsTheBackground() {
         Ui ui;
+        ui.window.body()->hide(); // the bare window below the title bar
         auto pixelAt = [&](QPoint p) { return ui.window.grab().toImage().pixel(p); };
         QCOMPARE(pixelAt(QPoint(10, 300)), 0xFFF5F5F5u);
         ui.state.theme = QStringLiteral("dark");
