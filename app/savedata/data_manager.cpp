@@ -9,6 +9,7 @@
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
+#include "shell/start_task.h"
 
 #include <QDebug>
 #include <QFile>
@@ -178,7 +179,7 @@ void HomePageState::confirmResetData(QPointer<DataManagerDialog> dialog) {
     QObject::connect(reset, &QPushButton::clicked, confirm, [self, confirm, dialog] {
         confirm->accept();
         if (dialog) dialog->reject();
-        if (self) [](QCoro::Task<> task) { Q_UNUSED(task) }(self->resetAllData());
+        if (self) startTask(self->resetAllData());
     });
     confirm->openDismissible();
 }

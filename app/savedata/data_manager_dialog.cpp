@@ -3,6 +3,7 @@
 #include "savedata/savedata_icons.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
+#include "shell/start_task.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,10 +29,6 @@ QLabel* textLine(const QString& text, QWidget* parent, int pixelSize, const QCol
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
     return label;
-}
-
-template <typename Task> void detach(Task&& task) {
-    Q_UNUSED(task)
 }
 
 } // namespace
@@ -176,10 +173,10 @@ DataManagerDialog::DataManagerDialog(HomePageState* state, QWidget* parent)
         if (owner) owner->confirmResetData(self);
     });
     connect(load, &QPushButton::clicked, this, [owner, self] {
-        if (owner) detach(owner->loadDataFromFile(self));
+        if (owner) startTask(owner->loadDataFromFile(self));
     });
     connect(save, &QPushButton::clicked, this, [owner, self] {
-        if (owner && self) detach(owner->saveDataToFile(self, self->obfuscated()));
+        if (owner && self) startTask(owner->saveDataToFile(self, self->obfuscated()));
     });
 }
 

@@ -1,4 +1,6 @@
 #include "shell/home_controller.h"
+#include "shell/start_task.h"
+#include "support/detached_task.h"
 
 #include "settings/preferences_store.h"
 #include "shell/app_locale.h"
@@ -66,25 +68,25 @@ void afterFirstFrame(QObject* context, std::function<void()> callback) {
 void HomePageState::initState() {
     if (m_services.windowManager) m_services.windowManager->addListener(this); // 1
     if (m_services.tray) m_services.tray->addListener(this);                   // 2
-    // 3  initTray
-    // 4  checkDesktopWebView
+    initTray();                                                                // 3
+    startTask(checkDesktopWebView());                                          // 4
     loadSettings(); // 5
-    // 6  initKeyListener
-    // 7  preloadSound
+    initKeyListener(); // 6
+    preloadSound(); // 7
     // 8  loadLocalVersions
     // 9  checkForUpdates
     // 10 startVersionCheckTimer
     // 11 loadFavorites
     // 12 checkDeviceMode (after the first frame)
-    // 13 initFpsMonitor
-    [](QCoro::Task<> task) { Q_UNUSED(task) }(registerMoxFileAssociation()); // 14
+    initFpsMonitor(); // 13
+    startTask(registerMoxFileAssociation()); // 14
     // 15 restoreUiState
     initLanguage(); // 16
     // 17 startUiStateAutoSave
     // 18 initSmartDialogSystem
     if (m_launchSaveFilePath) { // 19
         afterFirstFrame(this, [this, path = *m_launchSaveFilePath] {
-            [](QCoro::Task<> task) { Q_UNUSED(task) }(handleMoxFileImport(path));
+            startTask(handleMoxFileImport(path));
         });
     }
 }
@@ -126,7 +128,3 @@ void HomePageState::showSnackBar(const QString& message, int durationMs) {
         window->showNotice(message, durationMs);
 }
 
-void HomePageState::onWindowClose() {}
-void HomePageState::onTrayIconMouseDown() {}
-void HomePageState::onTrayIconRightMouseDown() {}
-void HomePageState::onTrayMenuItemClick(int id) { Q_UNUSED(id) }
