@@ -1,17 +1,19 @@
 // The data manager's actions: export to a save file, import from one, reset.
 
-#include "savedata/alert_dialog.h"
 #include "savedata/data_document.h"
 #include "savedata/data_manager_dialog.h"
+#include "savedata/question.h"
 #include "savedata/save_codec.h"
 #include "savedata/savedata_icons.h"
 #include "settings/preferences_store.h"
+#include "shell/alert_dialog.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
 #include "shell/start_task.h"
 
 #include <QDebug>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
@@ -26,22 +28,19 @@ const QColor kRed(0xFFF44336);
 const QStringList kSaveFileFilters = {QStringLiteral("Mosslight存档文件 (*.mox)")};
 
 bool isOpen(const QPointer<DataManagerDialog>& dialog) {
-    return dialog && dialog->isVisible();
-}
-
-QWidget* dialogParent(const QPointer<DataManagerDialog>& dialog, QWidget* root) {
-    return isOpen(dialog) ? dialog.data() : root;
+    return dialog && dialog->isOpen();
 }
 
 } // namespace
 
 void HomePageState::showDataManagerDialog(QWidget* context) {
-    if (auto* dialog = qobject_cast<QDialog*>(context))
+    if (auto* alert = qobject_cast<AlertDialog*>(context))
+        alert->done(AlertDialog::Dismissed);
+    else if (auto* dialog = qobject_cast<QDialog*>(context))
         dialog->reject();
     else if (context)
         context->close();
-    auto* dialog = new DataManagerDialog(this, rootWidget());
-    dialog->openDismissible();
+    (new DataManagerDialog(this))->open();
 }
 
 QCoro::Task<> HomePageState::saveDataToFile(QPointer<DataManagerDialog> dialog, bool obfuscated) {
@@ -70,7 +69,7 @@ QCoro::Task<> HomePageState::saveDataToFile(QPointer<DataManagerDialog> dialog, 
                                       .arg(m_services.clock ? m_services.clock->now().toMSecsSinceEpoch()
                                                             : QDateTime::currentMSecsSinceEpoch());
         if (!m_services.fileChooser) throw std::runtime_error("no file chooser");
-        QWidget* parent = dialogParent(dialog, rootWidget());
+        QWidget* parent = isOpen(dialog) ? static_cast<QWidget*>(dialog.data()) : rootWidget();
         const QString title = QStringLiteral("保存数据存档");
         const QStringList filters = kSaveFileFilters;
         const auto path = co_await m_services.fileChooser->pickSaveFile(parent, title, suggested, filters);
@@ -107,9 +106,9 @@ QCoro::Task<> HomePageState::loadDataFromFile(QPointer<DataManagerDialog> dialog
         question.noText = AppLocale::t(QStringLiteral("cancel"));
         question.yesText = AppLocale::t(QStringLiteral("confirm"));
         question.yesColor = kRed;
-        const bool confirmed = co_await ask(dialogParent(dialog, rootWidget()), question);
+        const bool confirmed = co_await ask(question);
         if (!self || !confirmed || !m_services.fileChooser) co_return;
-        QWidget* parent = dialogParent(dialog, rootWidget());
+        QWidget* parent = isOpen(dialog) ? static_cast<QWidget*>(dialog.data()) : rootWidget();
         const QString title = QStringLiteral("选择数据存档");
         const QStringList filters = kSaveFileFilters;
         const auto path = co_await m_services.fileChooser->pickOpenFile(parent, title, filters);
@@ -165,23 +164,26 @@ QCoro::Task<> HomePageState::loadDataFromFile(QPointer<DataManagerDialog> dialog
 }
 
 void HomePageState::confirmResetData(QPointer<DataManagerDialog> dialog) {
-    auto* confirm = new AlertDialog(dialogParent(dialog, rootWidget()), QStringLiteral("resetConfirmDialog"));
+    auto* confirm = new AlertDialog;
+    confirm->setObjectName(QStringLiteral("resetConfirmDialog"));
+    useSaveDataCorners(confirm);
     confirm->setTitle(QStringLiteral("确认重置"), saveDataIcon(SaveDataIcon::Warning, kRed));
-    confirm->setText(
+    confirm->setMessage(
         QStringLiteral("此操作将清除所有应用数据，包括：\n\n• 所有设置和偏好\n• 所有游戏存档\n• 所有便签\n"
                        "• 收藏列表\n\n此操作不可撤销，确定要继续吗？"));
-    auto* cancel = confirm->addButton(QStringLiteral("取消"), QStringLiteral("resetConfirmDialogCancel"),
-                                      AlertDialog::ButtonStyle::Text, kAccent);
-    auto* reset = confirm->addButton(QStringLiteral("确定重置"), QStringLiteral("resetConfirmDialogConfirm"),
-                                     AlertDialog::ButtonStyle::Filled, kRed);
-    QObject::connect(cancel, &QPushButton::clicked, confirm, &QDialog::reject);
+    auto* cancel = confirm->addAction(QStringLiteral("取消"), 0);
+    cancel->setObjectName(QStringLiteral("resetConfirmDialogCancel"));
+    paintText(cancel, kAccent);
+    auto* reset = confirm->addAction(QStringLiteral("确定重置"), 1, AlertDialog::Danger);
+    reset->setObjectName(QStringLiteral("resetConfirmDialogConfirm"));
+    paintFilled(reset, kRed);
     QPointer<HomePageState> self(this);
-    QObject::connect(reset, &QPushButton::clicked, confirm, [self, confirm, dialog] {
-        confirm->accept();
-        if (dialog) dialog->reject();
+    QObject::connect(confirm, &AlertDialog::finished, this, [self, dialog](int result) {
+        if (result != 1) return;
+        if (dialog && !dialog->isFinished()) dialog->done(AlertDialog::Dismissed);
         if (self) startTask(self->resetAllData());
     });
-    confirm->openDismissible();
+    confirm->open();
 }
 
 QCoro::Task<> HomePageState::resetAllData() {

@@ -1,5 +1,6 @@
 #include "savedata/data_manager_dialog.h"
 
+#include "savedata/question.h"
 #include "savedata/savedata_icons.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
@@ -108,27 +109,34 @@ void AccentCheckBox::paintEvent(QPaintEvent*) {
     p.drawText(QRect(30, 0, width() - 30, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
-DataManagerDialog::DataManagerDialog(HomePageState* state, QWidget* parent)
-    : AlertDialog(parent, QStringLiteral("dataManagerDialog")), m_state(state) {
+DataManagerDialog::DataManagerDialog(HomePageState* state) : m_state(state) {
+    setObjectName(QStringLiteral("dataManagerDialog"));
+    useSaveDataCorners(this);
     setTitle(AppLocale::t(QStringLiteral("dataManagerTitle")), saveDataIcon(SaveDataIcon::Storage, kAccent));
-    setMinimumWidth(420);
+    setMaximumCardWidth(520);
 
-    QVBoxLayout* c = contentLayout();
-    c->addWidget(textLine(QStringLiteral("管理应用数据和游戏存档"), this, 14, kGrey));
+    auto* content = new QWidget;
+    auto* c = new QVBoxLayout(content);
+    c->setContentsMargins(0, 0, 0, 0);
+    c->setSpacing(0);
+    const QColor text(0xDE000000);
+    c->addWidget(textLine(QStringLiteral("管理应用数据和游戏存档"), content, 14, kGrey));
     c->addSpacing(16);
-    c->addWidget(textLine(QStringLiteral("包含内容："), this, 14, QColor(0xDE000000), QFont::Medium));
+    c->addWidget(textLine(QStringLiteral("包含内容："), content, 14, text, QFont::Medium));
     c->addSpacing(4);
     for (const char* item : {"• 应用设置和偏好", "• 游戏进度存档（自动保存）", "• 游戏便签", "• 收藏列表"})
-        c->addWidget(textLine(QString::fromUtf8(item), this, 14, QColor(0xDE000000)));
+        c->addWidget(textLine(QString::fromUtf8(item), content, 14, text));
     c->addSpacing(16);
-    c->addWidget(textLine(QStringLiteral("导出选项："), this, 14, QColor(0xDE000000), QFont::Medium));
+    c->addWidget(textLine(QStringLiteral("导出选项："), content, 14, text, QFont::Medium));
     c->addSpacing(4);
 
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(8);
-    m_plainTile = new ExportModeTile(QStringLiteral("明文导出"), QStringLiteral("不加密，可直接阅读"), this);
+    m_plainTile =
+        new ExportModeTile(QStringLiteral("明文导出"), QStringLiteral("不加密，可直接阅读"), content);
     m_plainTile->setObjectName(QStringLiteral("dataManagerPlainTile"));
-    m_obfuscatedTile = new ExportModeTile(QStringLiteral("混淆导出"), QStringLiteral("简单加密处理"), this);
+    m_obfuscatedTile =
+        new ExportModeTile(QStringLiteral("混淆导出"), QStringLiteral("简单加密处理"), content);
     m_obfuscatedTile->setObjectName(QStringLiteral("dataManagerObfuscatedTile"));
     tiles->addWidget(m_plainTile, 1);
     tiles->addWidget(m_obfuscatedTile, 1);
@@ -138,8 +146,9 @@ DataManagerDialog::DataManagerDialog(HomePageState* state, QWidget* parent)
     connect(m_obfuscatedTile, &QAbstractButton::clicked, this, [this] { setObfuscated(true); });
     setObfuscated(true);
 
+    QPointer<HomePageState> owner(state);
     if (state->customBackgroundPath) {
-        auto* include = new AccentCheckBox(QStringLiteral("包含自定义背景图片"), this);
+        auto* include = new AccentCheckBox(QStringLiteral("包含自定义背景图片"), content);
         include->setObjectName(QStringLiteral("dataManagerIncludeBackground"));
         include->setAccessibleName(include->text());
         QFont font = include->font();
@@ -147,28 +156,33 @@ DataManagerDialog::DataManagerDialog(HomePageState* state, QWidget* parent)
         include->setFont(font);
         include->setMinimumHeight(32);
         include->setChecked(state->includeBackgroundInExport);
-        QPointer<HomePageState> owner(state);
         connect(include, &QCheckBox::toggled, this, [owner](bool checked) {
             if (owner) owner->includeBackgroundInExport = checked;
         });
         c->addWidget(include);
         c->addSpacing(8);
     }
-    c->addWidget(
-        textLine(QStringLiteral("⚠️ 加载/重置操作不可撤销，请谨慎操作"), this, 12, kRed));
+    c->addWidget(textLine(QStringLiteral("⚠️ 加载/重置操作不可撤销，请谨慎操作"), content,
+                          12, kRed));
+    setContent(content);
 
-    auto* close =
-        addButton(QStringLiteral("关闭"), QStringLiteral("dataManagerClose"), ButtonStyle::Text, kAccent);
-    auto* reset = addButton(QStringLiteral("重置"), QStringLiteral("dataManagerReset"), ButtonStyle::Danger,
-                            kRed, saveDataIcon(SaveDataIcon::Delete, kRed));
-    auto* load = addButton(AppLocale::t(QStringLiteral("load")), QStringLiteral("dataManagerLoad"),
-                           ButtonStyle::Text, kAccent, saveDataIcon(SaveDataIcon::Upload, kAccent));
-    auto* save = addButton(QStringLiteral("保存"), QStringLiteral("dataManagerSave"), ButtonStyle::Filled,
-                           kAccent, saveDataIcon(SaveDataIcon::Download, Qt::white));
+    auto* close = addAction(QStringLiteral("关闭"), 0);
+    close->setObjectName(QStringLiteral("dataManagerClose"));
+    paintText(close, kAccent);
+    auto* reset = addButton(QStringLiteral("重置"), Text, saveDataIcon(SaveDataIcon::Delete, kRed));
+    reset->setObjectName(QStringLiteral("dataManagerReset"));
+    paintText(reset, kRed);
+    auto* load =
+        addButton(AppLocale::t(QStringLiteral("load")), Text, saveDataIcon(SaveDataIcon::Upload, kAccent));
+    load->setObjectName(QStringLiteral("dataManagerLoad"));
+    paintText(load, kAccent);
+    auto* save = addButton(QStringLiteral("保存"), Filled, saveDataIcon(SaveDataIcon::Download, Qt::white));
+    save->setObjectName(QStringLiteral("dataManagerSave"));
+    paintFilled(save, kAccent);
+    for (QPushButton* button : {close, reset, load, save})
+        button->setIconSize(QSize(18, 18));
 
-    QPointer<HomePageState> owner(state);
     QPointer<DataManagerDialog> self(this);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(reset, &QPushButton::clicked, this, [owner, self] {
         if (owner) owner->confirmResetData(self);
     });

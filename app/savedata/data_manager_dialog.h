@@ -1,6 +1,6 @@
 #pragma once
 
-#include "savedata/alert_dialog.h"
+#include "shell/alert_dialog.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -38,7 +38,9 @@ protected:
 class DataManagerDialog : public AlertDialog {
     Q_OBJECT
 public:
-    DataManagerDialog(HomePageState* state, QWidget* parent);
+    explicit DataManagerDialog(HomePageState* state);
+    // Still on screen: notices of its actions are shown only then.
+    bool isOpen() const { return !isFinished() && isVisible(); }
 
     bool obfuscated() const { return m_obfuscated; }
     void setObfuscated(bool obfuscated);

@@ -1,9 +1,9 @@
 // The save-file type at start: its registration with the desktop, and the import of a save file the
 // program was started with.
 
-#include "savedata/alert_dialog.h"
 #include "savedata/data_document.h"
 #include "savedata/file_association.h"
+#include "savedata/question.h"
 #include "savedata/save_codec.h"
 #include "savedata/savedata_icons.h"
 #include "shell/app_locale.h"
@@ -78,7 +78,7 @@ QCoro::Task<> HomePageState::handleMoxFileImport(QString path) {
         question.noText = AppLocale::t(QStringLiteral("cancel"));
         question.yesText = QStringLiteral("导入");
         question.yesColor = QColor(0xFF667EEA);
-        const bool confirmed = co_await ask(rootWidget(), question);
+        const bool confirmed = co_await ask(question);
         if (!self || !confirmed) co_return;
         const auto document = parseDocument(*documentText);
         if (!document) {
