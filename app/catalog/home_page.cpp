@@ -329,10 +329,6 @@ void HomePage::attachScrollController() {
     });
 }
 
-void HomePage::toggleFavorite(const QString& id) {
-    Q_UNUSED(id)
-}
-
 void HomePage::refresh() {
     HomePageState& s = *m_state;
     const bool online = s.currentCategory == QLatin1String("online") ||
