@@ -1,3 +1,0 @@
-list(APPEND GUI_SOURCES
-    ${SUBDIR}/detached_task.cpp
-)
