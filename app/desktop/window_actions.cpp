@@ -3,7 +3,7 @@
 
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
-#include "shell/start_task.h"
+#include "support/detached_task.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

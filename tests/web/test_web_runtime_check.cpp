@@ -3,7 +3,7 @@
 #include "desktop/web_runtime_check.h"
 #include "settings/preferences_store.h"
 #include "shell/home_controller.h"
-#include "shell/start_task.h"
+#include "support/detached_task.h"
 #include "support/test_app.h"
 
 #include <QDialog>
