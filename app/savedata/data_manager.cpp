@@ -10,7 +10,7 @@
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
-#include "shell/start_task.h"
+#include "support/detached_task.h"
 
 #include <QDebug>
 #include <QDialog>

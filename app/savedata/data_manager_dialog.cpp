@@ -4,7 +4,7 @@
 #include "savedata/savedata_icons.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
-#include "shell/start_task.h"
+#include "support/detached_task.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

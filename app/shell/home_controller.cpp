@@ -1,5 +1,4 @@
 #include "shell/home_controller.h"
-#include "shell/start_task.h"
 #include "support/detached_task.h"
 
 #include "settings/preferences_store.h"

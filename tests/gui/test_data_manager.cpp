@@ -4,6 +4,7 @@
 #include "shell/home_controller.h"
 #include "support/test_app.h"
 
+#include "shell/alert_dialog.h"
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialog>
@@ -67,10 +68,12 @@ class TestDataManager : public QObject {
 
     TestApp& app() { return *m_app; }
 
-    QDialog* openManager() {
+    AlertDialog* openManager() {
         app().state->showDataManagerDialog();
-        QDialog* dialog = nullptr;
-        [&] { QTRY_VERIFY((dialog = app().find<QDialog>("dataManagerDialog")) && dialog->isVisible()); }();
+        AlertDialog* dialog = nullptr;
+        [&] {
+            QTRY_VERIFY((dialog = app().find<AlertDialog>("dataManagerDialog")) && dialog->isVisible());
+        }();
         return dialog;
     }
 
@@ -101,9 +104,9 @@ private Q_SLOTS:
         settings->show();
         app().state->showDataManagerDialog(settings);
         QTRY_VERIFY(!settings->isVisible());
-        QDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = app().find<QDialog>("dataManagerDialog")) && dialog->isVisible());
-        QCOMPARE(dialog->findChild<QLabel*>("dataManagerDialogTitle")->text(), QString("数据管理器"));
+        AlertDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = app().find<AlertDialog>("dataManagerDialog")) && dialog->isVisible());
+        QCOMPARE(dialog->findChild<QLabel*>("alertTitle")->text(), QString("数据管理器"));
         auto* plain = app().find<QAbstractButton>("dataManagerPlainTile");
         auto* obfuscated = app().find<QAbstractButton>("dataManagerObfuscatedTile");
         QVERIFY(obfuscated->isChecked() && !plain->isChecked());
@@ -118,13 +121,13 @@ private Q_SLOTS:
                      qPrintable(text));
         QCOMPARE(waitFor("dataManagerLoad")->text(), AppLocale::t("load"));
         waitFor("dataManagerClose")->click();
-        QTRY_VERIFY(!app().find<QDialog>("dataManagerDialog"));
+        QTRY_VERIFY(!app().find<AlertDialog>("dataManagerDialog"));
 
         openManager();
         QVERIFY(app().find<QAbstractButton>("dataManagerObfuscatedTile")->isChecked());
         // A click beside the dialog closes it.
-        QTest::mouseClick(app().find<QWidget>("dialogBarrier"), Qt::LeftButton, {}, QPoint(5, 5));
-        QTRY_VERIFY(!app().find<QDialog>("dataManagerDialog"));
+        QTest::mouseClick(app().find<AlertDialog>("dataManagerDialog"), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(!app().find<AlertDialog>("dataManagerDialog"));
     }
 
     void exportResetImportBringsEverythingBack_data() {
@@ -159,8 +162,8 @@ private Q_SLOTS:
         waitFor("dataManagerReset")->click();
         waitFor("resetConfirmDialogConfirm")->click();
         QTRY_COMPARE(noticeText(app()), AppLocale::t("dataResetSuccess"));
-        QVERIFY(!app().find<QDialog>("dataManagerDialog") ||
-                !app().find<QDialog>("dataManagerDialog")->isVisible());
+        QVERIFY(!app().find<AlertDialog>("dataManagerDialog") ||
+                !app().find<AlertDialog>("dataManagerDialog")->isVisible());
         QVERIFY(app().store->keys().isEmpty());
         QVERIFY(app().state->localStorageCache.empty() && app().state->gameNotes.empty());
         QVERIFY(app().state->deniedExternalRequests.isEmpty() && app().state->favorites.isEmpty());
@@ -230,7 +233,7 @@ private Q_SLOTS:
         openManager();
         waitFor("dataManagerLoad")->click();
         waitFor("loadConfirmDialogCancel")->click();
-        QTRY_VERIFY(!app().find<QDialog>("loadConfirmDialog"));
+        QTRY_VERIFY(!app().find<AlertDialog>("loadConfirmDialog"));
         QVERIFY(app().fileChooser.requests.isEmpty());
         // Cancelling the save dialog writes nothing and says nothing.
         waitFor("dataManagerSave")->click();

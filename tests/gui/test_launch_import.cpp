@@ -4,6 +4,7 @@
 #include "shell/home_controller.h"
 #include "support/test_app.h"
 
+#include "shell/alert_dialog.h"
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -38,7 +39,8 @@ private Q_SLOTS:
         app.start();
         QPushButton* yes = nullptr;
         QTRY_VERIFY((yes = app.find<QPushButton>("moxImportDialogConfirm")) && yes->isVisible());
-        QCOMPARE(app.find<QLabel>("moxImportDialogTitle")->text(), QString("导入存档"));
+        QCOMPARE(app.find<AlertDialog>("moxImportDialog")->findChild<QLabel*>("alertTitle")->text(),
+                 QString("导入存档"));
         QCOMPARE(yes->text(), QString("导入"));
         yes->click();
         QTRY_COMPARE(noticeText(app), QString("存档导入成功，部分设置将在重启后生效"));
@@ -64,7 +66,7 @@ private Q_SLOTS:
         TestApp app(TestApp::Options{file});
         app.start();
         QTRY_COMPARE(noticeText(app), notice);
-        QVERIFY(!app.find<QDialog>("moxImportDialog"));
+        QVERIFY(!app.find<AlertDialog>("moxImportDialog"));
     }
 
     void invalidDocumentIsReportedAfterTheQuestion() {
