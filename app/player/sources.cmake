@@ -1,7 +1,13 @@
+list(APPEND CORE_SOURCES
+    ${SUBDIR}/navigation_rule.cpp
+)
 list(APPEND GUI_SOURCES
     ${SUBDIR}/launch.cpp
+    ${SUBDIR}/external_request_dialog.cpp
+    ${SUBDIR}/game_page_operations.cpp
+    ${SUBDIR}/game_storage.cpp
     ${SUBDIR}/game_web_profiles.cpp
     ${SUBDIR}/game_web_view.cpp
-    ${SUBDIR}/game_page_operations.cpp
+    ${SUBDIR}/page_scripts.cpp
     ${SUBDIR}/script_eval.cpp
 )
