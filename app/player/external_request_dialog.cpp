@@ -216,7 +216,7 @@ QCoro::Task<bool> HomePageState::showExternalRequestDialog(QString address, QStr
     if (dialog) dialog->deleteLater();
     if (!allowed && denyForever) {
         deniedExternalRequests.insert(deniedKey);
-        // saveSettings(); -- wired when spine lands
+        saveSettings();
     }
     co_await resumeWebView();
     co_return allowed;

@@ -164,3 +164,10 @@ void HomePageState::saveLocalStorageCache() {
     if (!preferences->setString(QStringLiteral("localStorageCache"), jsonText(localStorageCache)))
         qDebug().noquote() << "[AutoSave] Error: " + preferences->lastError();
 }
+
+QCoro::Task<> HomePageState::quitAfterSavingGame() {
+    QPointer<HomePageState> self(this);
+    co_await flushGameStorage();
+    if (self && m_services.windowManager)
+        m_services.windowManager->destroy();
+}

@@ -45,9 +45,15 @@ void HomePageState::launchGame(const Game& game) {
 
 void HomePageState::handleBack() {
     if (isPlaying) {
-        isPlaying = false;
-        currentGameUrl.reset();
-        setState();
+        // The page's unsaved web storage is collected before the page goes.
+        [](QPointer<HomePageState> self) -> QCoro::Task<> {
+            co_await self->flushGameStorage();
+            if (!self || !self->isPlaying)
+                co_return;
+            self->isPlaying = false;
+            self->currentGameUrl.reset();
+            self->setState();
+        }(this);
         return;
     }
     if (!searchQuery.isEmpty()) {
@@ -55,7 +61,10 @@ void HomePageState::handleBack() {
         setState();
         return;
     }
-    if (currentCategory.isEmpty() && selectedCategories.isEmpty()) return;
+    if (currentCategory.isEmpty() && selectedCategories.isEmpty()) {
+        showExitConfirmDialog();
+        return;
+    }
     currentCategory.clear();
     selectedCategories.clear();
     setState();

@@ -2,6 +2,7 @@ list(APPEND CORE_SOURCES
     ${SUBDIR}/navigation_rule.cpp
 )
 list(APPEND GUI_SOURCES
+    ${SUBDIR}/click_sound.cpp
     ${SUBDIR}/launch.cpp
     ${SUBDIR}/external_request_dialog.cpp
     ${SUBDIR}/game_page_operations.cpp

@@ -13,10 +13,13 @@
 #include "platform/tray_service.h"
 #include "platform/url_opener.h"
 #include "platform/window_manager.h"
+#include "settings/settings_model.h"
+#include "settings/themes.h"
 #include "support/ordered_set.h"
 
 #include <QDateTime>
 #include <QObject>
+#include <QPoint>
 #include <QPointF>
 #include <QPointer>
 #include <QString>
@@ -35,9 +38,6 @@ class PreferencesStore;
 class QSoundEffect;
 class QWidget;
 class GameWebView;
-
-using Json = nlohmann::ordered_json;
-using Argb = quint32;
 
 inline constexpr Argb kAccentColor = 0xFF667EEA;
 
@@ -197,8 +197,25 @@ public:
     void showSnackBar(const QString& message, int durationMs = 2000);
 
     // ---- Settings model (settings/) ----
+    // Reads every settings key into the fields (keys that are missing take their defaults), then
+    // applies the stored language. Does nothing without a store.
+    void loadSettings();
+    // Writes every settings key from the fields in one store transaction: all keys or none.
+    // Failures go to the debug console; returns false when nothing was saved.
+    bool saveSettings();
+    // The same writes without a transaction of their own, for a caller that already holds one
+    // (the data import). Returns false at the first refused write.
+    bool writeSettingsKeys(PreferencesStore& store);
+    SettingsSnapshot settingsSnapshot() const;
+    void applySettingsSnapshot(const SettingsSnapshot& snapshot);
+    // What the window is drawn on, from theme, customThemeColor, customBackgroundPath and
+    // backgroundFitMode.
+    Background getBackground() const;
 
     // ---- Localization (shell/) ----
+    // Makes appLanguage the current language when it is "zh" or "en"; otherwise detects the
+    // system's language and stores it in appLanguage.
+    void initLanguage();
 
     // ---- Catalog and home screen (catalog/) ----
     // The catalog entries the home grid shows, by the category selection and the search text.
@@ -240,10 +257,41 @@ public:
     QCoro::Task<> flushGameStorage();
     // Writes `localStorageCache` to the store at once (the "localStorageCache" key only).
     void saveLocalStorageCache();
+    // The orderly end of the program: collects the open game's storage, then destroys the window.
+    QCoro::Task<> quitAfterSavingGame();
+    // Click sound and the volume pop-up (player/click_sound.cpp).
+    void preloadSound();
+    void playClickSound();
+    void toggleSound();
+    // Opens the volume slider pop-up anchored at `globalPos`.
+    void showVolumeMenu(const QPoint& globalPos);
 
     // ---- Save data (savedata/) ----
 
     // ---- Window chrome, tray, keyboard, FPS (desktop/) ----
+    // The 40-px title bar across the top of every screen; it follows this controller by itself.
+    QWidget* buildTitleBar(QWidget* parent);
+    // Title-bar actions (desktop/window_actions.cpp).
+    QCoro::Task<> toggleMaximize();
+    void minimize();
+    QCoro::Task<> toggleAlwaysOnTop();
+    // Quits (exitMode 0) or hides the window to the tray, pausing a running game first when
+    // pauseOnTray is on. Without a tray icon that is actually shown it minimizes instead: a hidden
+    // window could not be brought back.
+    QCoro::Task<> close();
+    // "退出应用": quits whatever exitMode says.
+    void showExitConfirmDialog();
+    // Tray icon, tool tip and menu (desktop/tray.cpp). The menu as the tray service numbered it.
+    void initTray();
+    QList<TrayMenuItem> trayMenu;
+    // Escape runs the back action, unless a modal dialog or a pop-up has it (desktop/key_listener.cpp).
+    void initKeyListener();
+    // Counts delivered frames and samples the rate every second (desktop/fps_monitor.cpp).
+    void initFpsMonitor();
+    void sampleFps();
+    // One-time check that the web runtime works (desktop/web_runtime_check.cpp).
+    QCoro::Task<> checkDesktopWebView();
+    void showDesktopWebViewErrorDialog(const std::optional<QString>& details);
 
     // ---- Updates and support (support/) ----
 
@@ -258,9 +306,13 @@ public:
 Q_SIGNALS:
     // The rebuild request: views re-read the fields they show.
     void changed();
+    // A new frame-rate sample is in currentFps (only the FPS badges redraw).
+    void fpsSampled();
 
 private:
     PlatformServices m_services;
     std::optional<QString> m_launchSaveFilePath;
     bool m_disposed = false;
+    QObject* m_keyListener = nullptr;
+    QObject* m_frameCounter = nullptr;
 };
