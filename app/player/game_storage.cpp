@@ -168,6 +168,5 @@ void HomePageState::saveLocalStorageCache() {
 QCoro::Task<> HomePageState::quitAfterSavingGame() {
     QPointer<HomePageState> self(this);
     co_await flushGameStorage();
-    if (self && m_services.windowManager)
-        m_services.windowManager->destroy();
+    if (self && m_services.windowManager) m_services.windowManager->destroy();
 }

@@ -48,8 +48,7 @@ void HomePageState::handleBack() {
         // The page's unsaved web storage is collected before the page goes.
         [](QPointer<HomePageState> self) -> QCoro::Task<> {
             co_await self->flushGameStorage();
-            if (!self || !self->isPlaying)
-                co_return;
+            if (!self || !self->isPlaying) co_return;
             self->isPlaying = false;
             self->currentGameUrl.reset();
             self->setState();
