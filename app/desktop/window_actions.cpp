@@ -2,7 +2,9 @@
 // confirmation that the back action ends in.
 
 #include "shell/home_controller.h"
+#include "shell/start_task.h"
 #include "shell/main_window.h"
+#include "support/detached_task.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -62,7 +64,7 @@ QCoro::Task<> HomePageState::close() {
 void HomePageState::onWindowClose() {
     auto* wm = m_services.windowManager;
     if (!wm || !wm->isPreventClose()) return;
-    [](QCoro::Task<> task) { Q_UNUSED(task) }(close());
+    startTask(close());
 }
 
 void HomePageState::showExitConfirmDialog() {
@@ -109,7 +111,7 @@ void HomePageState::showExitConfirmDialog() {
     QPointer<HomePageState> self(this);
     QObject::connect(quit, &QPushButton::clicked, dialog, [dialog, self] {
         dialog->accept();
-        if (self) [](QCoro::Task<> task) { Q_UNUSED(task) }(self->quitAfterSavingGame());
+        if (self) startTask(self->quitAfterSavingGame());
     });
     dialog->open();
 }

@@ -1,11 +1,14 @@
 #include "shell/home_controller.h"
 
 #include "catalog/game_paths.h"
+#include "player/game_web_view.h"
 #include "shell/app_paths.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 void HomePageState::openGame(const Game& game) {
+    playClickSound();
     const QList<Game> shown = filteredGames();
     qsizetype index = -1;
     for (qsizetype i = 0; i < shown.size(); ++i) {
@@ -33,6 +36,12 @@ void HomePageState::launchGame(const Game& game) {
         const QString path = localGamePagePath(getGameDir(), game.url, style);
         qDebug().noquote() << "[GameOpen] Desktop path: " + path;
         address = fileUriFromPath(path, style);
+        // A games folder may lack some pages. The game still opens (the view shows the engine's
+        // error page), and the user is told which file is missing.
+        if (!QFileInfo::exists(path)) {
+            qWarning().noquote() << "[GameOpen] Page not found: " + path;
+            showSnackBar(QStringLiteral("找不到游戏文件：") + path, 5000);
+        }
     }
     qDebug().noquote() << "[GameOpen] Final URL: " + address;
     isPlaying = true;
@@ -45,6 +54,10 @@ void HomePageState::launchGame(const Game& game) {
 
 void HomePageState::handleBack() {
     if (isPlaying) {
+        if (webViewCanGoBack && webViewController) {
+            webViewController->goBack();
+            return;
+        }
         // The page's unsaved web storage is collected before the page goes.
         [](QPointer<HomePageState> self) -> QCoro::Task<> {
             co_await self->flushGameStorage();

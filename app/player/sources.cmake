@@ -7,6 +7,7 @@ list(APPEND GUI_SOURCES
     ${SUBDIR}/external_request_dialog.cpp
     ${SUBDIR}/game_page_operations.cpp
     ${SUBDIR}/game_storage.cpp
+    ${SUBDIR}/game_screen.cpp
     ${SUBDIR}/game_web_profiles.cpp
     ${SUBDIR}/game_web_view.cpp
     ${SUBDIR}/page_scripts.cpp
