@@ -3,7 +3,7 @@
 #include "shell/app_locale.h"
 #include "shell/app_paths.h"
 #include "shell/home_controller.h"
-#include "shell/start_task.h"
+#include "support/detached_task.h"
 
 #include <QDir>
 #include <QFileInfo>

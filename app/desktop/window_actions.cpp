@@ -2,7 +2,7 @@
 // confirmation that the back action ends in.
 
 #include "shell/home_controller.h"
-#include "shell/start_task.h"
+#include "support/detached_task.h"
 #include "shell/main_window.h"
 #include "support/detached_task.h"
 
