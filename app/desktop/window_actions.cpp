@@ -4,7 +4,6 @@
 #include "shell/home_controller.h"
 #include "support/detached_task.h"
 #include "shell/main_window.h"
-#include "support/detached_task.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
