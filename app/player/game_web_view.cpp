@@ -8,6 +8,7 @@
 #include <qcoro/qcorosignal.h>
 
 #include <QDebug>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -241,7 +242,11 @@ void GameWebView::onLoadingChanged(const QWebEngineLoadingInfo& info) {
             onLoadStopped();
             break;
         }
-        onLoadError(info.errorString());
+        // A missing local page names the file it looked for.
+        onLoadError(info.url().isLocalFile()
+                        ? QStringLiteral("%1 (%2)").arg(info.errorString(),
+                                                        QDir::toNativeSeparators(info.url().toLocalFile()))
+                        : info.errorString());
         break;
     }
 }

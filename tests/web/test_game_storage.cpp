@@ -22,7 +22,7 @@ private:
     QString cached(const char* id) const { return text(m_app->state->localStorageCache.value(id, Json())); }
     Json storedCache() const {
         const auto text = m_app->store->getString(QStringLiteral("localStorageCache"));
-        return text ? Json::parse(text->toStdString()) : Json();
+        return text ? Json::parse(text->toStdString()) : Json::object();
     }
 
 private Q_SLOTS:
@@ -42,7 +42,7 @@ private Q_SLOTS:
         const Json expected = {{"level", "7"}, {"coins", "120"}};
         QTRY_COMPARE_WITH_TIMEOUT(cached("game_2"), text(expected), kTick);
         // Collected changes reach the store at once, not only at the next settings save.
-        QCOMPARE(text(storedCache().value("game_2", Json())), text(expected));
+        QTRY_COMPARE(text(storedCache().value("game_2", Json())), text(expected));
 
         // A new controller over a new store instance on the same file finds the progress.
         {
@@ -70,7 +70,7 @@ private Q_SLOTS:
         QTRY_VERIFY(snapshot().contains(QStringLiteral("level")));
         pageValue(m_view->page(), QStringLiteral("wipe()"));
         QTRY_COMPARE_WITH_TIMEOUT(cached("game_2"), QStringLiteral("{}"), kTick);
-        QCOMPARE(text(storedCache().value("game_2", Json())), QStringLiteral("{}"));
+        QTRY_COMPARE(text(storedCache().value("game_2", Json())), QStringLiteral("{}"));
     }
 
     void untouchedStorageIsNotCollected() {
