@@ -58,9 +58,14 @@ void HomePageState::handleBack() {
             webViewController->goBack();
             return;
         }
-        isPlaying = false;
-        currentGameUrl.reset();
-        setState();
+        // The page's unsaved web storage is collected before the page goes.
+        [](QPointer<HomePageState> self) -> QCoro::Task<> {
+            co_await self->flushGameStorage();
+            if (!self || !self->isPlaying) co_return;
+            self->isPlaying = false;
+            self->currentGameUrl.reset();
+            self->setState();
+        }(this);
         return;
     }
     if (!searchQuery.isEmpty()) {

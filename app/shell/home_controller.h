@@ -240,6 +240,28 @@ public:
     // The game page for `currentGameUrl` (a GameWebView keyed by `currentGameId`), or null when no
     // address is set. The caller owns the widget.
     GameWebView* buildGameWebView(QWidget* parent = nullptr);
+    // Scripts on the running page. With no page (`webViewController` absent or released) they do
+    // nothing. Pause and resume call the page's own pause/resume functions once per change.
+    QCoro::Task<> pauseWebView();
+    QCoro::Task<> resumeWebView();
+    // Sets the volume of the page's audio and video elements, present and started later. A script
+    // failure is thrown to the awaiting caller.
+    QCoro::Task<> setWebViewVolume(double volume);
+    // "安全警告": asks whether the running game may open `address`. True when the user allowed it;
+    // refusing with the box ticked adds `deniedKey` to deniedExternalRequests and saves it.
+    QCoro::Task<bool> showExternalRequestDialog(QString address, QString deniedKey);
+    // Web storage of the running game, kept in `localStorageCache` (player/game_storage.cpp).
+    QCoro::Task<> restoreLocalStorage();
+    QCoro::Task<> injectAutoSaveScript();
+    void startAutoSaveTimer();
+    QCoro::Task<> extractLocalStorage();
+    // Collects the open game page's storage when it changed since the last collection and writes the
+    // cache to the store. Await it before a game page is closed and before the program quits.
+    QCoro::Task<> flushGameStorage();
+    // Writes `localStorageCache` to the store at once (the "localStorageCache" key only).
+    void saveLocalStorageCache();
+    // The orderly end of the program: collects the open game's storage, then destroys the window.
+    QCoro::Task<> quitAfterSavingGame();
     // Click sound and the volume pop-up (player/click_sound.cpp).
     void preloadSound();
     void playClickSound();
