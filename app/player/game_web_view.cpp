@@ -43,14 +43,17 @@ private:
 
 namespace {
 
-// Circular progress indicator: an arc turning while visible.
+// Circular progress indicator: an arc turning once a second while visible. It steps ten times a
+// second, not at the display rate: once the window holds a web view, every repaint of any widget
+// composes the whole window through OpenGL, and on software rendering a 60 Hz indicator took the
+// processor away from the page it waits for (the load took almost twice as long).
 class Spinner : public QWidget {
 public:
     explicit Spinner(QWidget* parent) : QWidget(parent) {
         setFixedSize(60, 60);
-        m_timer.setInterval(16);
+        m_timer.setInterval(100);
         connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_angle = (m_angle + 6) % 360;
+            m_angle = (m_angle + 36) % 360;
             update();
         });
     }
