@@ -4,6 +4,7 @@
 #include "platform/qt_file_chooser.h"
 #include "platform/qt_tray_service.h"
 #include "platform/qt_window_manager.h"
+#include "player/game_web_profiles.h"
 #include "settings/preferences_store.h"
 #include "shell/app_paths.h"
 #include "shell/app_style.h"
@@ -36,6 +37,9 @@ struct Application {
         delete state;
         if (tray) tray->destroy();
         delete window;
+        // The engine shuts down cleanly only when every profile goes after its pages, and before
+        // the application object.
+        GameWebProfiles::releaseAll();
     }
 };
 
@@ -43,8 +47,7 @@ struct Application {
 
 extern "C" Q_DECL_EXPORT int mosslight_app_main(int argc, const char* const* argv) {
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!application)
-        return 1;
+    if (!application) return 1;
     // Exceptions escaping event handlers reach the crash handler through the program's
     // GuardedApplication; this covers what ends the process.
     CrashHandler::install();
