@@ -26,6 +26,8 @@ public:
     bool isMaximized() const override;
     void setAlwaysOnTop(bool onTop) override;
     void startDragging() override;
+    // Always true: the window's close request is always handed to the listeners.
+    bool isPreventClose() const override { return true; }
     void destroy() override;
 
     // Sizes and centres the window as at start-up: 1280x720 logical pixels on the screen under the

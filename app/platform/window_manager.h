@@ -31,6 +31,9 @@ public:
     virtual void setAlwaysOnTop(bool onTop) = 0;
     // Starts a system move of the window from the current mouse press.
     virtual void startDragging() = 0;
+    // Whether a close request from the system is held back and reported to the listeners instead
+    // of closing the window.
+    virtual bool isPreventClose() const = 0;
     // Destroys the window; the program ends when it is gone.
     virtual void destroy() = 0;
 };

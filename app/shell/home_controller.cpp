@@ -76,4 +76,4 @@ void HomePageState::showSnackBar(const QString& message, int durationMs) {
 void HomePageState::onWindowClose() {}
 void HomePageState::onTrayIconMouseDown() {}
 void HomePageState::onTrayIconRightMouseDown() {}
-void HomePageState::onTrayMenuItemClick(const QString& key) { Q_UNUSED(key) }
+void HomePageState::onTrayMenuItemClick(int id) { Q_UNUSED(id) }

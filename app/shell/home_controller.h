@@ -214,7 +214,7 @@ public:
     void onWindowClose() override;
     void onTrayIconMouseDown() override;
     void onTrayIconRightMouseDown() override;
-    void onTrayMenuItemClick(const QString& key) override;
+    void onTrayMenuItemClick(int id) override;
 
 Q_SIGNALS:
     // The rebuild request: views re-read the fields they show.

@@ -1,0 +1,73 @@
+#include "support/test_app.h"
+
+#include "settings/preferences_store.h"
+#include "shell/app_paths.h"
+#include "shell/home_controller.h"
+#include "shell/main_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+TestApp::TestApp() : TestApp(Options{}) {
+}
+
+TestApp::TestApp(const Options& options) {
+    QVERIFY2(m_root.isValid(), "temporary folder");
+    QDir root(m_root.path());
+    root.mkpath(QStringLiteral("home"));
+    root.mkpath(QStringLiteral("xdg/Mosslight"));
+    root.mkpath(QStringLiteral("program/games"));
+    root.mkpath(QStringLiteral("program/data/app_assets/assets"));
+    m_oldHome = qgetenv("HOME");
+    m_oldXdg = qgetenv("XDG_DATA_HOME");
+    qputenv("HOME", root.filePath(QStringLiteral("home")).toUtf8());
+    qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("xdg")).toUtf8());
+    setGameDirOverride(gameDir());
+
+    const QString sourceAssets = qEnvironmentVariable("MOSSLIGHT_SOURCE_DIR") + QStringLiteral("/assets/");
+    for (const char* name : {"app_icon.ico", "d.wav", "resource_version.json"}) {
+        QFile::copy(sourceAssets + QLatin1String(name), QDir(assetsDir()).filePath(QLatin1String(name)));
+    }
+
+    QString error;
+    store = PreferencesStore::open(QDir(saveDataDir()).filePath(QStringLiteral("preferences.db")), &error);
+    if (!store) qFatal("TestApp: cannot open the store: %s", qPrintable(error));
+    if (options.webRuntimeChecked) store->setBool(QStringLiteral("has_checked_desktop_webview"), true);
+
+    PlatformServices services;
+    services.windowManager = &windowManager;
+    services.tray = &tray;
+    services.urlOpener = &urlOpener;
+    services.fileChooser = &fileChooser;
+    services.clock = &clock;
+    services.store = store.get();
+    services.gameDir = gameDir();
+    services.saveDataDir = saveDataDir();
+    state = new HomePageState(services, options.launchSaveFile);
+    window = new MainWindow(state);
+    window->resize(1280, 720);
+}
+
+TestApp::~TestApp() {
+    if (state) state->dispose();
+    delete window;
+    delete state;
+    setGameDirOverride(QString());
+    qputenv("HOME", m_oldHome);
+    qputenv("XDG_DATA_HOME", m_oldXdg);
+}
+
+void TestApp::start() {
+    state->initState();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+QString TestApp::gameDir() const {
+    return QDir(m_root.path()).filePath(QStringLiteral("program"));
+}
+
+QString TestApp::saveDataDir() const {
+    return QDir(m_root.path()).filePath(QStringLiteral("xdg/Mosslight"));
+}
