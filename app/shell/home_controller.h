@@ -200,6 +200,27 @@ public:
 
     // ---- Catalog and home screen (catalog/) ----
 
+    // Browse dialogs (catalog/category_dialog.cpp, catalog/browse_dialogs.cpp) and the favourite and
+    // recent lists behind them (catalog/browse_lists.cpp). The dialogs return at once and act through
+    // the state changes they make.
+    void showCategoryDialog();
+    void showSearchDialog();
+    void showFavoritesDialog();
+    void showRecentGamesPage();
+    void toggleFavorite(const QString& gameId);
+    void saveFavorites();
+    void loadFavorites();
+    void addToRecent(const QString& gameId);
+
+    // The home screen's remembered place (catalog/ui_state_ops.cpp).
+    void saveUiState();
+    void restoreUiState();
+    void startUiStateAutoSave();
+    // Remembers the filter and grid position a game is opened from, then saves; openGame runs it.
+    void captureUiStateForGame(const QString& gameId);
+    // Puts back the filter of the last opened game and scrolls the grid back; handleBack runs it.
+    void restoreScrollPosition();
+
     // ---- Game player (player/) ----
 
     // ---- Save data (savedata/) ----

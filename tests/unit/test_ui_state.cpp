@@ -90,7 +90,7 @@ private Q_SLOTS:
                                         << "old" << qint64(-7) << -7.0 << "old" << true;
         QTest::newRow("not an object") << R"(["lastGameId"])"
                                        << "old" << qint64(-7) << -7.0 << "old" << true;
-        QTest::newRow("not JSON") << R"({"lastGameId":)"
+        QTest::newRow("not JSON") << "{\"lastGameId\":"
                                   << "old" << qint64(-7) << -7.0 << "old" << true;
         QTest::newRow("index beyond 64 bits") << R"({"lastGameIndex":18446744073709551615})"
                                               << "old" << qint64(-7) << -7.0 << "old" << true;
