@@ -7,6 +7,7 @@
 // This header is the table of contents. Each group of operations is implemented in the folder of its
 // subsystem (shell/, catalog/, player/, savedata/, settings/, desktop/, support/, compact/).
 
+#include "catalog/game_catalog.h"
 #include "platform/clock.h"
 #include "platform/file_chooser.h"
 #include "platform/tray_service.h"
@@ -95,7 +96,8 @@ struct PlatformServices {
 class HomePageState : public QObject, public WindowListener, public TrayListener {
     Q_OBJECT
 public:
-    HomePageState(PlatformServices services, std::optional<QString> launchSaveFilePath, QObject* parent = nullptr);
+    HomePageState(PlatformServices services, std::optional<QString> launchSaveFilePath,
+                  QObject* parent = nullptr);
     ~HomePageState() override;
 
     const PlatformServices& services() const { return m_services; }
@@ -136,8 +138,8 @@ public:
     bool pauseOnTray = true;
     bool mobileToolsEnabled = false;
     std::optional<QString> currentGameId;
-    Json localStorageCache = Json::object();  // game id -> object of storage key -> value
-    Json gameNotes = Json::object();          // game id -> note text
+    Json localStorageCache = Json::object(); // game id -> object of storage key -> value
+    Json gameNotes = Json::object();         // game id -> note text
     bool isGamePaused = false;
     bool gameToolsVisible = false;
     double webViewVolume = 1.0;
@@ -158,7 +160,7 @@ public:
     qint64 fixedOrientation = 1;
     QString appLanguage = QStringLiteral("zh");
     bool virtualKeyboardEnabled = false;
-    Json virtualKeys = Json::array();  // list of objects
+    Json virtualKeys = Json::array(); // list of objects
     bool isRoundScreen = false;
     QString iconFrameStyle = QStringLiteral("plain");
     Argb iconFrameCustomColor = kAccentColor;
@@ -199,6 +201,13 @@ public:
     // ---- Localization (shell/) ----
 
     // ---- Catalog and home screen (catalog/) ----
+    // The catalog entries the home grid shows, by the category selection and the search text.
+    // Recomputed on every call.
+    QList<Game> filteredGames() const;
+    // The icon file of a game below the program folder; "" when it has none.
+    QString gameIconPath(const Game& game) const;
+    // Opens a random game of filteredGames(); does nothing when the list is empty.
+    void openRandomGame();
 
     // Browse dialogs (catalog/category_dialog.cpp, catalog/browse_dialogs.cpp) and the favourite and
     // recent lists behind them (catalog/browse_lists.cpp). The dialogs return at once and act through
@@ -222,6 +231,16 @@ public:
     void restoreScrollPosition();
 
     // ---- Game player (player/) ----
+    // The one way to start a game: remembers where the user was, records it as recent, launches.
+    void openGame(const Game& game);
+    // Forms the game's address and switches the body to the game page.
+    void launchGame(const Game& game);
+    // The back action: page history, then the game page, then the search, the category, and last
+    // the exit confirmation.
+    void handleBack();
+    // The game page for `currentGameUrl` (a GameWebView keyed by `currentGameId`), or null when no
+    // address is set. The caller owns the widget.
+    GameWebView* buildGameWebView(QWidget* parent = nullptr);
 
     // ---- Save data (savedata/) ----
 

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "support/ordered_set.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// One entry of the built-in game collection. Immutable: the catalog is a constant.
+struct Game {
+    QString name;
+    // Online: the web address, opened unchanged. Local: the page path below games/, with "/".
+    QString url;
+    // "online" for every online game; otherwise one of the local categories.
+    QString category;
+    bool isOnline = false;
+    QString id;
+    // Icon file relative to the program folder, with "/"; absent for online games.
+    std::optional<QString> icon;
+    // "online_single", "online_platform" or "online_retro"; absent for local games.
+    std::optional<QString> subCategory;
+
+    bool operator==(const Game&) const = default;
+};
+
+// One entry of the category selector. `id` "" stands for all games; `label` is shown in every
+// language.
+struct CategoryInfo {
+    QString id;
+    QString label;
+    std::optional<QString> parent;
+};
+
+// The 117 games in home-grid order: 39 online games first, then the 78 local ones.
+const QList<Game>& gameCatalog();
+// The 12 categories: "" and the eight top-level ids, then the three online sub-categories.
+const QList<CategoryInfo>& categoryList();
+
+// First catalog entry with that id; absent when none has it.
+const Game* findGameById(const QString& id);
+
+// The filter fields of the home screen that decide which games the grid shows.
+struct CatalogFilter {
+    bool isMultiCategoryMode = false;
+    TextSet selectedCategories;
+    QString currentCategory;
+    QString searchQuery;
+};
+
+bool passesCategoryTest(const Game& game, const CatalogFilter& filter);
+bool passesNameTest(const Game& game, const QString& searchQuery);
+// The catalog entries passing both tests, in catalog order.
+QList<Game> filterGames(const CatalogFilter& filter);
+
+// Number of grid columns for a window width (logical pixels).
+int gridColumnCount(double windowWidth);

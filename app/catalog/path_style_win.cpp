@@ -1,0 +1,5 @@
+#include "catalog/game_paths.h"
+
+PathStyle nativePathStyle() {
+    return PathStyle::Windows;
+}

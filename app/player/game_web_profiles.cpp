@@ -1,0 +1,48 @@
+#include "player/game_web_profiles.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QHash>
+#include <QRegularExpression>
+#include <QWebEngineProfile>
+
+namespace {
+QHash<QString, QWebEngineProfile*>& profiles() {
+    static QHash<QString, QWebEngineProfile*> map;
+    return map;
+}
+} // namespace
+
+QString GameWebProfiles::folderNameFor(const std::optional<QString>& gameId) {
+    const QString id = gameId.value_or(QStringLiteral("unknown"));
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+    if (plain.match(id).hasMatch()) return id;
+    return QStringLiteral("id_") +
+           QString::fromLatin1(QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+QWebEngineProfile* GameWebProfiles::profileFor(const QString& saveDataDir,
+                                               const std::optional<QString>& gameId) {
+    const QString folder = folderNameFor(gameId);
+    const QString key = saveDataDir + QLatin1Char('\n') + folder;
+    if (QWebEngineProfile* existing = profiles().value(key)) return existing;
+    QWebEngineProfile* profile = nullptr;
+    if (saveDataDir.isEmpty()) {
+        profile = new QWebEngineProfile();
+    } else {
+        profile = new QWebEngineProfile(QStringLiteral("game_") + folder);
+        const QString base = QDir(saveDataDir).filePath(QStringLiteral("web_profiles/") + folder);
+        QDir().mkpath(base);
+        profile->setPersistentStoragePath(base);
+        profile->setCachePath(QDir(base).filePath(QStringLiteral("cache")));
+        profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    }
+    profiles().insert(key, profile);
+    return profile;
+}
+
+void GameWebProfiles::releaseAll() {
+    const auto all = profiles().values();
+    profiles().clear();
+    qDeleteAll(all);
+}

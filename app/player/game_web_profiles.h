@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWebEngineProfile;
+
+// One persistent web profile per game, so that two games never see each other's cookies or web
+// storage even though every local game shares the file:// origin. Each profile keeps its data in
+// its own folder under `<save-data>/web_profiles/`. Profiles live until releaseGameWebProfiles():
+// the engine requires a profile to outlive every page that uses it.
+namespace GameWebProfiles {
+
+// Folder name for a game id: the id itself when it is a plain name, otherwise a digest of it, so an
+// id can never reach outside the profiles folder.
+QString folderNameFor(const std::optional<QString>& gameId);
+
+// The profile of `gameId`. With an empty `saveDataDir` the profile keeps its data in memory only.
+QWebEngineProfile* profileFor(const QString& saveDataDir, const std::optional<QString>& gameId);
+
+// Deletes every profile. Call only after every game page is gone (at shutdown, or in tests).
+void releaseAll();
+
+} // namespace GameWebProfiles

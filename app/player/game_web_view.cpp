@@ -1,0 +1,266 @@
+#include "player/game_web_view.h"
+
+#include "player/game_web_profiles.h"
+#include "shell/home_controller.h"
+
+#include <QDebug>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <QWheelEvent>
+
+// The page of a game view: script dialogs are answered at once without showing anything (a game must
+// never block on a dialog), and main-frame navigations go through the view's navigation rule.
+class GamePage : public QWebEnginePage {
+public:
+    GamePage(QWebEngineProfile* profile, GameWebView* view) : QWebEnginePage(profile, view), m_view(view) {}
+
+protected:
+    void javaScriptAlert(const QUrl&, const QString&) override {}
+    bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
+    bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+        if (!isMainFrame) return true;
+        return m_view->decideNavigation(url);
+    }
+
+private:
+    GameWebView* m_view;
+};
+
+namespace {
+
+// Circular progress indicator: an arc turning while visible.
+class Spinner : public QWidget {
+public:
+    explicit Spinner(QWidget* parent) : QWidget(parent) {
+        setFixedSize(60, 60);
+        m_timer.setInterval(16);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            m_angle = (m_angle + 6) % 360;
+            update();
+        });
+    }
+
+protected:
+    void showEvent(QShowEvent*) override { m_timer.start(); }
+    void hideEvent(QHideEvent*) override { m_timer.stop(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(QColor(0xFF667EEA));
+        pen.setWidth(3);
+        pen.setCapStyle(Qt::RoundCap);
+        painter.setPen(pen);
+        const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+        painter.drawArc(box, -m_angle * 16, 270 * 16);
+    }
+
+private:
+    QTimer m_timer;
+    int m_angle = 0;
+};
+
+} // namespace
+
+// White cover over the whole page while it loads: the indicator and "加载中...".
+class LoadingCover : public QWidget {
+public:
+    explicit LoadingCover(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("loadingCover"));
+        setAttribute(Qt::WA_StyledBackground);
+        setStyleSheet(QStringLiteral("QWidget#loadingCover { background: white; }"));
+        auto* column = new QVBoxLayout(this);
+        column->setSpacing(24);
+        column->addStretch(1);
+        auto* spinner = new Spinner(this);
+        spinner->setAccessibleName(QStringLiteral("加载中..."));
+        column->addWidget(spinner, 0, Qt::AlignHCenter);
+        auto* label = new QLabel(QStringLiteral("加载中..."), this);
+        label->setObjectName(QStringLiteral("loadingLabel"));
+        label->setStyleSheet(QStringLiteral("color: #757575; font-size: 16px;"));
+        column->addWidget(label, 0, Qt::AlignHCenter);
+        column->addStretch(1);
+    }
+};
+
+QString GameWebView::keyFor(const std::optional<QString>& gameId) {
+    return QStringLiteral("game_webview_") + gameId.value_or(QStringLiteral("unknown"));
+}
+
+GameWebView::GameWebView(HomePageState* state, QWidget* parent)
+    : QWidget(parent), m_state(state), m_gameId(state->currentGameId) {
+    setObjectName(keyFor(m_gameId));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new QWebEngineView(this);
+    m_view->setObjectName(QStringLiteral("gameWebEngineView"));
+    m_page = new GamePage(GameWebProfiles::profileFor(state->services().saveDataDir, m_gameId), this);
+
+    QWebEngineSettings* settings = m_page->settings();
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    settings->setAttribute(QWebEngineSettings::AllowRunningInsecureContent, true);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+    settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, true);
+
+    m_view->setPage(m_page);
+    layout->addWidget(m_view);
+    m_cover = new LoadingCover(this);
+
+    connect(m_page, &QWebEnginePage::loadingChanged, this, &GameWebView::onLoadingChanged);
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                onRenderProcessGone(status != QWebEnginePage::NormalTerminationStatus);
+            });
+    connect(m_page, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
+        // A new window opens in this view, under the same rule as any navigation.
+        const QUrl url = request.requestedUrl();
+        if (decideNavigation(url)) loadAllowed(url);
+    });
+    connect(state, &HomePageState::changed, this, &GameWebView::syncCover);
+
+    state->webViewController = this;
+    qDebug().noquote() << "[WebView] Created successfully";
+
+    if (state->currentGameUrl) m_page->load(QUrl(*state->currentGameUrl));
+    syncCover();
+}
+
+GameWebView::~GameWebView() {
+    // The page goes before the view that shows it.
+    if (m_view) m_view->setPage(nullptr);
+    delete m_page;
+}
+
+QWebEnginePage* GameWebView::page() const {
+    return m_page;
+}
+
+bool GameWebView::canGoBack() const {
+    return m_page->history()->canGoBack();
+}
+
+void GameWebView::goBack() {
+    m_page->history()->back();
+}
+
+void GameWebView::loadAllowed(const QUrl& url) {
+    m_allowedOnce = url;
+    m_page->load(url);
+}
+
+bool GameWebView::isLoadingCoverShown() const {
+    return m_cover->isVisible();
+}
+
+void GameWebView::syncCover() {
+    const bool loading = m_state && m_state->isGameLoading;
+    m_cover->setGeometry(rect());
+    m_cover->setVisible(loading);
+    if (loading) m_cover->raise();
+}
+
+void GameWebView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_cover->setGeometry(rect());
+}
+
+// A game page cannot be zoomed: Ctrl+wheel and the zoom keys never reach the engine.
+bool GameWebView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        if (static_cast<QWheelEvent*>(event)->modifiers() & Qt::ControlModifier) return true;
+    } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & Qt::ControlModifier) {
+            switch (key->key()) {
+            case Qt::Key_Plus:
+            case Qt::Key_Minus:
+            case Qt::Key_Equal:
+            case Qt::Key_0:
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void GameWebView::guardAgainstZoom() {
+    QWidget* proxy = m_view->focusProxy();
+    if (proxy && m_zoomGuarded != proxy) {
+        proxy->installEventFilter(this);
+        m_zoomGuarded = proxy;
+    }
+    m_page->setZoomFactor(1.0);
+}
+
+void GameWebView::onLoadingChanged(const QWebEngineLoadingInfo& info) {
+    if (!m_state) return;
+    const QString address = info.url().toString();
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        qDebug().noquote() << "[WebView] Load start: " + address;
+        guardAgainstZoom();
+        m_state->isGameLoading = true;
+        m_state->setState();
+        break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        onLoadFinished(info.url());
+        break;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
+            qDebug().noquote()
+                << QStringLiteral("[WebView] HTTP error: %1, status: %2").arg(address).arg(info.errorCode());
+            onLoadFinished(info.url());
+            break;
+        }
+        qDebug().noquote() << "[WebView] Error: " + info.errorString();
+        m_state->isGameLoading = false;
+        m_state->setState();
+        break;
+    }
+}
+
+QCoro::Task<> GameWebView::onLoadFinished(QUrl url) {
+    QPointer<GameWebView> self(this);
+    qDebug().noquote() << "[WebView] Load stop: " + url.toString();
+    guardAgainstZoom();
+    HomePageState* state = m_state;
+    if (!state) co_return;
+    state->webViewCanGoBack = canGoBack();
+    state->isGameLoading = false;
+    state->setState();
+    co_return;
+}
+
+void GameWebView::onRenderProcessGone(bool crashed) {
+    qDebug().noquote() << "[WebView] Render process gone: didCrash=" +
+                              QString::fromLatin1(crashed ? "true" : "false");
+    if (!m_state) return;
+    m_state->webViewController = nullptr;
+}
+
+bool GameWebView::decideNavigation(const QUrl& url) {
+    if (!m_allowedOnce.isEmpty() && url == m_allowedOnce) {
+        m_allowedOnce.clear();
+        return true;
+    }
+    return true;
+}
+
+QCoro::Task<> GameWebView::askAndLoad(QUrl url) {
+    Q_UNUSED(url)
+    co_return;
+}

@@ -1,0 +1,7 @@
+list(APPEND GUI_SOURCES
+    ${SUBDIR}/launch.cpp
+    ${SUBDIR}/game_web_profiles.cpp
+    ${SUBDIR}/game_web_view.cpp
+    ${SUBDIR}/game_page_operations.cpp
+    ${SUBDIR}/script_eval.cpp
+)
