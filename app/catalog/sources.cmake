@@ -7,6 +7,7 @@ list(APPEND CORE_LINUX_SOURCES ${SUBDIR}/path_style_linux.cpp)
 list(APPEND CORE_WIN_SOURCES ${SUBDIR}/path_style_win.cpp)
 list(APPEND GUI_SOURCES
     ${SUBDIR}/home_filter.cpp
+    ${SUBDIR}/browse_dialogs.cpp
     ${SUBDIR}/browse_icons.cpp
     ${SUBDIR}/browse_lists.cpp
     ${SUBDIR}/category_dialog.cpp

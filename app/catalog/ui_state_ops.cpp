@@ -90,12 +90,22 @@ void HomePageState::startUiStateAutoSave() {
     uiStateAutoSaveTimer->start(kUiStateSaveIntervalMs);
 }
 
+namespace {
+qsizetype positionOf(const QList<Game>& games, const QString& gameId) {
+    for (qsizetype i = 0; i < games.size(); ++i)
+        if (games[i].id == gameId) return i;
+    return -1;
+}
+} // namespace
+
 void HomePageState::captureUiStateForGame(const QString& gameId) {
+    const qsizetype position = positionOf(filteredGames(), gameId);
     lastGameId = gameId;
     lastCategory = currentCategory;
     lastSelectedCategories = selectedCategories;
-    // position in filteredGames and watch pager: wired when the catalog lands
-    if (gridScrollController && gridScrollController->hasClients)
+    if (isWatchMode && position >= 0)
+        lastGameIndex = position;
+    else if (gridScrollController && gridScrollController->hasClients)
         lastScrollOffset = gridScrollController->offset;
     saveUiState();
 }
@@ -106,6 +116,7 @@ void HomePageState::restoreScrollPosition() {
         selectedCategories = lastSelectedCategories;
         setState();
     }
+    // Both run after the next frame, once the home grid (or the watch pager) is laid out again.
     if (!isWatchMode || !lastGameId) {
         if (lastScrollOffset > 0) {
             QTimer::singleShot(0, this, [this] {
@@ -115,5 +126,10 @@ void HomePageState::restoreScrollPosition() {
         }
         return;
     }
-    // watch pager: wired when the catalog lands
+    QTimer::singleShot(0, this, [this] {
+        if (!lastGameId) return;
+        const qsizetype position = positionOf(filteredGames(), *lastGameId);
+        if (position >= 0 && watchPageController && watchPageController->hasClients)
+            watchPageController->animateToPage(int(position), kScrollBackDurationMs);
+    });
 }

@@ -6,21 +6,8 @@
 #include <QDebug>
 
 void HomePageState::openGame(const Game& game) {
-    const QList<Game> shown = filteredGames();
-    qsizetype index = -1;
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        if (shown[i].id == game.id) {
-            index = i;
-            break;
-        }
-    }
-    lastGameId = game.id;
-    lastCategory = currentCategory;
-    lastSelectedCategories = selectedCategories;
-    if (isWatchMode && index >= 0)
-        lastGameIndex = index;
-    else if (gridScrollController && gridScrollController->hasClients)
-        lastScrollOffset = gridScrollController->offset;
+    captureUiStateForGame(game.id);
+    addToRecent(game.id);
     launchGame(game);
 }
 
@@ -48,6 +35,7 @@ void HomePageState::handleBack() {
         isPlaying = false;
         currentGameUrl.reset();
         setState();
+        restoreScrollPosition();
         return;
     }
     if (!searchQuery.isEmpty()) {

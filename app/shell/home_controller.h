@@ -70,12 +70,19 @@ class PageController : public QObject {
 public:
     using QObject::QObject;
     int page = 0;
+    // True while a pager is attached.
+    bool hasClients = false;
     void jumpToPage(int value) {
         page = value;
         Q_EMIT jumpRequested(value);
     }
+    void animateToPage(int value, int durationMs) {
+        page = value;
+        Q_EMIT animateRequested(value, durationMs);
+    }
 Q_SIGNALS:
     void jumpRequested(int page);
+    void animateRequested(int page, int durationMs);
 };
 
 // The platform services the controller uses; owned by whoever creates the controller (the module
