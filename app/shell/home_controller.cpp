@@ -1,11 +1,13 @@
 #include "shell/home_controller.h"
 
 #include "settings/preferences_store.h"
+#include "shell/app_locale.h"
 #include "shell/main_window.h"
 
 #include <QSoundEffect>
 
-HomePageState::HomePageState(PlatformServices services, std::optional<QString> launchSaveFilePath, QObject* parent)
+HomePageState::HomePageState(PlatformServices services, std::optional<QString> launchSaveFilePath,
+                             QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_launchSaveFilePath(std::move(launchSaveFilePath)) {
     fpsSampleStart = m_services.clock ? m_services.clock->now() : QDateTime::currentDateTime();
     clickPlayer = new QSoundEffect(this);
@@ -13,20 +15,22 @@ HomePageState::HomePageState(PlatformServices services, std::optional<QString> l
     gridScrollController = new ScrollController(this);
 }
 
-HomePageState::~HomePageState() { dispose(); }
+HomePageState::~HomePageState() {
+    dispose();
+}
 
-QWidget* HomePageState::rootWidget() const { return MainWindow::instance(); }
+QWidget* HomePageState::rootWidget() const {
+    return MainWindow::instance();
+}
 
 // Start-up sequence. No step waits for another: each one that reads the store, a file or the
 // network starts its work and continues on its own.
 void HomePageState::initState() {
-    if (m_services.windowManager)
-        m_services.windowManager->addListener(this); // 1
-    if (m_services.tray)
-        m_services.tray->addListener(this); // 2
+    if (m_services.windowManager) m_services.windowManager->addListener(this); // 1
+    if (m_services.tray) m_services.tray->addListener(this);                   // 2
     // 3  initTray
     // 4  checkDesktopWebView
-    // 5  loadSettings
+    loadSettings(); // 5
     // 6  initKeyListener
     // 7  preloadSound
     // 8  loadLocalVersions
@@ -37,7 +41,7 @@ void HomePageState::initState() {
     // 13 initFpsMonitor
     // 14 registerMoxFileAssociation
     // 15 restoreUiState
-    // 16 initLanguage
+    initLanguage(); // 16
     // 17 startUiStateAutoSave
     // 18 initSmartDialogSystem
     // 19 launch save-file import (after the first frame)
@@ -46,8 +50,7 @@ void HomePageState::initState() {
 // Releases timers, controllers and listeners, in this order. The play-session timer is stopped by
 // the play-time code, not here.
 void HomePageState::dispose() {
-    if (m_disposed)
-        return;
+    if (m_disposed) return;
     m_disposed = true;
     for (QTimer** timer : {&versionCheckTimer, &autoSaveTimer, &fpsTimer, &uiStateAutoSaveTimer}) {
         if (*timer) {
@@ -60,12 +63,19 @@ void HomePageState::dispose() {
     watchPageController = nullptr;
     delete gridScrollController;
     gridScrollController = nullptr;
-    if (m_services.windowManager)
-        m_services.windowManager->removeListener(this);
-    if (m_services.tray)
-        m_services.tray->removeListener(this);
+    if (m_services.windowManager) m_services.windowManager->removeListener(this);
+    if (m_services.tray) m_services.tray->removeListener(this);
     delete clickPlayer;
     clickPlayer = nullptr;
+}
+
+void HomePageState::initLanguage() {
+    if (appLanguage == QStringLiteral("zh") || appLanguage == QStringLiteral("en")) {
+        AppLocale::currentLanguage = appLanguage;
+        return;
+    }
+    AppLocale::detect();
+    appLanguage = AppLocale::currentLanguage;
 }
 
 void HomePageState::showSnackBar(const QString& message, int durationMs) {

@@ -13,6 +13,8 @@
 #include "platform/tray_service.h"
 #include "platform/url_opener.h"
 #include "platform/window_manager.h"
+#include "settings/settings_model.h"
+#include "settings/themes.h"
 #include "support/ordered_set.h"
 
 #include <QDateTime>
@@ -35,9 +37,6 @@ class PreferencesStore;
 class QSoundEffect;
 class QWidget;
 class GameWebView;
-
-using Json = nlohmann::ordered_json;
-using Argb = quint32;
 
 inline constexpr Argb kAccentColor = 0xFF667EEA;
 
@@ -204,8 +203,25 @@ public:
     void showSnackBar(const QString& message, int durationMs = 2000);
 
     // ---- Settings model (settings/) ----
+    // Reads every settings key into the fields (keys that are missing take their defaults), then
+    // applies the stored language. Does nothing without a store.
+    void loadSettings();
+    // Writes every settings key from the fields in one store transaction: all keys or none.
+    // Failures go to the debug console; returns false when nothing was saved.
+    bool saveSettings();
+    // The same writes without a transaction of their own, for a caller that already holds one
+    // (the data import). Returns false at the first refused write.
+    bool writeSettingsKeys(PreferencesStore& store);
+    SettingsSnapshot settingsSnapshot() const;
+    void applySettingsSnapshot(const SettingsSnapshot& snapshot);
+    // What the window is drawn on, from theme, customThemeColor, customBackgroundPath and
+    // backgroundFitMode.
+    Background getBackground() const;
 
     // ---- Localization (shell/) ----
+    // Makes appLanguage the current language when it is "zh" or "en"; otherwise detects the
+    // system's language and stores it in appLanguage.
+    void initLanguage();
 
     // ---- Catalog and home screen (catalog/) ----
     // The catalog entries the home grid shows, by the category selection and the search text.

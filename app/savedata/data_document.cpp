@@ -1,0 +1,434 @@
+#include "savedata/data_document.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+#include <QUrl>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString kFileScheme = QStringLiteral("file://");
+
+// Non-empty, percent-decoded path segments of a file address; nothing when it cannot be parsed.
+std::optional<QStringList> fileAddressSegments(const QString& key) {
+    const QUrl url(key, QUrl::TolerantMode);
+    if (!url.isValid()) return std::nullopt;
+    QStringList segments;
+    // Split the encoded path so that an encoded "/" stays inside its segment.
+    const QString encodedPath = url.path(QUrl::FullyEncoded);
+    for (const QString& part : encodedPath.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QString segment = QUrl::fromPercentEncoding(part.toUtf8());
+        if (!segment.isEmpty()) segments.append(segment);
+    }
+    return segments;
+}
+
+bool isDecimal(const QString& text) {
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QString member(const std::string& key) {
+    return QString::fromStdString(key);
+}
+
+// The kinds the import converts a member to.
+enum class Conversion { Bool, Text, Integer, Real };
+
+// Settings with a fixed kind, written first, in this order.
+const std::vector<std::pair<const char*, Conversion>>& typedSettings() {
+    static const std::vector<std::pair<const char*, Conversion>> table = {
+        {"soundEnabled", Conversion::Bool},         {"theme", Conversion::Text},
+        {"ignoredVersion", Conversion::Text},       {"pauseOnTray", Conversion::Bool},
+        {"isWatchMode", Conversion::Bool},          {"mobileToolsEnabled", Conversion::Bool},
+        {"watchModeAsked", Conversion::Bool},       {"showFps", Conversion::Bool},
+        {"exitMode", Conversion::Integer},          {"mobileToolsOffsetX", Conversion::Real},
+        {"mobileToolsOffsetY", Conversion::Real},   {"storageMode", Conversion::Integer},
+        {"storageLocationAsked", Conversion::Bool}, {"autoRotate", Conversion::Bool},
+        {"fixedOrientation", Conversion::Integer},  {"virtualKeyboardEnabled", Conversion::Bool},
+    };
+    return table;
+}
+
+// Members that the general copy leaves alone: written above, or applied to the fields.
+const QSet<QString>& notCopied() {
+    static const QSet<QString> keys = {
+        QStringLiteral("localStorageCache"),
+        QStringLiteral("gameNotes"),
+        QStringLiteral("deniedExternalRequests"),
+        QStringLiteral("watchModeAsked"),
+        QStringLiteral("virtualKeys"),
+        QStringLiteral("virtualKeyboardEnabled"),
+        QStringLiteral("soundEnabled"),
+        QStringLiteral("theme"),
+        QStringLiteral("ignoredVersion"),
+        QStringLiteral("pauseOnTray"),
+        QStringLiteral("isWatchMode"),
+        QStringLiteral("mobileToolsEnabled"),
+        QStringLiteral("showFps"),
+        QStringLiteral("exitMode"),
+        QStringLiteral("mobileToolsOffsetX"),
+        QStringLiteral("mobileToolsOffsetY"),
+        QStringLiteral("storageMode"),
+        QStringLiteral("storageLocationAsked"),
+        QStringLiteral("autoRotate"),
+        QStringLiteral("fixedOrientation"),
+    };
+    return keys;
+}
+
+// Keys whose value the settings save takes from the fields the import set.
+const QSet<QString>& takenFromFields() {
+    static const QSet<QString> keys = {
+        QStringLiteral("autoRotate"),
+        QStringLiteral("fixedOrientation"),
+        QStringLiteral("storageMode"),
+        QStringLiteral("storageLocationAsked"),
+        QStringLiteral("virtualKeyboardEnabled"),
+        QStringLiteral("watchModeAsked"),
+        QStringLiteral("theme"),
+        QStringLiteral("appLanguage"),
+    };
+    return keys;
+}
+
+std::optional<double> finiteNumber(const Json& value) {
+    if (!value.is_number()) return std::nullopt;
+    const double number = value.get<double>();
+    if (!std::isfinite(number)) return std::nullopt;
+    return number;
+}
+
+// A number with its fraction dropped.
+std::optional<qint64> integerOf(const Json& value) {
+    if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<qint64>();
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<quint64>();
+        if (number > quint64(std::numeric_limits<qint64>::max())) return std::nullopt;
+        return qint64(number);
+    }
+    const auto number = finiteNumber(value);
+    if (!number) return std::nullopt;
+    const double truncated = std::trunc(*number);
+    // 2^63 is exactly representable; anything from there on does not fit.
+    if (truncated < -9223372036854775808.0 || truncated >= 9223372036854775808.0) return std::nullopt;
+    return qint64(truncated);
+}
+
+std::variant<PreferencesStore::Value, QString> convert(const QString& key, const Json& value, Conversion to) {
+    switch (to) {
+    case Conversion::Bool:
+        if (value.is_boolean()) return PreferencesStore::Value(value.get<bool>());
+        return QStringLiteral("\"%1\" must be true or false").arg(key);
+    case Conversion::Text:
+        return PreferencesStore::Value(jsonTextForm(value));
+    case Conversion::Integer:
+        if (auto number = integerOf(value)) return PreferencesStore::Value(*number);
+        return QStringLiteral("\"%1\" must be a number").arg(key);
+    case Conversion::Real:
+        if (auto number = finiteNumber(value)) return PreferencesStore::Value(*number);
+        return QStringLiteral("\"%1\" must be a number").arg(key);
+    }
+    return QStringLiteral("\"%1\" has an unknown kind").arg(key);
+}
+
+// A member copied as it is: nothing for objects and null, which are not copied.
+std::variant<std::monostate, PreferencesStore::Value, QString> copiedValue(const QString& key,
+                                                                           const Json& value) {
+    if (value.is_boolean()) return PreferencesStore::Value(value.get<bool>());
+    if (value.is_number_integer()) {
+        if (auto number = integerOf(value)) return PreferencesStore::Value(*number);
+        return QStringLiteral("\"%1\" is too large").arg(key);
+    }
+    if (value.is_number_float()) {
+        if (auto number = finiteNumber(value)) return PreferencesStore::Value(*number);
+        return QStringLiteral("\"%1\" is not a finite number").arg(key);
+    }
+    if (value.is_string()) return PreferencesStore::Value(QString::fromStdString(value.get<std::string>()));
+    if (value.is_array()) {
+        QStringList texts;
+        for (const Json& element : value) {
+            if (!element.is_string()) return QStringLiteral("\"%1\" may only hold texts").arg(key);
+            texts.append(QString::fromStdString(element.get<std::string>()));
+        }
+        return PreferencesStore::Value(texts);
+    }
+    return std::monostate();
+}
+
+Json storeValueToJson(const PreferencesStore::Value& value) {
+    return std::visit(
+        [](const auto& v) -> Json {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, QString>) {
+                return v.toStdString();
+            } else if constexpr (std::is_same_v<T, QStringList>) {
+                Json array = Json::array();
+                for (const QString& text : v)
+                    array.push_back(text.toStdString());
+                return array;
+            } else {
+                return v;
+            }
+        },
+        value);
+}
+
+} // namespace
+
+QString exportStorageKey(const QString& key) {
+    if (!key.startsWith(kFileScheme)) return key;
+    const auto segments = fileAddressSegments(key);
+    if (!segments || segments->isEmpty()) return key;
+    if (segments->size() == 1) return segments->first();
+    return segments->at(segments->size() - 2) + QLatin1Char('_') + segments->last();
+}
+
+QString resolveGameIdFromPath(const QString& key) {
+    if (!key.startsWith(kFileScheme)) return key;
+    const auto segments = fileAddressSegments(key);
+    if (!segments || segments->isEmpty()) return key;
+    if (segments->size() == 1 || isDecimal(segments->last())) return segments->last();
+    return segments->at(segments->size() - 2);
+}
+
+QString resolveLocalStorageKey(const QString& key, const QString& gameDir) {
+    if (!key.startsWith(kFileScheme)) return key;
+    const auto segments = fileAddressSegments(key);
+    if (!segments || segments->size() <= 2) return key;
+    QString relative;
+    const qsizetype gamemore = segments->indexOf(QStringLiteral("gamemore"));
+    if (gamemore >= 0 && gamemore + 1 < segments->size())
+        relative = QStringLiteral("games/gamemore/") + segments->at(gamemore + 1);
+    else
+        relative = segments->at(segments->size() - 2) + QLatin1Char('/') + segments->last();
+    QString folder = gameDir;
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (folder.isEmpty()) return key;
+    return kFileScheme + folder + QLatin1Char('/') + relative;
+}
+
+QString jsonTextForm(const Json& value) {
+    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
+    return QString::fromStdString(value.dump());
+}
+
+Json collectDocument(const PreferencesStore& store, const DocumentFields& fields) {
+    Json document = Json::object();
+    for (const QString& key : store.keys()) {
+        if (key == QLatin1String("localStorageCache") || key == QLatin1String("gameNotes")) continue;
+        if (auto value = store.get(key)) document[key.toStdString()] = storeValueToJson(*value);
+    }
+
+    Json cache = Json::object();
+    for (const auto& [gameId, storage] : fields.localStorageCache.items()) {
+        if (!storage.is_object()) {
+            cache[gameId] = storage;
+            continue;
+        }
+        Json exported = Json::object();
+        for (const auto& [storageKey, value] : storage.items())
+            exported[exportStorageKey(member(storageKey)).toStdString()] = value;
+        cache[gameId] = std::move(exported);
+    }
+    Json denied = Json::array();
+    for (const QString& address : fields.deniedExternalRequests)
+        denied.push_back(address.toStdString());
+
+    document["localStorageCache"] = std::move(cache);
+    document["gameNotes"] = fields.gameNotes;
+    document["deniedExternalRequests"] = std::move(denied);
+    document["watchModeAsked"] = fields.watchModeAsked;
+    document["virtualKeys"] = fields.virtualKeys;
+    document["virtualKeyboardEnabled"] = fields.virtualKeyboardEnabled;
+    document["appLanguage"] = fields.appLanguage.toStdString();
+    return document;
+}
+
+std::optional<Json> parseDocument(const QString& text) {
+    // Nesting is checked before decoding: copying and writing a decoded value recurse once per level.
+    constexpr int kMaxDepth = 256;
+    const QByteArray bytes = text.toUtf8();
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : bytes) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return std::nullopt;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    Json document = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, /*allow_exceptions=*/false);
+    if (!document.is_object()) return std::nullopt;
+    return document;
+}
+
+void ImportPlan::backgroundRestoredAt(const QString& path) {
+    fields.customBackgroundPath = path;
+    std::erase_if(keptWrites,
+                  [](const Write& write) { return write.first == QLatin1String("customBackgroundPath"); });
+}
+
+std::variant<ImportPlan, QString> planImport(const Json& document, const DocumentFields& current,
+                                             const QString& gameDir, const QStringList& themeIds) {
+    ImportPlan plan;
+    plan.fields = current;
+    DocumentFields& fields = plan.fields;
+    auto present = [&](const char* key) -> const Json* {
+        auto it = document.find(key);
+        return it == document.end() || it->is_null() ? nullptr : &*it;
+    };
+
+    // Settings with a fixed kind; the option fields take their values from the same conversion.
+    for (const auto& [key, conversion] : typedSettings()) {
+        const Json* value = present(key);
+        if (!value) continue;
+        auto converted = convert(QString::fromLatin1(key), *value, conversion);
+        if (auto* error = std::get_if<QString>(&converted)) return *error;
+        const auto& stored = std::get<PreferencesStore::Value>(converted);
+        plan.storeWrites.emplace_back(QString::fromLatin1(key), stored);
+        const std::string name = key;
+        if (name == "autoRotate")
+            fields.autoRotate = std::get<bool>(stored);
+        else if (name == "fixedOrientation")
+            fields.fixedOrientation = std::get<qint64>(stored);
+        else if (name == "storageMode")
+            fields.storageMode = std::get<qint64>(stored);
+        else if (name == "storageLocationAsked")
+            fields.storageLocationAsked = std::get<bool>(stored);
+        else if (name == "virtualKeyboardEnabled")
+            fields.virtualKeyboardEnabled = std::get<bool>(stored);
+        else if (name == "watchModeAsked")
+            fields.watchModeAsked = std::get<bool>(stored);
+    }
+
+    // Every other member as it is.
+    for (const auto& [name, value] : document.items()) {
+        const QString key = member(name);
+        if (notCopied().contains(key)) continue;
+        if (key == QLatin1String(kBackgroundDataMember) || key == QLatin1String(kBackgroundNameMember)) {
+            if (!value.is_null()) plan.storeWrites.emplace_back(key, jsonTextForm(value));
+            continue;
+        }
+        auto copied = copiedValue(key, value);
+        if (auto* error = std::get_if<QString>(&copied)) return *error;
+        if (auto* stored = std::get_if<PreferencesStore::Value>(&copied))
+            plan.storeWrites.emplace_back(key, *stored);
+    }
+    for (const auto& write : plan.storeWrites) {
+        if (!takenFromFields().contains(write.first)) plan.keptWrites.push_back(write);
+    }
+
+    // Saved web storage: the games the document names are replaced, the others stay.
+    if (const Json* cache = present("localStorageCache"); cache && cache->is_object()) {
+        for (const auto& [key, storage] : cache->items()) {
+            if (storage.is_object()) {
+                Json resolved = Json::object();
+                for (const auto& [storageKey, value] : storage.items())
+                    resolved[resolveLocalStorageKey(member(storageKey), gameDir).toStdString()] = value;
+                fields.localStorageCache[resolveGameIdFromPath(member(key)).toStdString()] =
+                    std::move(resolved);
+            } else if (!storage.is_null()) {
+                fields.localStorageCache[key] = Json{{"_raw", storage}};
+            }
+        }
+    }
+    if (const Json* notes = present("gameNotes"); notes && notes->is_object()) {
+        for (const auto& [gameId, note] : notes->items())
+            fields.gameNotes[gameId] = note.is_null() ? std::string() : jsonTextForm(note).toStdString();
+    }
+    if (const Json* denied = present("deniedExternalRequests"); denied && denied->is_array()) {
+        fields.deniedExternalRequests.clear();
+        for (const Json& address : *denied)
+            fields.deniedExternalRequests.insert(jsonTextForm(address));
+    }
+    if (const Json* keys = present("virtualKeys"); keys && keys->is_array()) {
+        fields.virtualKeys = Json::array();
+        for (const Json& key : *keys) {
+            if (key.is_object()) fields.virtualKeys.push_back(key);
+        }
+    }
+    if (const Json* theme = present("theme")) {
+        const QString id = jsonTextForm(*theme);
+        if (themeIds.contains(id)) fields.theme = id;
+    }
+    if (const Json* language = present("appLanguage")) {
+        const QString code = jsonTextForm(*language);
+        if (code == QLatin1String("zh") || code == QLatin1String("en")) {
+            fields.appLanguage = code;
+            plan.languageChosen = true;
+        }
+    }
+
+    const Json* data = present(kBackgroundDataMember);
+    const Json* name = present(kBackgroundNameMember);
+    if (data && name) {
+        std::optional<QString> fileName =
+            name->is_string() ? backgroundFileName(jsonTextForm(*name)) : std::nullopt;
+        auto bytes =
+            data->is_string()
+                ? QByteArray::fromBase64Encoding(QByteArray::fromStdString(data->get<std::string>()),
+                                                 QByteArray::AbortOnBase64DecodingErrors)
+                : QByteArray::FromBase64Result{{}, QByteArray::Base64DecodingStatus::IllegalInputLength};
+        if (!fileName)
+            plan.backgroundError = QStringLiteral("unusable file name");
+        else if (!bytes)
+            plan.backgroundError = QStringLiteral("picture data is not Base64");
+        else
+            plan.background.emplace(*fileName, *bytes);
+    }
+    return plan;
+}
+
+bool writeImport(PreferencesStore& store, const ImportPlan& plan, const std::function<bool()>& writeSettings,
+                 QString* error) {
+    const bool written = inStoreTransaction(store, [&] {
+        if (!store.clear()) return false;
+        for (const auto& [key, value] : plan.storeWrites) {
+            if (!store.set(key, value)) return false;
+        }
+        if (!writeSettings()) return false;
+        for (const auto& [key, value] : plan.keptWrites) {
+            if (!store.set(key, value)) return false;
+        }
+        return true;
+    });
+    if (!written && error)
+        *error = store.lastError().isEmpty() ? QStringLiteral("the preferences could not be written")
+                                             : store.lastError();
+    return written;
+}
+
+std::optional<QString> backgroundFileName(const QString& name) {
+    const QString last = name.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
+    if (last.isEmpty() || last == QLatin1String(".") || last == QLatin1String("..") ||
+        last.contains(QChar(0)))
+        return std::nullopt;
+    return last;
+}
+
+std::variant<QString, QString> restoreBackground(const QString& folder, const QString& fileName,
+                                                 const QByteArray& bytes) {
+    if (!QDir().mkpath(folder))
+        return std::variant<QString, QString>(std::in_place_index<1>,
+                                              QStringLiteral("cannot create ") + folder);
+    const QString path = QDir(folder).filePath(fileName);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return std::variant<QString, QString>(std::in_place_index<1>, file.errorString());
+    return std::variant<QString, QString>(std::in_place_index<0>, path);
+}

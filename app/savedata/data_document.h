@@ -1,0 +1,102 @@
+#pragma once
+
+// The data document: one JSON object with every piece of user data (every key of the preferences
+// store, the saved web storage of every game, notes, refused addresses, a few option fields, and
+// optionally the background picture). Export builds it from the store and the controller's fields;
+// import checks it as a whole and turns it into one set of store writes and field changes, so that a
+// document that does not fit changes nothing.
+
+#include "settings/preferences_store.h"
+#include "support/ordered_set.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <variant>
+#include <vector>
+
+using Json = nlohmann::ordered_json;
+
+// The controller fields the document carries or an import changes.
+struct DocumentFields {
+    Json localStorageCache = Json::object(); // game id -> object of storage key -> value
+    Json gameNotes = Json::object();         // game id -> note text
+    TextSet deniedExternalRequests;
+    bool watchModeAsked = false;
+    Json virtualKeys = Json::array();
+    bool virtualKeyboardEnabled = false;
+    QString appLanguage = QStringLiteral("zh");
+    bool autoRotate = false;
+    qint64 fixedOrientation = 1;
+    qint64 storageMode = -1;
+    bool storageLocationAsked = false;
+    QString theme = QStringLiteral("default");
+    std::optional<QString> customBackgroundPath;
+};
+
+// Members that carry the background picture (added by an export on request).
+inline constexpr char kBackgroundDataMember[] = "_customBackgroundData";
+inline constexpr char kBackgroundNameMember[] = "_customBackgroundName";
+
+// Storage keys that are file addresses name a page under the program's folder, which differs between
+// machines. Export shortens such a key to its last two path segments ("7_index.html"); import maps a
+// game id or a storage key that is still a full address onto this machine's folder. A key that cannot
+// be parsed is kept.
+QString exportStorageKey(const QString& key);
+QString resolveGameIdFromPath(const QString& key);
+QString resolveLocalStorageKey(const QString& key, const QString& gameDir);
+
+// The document of the store's current values and the fields. Reads only.
+Json collectDocument(const PreferencesStore& store, const DocumentFields& fields);
+
+// A value's text form: a JSON text as itself, anything else as its JSON text.
+QString jsonTextForm(const Json& value);
+
+// Decodes a document text: a JSON object nested at most a few hundred levels deep. Nothing otherwise.
+std::optional<Json> parseDocument(const QString& text);
+
+// What an import does, worked out before anything changes.
+struct ImportPlan {
+    using Write = std::pair<QString, PreferencesStore::Value>;
+    // The store after clearing, in this order: the settings with fixed kinds, then every other member.
+    std::vector<Write> storeWrites;
+    // The document values that outlive the settings save that follows (settings the running program
+    // does not take over until its next start, and keys that are not settings at all).
+    std::vector<Write> keptWrites;
+    // The fields after the import, apart from the background picture.
+    DocumentFields fields;
+    // The document chose a valid language.
+    bool languageChosen = false;
+    // The background picture, when the document carries one with a usable name.
+    std::optional<std::pair<QString, QByteArray>> background;
+    // Why a background the document carries cannot be restored (the rest of the import goes on).
+    QString backgroundError;
+
+    // The picture was written to `path`: the import points the background at it.
+    void backgroundRestoredAt(const QString& path);
+};
+
+// Checks every member's kind and works out the import, or names the first member that does not fit.
+std::variant<ImportPlan, QString> planImport(const Json& document, const DocumentFields& current,
+                                             const QString& gameDir, const QStringList& themeIds);
+
+// Writes the store's part of an import inside one transaction: clears the store, writes the document,
+// runs `writeSettings` (which writes every setting from the fields as they will be after the import)
+// and writes back the document values it must not replace. All or nothing.
+bool writeImport(PreferencesStore& store, const ImportPlan& plan, const std::function<bool()>& writeSettings,
+                 QString* error);
+
+// The file name a background picture may be restored under: the last path component of `name`;
+// nothing for "", "." and "..".
+std::optional<QString> backgroundFileName(const QString& name);
+
+// Writes the picture into `folder` (created when missing), replacing a file of that name. Returns the
+// file's path, or the reason it failed.
+std::variant<QString, QString> restoreBackground(const QString& folder, const QString& fileName,
+                                                 const QByteArray& bytes);

@@ -1,0 +1,117 @@
+// The settings operations of HomePageState: the fields <-> the preferences store.
+
+#include "settings/preferences_store.h"
+#include "settings/settings_model.h"
+#include "shell/home_controller.h"
+
+#include <QDebug>
+
+SettingsSnapshot HomePageState::settingsSnapshot() const {
+    SettingsSnapshot s;
+    s.soundEnabled = soundEnabled;
+    s.theme = theme;
+    s.ignoredVersion = ignoredVersion;
+    s.pauseOnTray = pauseOnTray;
+    s.isWatchMode = isWatchMode;
+    s.mobileToolsEnabled = mobileToolsEnabled;
+    s.watchModeAsked = watchModeAsked;
+    s.showFps = showFps;
+    s.exitMode = exitMode;
+    s.mobileToolsOffset = mobileToolsOffset;
+    s.storageMode = storageMode;
+    s.storageLocationAsked = storageLocationAsked;
+    s.autoRotate = autoRotate;
+    s.fixedOrientation = fixedOrientation;
+    s.appLanguage = appLanguage;
+    s.virtualKeyboardEnabled = virtualKeyboardEnabled;
+    s.virtualKeys = virtualKeys;
+    s.gameNotes = gameNotes;
+    s.localStorageCache = localStorageCache;
+    s.deniedExternalRequests = deniedExternalRequests;
+    s.iconFrameStyle = iconFrameStyle;
+    s.iconFrameCustomColor = iconFrameCustomColor;
+    s.iconFrameOpacity = iconFrameOpacity;
+    s.customBackgroundPath = customBackgroundPath;
+    s.backgroundFitMode = backgroundFitMode;
+    s.customThemeColor = customThemeColor;
+    s.iconFillRatio = iconFillRatio;
+    s.recentGameIds = recentGameIds;
+    s.gameSortMode = gameSortMode;
+    s.storagePermissionIgnored = storagePermissionIgnored;
+    return s;
+}
+
+void HomePageState::applySettingsSnapshot(const SettingsSnapshot& s) {
+    soundEnabled = s.soundEnabled;
+    theme = s.theme;
+    ignoredVersion = s.ignoredVersion;
+    pauseOnTray = s.pauseOnTray;
+    isWatchMode = s.isWatchMode;
+    mobileToolsEnabled = s.mobileToolsEnabled;
+    watchModeAsked = s.watchModeAsked;
+    showFps = s.showFps;
+    exitMode = s.exitMode;
+    mobileToolsOffset = s.mobileToolsOffset;
+    storageMode = s.storageMode;
+    storageLocationAsked = s.storageLocationAsked;
+    autoRotate = s.autoRotate;
+    fixedOrientation = s.fixedOrientation;
+    appLanguage = s.appLanguage;
+    virtualKeyboardEnabled = s.virtualKeyboardEnabled;
+    virtualKeys = s.virtualKeys;
+    gameNotes = s.gameNotes;
+    localStorageCache = s.localStorageCache;
+    deniedExternalRequests = s.deniedExternalRequests;
+    iconFrameStyle = s.iconFrameStyle;
+    iconFrameCustomColor = s.iconFrameCustomColor;
+    iconFrameOpacity = s.iconFrameOpacity;
+    customBackgroundPath = s.customBackgroundPath;
+    backgroundFitMode = s.backgroundFitMode;
+    customThemeColor = s.customThemeColor;
+    iconFillRatio = s.iconFillRatio;
+    recentGameIds = s.recentGameIds;
+    gameSortMode = s.gameSortMode;
+    storagePermissionIgnored = s.storagePermissionIgnored;
+}
+
+// The store answers from its in-memory copy, so the load completes before it returns; the steps
+// keep their order (first batch, language, JSON keys, second batch) and the screen is refreshed
+// after the language and at the end.
+void HomePageState::loadSettings() {
+    PreferencesStore* store = m_services.store;
+    if (!store) return;
+    SettingsSnapshot s = settingsSnapshot();
+    settings::readFirstBatch(*store, s);
+    applySettingsSnapshot(s);
+    initLanguage();
+    setState();
+
+    s = settingsSnapshot();
+    settings::readJsonKeys(*store, s);
+    settings::readSecondBatch(*store, s);
+    applySettingsSnapshot(s);
+    setState();
+}
+
+bool HomePageState::writeSettingsKeys(PreferencesStore& store) {
+    return settings::writeSettingsKeys(store, settingsSnapshot());
+}
+
+bool HomePageState::saveSettings() {
+    PreferencesStore* store = m_services.store;
+    if (!store) return false;
+    if (store->inTransaction()) {
+        // Part of a larger change that is committed as a whole by whoever opened it.
+        if (writeSettingsKeys(*store)) return true;
+        qWarning().noquote() << "[Settings] Save failed:" << store->lastError();
+        return false;
+    }
+    if (inStoreTransaction(*store, [&] { return writeSettingsKeys(*store); })) return true;
+    qWarning().noquote() << "[Settings] Save failed, the stored settings are unchanged:"
+                         << store->lastError();
+    return false;
+}
+
+Background HomePageState::getBackground() const {
+    return backgroundFor(theme, customThemeColor, customBackgroundPath, backgroundFitMode);
+}

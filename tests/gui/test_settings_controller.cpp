@@ -1,0 +1,129 @@
+#include "settings/preferences_store.h"
+#include "shell/app_locale.h"
+#include "shell/home_controller.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+
+namespace {
+
+std::unique_ptr<HomePageState> controllerFor(PreferencesStore* store) {
+    PlatformServices services;
+    services.store = store;
+    return std::make_unique<HomePageState>(services, std::nullopt);
+}
+
+// Makes the database refuse every write of `key`, as a full disk or a failing device would.
+void refuseWritesOf(const QString& path, const char* key) {
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    const QByteArray sql =
+        QByteArray("CREATE TRIGGER refuse_insert BEFORE INSERT ON prefs WHEN NEW.key = '") + key +
+        "' BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;"
+        "CREATE TRIGGER refuse_update BEFORE UPDATE ON prefs WHEN NEW.key = '" +
+        key + "' BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;";
+    char* error = nullptr;
+    QCOMPARE(sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+class TestSettingsController : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { AppLocale::currentLanguage = QStringLiteral("zh"); }
+
+    void storedLanguageAppliesOnLoad() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.db"));
+        {
+            auto store = PreferencesStore::open(path);
+            store->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+            store->setBool(QStringLiteral("virtualKeyboardEnabled"), true);
+            store->setString(QStringLiteral("theme"), QStringLiteral("dark"));
+        }
+        auto store = PreferencesStore::open(path);
+        auto state = controllerFor(store.get());
+        QSignalSpy changed(state.get(), &HomePageState::changed);
+        state->initLanguage(); // start-up runs it before the stored language is known
+        QCOMPARE(AppLocale::t(QStringLiteral("noGames")), QStringLiteral("没有找到匹配的游戏"));
+        state->loadSettings();
+        QCOMPARE(AppLocale::currentLanguage, QStringLiteral("en"));
+        QCOMPARE(AppLocale::t(QStringLiteral("noGames")), QStringLiteral("No games found"));
+        QCOMPARE(state->theme, QStringLiteral("dark"));
+        QCOMPARE(state->iconFrameOpacity, 0.15);
+        QVERIFY(!state->virtualKeyboardEnabled);
+        QCOMPARE(changed.count(), 2);
+    }
+
+    void unknownStoredLanguageIsReplacedByTheSystems() {
+        QTemporaryDir dir;
+        auto store = PreferencesStore::open(dir.filePath(QStringLiteral("p.db")));
+        store->setString(QStringLiteral("appLanguage"), QStringLiteral("fr"));
+        auto state = controllerFor(store.get());
+        state->loadSettings();
+        const QString system =
+            AppLocale::languageOf(QLocale(QLocale::system().uiLanguages().value(0, QStringLiteral("C"))));
+        QCOMPARE(state->appLanguage, system);
+        QCOMPARE(AppLocale::currentLanguage, system);
+    }
+
+    // One refused write leaves every stored key as it was; the in-memory copy too.
+    void saveIsAllOrNothing() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.db"));
+        {
+            auto store = PreferencesStore::open(path);
+            auto state = controllerFor(store.get());
+            QVERIFY(state->saveSettings()); // first save: every key at its start value
+        }
+        refuseWritesOf(path, "iconFrameStyle");
+        auto store = PreferencesStore::open(path);
+        auto state = controllerFor(store.get());
+        state->loadSettings();
+        state->theme = QStringLiteral("ocean");          // written before the refused key
+        state->iconFrameStyle = QStringLiteral("monet"); // the refused key
+        state->iconFillRatio = 80;                       // written after it
+        state->customBackgroundPath.reset();
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^\\[Settings\\] Save failed.*disk I/O")));
+        QVERIFY(!state->saveSettings());
+        QCOMPARE(*store->getString(QStringLiteral("theme")), QStringLiteral("default"));
+        QCOMPARE(*store->getInt(QStringLiteral("iconFillRatio")), 65);
+        store.reset();
+        auto reopened = PreferencesStore::open(path);
+        QCOMPARE(*reopened->getString(QStringLiteral("theme")), QStringLiteral("default"));
+        QCOMPARE(*reopened->getString(QStringLiteral("iconFrameStyle")), QStringLiteral("plain"));
+        QCOMPARE(*reopened->getInt(QStringLiteral("iconFillRatio")), 65);
+    }
+
+    // A caller that holds its own transaction (the data import) gets the writes inside it.
+    void saveJoinsAnOpenTransaction() {
+        QTemporaryDir dir;
+        auto store = PreferencesStore::open(dir.filePath(QStringLiteral("p.db")));
+        auto state = controllerFor(store.get());
+        state->theme = QStringLiteral("forest");
+        QVERIFY(store->beginTransaction());
+        QVERIFY(state->saveSettings());
+        store->rollback();
+        QVERIFY(!store->contains(QStringLiteral("theme")));
+        QVERIFY(inStoreTransaction(*store, [&] { return state->writeSettingsKeys(*store); }));
+        QCOMPARE(*store->getString(QStringLiteral("theme")), QStringLiteral("forest"));
+    }
+
+    // Without a store (it could not be opened) nothing is read or written, and nothing fails.
+    void noStore() {
+        auto state = controllerFor(nullptr);
+        state->theme = QStringLiteral("dark");
+        state->loadSettings();
+        QCOMPARE(state->theme, QStringLiteral("dark"));
+        QVERIFY(!state->saveSettings());
+    }
+};
+
+QTEST_MAIN(TestSettingsController)
+#include "test_settings_controller.moc"
