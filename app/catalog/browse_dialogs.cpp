@@ -1,6 +1,7 @@
 // Opening the browse dialogs and applying what the user chose in them.
 
 #include "catalog/category_dialog.h"
+#include "shell/app_locale.h"
 #include "shell/home_controller.h"
 
 #include <qcoro/qcorosignal.h>
@@ -13,7 +14,7 @@ QCoro::Task<> runCategoryDialog(QPointer<HomePageState> state) {
         entries.append({info.id, info.label});
     QPointer<CategoryDialog> dialog =
         new CategoryDialog(entries, state->isMultiCategoryMode, state->currentCategory,
-                           state->selectedCategories, QStringLiteral("确定"), state->rootWidget());
+                           state->selectedCategories, AppLocale::t(QStringLiteral("confirm")), state->rootWidget());
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
     if (!dialog) co_return;

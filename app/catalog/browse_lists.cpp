@@ -42,5 +42,5 @@ void HomePageState::loadFavorites() {
 
 void HomePageState::addToRecent(const QString& gameId) {
     recentGameIds = withRecentGame(recentGameIds, gameId);
-    // saveSettings: wired when the settings model lands
+    saveSettings();
 }

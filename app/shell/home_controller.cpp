@@ -36,13 +36,13 @@ void HomePageState::initState() {
     // 8  loadLocalVersions
     // 9  checkForUpdates
     // 10 startVersionCheckTimer
-    // 11 loadFavorites
+    loadFavorites(); // 11
     // 12 checkDeviceMode (after the first frame)
     // 13 initFpsMonitor
     // 14 registerMoxFileAssociation
-    // 15 restoreUiState
+    restoreUiState(); // 15
     initLanguage(); // 16
-    // 17 startUiStateAutoSave
+    startUiStateAutoSave(); // 17
     // 18 initSmartDialogSystem
     // 19 launch save-file import (after the first frame)
 }
