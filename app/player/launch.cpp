@@ -43,7 +43,10 @@ void HomePageState::handleBack() {
         setState();
         return;
     }
-    if (currentCategory.isEmpty() && selectedCategories.isEmpty()) return;
+    if (currentCategory.isEmpty() && selectedCategories.isEmpty()) {
+        showExitConfirmDialog();
+        return;
+    }
     currentCategory.clear();
     selectedCategories.clear();
     setState();

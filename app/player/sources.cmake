@@ -1,4 +1,5 @@
 list(APPEND GUI_SOURCES
+    ${SUBDIR}/click_sound.cpp
     ${SUBDIR}/launch.cpp
     ${SUBDIR}/game_web_profiles.cpp
     ${SUBDIR}/game_web_view.cpp

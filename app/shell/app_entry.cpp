@@ -1,6 +1,7 @@
 #include "shell/app_entry.h"
 
 #include "platform/clock.h"
+#include "platform/qt_tray_service.h"
 #include "platform/qt_window_manager.h"
 #include "settings/preferences_store.h"
 #include "shell/app_paths.h"
@@ -22,12 +23,13 @@ struct Application {
     std::unique_ptr<Clock> clock;
     MainWindow* window = nullptr;
     std::unique_ptr<QtWindowManager> windowManager;
+    std::unique_ptr<QtTrayService> tray;
     HomePageState* state = nullptr;
 
     ~Application() {
-        if (state)
-            state->dispose();
+        if (state) state->dispose();
         delete state;
+        if (tray) tray->destroy();
         delete window;
     }
 };
@@ -35,8 +37,7 @@ struct Application {
 } // namespace
 
 extern "C" Q_DECL_EXPORT int mosslight_app_main(int argc, const char* const* argv) {
-    if (!qApp)
-        return 1;
+    if (!qApp) return 1;
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromUtf8(argv[i]));
@@ -49,11 +50,14 @@ extern "C" Q_DECL_EXPORT int mosslight_app_main(int argc, const char* const* arg
     const QString dataDir = saveDataDir();
     QDir().mkpath(dataDir);
     QString storeError;
-    app->store = PreferencesStore::open(QDir(dataDir).filePath(QStringLiteral("preferences.db")), &storeError);
+    app->store =
+        PreferencesStore::open(QDir(dataDir).filePath(QStringLiteral("preferences.db")), &storeError);
     app->clock = std::make_unique<Clock>();
+    app->tray = std::make_unique<QtTrayService>();
 
     PlatformServices services;
     services.clock = app->clock.get();
+    services.tray = app->tray.get();
     services.store = app->store.get();
     services.gameDir = getGameDir();
     services.saveDataDir = dataDir;

@@ -28,11 +28,11 @@ QWidget* HomePageState::rootWidget() const {
 void HomePageState::initState() {
     if (m_services.windowManager) m_services.windowManager->addListener(this); // 1
     if (m_services.tray) m_services.tray->addListener(this);                   // 2
-    // 3  initTray
+    initTray();                                                                // 3
     // 4  checkDesktopWebView
     loadSettings(); // 5
     // 6  initKeyListener
-    // 7  preloadSound
+    preloadSound(); // 7
     // 8  loadLocalVersions
     // 9  checkForUpdates
     // 10 startVersionCheckTimer
@@ -83,7 +83,3 @@ void HomePageState::showSnackBar(const QString& message, int durationMs) {
         window->showNotice(message, durationMs);
 }
 
-void HomePageState::onWindowClose() {}
-void HomePageState::onTrayIconMouseDown() {}
-void HomePageState::onTrayIconRightMouseDown() {}
-void HomePageState::onTrayMenuItemClick(int id) { Q_UNUSED(id) }

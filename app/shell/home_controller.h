@@ -19,6 +19,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPoint>
 #include <QPointF>
 #include <QPointer>
 #include <QString>
@@ -264,10 +265,39 @@ public:
     // The game page for `currentGameUrl` (a GameWebView keyed by `currentGameId`), or null when no
     // address is set. The caller owns the widget.
     GameWebView* buildGameWebView(QWidget* parent = nullptr);
+    // Click sound and the volume pop-up (player/click_sound.cpp).
+    void preloadSound();
+    void playClickSound();
+    void toggleSound();
+    // Opens the volume slider pop-up anchored at `globalPos`.
+    void showVolumeMenu(const QPoint& globalPos);
 
     // ---- Save data (savedata/) ----
 
     // ---- Window chrome, tray, keyboard, FPS (desktop/) ----
+    // The 40-px title bar across the top of every screen; it follows this controller by itself.
+    QWidget* buildTitleBar(QWidget* parent);
+    // Title-bar actions (desktop/window_actions.cpp).
+    QCoro::Task<> toggleMaximize();
+    void minimize();
+    QCoro::Task<> toggleAlwaysOnTop();
+    // Quits (exitMode 0) or hides the window to the tray, pausing a running game first when
+    // pauseOnTray is on. Without a tray icon that is actually shown it minimizes instead: a hidden
+    // window could not be brought back.
+    QCoro::Task<> close();
+    // "退出应用": quits whatever exitMode says.
+    void showExitConfirmDialog();
+    // Tray icon, tool tip and menu (desktop/tray.cpp). The menu as the tray service numbered it.
+    void initTray();
+    QList<TrayMenuItem> trayMenu;
+    // Escape runs the back action, unless a modal dialog or a pop-up has it (desktop/key_listener.cpp).
+    void initKeyListener();
+    // Counts delivered frames and samples the rate every second (desktop/fps_monitor.cpp).
+    void initFpsMonitor();
+    void sampleFps();
+    // One-time check that the web runtime works (desktop/web_runtime_check.cpp).
+    QCoro::Task<> checkDesktopWebView();
+    void showDesktopWebViewErrorDialog(const std::optional<QString>& details);
 
     // ---- Updates and support (support/) ----
 
@@ -282,9 +312,13 @@ public:
 Q_SIGNALS:
     // The rebuild request: views re-read the fields they show.
     void changed();
+    // A new frame-rate sample is in currentFps (only the FPS badges redraw).
+    void fpsSampled();
 
 private:
     PlatformServices m_services;
     std::optional<QString> m_launchSaveFilePath;
     bool m_disposed = false;
+    QObject* m_keyListener = nullptr;
+    QObject* m_frameCounter = nullptr;
 };

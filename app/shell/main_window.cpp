@@ -15,7 +15,9 @@ QPointer<MainWindow>& theInstance() {
 }
 } // namespace
 
-MainWindow* MainWindow::instance() { return theInstance(); }
+MainWindow* MainWindow::instance() {
+    return theInstance();
+}
 
 MainWindow::MainWindow(HomePageState* state, QWidget* parent) : QWidget(parent), m_state(state) {
     theInstance() = this;
@@ -27,9 +29,12 @@ MainWindow::MainWindow(HomePageState* state, QWidget* parent) : QWidget(parent),
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
+    QWidget* titleBar = state->buildTitleBar(this);
+    m_column->addWidget(titleBar);
     m_body = new QStackedWidget(this);
     m_body->setObjectName(QStringLiteral("body"));
     m_column->addWidget(m_body, 1);
+    titleBar->raise(); // its shadow falls on the body
 
     m_notice = new QLabel(this);
     m_notice->setObjectName(QStringLiteral("notice"));
@@ -47,9 +52,10 @@ void MainWindow::showNotice(const QString& message, int durationMs, quint32 back
     m_notice->hide();
     m_notice->setText(message);
     m_notice->setAccessibleName(message);
-    m_notice->setStyleSheet(QStringLiteral("QLabel#notice { background: #%1; color: white; padding: 14px 16px; "
-                                           "border-radius: 4px; font-size: 14px; }")
-                                .arg(background, 8, 16, QLatin1Char('0')));
+    m_notice->setStyleSheet(
+        QStringLiteral("QLabel#notice { background: #%1; color: white; padding: 14px 16px; "
+                       "border-radius: 4px; font-size: 14px; }")
+            .arg(background, 8, 16, QLatin1Char('0')));
     placeNotice();
     m_notice->show();
     m_notice->raise();
@@ -71,6 +77,5 @@ void MainWindow::paintEvent(QPaintEvent*) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (m_notice->isVisible())
-        placeNotice();
+    if (m_notice->isVisible()) placeNotice();
 }

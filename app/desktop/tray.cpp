@@ -1,0 +1,61 @@
+// The tray icon, its menu and its events.
+
+#include "shell/app_locale.h"
+#include "shell/app_paths.h"
+#include "shell/home_controller.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+void HomePageState::initTray() {
+    TrayService* tray = m_services.tray;
+    if (!tray) {
+        qWarning("Tray init error: no tray service");
+        return;
+    }
+    const QString iconPath = QDir(assetsDir()).filePath(QStringLiteral("app_icon.ico"));
+    if (!QFileInfo::exists(iconPath)) {
+        qWarning("Tray init error: icon missing: %s", qPrintable(QDir::toNativeSeparators(iconPath)));
+        return;
+    }
+    if (!tray->setIcon(QDir::toNativeSeparators(iconPath))) {
+        // The desktop has no tray (or refused the icon): closing then minimizes instead of hiding.
+        qWarning("Tray init error: the desktop shows no tray icon");
+        return;
+    }
+    tray->setToolTip(AppLocale::t(QStringLiteral("appName")));
+    TrayMenuItem separator;
+    separator.separator = true;
+    separator.disabled = true;
+    trayMenu = tray->setContextMenu({
+        {0, QStringLiteral("show"), QStringLiteral("显示窗口"), false, false},
+        separator,
+        {0, QStringLiteral("exit"), QStringLiteral("退出"), false, false},
+    });
+    qDebug("Tray initialized successfully");
+}
+
+void HomePageState::onTrayIconMouseDown() {
+    WindowManager* wm = m_services.windowManager;
+    if (!wm) return;
+    wm->show();
+    wm->focus();
+    if (isPlaying && !webViewController.isNull() && isGamePaused) {
+        // wired when resumeWebView lands
+    }
+}
+
+void HomePageState::onTrayIconRightMouseDown() {
+    if (m_services.tray) m_services.tray->popUpContextMenu();
+}
+
+void HomePageState::onTrayMenuItemClick(int id) {
+    for (const auto& item : std::as_const(trayMenu)) {
+        if (item.id != id) continue;
+        if (item.key == QLatin1String("show"))
+            onTrayIconMouseDown();
+        else if (item.key == QLatin1String("exit") && m_services.windowManager)
+            m_services.windowManager->destroy();
+        return;
+    }
+}

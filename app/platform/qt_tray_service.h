@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/tray_service.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QMenu;
+class QSystemTrayIcon;
+
+// TrayService over QSystemTrayIcon. The icon is shown only where the desktop has a tray; left and
+// right presses on it and the chosen menu items go to the listeners.
+class QtTrayService : public QObject, public TrayService {
+    Q_OBJECT
+public:
+    explicit QtTrayService(QObject* parent = nullptr);
+    ~QtTrayService() override;
+
+    void addListener(TrayListener* listener) override;
+    void removeListener(TrayListener* listener) override;
+    bool setIcon(const QString& iconPath) override;
+    void setToolTip(const QString& text) override;
+    QList<TrayMenuItem> setContextMenu(const QList<TrayMenuItem>& items) override;
+    QList<TrayMenuItem> contextMenu() const override { return m_items; }
+    void popUpContextMenu() override;
+    bool isShown() const override;
+    void destroy() override;
+
+private:
+    QSystemTrayIcon* m_icon = nullptr;
+    QMenu* m_menu = nullptr;
+    QList<TrayMenuItem> m_items;
+    QList<TrayListener*> m_listeners;
+    int m_nextId = 1;
+};
