@@ -3,6 +3,7 @@
 #include "desktop/icons.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
+#include "support/detached_task.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
@@ -16,10 +17,6 @@ namespace {
 // Primary container of the colour scheme generated from the accent colour.
 constexpr QRgb kBarColor = 0xFFDEE0FF;
 constexpr QRgb kIconColor = 0xFF1B1B21;
-
-void startTask(QCoro::Task<> task) {
-    Q_UNUSED(task)
-}
 } // namespace
 
 QWidget* HomePageState::buildTitleBar(QWidget* parent) {
@@ -119,8 +116,7 @@ TitleBar::TitleBar(HomePageState* state, QWidget* parent) : QWidget(parent), m_s
         button->setAccessibleName(button->toolTip());
 
     connect(m_back, &QToolButton::clicked, this, [this] {
-        if (m_state)
-            m_state->handleBack();
+        if (m_state) m_state->handleBack();
     });
     connect(m_gameTools, &QToolButton::clicked, this, [this] {
         if (!m_state) return;

@@ -3,6 +3,7 @@
 
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
+#include "support/detached_task.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -62,7 +63,7 @@ QCoro::Task<> HomePageState::close() {
 void HomePageState::onWindowClose() {
     auto* wm = m_services.windowManager;
     if (!wm || !wm->isPreventClose()) return;
-    [](QCoro::Task<> task) { Q_UNUSED(task) }(close());
+    startTask(close());
 }
 
 void HomePageState::showExitConfirmDialog() {

@@ -1,11 +1,13 @@
 #include "shell/home_controller.h"
 
 #include "catalog/game_paths.h"
+#include "player/game_web_view.h"
 #include "shell/app_paths.h"
 
 #include <QDebug>
 
 void HomePageState::openGame(const Game& game) {
+    playClickSound();
     captureUiStateForGame(game.id);
     addToRecent(game.id);
     launchGame(game);
@@ -32,6 +34,10 @@ void HomePageState::launchGame(const Game& game) {
 
 void HomePageState::handleBack() {
     if (isPlaying) {
+        if (webViewCanGoBack && webViewController) {
+            webViewController->goBack();
+            return;
+        }
         isPlaying = false;
         currentGameUrl.reset();
         setState();

@@ -1,4 +1,5 @@
 #include "shell/home_controller.h"
+#include "support/detached_task.h"
 
 #include "settings/preferences_store.h"
 #include "shell/app_locale.h"
@@ -29,16 +30,16 @@ void HomePageState::initState() {
     if (m_services.windowManager) m_services.windowManager->addListener(this); // 1
     if (m_services.tray) m_services.tray->addListener(this);                   // 2
     initTray();                                                                // 3
-    // 4  checkDesktopWebView
+    startTask(checkDesktopWebView());                                          // 4
     loadSettings(); // 5
-    // 6  initKeyListener
+    initKeyListener(); // 6
     preloadSound(); // 7
     // 8  loadLocalVersions
     // 9  checkForUpdates
     // 10 startVersionCheckTimer
     loadFavorites(); // 11
     // 12 checkDeviceMode (after the first frame)
-    // 13 initFpsMonitor
+    initFpsMonitor(); // 13
     // 14 registerMoxFileAssociation
     restoreUiState(); // 15
     initLanguage(); // 16

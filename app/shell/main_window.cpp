@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "player/game_screen.h"
 #include "shell/home_controller.h"
 
 #include <QLabel>
@@ -34,6 +35,7 @@ MainWindow::MainWindow(HomePageState* state, QWidget* parent) : QWidget(parent),
     m_body = new QStackedWidget(this);
     m_body->setObjectName(QStringLiteral("body"));
     m_column->addWidget(m_body, 1);
+    buildBody(state, m_body);
     titleBar->raise(); // its shadow falls on the body
 
     m_notice = new QLabel(this);

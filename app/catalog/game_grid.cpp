@@ -1,0 +1,354 @@
+#include "catalog/game_grid.h"
+
+#include "catalog/card_color.h"
+#include "catalog/frosted_blur.h"
+#include "catalog/home_icons.h"
+
+#include <QApplication>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace {
+constexpr double kCardAspect = 0.9;
+constexpr int kCellMargin = 6;
+constexpr int kCardPadding = 8;
+constexpr double kCardRadius = 12.0;
+constexpr int kGlobeSize = 64;
+constexpr int kHeartSize = 9;
+constexpr double kNameFontSize = 11.0;
+const QColor kAccent(0xFF667EEA);
+const QColor kHeartRed(0xFFF44336);
+} // namespace
+
+// ---- model ----
+
+void GameListModel::setGames(const QList<Game>& games) {
+    bool same = games.size() == m_games.size();
+    for (qsizetype i = 0; same && i < games.size(); ++i)
+        same = games[i].id == m_games[i].id;
+    if (same) return;
+    beginResetModel();
+    m_games = games;
+    endResetModel();
+}
+
+int GameListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_games.size());
+}
+
+QVariant GameListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_games.size()) return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return m_games[index.row()].name;
+    default:
+        return {};
+    }
+}
+
+// ---- frosted backdrop ----
+
+const QImage& FrostedBackdrop::image() {
+    if (m_image.isNull() && m_source) {
+        const QImage background = m_source();
+        if (!background.isNull()) {
+            m_logicalSize = background.deviceIndependentSize().toSize();
+            const QSize half = (QSizeF(m_logicalSize) / 2.0).toSize().expandedTo(QSize(1, 1));
+            const QImage small = background.scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            // sigma 12 at full size is sigma 6 at half size.
+            m_image = gaussianBlur(small, 6.0);
+        }
+    }
+    return m_image;
+}
+
+// ---- delegate ----
+
+GameCardDelegate::GameCardDelegate(IconPathFn iconPath, QObject* parent)
+    : QStyledItemDelegate(parent), m_iconPath(std::move(iconPath)) {
+    m_nameFont = QApplication::font();
+    m_nameFont.setPixelSize(static_cast<int>(kNameFontSize));
+    m_nameFont.setWeight(QFont::Medium);
+}
+
+void GameCardDelegate::setLook(const CardLook& look) {
+    if (look.fillRatio != m_look.fillRatio) m_scaledIcons.clear();
+    m_look = look;
+}
+
+QSize GameCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    return m_cellSize;
+}
+
+GameCardDelegate::Geometry GameCardDelegate::geometry(const QRect& cell, bool favorite) const {
+    Geometry g;
+    g.card = QRectF(cell).adjusted(kCellMargin, kCellMargin, -kCellMargin, -kCellMargin);
+    const QRectF inner = g.card.adjusted(kCardPadding, kCardPadding, -kCardPadding, -kCardPadding);
+    const double nameHeight = QFontMetricsF(m_nameFont).height();
+    double bottom = inner.bottom();
+    if (favorite) {
+        g.heart = QRectF(inner.center().x() - kHeartSize / 2.0, bottom - kHeartSize, kHeartSize, kHeartSize);
+        bottom -= kHeartSize + 2;
+    }
+    g.name = QRectF(inner.left(), bottom - nameHeight, inner.width(), nameHeight);
+    g.iconArea =
+        QRectF(inner.left(), inner.top(), inner.width(), std::max(0.0, g.name.top() - 4 - inner.top()));
+    const double ratio = std::clamp(m_look.fillRatio, 1, 100) / 100.0;
+    const QSizeF box(g.iconArea.width() * ratio, g.iconArea.height() * ratio);
+    g.iconBox = QRectF(g.iconArea.center() - QPointF(box.width() / 2, box.height() / 2), box);
+    return g;
+}
+
+void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    const auto* model = qobject_cast<const GameListModel*>(index.model());
+    if (!model) return;
+    const Game& game = model->gameAt(index.row());
+    const bool favorite = m_look.favorites.contains(game.id);
+    const Geometry g = geometry(option.rect, favorite);
+    QPainter& p = *painter;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (m_look.style == QLatin1String("frosted"))
+        paintFrostedCard(p, g.card, option.widget);
+    else
+        paintSolidCard(p, g.card, cardColorFor(m_look.style, m_look.customColor, m_iconPath(game)));
+    QPainterPath clip;
+    clip.addRoundedRect(g.card, kCardRadius, kCardRadius);
+    p.setClipPath(clip);
+    paintIcon(p, g, game, p.device()->devicePixelRatioF());
+    paintName(p, g.name, game.name);
+    if (favorite) paintFavoriteHeart(p, g.heart);
+    if (option.state & QStyle::State_HasFocus) {
+        p.setClipping(false);
+        p.setPen(QPen(kAccent, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(g.card.adjusted(1, 1, -1, -1), kCardRadius, kCardRadius);
+    }
+    p.restore();
+}
+
+void GameCardDelegate::paintSolidCard(QPainter& p, const QRectF& card, Argb color) const {
+    QPainterPath body;
+    body.addRoundedRect(card, kCardRadius, kCardRadius);
+    // Elevation 1: a soft edge below and around the card, never under it (cards may be translucent).
+    QPainterPath shadow;
+    shadow.addRoundedRect(card.adjusted(-0.5, 0, 0.5, 1.5), kCardRadius, kCardRadius);
+    p.fillPath(shadow.subtracted(body), QColor(0, 0, 0, 0x24));
+    p.fillPath(body, QColor::fromRgba(color));
+}
+
+void GameCardDelegate::paintFrostedCard(QPainter& p, const QRectF& card, const QWidget* view) const {
+    QPainterPath body;
+    body.addRoundedRect(card, kCardRadius, kCardRadius);
+    const QImage& blurred = m_backdrop.image();
+    const QWidget* window = view ? view->window() : nullptr;
+    if (!blurred.isNull() && window) {
+        // The part of the window background that lies behind this card.
+        const auto* viewport = qobject_cast<const QAbstractScrollArea*>(view)
+                                   ? static_cast<const QAbstractScrollArea*>(view)->viewport()
+                                   : view;
+        const QPointF origin = viewport->mapTo(window, QPoint(0, 0));
+        const QSizeF logical = m_backdrop.logicalSize();
+        const double sx = blurred.width() / logical.width(), sy = blurred.height() / logical.height();
+        const QRectF inWindow = card.translated(origin);
+        const QRectF source(inWindow.x() * sx, inWindow.y() * sy, inWindow.width() * sx,
+                            inWindow.height() * sy);
+        p.save();
+        p.setClipPath(body, Qt::IntersectClip);
+        p.drawImage(card, blurred, source);
+        p.restore();
+    }
+    p.fillPath(body, QColor(255, 255, 255, 15));
+    p.setPen(QPen(QColor(255, 255, 255, 31), 0.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(body);
+}
+
+const QImage& GameCardDelegate::iconImage(const QString& path) const {
+    auto it = m_icons.find(path);
+    if (it == m_icons.end()) {
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        it = m_icons.insert(path, reader.read());
+    }
+    return *it;
+}
+
+void GameCardDelegate::paintIcon(QPainter& p, const Geometry& g, const Game& game, qreal dpr) const {
+    const QString path = m_iconPath(game);
+    const QImage& icon = path.isEmpty() ? QImage() : iconImage(path);
+    if (icon.isNull()) {
+        const QRectF globe(g.iconArea.center() - QPointF(kGlobeSize / 2.0, kGlobeSize / 2.0),
+                           QSizeF(kGlobeSize, kGlobeSize));
+        paintGlyph(p, Glyph::Globe, globe, kAccent);
+        return;
+    }
+    // Fitted inside the box: shrunk when larger, never enlarged.
+    const QSizeF natural = icon.deviceIndependentSize();
+    const double scale =
+        std::min({1.0, g.iconBox.width() / natural.width(), g.iconBox.height() / natural.height()});
+    const QSizeF shown = natural * scale;
+    const QRectF target(g.iconBox.center() - QPointF(shown.width() / 2, shown.height() / 2), shown);
+    if (m_scaledFor != g.iconBox.size() * dpr) {
+        m_scaledIcons.clear();
+        m_scaledFor = g.iconBox.size() * dpr;
+    }
+    auto it = m_scaledIcons.find(path);
+    if (it == m_scaledIcons.end()) {
+        const QSize pixels = (shown * dpr).toSize().expandedTo(QSize(1, 1));
+        QPixmap pixmap =
+            QPixmap::fromImage(icon.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        pixmap.setDevicePixelRatio(dpr);
+        it = m_scaledIcons.insert(path, pixmap);
+    }
+    p.drawPixmap(target.topLeft(), *it);
+}
+
+void GameCardDelegate::paintName(QPainter& p, const QRectF& rect, const QString& name) const {
+    p.setFont(m_nameFont);
+    p.setPen(QColor(0xDD000000));
+    const QString elided = QFontMetricsF(m_nameFont).elidedText(name, Qt::ElideRight, rect.width());
+    p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, elided);
+}
+
+void GameCardDelegate::paintFavoriteHeart(QPainter& p, const QRectF& rect) const {
+    paintGlyph(p, Glyph::HeartFilled, rect, kHeartRed);
+}
+
+// ---- view ----
+
+GameGridView::GameGridView(GameCardDelegate::IconPathFn iconPath, QWidget* parent)
+    : QListView(parent), m_model(new GameListModel(this)),
+      m_delegate(new GameCardDelegate(std::move(iconPath), this)) {
+    setObjectName(QStringLiteral("gameGrid"));
+    setAccessibleName(QStringLiteral("games"));
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    setViewMode(QListView::IconMode);
+    setFlow(QListView::LeftToRight);
+    setWrapping(true);
+    setResizeMode(QListView::Adjust);
+    setMovement(QListView::Static);
+    setUniformItemSizes(true);
+    setSpacing(0);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(false);
+    viewport()->setAutoFillBackground(false);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setStyleSheet(QStringLiteral("QListView#gameGrid { background: transparent; }"));
+    verticalScrollBar()->setSingleStep(40);
+
+    m_longPress.setSingleShot(true);
+    m_longPress.setInterval(kLongPressMs);
+    connect(&m_longPress, &QTimer::timeout, this, &GameGridView::onLongPress);
+    // Resizing a window produces a burst of sizes; blur once it settles.
+    m_backdropRefresh.setSingleShot(true);
+    m_backdropRefresh.setInterval(150);
+    connect(&m_backdropRefresh, &QTimer::timeout, this, [this] {
+        m_delegate->backdrop().invalidate();
+        viewport()->update();
+    });
+}
+
+void GameGridView::invalidateBackdrop() {
+    m_delegate->backdrop().invalidate();
+    viewport()->update();
+}
+
+void GameGridView::showEvent(QShowEvent* event) {
+    QListView::showEvent(event);
+    updateLayout();
+}
+
+bool GameGridView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Resize) updateLayout();
+    return QListView::viewportEvent(event);
+}
+
+void GameGridView::updateLayout() {
+    const QWidget* top = window();
+    const QSize windowSize = top ? top->size() : size();
+    m_columns = gridColumnCount(windowSize.width());
+    // The list lays a row out within width - 1 pixels, so a row of exact thirds would wrap.
+    const int cellWidth = std::max(1, (viewport()->width() - 1) / m_columns);
+    const QSize cell(cellWidth, static_cast<int>(std::lround(cellWidth / kCardAspect)));
+    if (cell != gridSize()) {
+        m_delegate->setCellSize(cell);
+        setGridSize(cell);
+    }
+    if (windowSize != m_windowSize) {
+        m_windowSize = windowSize;
+        if (m_delegate->look().style == QLatin1String("frosted") && m_delegate->backdrop().isValid())
+            m_backdropRefresh.start();
+        else
+            m_delegate->backdrop().invalidate();
+    }
+}
+
+void GameGridView::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    m_pressed = index;
+    m_pressPos = event->position().toPoint();
+    m_longPressFired = false;
+    m_longPress.stop();
+    if (!index.isValid()) return;
+    setCurrentIndex(index);
+    if (event->button() == Qt::RightButton) {
+        Q_EMIT favoriteToggleRequested(m_model->gameAt(index.row()).id);
+        m_pressed = QPersistentModelIndex();
+    } else if (event->button() == Qt::LeftButton) {
+        m_longPress.start();
+    }
+}
+
+void GameGridView::mouseMoveEvent(QMouseEvent* event) {
+    if (m_longPress.isActive() &&
+        (event->position().toPoint() - m_pressPos).manhattanLength() > QApplication::startDragDistance())
+        m_longPress.stop();
+}
+
+void GameGridView::mouseReleaseEvent(QMouseEvent* event) {
+    const bool wasPending = m_longPress.isActive();
+    m_longPress.stop();
+    if (event->button() != Qt::LeftButton || m_longPressFired || !wasPending || !m_pressed.isValid()) return;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index == m_pressed) Q_EMIT gameClicked(m_model->gameAt(index.row()));
+    m_pressed = QPersistentModelIndex();
+}
+
+void GameGridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
+
+void GameGridView::onLongPress() {
+    if (!m_pressed.isValid()) return;
+    m_longPressFired = true;
+    Q_EMIT favoriteToggleRequested(m_model->gameAt(m_pressed.row()).id);
+}
+
+void GameGridView::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex index = currentIndex();
+    if (index.isValid() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        Q_EMIT gameClicked(m_model->gameAt(index.row()));
+        return;
+    }
+    if (index.isValid() && event->key() == Qt::Key_Menu) {
+        Q_EMIT favoriteToggleRequested(m_model->gameAt(index.row()).id);
+        return;
+    }
+    QListView::keyPressEvent(event);
+}

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "catalog/game_catalog.h"
+#include "support/ordered_set.h"
+
+#include <QAbstractListModel>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QImage>
+#include <QListView>
+#include <QPersistentModelIndex>
+#include <QPixmap>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+#include <functional>
+
+using Argb = quint32;
+
+// The games of the home grid, in the order shown. The display role is the game's name, which is
+// also what screen readers announce for a card.
+class GameListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+    // Resets the model only when the list of ids differs from the one shown.
+    void setGames(const QList<Game>& games);
+    const QList<Game>& games() const { return m_games; }
+    const Game& gameAt(int row) const { return m_games.at(row); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    QList<Game> m_games;
+};
+
+// What the cards look like; copied from the controller on every rebuild.
+struct CardLook {
+    QString style = QStringLiteral("plain");
+    Argb customColor = 0xFF667EEA;
+    int fillRatio = 65;
+    TextSet favorites;
+};
+
+// The blurred picture of the window background that frosted cards show through. Computed once per
+// window size and background, never while painting an unchanged screen.
+class FrostedBackdrop {
+public:
+    // Renders the unblurred background at the window's logical size.
+    using Source = std::function<QImage()>;
+    void setSource(Source source) {
+        m_source = std::move(source);
+        m_image = QImage();
+    }
+    void invalidate() { m_image = QImage(); }
+    bool isValid() const { return !m_image.isNull(); }
+    // The blurred background at half the logical size (the blur hides the lower resolution);
+    // computed when missing.
+    const QImage& image();
+    QSize logicalSize() const { return m_logicalSize; }
+
+private:
+    Source m_source;
+    QImage m_image;
+    QSize m_logicalSize;
+};
+
+// Paints one card. paint() only lays the card out and hands each piece to its painter.
+class GameCardDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    // Resolves a game's icon file ("" when it has none).
+    using IconPathFn = std::function<QString(const Game&)>;
+    GameCardDelegate(IconPathFn iconPath, QObject* parent = nullptr);
+
+    void setLook(const CardLook& look);
+    const CardLook& look() const { return m_look; }
+    FrostedBackdrop& backdrop() { return m_backdrop; }
+    void setCellSize(QSize size) { m_cellSize = size; }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // Card layout inside one grid cell.
+    struct Geometry {
+        QRectF card, iconArea, iconBox, name, heart;
+    };
+    Geometry geometry(const QRect& cell, bool favorite) const;
+
+private:
+    void paintSolidCard(QPainter& p, const QRectF& card, Argb color) const;
+    void paintFrostedCard(QPainter& p, const QRectF& card, const QWidget* view) const;
+    void paintIcon(QPainter& p, const Geometry& g, const Game& game, qreal dpr) const;
+    void paintName(QPainter& p, const QRectF& rect, const QString& name) const;
+    void paintFavoriteHeart(QPainter& p, const QRectF& rect) const;
+    // The decoded icon (null when missing or undecodable); each file is read once.
+    const QImage& iconImage(const QString& path) const;
+
+    IconPathFn m_iconPath;
+    CardLook m_look;
+    QSize m_cellSize{150, 167};
+    QFont m_nameFont;
+    mutable FrostedBackdrop m_backdrop;
+    mutable QHash<QString, QImage> m_icons;
+    // Icons scaled for the current box size, keyed by path.
+    mutable QHash<QString, QPixmap> m_scaledIcons;
+    mutable QSizeF m_scaledFor;
+};
+
+// The lazily painted grid of game cards. The column count follows the width of the window; cells
+// keep the card aspect ratio 0.9. A click opens, a long press or a right click toggles the
+// favourite.
+class GameGridView : public QListView {
+    Q_OBJECT
+public:
+    static constexpr int kLongPressMs = 500;
+    GameGridView(GameCardDelegate::IconPathFn iconPath, QWidget* parent = nullptr);
+
+    GameListModel* gameModel() const { return m_model; }
+    GameCardDelegate* cardDelegate() const { return m_delegate; }
+    int columnCount() const { return m_columns; }
+    QSize cellSize() const { return gridSize(); }
+    // Recomputes the blurred background after the window or its background changed.
+    void invalidateBackdrop();
+
+Q_SIGNALS:
+    void gameClicked(const Game& game);
+    void favoriteToggleRequested(const QString& id);
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void updateLayout();
+    void onLongPress();
+
+    GameListModel* m_model;
+    GameCardDelegate* m_delegate;
+    int m_columns = 0;
+    QSize m_windowSize;
+    QTimer m_longPress;
+    QTimer m_backdropRefresh;
+    QPersistentModelIndex m_pressed;
+    QPoint m_pressPos;
+    bool m_longPressFired = false;
+};

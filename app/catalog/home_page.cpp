@@ -1,0 +1,396 @@
+#include "catalog/home_page.h"
+
+#include "catalog/game_grid.h"
+#include "catalog/home_icons.h"
+#include "settings/themes.h"
+#include "shell/app_locale.h"
+#include "shell/home_controller.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace {
+const QColor kAccent(0xFF667EEA);
+constexpr int kNarrowWidth = 400;
+
+QString chipName(const QString& prefix, const QString& id) {
+    return prefix + (id.isEmpty() ? QStringLiteral("all") : id);
+}
+
+// A row that scrolls sideways without showing a bar (wheel and drag still move it).
+QScrollArea* sidewaysScroller(QWidget* content, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setWidget(content);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    area->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return area;
+}
+
+QPushButton* makeChip(const QString& label, const QString& objectName, bool filterChip, QWidget* parent) {
+    auto* chip = new QPushButton(label, parent);
+    chip->setObjectName(objectName);
+    chip->setAccessibleName(label);
+    chip->setCheckable(true);
+    chip->setAutoExclusive(false);
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setFocusPolicy(Qt::TabFocus);
+    const int radius = filterChip ? 8 : 16;
+    chip->setStyleSheet(
+        QStringLiteral("QPushButton { background: rgba(255,255,255,0.85); color: #333; border: 1px solid "
+                       "#D0D4E4; border-radius: %1px; padding: %2px 12px; font-size: %3px; }"
+                       "QPushButton:hover { border-color: #667EEA; }"
+                       "QPushButton:checked { background: rgba(102,126,234,0.22); color: #3F51B5; "
+                       "border-color: #667EEA; font-weight: 600; }")
+            .arg(radius)
+            .arg(filterChip ? 3 : 5)
+            .arg(filterChip ? 12 : 14));
+    return chip;
+}
+
+QToolButton* makeIconButton(Glyph glyph, const QString& tooltip, const QString& objectName, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setToolTip(tooltip);
+    button->setAccessibleName(tooltip);
+    button->setIcon(glyphIcon(glyph, 24, kAccent));
+    button->setIconSize(QSize(24, 24));
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedSize(40, 40);
+    return button;
+}
+
+// The recent strip's picture of a game: its icon at 34 x 34 with corners rounded by 6, or a
+// globe (no icon) or gamepad (unreadable icon) glyph of size 20.
+QPixmap recentIcon(const QString& iconPath, qreal dpr) {
+    QPixmap canvas(QSize(34, 34) * dpr);
+    canvas.setDevicePixelRatio(dpr);
+    canvas.fill(Qt::transparent);
+    QPainter p(&canvas);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QImage image = iconPath.isEmpty() ? QImage() : QImage(iconPath);
+    if (image.isNull()) {
+        paintGlyph(p, iconPath.isEmpty() ? Glyph::Globe : Glyph::Gamepad, QRectF(7, 7, 20, 20), kAccent);
+    } else {
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(0, 0, 34, 34), 6, 6);
+        p.setClipPath(clip);
+        p.drawImage(QRectF(0, 0, 34, 34), image);
+    }
+    return canvas;
+}
+} // namespace
+
+HomePage::HomePage(HomePageState* state, QWidget* parent) : QWidget(parent), m_state(state) {
+    setObjectName(QStringLiteral("homePage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildTopBar());
+
+    m_recentStrip = new QWidget(this);
+    m_recentStrip->setObjectName(QStringLiteral("recentStrip"));
+    m_recentStrip->setAttribute(Qt::WA_StyledBackground);
+    m_recentStrip->setStyleSheet(
+        QStringLiteral("QWidget#recentStrip { background: rgba(102,126,234,0.08); }"));
+    m_recentStrip->setFixedHeight(44);
+    auto* recentContent = new QWidget;
+    m_recentRow = new QHBoxLayout(recentContent);
+    m_recentRow->setContentsMargins(12, 0, 12, 0);
+    m_recentRow->setSpacing(8);
+    auto* recentLayout = new QHBoxLayout(m_recentStrip);
+    recentLayout->setContentsMargins(0, 0, 0, 0);
+    recentLayout->addWidget(sidewaysScroller(recentContent, m_recentStrip));
+    m_recentStrip->hide();
+    column->addWidget(m_recentStrip);
+
+    column->addWidget(buildResultLine());
+
+    m_gridStack = new QStackedWidget(this);
+    m_noGames = new QLabel(m_gridStack);
+    m_noGames->setObjectName(QStringLiteral("noGamesLabel"));
+    m_noGames->setAlignment(Qt::AlignCenter);
+    m_noGames->setStyleSheet(QStringLiteral("color: #888; font-size: 16px;"));
+    m_grid = new GameGridView([state](const Game& game) { return state->gameIconPath(game); }, m_gridStack);
+    m_gridStack->addWidget(m_grid);
+    m_gridStack->addWidget(m_noGames);
+    column->addWidget(m_gridStack, 1);
+
+    // Frosted cards show the window's background blurred: the same picture the window paints.
+    m_grid->cardDelegate()->backdrop().setSource([this]() -> QImage {
+        const QWidget* top = window();
+        const QSize size = top ? top->size() : this->size();
+        const Background background = m_state->getBackground();
+        const Background fallback = backgroundFor(m_state->theme, m_state->customThemeColor, std::nullopt,
+                                                  m_state->backgroundFitMode);
+        QImage picture;
+        if (background.kind == Background::Kind::Picture) picture.load(background.picturePath);
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        paintBackground(painter, QRectF(QPointF(0, 0), size), background, &picture, fallback);
+        return image;
+    });
+    connect(m_grid, &GameGridView::gameClicked, this, [this](const Game& game) { m_state->openGame(game); });
+    connect(m_grid, &GameGridView::favoriteToggleRequested, this, &HomePage::toggleFavorite);
+    attachScrollController();
+    connect(m_state, &HomePageState::changed, this, &HomePage::refresh);
+    refresh();
+}
+
+QWidget* HomePage::buildTopBar() {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("topBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(8);
+    row->addWidget(buildCategorySelector(), 1, Qt::AlignTop);
+
+    m_search = new QLineEdit(bar);
+    m_search->setObjectName(QStringLiteral("searchField"));
+    m_search->setPlaceholderText(QStringLiteral("搜索..."));
+    m_search->setAccessibleName(QStringLiteral("搜索..."));
+    m_search->setClearButtonEnabled(false);
+    m_searchIcon =
+        m_search->addAction(glyphIcon(Glyph::Search, 20, QColor(0xFF757575)), QLineEdit::LeadingPosition);
+    // Typing filters at once; the field never takes the query back from the controller.
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_state->searchQuery = text;
+        m_state->setState();
+    });
+    row->addWidget(m_search, 0, Qt::AlignTop);
+
+    auto* random =
+        makeIconButton(Glyph::Shuffle, QStringLiteral("随机游戏"), QStringLiteral("randomGameButton"), bar);
+    connect(random, &QToolButton::clicked, this, [this] {
+        m_state->playClickSound();
+        m_state->openRandomGame();
+    });
+    auto* favorites =
+        makeIconButton(Glyph::HeartOutline, QStringLiteral("收藏"), QStringLiteral("favoritesButton"), bar);
+    auto* settings =
+        makeIconButton(Glyph::Gear, QStringLiteral("设置"), QStringLiteral("settingsButton"), bar);
+    // Their dialogs are not part of this build yet: the buttons stay visible but disabled.
+    favorites->setEnabled(false);
+    settings->setEnabled(false);
+    for (QToolButton* button : {random, favorites, settings})
+        row->addWidget(button, 0, Qt::AlignTop);
+    applyNarrow();
+    return bar;
+}
+
+QWidget* HomePage::buildCategorySelector() {
+    auto* selector = new QWidget(this);
+    selector->setObjectName(QStringLiteral("categorySelector"));
+    auto* rows = new QVBoxLayout(selector);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(4);
+
+    auto* chipsContent = new QWidget;
+    auto* chipsRow = new QHBoxLayout(chipsContent);
+    chipsRow->setContentsMargins(0, 2, 0, 2);
+    chipsRow->setSpacing(6);
+    auto* subContent = new QWidget;
+    auto* subRow = new QHBoxLayout(subContent);
+    subRow->setContentsMargins(0, 0, 0, 2);
+    subRow->setSpacing(6);
+    for (const CategoryInfo& info : categoryList()) {
+        const bool sub = info.parent == QStringLiteral("online");
+        auto* chip = makeChip(
+            info.label,
+            chipName(sub ? QStringLiteral("subCategoryChip_") : QStringLiteral("categoryChip_"), info.id),
+            sub, sub ? subContent : chipsContent);
+        const QString id = info.id;
+        // Choosing a chip always sets the category, also when it is already selected.
+        connect(chip, &QPushButton::clicked, this, [this, id] {
+            m_state->currentCategory = id;
+            m_state->setState();
+        });
+        (sub ? subRow : chipsRow)->addWidget(chip);
+        (sub ? m_subChips : m_chips).append(chip);
+    }
+    chipsRow->addStretch(1);
+    subRow->addStretch(1);
+    auto* firstRow = sidewaysScroller(chipsContent, selector);
+    firstRow->setFixedHeight(chipsContent->sizeHint().height());
+    m_subRow = sidewaysScroller(subContent, selector);
+    m_subRow->setObjectName(QStringLiteral("subCategoryRow"));
+    m_subRow->setFixedHeight(subContent->sizeHint().height());
+    rows->addWidget(firstRow);
+    rows->addWidget(m_subRow);
+    return selector;
+}
+
+QWidget* HomePage::buildResultLine() {
+    m_resultLine = new QWidget(this);
+    m_resultLine->setObjectName(QStringLiteral("searchResultLine"));
+    m_resultLine->setAttribute(Qt::WA_StyledBackground);
+    m_resultLine->setStyleSheet(
+        QStringLiteral("QWidget#searchResultLine { background: rgba(102,126,234,0.10); }"));
+    auto* row = new QHBoxLayout(m_resultLine);
+    row->setContentsMargins(16, 4, 8, 4);
+    row->setSpacing(8);
+    auto* icon = new QLabel(m_resultLine);
+    icon->setPixmap(glyphPixmap(Glyph::Search, 16, kAccent, devicePixelRatioF()));
+    m_resultText = new QLabel(m_resultLine);
+    m_resultText->setObjectName(QStringLiteral("searchResultText"));
+    m_resultText->setStyleSheet(QStringLiteral("color: #3F51B5; font-size: 13px;"));
+    auto* clear = new QPushButton(QStringLiteral("清除"), m_resultLine);
+    clear->setObjectName(QStringLiteral("clearSearchButton"));
+    clear->setAccessibleName(QStringLiteral("清除"));
+    clear->setFlat(true);
+    clear->setCursor(Qt::PointingHandCursor);
+    clear->setStyleSheet(
+        QStringLiteral("QPushButton { color: #667EEA; font-size: 12px; border: none; padding: 2px 8px; }"
+                       "QPushButton:hover { background: rgba(102,126,234,0.15); border-radius: 4px; }"));
+    connect(clear, &QPushButton::clicked, this, [this] {
+        m_state->searchQuery.clear();
+        m_state->setState();
+    });
+    row->addWidget(icon);
+    row->addWidget(m_resultText);
+    row->addStretch(1);
+    row->addWidget(clear);
+    m_resultLine->hide();
+    return m_resultLine;
+}
+
+void HomePage::buildRecentItems(const QStringList& ids) {
+    while (QLayoutItem* item = m_recentRow->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    bool first = true;
+    for (const QString& id : ids) {
+        const Game* game = findGameById(id);
+        if (!game) continue;
+        if (!first) {
+            auto* divider = new QFrame;
+            divider->setFrameShape(QFrame::VLine);
+            divider->setFixedSize(1, 24);
+            divider->setStyleSheet(QStringLiteral("background: rgba(102,126,234,0.3); border: none;"));
+            m_recentRow->addWidget(divider);
+        }
+        first = false;
+        auto* item = new QToolButton;
+        item->setObjectName(QStringLiteral("recentItem_") + game->id);
+        item->setAccessibleName(game->name);
+        item->setText(game->name);
+        item->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        item->setIcon(QIcon(recentIcon(m_state->gameIconPath(*game), devicePixelRatioF())));
+        item->setIconSize(QSize(34, 34));
+        item->setAutoRaise(true);
+        item->setCursor(Qt::PointingHandCursor);
+        item->setStyleSheet(
+            QStringLiteral("QToolButton { font-size: 11px; color: #333; border: none; padding: 0 4px; }"
+                           "QToolButton:hover { background: rgba(102,126,234,0.12); border-radius: 6px; }"));
+        const Game chosen = *game;
+        connect(item, &QToolButton::clicked, this, [this, chosen] { m_state->openGame(chosen); });
+        m_recentRow->addWidget(item);
+    }
+    m_recentRow->addStretch(1);
+}
+
+void HomePage::attachScrollController() {
+    QPointer<ScrollController> controller = m_state->gridScrollController;
+    if (!controller) return;
+    QScrollBar* bar = m_grid->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, controller,
+            [controller](int value) { controller->offset = value; });
+    connect(bar, &QScrollBar::rangeChanged, controller,
+            [controller](int, int max) { controller->maxExtent = max; });
+    connect(controller, &ScrollController::jumpRequested, bar,
+            [bar](double value) { bar->setValue(static_cast<int>(std::lround(value))); });
+    connect(controller, &ScrollController::animateRequested, bar, [bar](double value, int durationMs) {
+        auto* animation = new QVariantAnimation(bar);
+        animation->setStartValue(bar->value());
+        animation->setEndValue(static_cast<int>(std::lround(value)));
+        animation->setDuration(durationMs);
+        animation->setEasingCurve(QEasingCurve::OutCubic);
+        connect(animation, &QVariantAnimation::valueChanged, bar,
+                [bar](const QVariant& v) { bar->setValue(v.toInt()); });
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+}
+
+void HomePage::toggleFavorite(const QString& id) {
+    Q_UNUSED(id)
+}
+
+void HomePage::refresh() {
+    HomePageState& s = *m_state;
+    const bool online = s.currentCategory == QLatin1String("online") ||
+                        s.currentCategory.startsWith(QLatin1String("online_"));
+    for (QAbstractButton* chip : m_chips) {
+        const QString id = chip->objectName().mid(int(qstrlen("categoryChip_")));
+        const QString chipId = id == QLatin1String("all") ? QString() : id;
+        chip->setChecked(s.currentCategory == chipId || (chipId == QLatin1String("online") && online));
+    }
+    for (QAbstractButton* chip : m_subChips)
+        chip->setChecked(chip->objectName().mid(int(qstrlen("subCategoryChip_"))) == s.currentCategory);
+    m_subRow->setVisible(online);
+
+    if (s.recentGameIds != m_recentShown) {
+        m_recentShown = s.recentGameIds;
+        buildRecentItems(m_recentShown);
+    }
+    bool anyRecent = false;
+    for (const QString& id : s.recentGameIds)
+        anyRecent = anyRecent || findGameById(id);
+    m_recentStrip->setVisible(anyRecent);
+
+    const QList<Game> games = s.filteredGames();
+    m_resultLine->setVisible(!s.searchQuery.isEmpty() && !s.isWatchMode);
+    m_resultText->setText(QStringLiteral("找到 %1 款游戏").arg(games.size()));
+
+    m_grid->gameModel()->setGames(games);
+    m_noGames->setText(AppLocale::t(QStringLiteral("noGames")));
+    m_gridStack->setCurrentWidget(games.isEmpty() ? static_cast<QWidget*>(m_noGames) : m_grid);
+    if (s.gridScrollController) s.gridScrollController->hasClients = !games.isEmpty();
+
+    const Background backdropKey = s.getBackground();
+    CardLook look{s.iconFrameStyle, s.iconFrameCustomColor, static_cast<int>(s.iconFillRatio), s.favorites};
+    m_grid->cardDelegate()->setLook(look);
+    if (backdropKey != m_backdropKey) {
+        m_backdropKey = backdropKey;
+        m_grid->invalidateBackdrop();
+    }
+    m_grid->viewport()->update();
+}
+
+void HomePage::applyNarrow() {
+    const QWidget* top = window();
+    const int narrow = (top ? top->width() : width()) < kNarrowWidth ? 1 : 0;
+    if (narrow == m_narrow) return;
+    m_narrow = narrow;
+    const int iconSize = narrow ? 16 : 20;
+    m_search->setFixedWidth(narrow ? 120 : 200);
+    m_searchIcon->setIcon(glyphIcon(Glyph::Search, iconSize, QColor(0xFF757575)));
+    m_search->setStyleSheet(
+        QStringLiteral("QLineEdit#searchField { border: 1px solid #C5CAE0; border-radius: 18px; "
+                       "padding: 6px 10px 6px 4px; font-size: %1px; background: white; }"
+                       "QLineEdit#searchField:focus { border: 2px solid #667EEA; }")
+            .arg(narrow ? 12 : 14));
+}
+
+void HomePage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyNarrow();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "settings/themes.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class GameGridView;
+class HomePageState;
+class QAbstractButton;
+class QButtonGroup;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+
+// The body of the window while no game is open: the top bar (category chips, search field, random
+// game, favourites and settings), the strip of recent games, the search result line and the grid.
+// It keeps no state of its own: refresh() re-reads the controller on every `changed()`.
+class HomePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit HomePage(HomePageState* state, QWidget* parent = nullptr);
+
+    GameGridView* grid() const { return m_grid; }
+    void refresh();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildTopBar();
+    QWidget* buildCategorySelector();
+    QWidget* buildResultLine();
+    void buildRecentItems(const QStringList& ids);
+    void applyNarrow();
+    void attachScrollController();
+    void toggleFavorite(const QString& id);
+
+    HomePageState* m_state;
+    QList<QAbstractButton*> m_chips;
+    QList<QAbstractButton*> m_subChips;
+    QWidget* m_subRow = nullptr;
+    QLineEdit* m_search = nullptr;
+    QAction* m_searchIcon = nullptr;
+    QWidget* m_recentStrip = nullptr;
+    QHBoxLayout* m_recentRow = nullptr;
+    QStringList m_recentShown;
+    QWidget* m_resultLine = nullptr;
+    QLabel* m_resultText = nullptr;
+    QStackedWidget* m_gridStack = nullptr;
+    QLabel* m_noGames = nullptr;
+    GameGridView* m_grid = nullptr;
+    int m_narrow = -1;
+    std::optional<Background> m_backdropKey;
+};

@@ -1,0 +1,39 @@
+// Escape is the back action, application-wide.
+
+#include "desktop/dialog_dismissal.h"
+#include "shell/home_controller.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+
+class EscapeListener : public QObject {
+public:
+    explicit EscapeListener(HomePageState* state) : QObject(state), m_state(state) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->isAutoRepeat()) return false;
+        // A pop-up menu closes itself on Escape.
+        if (QApplication::activePopupWidget()) return false;
+        // A modal dialog owns Escape: one that may be dismissed closes as on a click outside it
+        // (QDialog rejects on Escape); one that must be answered swallows the key.
+        if (QWidget* modal = QApplication::activeModalWidget()) return !isDismissible(modal);
+        m_state->handleBack();
+        return true;
+    }
+
+private:
+    HomePageState* m_state;
+};
+
+} // namespace
+
+void HomePageState::initKeyListener() {
+    if (m_keyListener || !qApp) return;
+    m_keyListener = new EscapeListener(this);
+    qApp->installEventFilter(m_keyListener);
+}

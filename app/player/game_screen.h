@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class GameWebView;
+class HomePageState;
+class QStackedWidget;
+
+// The body while a game is open: the game's web view, created for each game (a new game id gives a
+// new view) and released when the game closes.
+class GameScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit GameScreen(HomePageState* state, QWidget* parent = nullptr);
+    // Creates, replaces or releases the web view to match the controller's fields.
+    void sync();
+
+private:
+    HomePageState* m_state;
+    QPointer<GameWebView> m_view;
+    QString m_viewGameId;
+};
+
+// Fills the window's body with the home page and the game page, and shows the game page exactly
+// while a game is open (isPlaying with an address).
+void buildBody(HomePageState* state, QStackedWidget* body);

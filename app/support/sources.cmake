@@ -1,0 +1,3 @@
+list(APPEND GUI_SOURCES
+    ${SUBDIR}/detached_task.cpp
+)

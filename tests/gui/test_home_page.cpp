@@ -1,0 +1,297 @@
+#include "catalog/game_grid.h"
+#include "catalog/home_page.h"
+#include "shell/home_controller.h"
+#include "shell/main_window.h"
+#include "support/test_app.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// Icons for a few local games of the program folder; the rest stay missing.
+void writeIcons(const QString& gameDir) {
+    const QList<std::pair<int, QRgb>> icons{{1, 0xFFC81010}, {2, 0xFF2040E0}, {3, 0xFF10A020}};
+    for (const auto& [n, color] : icons) {
+        const QString folder = QDir(gameDir).filePath(QStringLiteral("games/gamemore/%1").arg(n));
+        QDir().mkpath(folder);
+        QImage image(64, 64, QImage::Format_ARGB32);
+        image.fill(color);
+        image.save(folder + QStringLiteral("/icon.png"));
+    }
+}
+
+QStringList shownIds(GameGridView* grid) {
+    QStringList ids;
+    for (const Game& game : grid->gameModel()->games())
+        ids.append(game.id);
+    return ids;
+}
+
+} // namespace
+
+class TestHomePage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void searchFiltersWhileTypingAndClearKeepsTheField() {
+        TestApp app;
+        app.start();
+        auto* search = app.find<QLineEdit>(QStringLiteral("searchField"));
+        auto* grid = app.find<GameGridView>(QStringLiteral("gameGrid"));
+        QVERIFY(search && grid);
+        QCOMPARE(search->accessibleName(), QStringLiteral("搜索..."));
+        QCOMPARE(grid->gameModel()->rowCount(), 117);
+        QVERIFY(!app.find<QWidget>(QStringLiteral("searchResultLine"))->isVisible());
+
+        QTest::keyClicks(search, QStringLiteral("2048"));
+        QCOMPARE(app.state->searchQuery, QStringLiteral("2048"));
+        QCOMPARE(shownIds(grid), (QStringList{"game_10", "game_25", "game_60"}));
+        QVERIFY(app.find<QWidget>(QStringLiteral("searchResultLine"))->isVisible());
+        QCOMPARE(app.find<QLabel>(QStringLiteral("searchResultText"))->text(),
+                 QStringLiteral("找到 3 款游戏"));
+
+        app.find<QPushButton>(QStringLiteral("clearSearchButton"))->click();
+        QCOMPARE(app.state->searchQuery, QString());
+        QCOMPARE(grid->gameModel()->rowCount(), 117);
+        QVERIFY(!app.find<QWidget>(QStringLiteral("searchResultLine"))->isVisible());
+        // The field is not bound back to the query.
+        QCOMPARE(search->text(), QStringLiteral("2048"));
+
+        // No match: the empty notice replaces the grid.
+        search->setText(QStringLiteral("no such game"));
+        QCOMPARE(app.find<QLabel>(QStringLiteral("searchResultText"))->text(),
+                 QStringLiteral("找到 0 款游戏"));
+        QVERIFY(app.find<QLabel>(QStringLiteral("noGamesLabel"))->isVisible());
+        QVERIFY(!app.state->gridScrollController->hasClients);
+    }
+
+    void chipsSelectCategoriesAndTheOnlineRow() {
+        TestApp app;
+        app.start();
+        auto* grid = app.find<GameGridView>(QStringLiteral("gameGrid"));
+        auto* online = app.find<QPushButton>(QStringLiteral("categoryChip_online"));
+        auto* all = app.find<QPushButton>(QStringLiteral("categoryChip_all"));
+        QVERIFY(online && all);
+        QCOMPARE(online->accessibleName(), QStringLiteral("在线"));
+        QVERIFY(all->isChecked());
+        QVERIFY(!app.find<QWidget>(QStringLiteral("subCategoryRow"))->isVisible());
+
+        online->click();
+        QCOMPARE(app.state->currentCategory, QStringLiteral("online"));
+        QVERIFY(app.find<QWidget>(QStringLiteral("subCategoryRow"))->isVisible());
+        QCOMPARE(grid->gameModel()->rowCount(), 39);
+
+        auto* platforms = app.find<QPushButton>(QStringLiteral("subCategoryChip_online_platform"));
+        QCOMPARE(platforms->accessibleName(), QStringLiteral("游戏平台"));
+        platforms->click();
+        QCOMPARE(app.state->currentCategory, QStringLiteral("online_platform"));
+        QVERIFY(online->isChecked());
+        QVERIFY(platforms->isChecked());
+        QVERIFY(!all->isChecked());
+        QCOMPARE(grid->gameModel()->rowCount(), 14);
+
+        // Choosing the selected chip again keeps it selected.
+        platforms->click();
+        QVERIFY(platforms->isChecked());
+
+        app.find<QPushButton>(QStringLiteral("categoryChip_puzzle"))->click();
+        QVERIFY(!app.find<QWidget>(QStringLiteral("subCategoryRow"))->isVisible());
+        QVERIFY(!online->isChecked());
+        QCOMPARE(grid->gameModel()->rowCount(), 24);
+
+        // Multi-select mode: the grid follows the selection whatever chip is on.
+        app.state->isMultiCategoryMode = true;
+        app.state->selectedCategories = TextSet{"shoot", "card"};
+        app.state->setState();
+        QCOMPARE(grid->gameModel()->rowCount(), 16);
+    }
+
+    void columnsFollowTheWindowWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("599") << 599 << 3;
+        QTest::newRow("600") << 600 << 4;
+        QTest::newRow("999") << 999 << 5;
+        QTest::newRow("1000") << 1000 << 6;
+    }
+    void columnsFollowTheWindowWidth() {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        TestApp app;
+        app.start();
+        app.window->resize(width, 700);
+        auto* grid = app.find<GameGridView>(QStringLiteral("gameGrid"));
+        QTRY_COMPARE(grid->columnCount(), columns);
+        // Cells share the viewport evenly and keep the 0.9 aspect ratio.
+        QCOMPARE(grid->cellSize().width(), (grid->viewport()->width() - 1) / columns);
+        QVERIFY(qAbs(grid->cellSize().height() - grid->cellSize().width() / 0.9) <= 1.0);
+        const QRect first = grid->visualRect(grid->model()->index(0, 0));
+        const QRect lastOfRow = grid->visualRect(grid->model()->index(columns - 1, 0));
+        QCOMPARE(lastOfRow.top(), first.top());
+        QVERIFY(grid->visualRect(grid->model()->index(columns, 0)).top() > first.top());
+        QCOMPARE(app.find<QLineEdit>(QStringLiteral("searchField"))->width(), 200);
+    }
+
+    void recentStripShowsResolvedGamesOnly() {
+        TestApp app;
+        writeIcons(app.gameDir());
+        app.start();
+        auto* strip = app.find<QWidget>(QStringLiteral("recentStrip"));
+        QVERIFY(!strip->isVisible());
+        app.state->recentGameIds = {QStringLiteral("gone"), QStringLiteral("game_4")};
+        app.state->setState();
+        QVERIFY(!strip->isVisible());
+
+        app.state->recentGameIds = {QStringLiteral("game_1"), QStringLiteral("gone"), QStringLiteral("poki"),
+                                    QStringLiteral("game_9")};
+        app.state->setState();
+        QVERIFY(strip->isVisible());
+        QCOMPARE(strip->height(), 44);
+        QStringList names;
+        for (auto* item : strip->findChildren<QToolButton*>())
+            names.append(item->accessibleName());
+        QCOMPARE(names, (QStringList{"维京战争", "Poki宝玩", "水果消除"}));
+
+        app.find<QToolButton>(QStringLiteral("recentItem_poki"))->click();
+        QVERIFY(app.state->isPlaying);
+        QCOMPARE(app.state->currentGameId, std::optional<QString>(QStringLiteral("poki")));
+        QCOMPARE(app.state->currentGameUrl,
+                 std::optional<QString>(findGameById(QStringLiteral("poki"))->url));
+    }
+
+    void cardClickOpensLongPressAndRightClickAskForFavorite() {
+        TestApp app;
+        app.start();
+        app.state->currentCategory = QStringLiteral("card"); // local games only: nothing leaves the machine
+        app.state->setState();
+        auto* grid = app.find<GameGridView>(QStringLiteral("gameGrid"));
+        auto* body = app.find<QStackedWidget>(QStringLiteral("body"));
+        QSignalSpy favorite(grid, &GameGridView::favoriteToggleRequested);
+        const QPoint second = grid->visualRect(grid->model()->index(1, 0)).center();
+
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, second);
+        QCOMPARE(favorite.size(), 1);
+        QCOMPARE(favorite.at(0).at(0).toString(), QStringLiteral("game_29"));
+        QVERIFY(!app.state->isPlaying);
+
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, second);
+        QTRY_COMPARE(favorite.size(), 2);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, second);
+        QVERIFY(!app.state->isPlaying); // a long press does not open
+
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second);
+        QVERIFY(app.state->isPlaying);
+        QCOMPARE(app.state->currentGameId, std::optional<QString>(QStringLiteral("game_29")));
+        QCOMPARE(body->currentWidget()->objectName(), QStringLiteral("gameScreen"));
+        QCOMPARE(app.state->lastGameId, std::optional<QString>(QStringLiteral("game_29")));
+
+        app.state->handleBack();
+        QVERIFY(!app.state->isPlaying);
+        QVERIFY(!app.state->currentGameUrl);
+        QCOMPARE(app.state->currentGameId, std::optional<QString>(QStringLiteral("game_29")));
+        QCOMPARE(body->currentWidget()->objectName(), QStringLiteral("homePage"));
+    }
+
+    void openGameRemembersWhereTheUserWas() {
+        TestApp app;
+        app.start();
+        auto* grid = app.find<GameGridView>(QStringLiteral("gameGrid"));
+        app.state->currentCategory = QStringLiteral("puzzle");
+        app.state->selectedCategories = TextSet{"shoot"};
+        app.state->setState();
+        grid->verticalScrollBar()->setValue(120);
+        QCOMPARE(app.state->gridScrollController->offset, 120.0);
+
+        app.state->openGame(*findGameById(QStringLiteral("game_5")));
+        QCOMPARE(app.state->lastCategory, QStringLiteral("puzzle"));
+        QCOMPARE(app.state->lastSelectedCategories, TextSet{"shoot"});
+        QCOMPARE(app.state->lastScrollOffset, 120.0);
+        QCOMPARE(app.state->lastGameIndex, 0);
+        app.state->selectedCategories.insert(QStringLiteral("card"));
+        QCOMPARE(app.state->lastSelectedCategories, TextSet{"shoot"}); // a copy
+        app.state->handleBack();
+
+        // In watch mode the position in the shown list is kept instead of the offset.
+        app.state->isWatchMode = true;
+        grid->verticalScrollBar()->setValue(40);
+        app.state->openGame(*findGameById(QStringLiteral("game_10"))); // third puzzle game
+        QCOMPARE(app.state->lastGameIndex, 2);
+        QCOMPARE(app.state->lastScrollOffset, 120.0);
+        app.state->handleBack();
+        // A game outside the shown list falls back to the offset.
+        app.state->openGame(*findGameById(QStringLiteral("game_7")));
+        QCOMPARE(app.state->lastGameIndex, 2);
+        QCOMPARE(app.state->lastScrollOffset, 40.0);
+    }
+
+    void localAndOnlineAddresses() {
+        TestApp app;
+        app.start();
+        app.state->openGame(*findGameById(QStringLiteral("game_7")));
+        const QString expected =
+            QUrl::fromLocalFile(app.gameDir() + QStringLiteral("/games/games/gamemore/7/index.html"))
+                .toString(QUrl::FullyEncoded);
+        QCOMPARE(app.state->currentGameUrl, std::optional<QString>(expected));
+        QVERIFY(app.state->isGameLoading);
+        QVERIFY(!app.state->isGamePaused);
+    }
+
+    void backPeelsOffSearchThenCategory() {
+        TestApp app;
+        app.start();
+        app.state->searchQuery = QStringLiteral("2048");
+        app.state->currentCategory = QStringLiteral("puzzle");
+        app.state->setState();
+        app.state->handleBack();
+        QCOMPARE(app.state->searchQuery, QString());
+        QCOMPARE(app.state->currentCategory, QStringLiteral("puzzle"));
+        app.state->selectedCategories = TextSet{"card"};
+        app.state->handleBack();
+        QCOMPARE(app.state->currentCategory, QString());
+        QVERIFY(app.state->selectedCategories.isEmpty());
+        QCOMPARE(app.find<GameGridView>(QStringLiteral("gameGrid"))->gameModel()->rowCount(), 117);
+    }
+
+    void randomGameOpensOneOfTheShownGames() {
+        TestApp app;
+        app.start();
+        app.state->searchQuery = QStringLiteral("no such game");
+        app.state->setState();
+        app.find<QToolButton>(QStringLiteral("randomGameButton"))->click();
+        QVERIFY(!app.state->isPlaying);
+        QVERIFY(!app.state->lastGameId);
+
+        app.state->searchQuery = QStringLiteral("扫雷");
+        app.state->currentCategory = QStringLiteral("puzzle");
+        app.state->setState();
+        app.find<QToolButton>(QStringLiteral("randomGameButton"))->click();
+        QVERIFY(app.state->isPlaying);
+        QVERIFY(app.state->currentGameId == QStringLiteral("game_40") ||
+                app.state->currentGameId == QStringLiteral("game_44"));
+    }
+
+    void controlsHaveAccessibleNames() {
+        TestApp app;
+        app.start();
+        QCOMPARE(app.find<QToolButton>(QStringLiteral("randomGameButton"))->accessibleName(),
+                 QStringLiteral("随机游戏"));
+        QCOMPARE(app.find<QToolButton>(QStringLiteral("favoritesButton"))->accessibleName(),
+                 QStringLiteral("收藏"));
+        QCOMPARE(app.find<QToolButton>(QStringLiteral("settingsButton"))->accessibleName(),
+                 QStringLiteral("设置"));
+        auto* grid = app.find<GameGridView>(QStringLiteral("gameGrid"));
+        QCOMPARE(grid->model()->index(39, 0).data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("维京战争"));
+    }
+};
+
+QTEST_MAIN(TestHomePage)
+#include "test_home_page.moc"
