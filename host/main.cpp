@@ -5,6 +5,8 @@
 #include "host_args.h"
 #include "host_platform.h"
 
+#include "shell/guarded_application.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLibrary>
@@ -26,12 +28,14 @@ int main(int argc, char* argv[]) {
 
     // The embedded web engine shares OpenGL contexts with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication application(argc, argv);
+    GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mosslight"));
     QApplication::setApplicationVersion(QStringLiteral("1.1.2"));
 
     QLibrary module(modulePath());
     auto entry = reinterpret_cast<AppEntry>(module.resolve("mosslight_app_main"));
+    // Exceptions that escape an event handler go to the module's crash handler.
+    application.setErrorHook(reinterpret_cast<GuardedApplication::ErrorHook>(module.resolve("mosslight_app_ui_error")));
     if (!entry) {
         std::fprintf(stderr, "Failed to load the application module: %s\n", qPrintable(module.errorString()));
         hostShutdownPlatform();

@@ -149,7 +149,6 @@ HomePage::HomePage(HomePageState* state, QWidget* parent) : QWidget(parent), m_s
         return image;
     });
     connect(m_grid, &GameGridView::gameClicked, this, [this](const Game& game) { m_state->openGame(game); });
-    connect(m_grid, &GameGridView::favoriteToggleRequested, this, &HomePage::toggleFavorite);
     attachScrollController();
     connect(m_state, &HomePageState::changed, this, &HomePage::refresh);
     refresh();
@@ -328,10 +327,6 @@ void HomePage::attachScrollController() {
                 [bar](const QVariant& v) { bar->setValue(v.toInt()); });
         animation->start(QAbstractAnimation::DeleteWhenStopped);
     });
-}
-
-void HomePage::toggleFavorite(const QString& id) {
-    Q_UNUSED(id)
 }
 
 void HomePage::refresh() {

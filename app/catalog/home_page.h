@@ -37,7 +37,6 @@ private:
     void buildRecentItems(const QStringList& ids);
     void applyNarrow();
     void attachScrollController();
-    void toggleFavorite(const QString& id);
 
     HomePageState* m_state;
     QList<QAbstractButton*> m_chips;

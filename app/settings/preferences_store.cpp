@@ -24,12 +24,10 @@ QString columnText(sqlite3_stmt* stmt, int column) {
 
 std::optional<QStringList> decodeList(const QString& text) {
     const auto json = nlohmann::json::parse(text.toStdString(), nullptr, false);
-    if (!json.is_array())
-        return std::nullopt;
+    if (!json.is_array()) return std::nullopt;
     QStringList list;
     for (const auto& item : json) {
-        if (!item.is_string())
-            return std::nullopt;
+        if (!item.is_string()) return std::nullopt;
         list.append(QString::fromStdString(item.get<std::string>()));
     }
     return list;
@@ -47,27 +45,21 @@ std::optional<PreferencesStore::Value> readValue(sqlite3_stmt* stmt, int kind, i
     const int type = sqlite3_column_type(stmt, column);
     switch (static_cast<PreferencesStore::Kind>(kind)) {
     case PreferencesStore::Kind::Bool:
-        if (type != SQLITE_INTEGER)
-            return std::nullopt;
+        if (type != SQLITE_INTEGER) return std::nullopt;
         return PreferencesStore::Value(sqlite3_column_int64(stmt, column) != 0);
     case PreferencesStore::Kind::Int:
-        if (type != SQLITE_INTEGER)
-            return std::nullopt;
+        if (type != SQLITE_INTEGER) return std::nullopt;
         return PreferencesStore::Value(static_cast<qint64>(sqlite3_column_int64(stmt, column)));
     case PreferencesStore::Kind::Double:
-        if (type != SQLITE_FLOAT && type != SQLITE_INTEGER)
-            return std::nullopt;
+        if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
         return PreferencesStore::Value(sqlite3_column_double(stmt, column));
     case PreferencesStore::Kind::Text:
-        if (type != SQLITE_TEXT)
-            return std::nullopt;
+        if (type != SQLITE_TEXT) return std::nullopt;
         return PreferencesStore::Value(columnText(stmt, column));
     case PreferencesStore::Kind::TextList: {
-        if (type != SQLITE_TEXT)
-            return std::nullopt;
+        if (type != SQLITE_TEXT) return std::nullopt;
         auto list = decodeList(columnText(stmt, column));
-        if (!list)
-            return std::nullopt;
+        if (!list) return std::nullopt;
         return PreferencesStore::Value(*list);
     }
     }
@@ -80,8 +72,9 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const QString& path, QS
     const QFileInfo info(path);
     QDir().mkpath(info.absolutePath());
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         if (error)
             *error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot open database");
@@ -89,21 +82,28 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const QString& path, QS
         return nullptr;
     }
     sqlite3_busy_timeout(db, 2000);
-    std::unique_ptr<PreferencesStore> store(new PreferencesStore(db, path));
-    if (!store->load(error))
+    // A file the program may read but not write would take every change and keep none of them.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        if (error) *error = QStringLiteral("the file is read-only");
+        sqlite3_close(db);
         return nullptr;
+    }
+    std::unique_ptr<PreferencesStore> store(new PreferencesStore(db, path));
+    if (!store->load(error)) return nullptr;
     return store;
 }
 
-PreferencesStore::PreferencesStore(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
+PreferencesStore::PreferencesStore(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {
+}
 
 PreferencesStore::~PreferencesStore() {
-    if (m_inTransaction)
-        exec("ROLLBACK");
+    if (m_inTransaction) exec("ROLLBACK");
     sqlite3_close(m_db);
 }
 
-void PreferencesStore::setError() { m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db)); }
+void PreferencesStore::setError() {
+    m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db));
+}
 
 bool PreferencesStore::exec(const char* sql) {
     char* message = nullptr;
@@ -122,15 +122,13 @@ bool PreferencesStore::load(QString* error) {
         !exec("PRAGMA synchronous=NORMAL") ||
         !exec("CREATE TABLE IF NOT EXISTS prefs (seq INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT NOT NULL "
               "UNIQUE, kind INTEGER NOT NULL, value)")) {
-        if (error)
-            *error = m_lastError;
+        if (error) *error = m_lastError;
         return false;
     }
     Statement select(m_db, "SELECT key, kind, value FROM prefs ORDER BY seq");
     if (!select) {
         setError();
-        if (error)
-            *error = m_lastError;
+        if (error) *error = m_lastError;
         return false;
     }
     m_entries.clear();
@@ -141,8 +139,7 @@ bool PreferencesStore::load(QString* error) {
     }
     if (rc != SQLITE_DONE) {
         setError();
-        if (error)
-            *error = m_lastError;
+        if (error) *error = m_lastError;
         return false;
     }
     reindex();
@@ -157,12 +154,13 @@ void PreferencesStore::reindex() {
 
 std::optional<PreferencesStore::Value> PreferencesStore::get(const QString& key) const {
     const auto it = m_index.find(key);
-    if (it == m_index.end())
-        return std::nullopt;
+    if (it == m_index.end()) return std::nullopt;
     return m_entries[it->second].second;
 }
 
-bool PreferencesStore::contains(const QString& key) const { return m_index.count(key) != 0; }
+bool PreferencesStore::contains(const QString& key) const {
+    return m_index.count(key) != 0;
+}
 
 QStringList PreferencesStore::keys() const {
     QStringList result;
@@ -173,18 +171,24 @@ QStringList PreferencesStore::keys() const {
 
 namespace {
 template <typename T> std::optional<T> typed(const std::optional<PreferencesStore::Value>& value) {
-    if (!value)
-        return std::nullopt;
-    if (const auto* v = std::get_if<T>(&*value))
-        return *v;
+    if (!value) return std::nullopt;
+    if (const auto* v = std::get_if<T>(&*value)) return *v;
     return std::nullopt;
 }
 } // namespace
 
-std::optional<bool> PreferencesStore::getBool(const QString& key) const { return typed<bool>(get(key)); }
-std::optional<qint64> PreferencesStore::getInt(const QString& key) const { return typed<qint64>(get(key)); }
-std::optional<double> PreferencesStore::getDouble(const QString& key) const { return typed<double>(get(key)); }
-std::optional<QString> PreferencesStore::getString(const QString& key) const { return typed<QString>(get(key)); }
+std::optional<bool> PreferencesStore::getBool(const QString& key) const {
+    return typed<bool>(get(key));
+}
+std::optional<qint64> PreferencesStore::getInt(const QString& key) const {
+    return typed<qint64>(get(key));
+}
+std::optional<double> PreferencesStore::getDouble(const QString& key) const {
+    return typed<double>(get(key));
+}
+std::optional<QString> PreferencesStore::getString(const QString& key) const {
+    return typed<QString>(get(key));
+}
 std::optional<QStringList> PreferencesStore::getStringList(const QString& key) const {
     return typed<QStringList>(get(key));
 }
@@ -214,7 +218,8 @@ bool PreferencesStore::set(const QString& key, const Value& value) {
                 sqlite3_bind_text(upsert.stmt, 3, text.constData(), text.size(), SQLITE_TRANSIENT);
             } else {
                 const std::string json = encodeList(v);
-                sqlite3_bind_text(upsert.stmt, 3, json.data(), static_cast<int>(json.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(upsert.stmt, 3, json.data(), static_cast<int>(json.size()),
+                                  SQLITE_TRANSIENT);
             }
         },
         value);
@@ -249,8 +254,7 @@ bool PreferencesStore::remove(const QString& key) {
 }
 
 bool PreferencesStore::clear() {
-    if (!exec("DELETE FROM prefs"))
-        return false;
+    if (!exec("DELETE FROM prefs")) return false;
     m_entries.clear();
     m_index.clear();
     return true;
@@ -261,26 +265,22 @@ bool PreferencesStore::beginTransaction() {
         m_lastError = QStringLiteral("transaction already open");
         return false;
     }
-    if (!exec("BEGIN IMMEDIATE"))
-        return false;
+    if (!exec("BEGIN IMMEDIATE")) return false;
     m_snapshot = m_entries;
     m_inTransaction = true;
     return true;
 }
 
 bool PreferencesStore::commit() {
-    if (!m_inTransaction)
-        return false;
-    if (!exec("COMMIT"))
-        return false;
+    if (!m_inTransaction) return false;
+    if (!exec("COMMIT")) return false;
     m_inTransaction = false;
     m_snapshot.clear();
     return true;
 }
 
 void PreferencesStore::rollback() {
-    if (!m_inTransaction)
-        return;
+    if (!m_inTransaction) return;
     exec("ROLLBACK");
     m_inTransaction = false;
     m_entries = std::move(m_snapshot);

@@ -5,9 +5,12 @@
 #include "platform/qt_window_manager.h"
 #include "settings/preferences_store.h"
 #include "shell/app_paths.h"
+#include "shell/app_style.h"
+#include "shell/crash_handler.h"
 #include "shell/home_controller.h"
 #include "shell/launch_args.h"
 #include "shell/main_window.h"
+#include "shell/store_failure.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,7 +40,13 @@ struct Application {
 } // namespace
 
 extern "C" Q_DECL_EXPORT int mosslight_app_main(int argc, const char* const* argv) {
-    if (!qApp) return 1;
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!application)
+        return 1;
+    // Exceptions escaping event handlers reach the crash handler through the program's
+    // GuardedApplication; this covers what ends the process.
+    CrashHandler::install();
+    applyAppStyle(*application);
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromUtf8(argv[i]));
@@ -50,8 +59,8 @@ extern "C" Q_DECL_EXPORT int mosslight_app_main(int argc, const char* const* arg
     const QString dataDir = saveDataDir();
     QDir().mkpath(dataDir);
     QString storeError;
-    app->store =
-        PreferencesStore::open(QDir(dataDir).filePath(QStringLiteral("preferences.db")), &storeError);
+    const QString storePath = QDir(dataDir).filePath(QStringLiteral("preferences.db"));
+    app->store = PreferencesStore::open(storePath, &storeError);
     app->clock = std::make_unique<Clock>();
     app->tray = std::make_unique<QtTrayService>();
 
@@ -74,5 +83,10 @@ extern "C" Q_DECL_EXPORT int mosslight_app_main(int argc, const char* const* arg
         wm->show();
         wm->focus();
     });
+    // Without its store the program runs on defaults and saves nothing; the file is left alone.
+    if (!app->store) {
+        QTimer::singleShot(0, app->window,
+                           [storePath, storeError] { reportStoreOpenFailure(storePath, storeError); });
+    }
     return 0;
 }

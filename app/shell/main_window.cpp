@@ -3,6 +3,10 @@
 #include "player/game_screen.h"
 #include "shell/home_controller.h"
 
+#include <QDateTime>
+#include <QDebug>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QStackedWidget>
@@ -45,6 +49,9 @@ MainWindow::MainWindow(HomePageState* state, QWidget* parent) : QWidget(parent),
     m_noticeTimer = new QTimer(this);
     m_noticeTimer->setSingleShot(true);
     connect(m_noticeTimer, &QTimer::timeout, m_notice, &QWidget::hide);
+
+    // The background follows the settings fields.
+    if (m_state) connect(m_state, &HomePageState::changed, this, qOverload<>(&QWidget::update));
 }
 
 MainWindow::~MainWindow() = default;
@@ -54,10 +61,12 @@ void MainWindow::showNotice(const QString& message, int durationMs, quint32 back
     m_notice->hide();
     m_notice->setText(message);
     m_notice->setAccessibleName(message);
+    const QColor fill = QColor::fromRgba(background ? background : 0xFF303034);
     m_notice->setStyleSheet(
-        QStringLiteral("QLabel#notice { background: #%1; color: white; padding: 14px 16px; "
-                       "border-radius: 4px; font-size: 14px; }")
-            .arg(background, 8, 16, QLatin1Char('0')));
+        QStringLiteral("QLabel#notice { background: %1; color: #F3EFF4; padding: 14px 24px; "
+                       "font-size: 14px; border-top-left-radius: 4px; "
+                       "border-top-right-radius: 4px; }")
+            .arg(fill.name(QColor::HexArgb)));
     placeNotice();
     m_notice->show();
     m_notice->raise();
@@ -65,16 +74,42 @@ void MainWindow::showNotice(const QString& message, int durationMs, quint32 back
 }
 
 void MainWindow::placeNotice() {
-    const int margin = 0;
-    const int width = this->width() - 2 * margin;
-    m_notice->setFixedWidth(width);
+    m_notice->setFixedWidth(width());
+    m_notice->setMinimumHeight(48);
     m_notice->adjustSize();
-    m_notice->move(margin, height() - m_notice->height() - margin);
+    m_notice->move(0, height() - m_notice->height());
+}
+
+const QImage* MainWindow::backgroundPicture(const QString& path) {
+    // Keyed by the file's time and size too: an import may write a new picture under the same name.
+    const QFileInfo info(path);
+    const QString key = path + QLatin1Char('|') + QString::number(info.lastModified().toMSecsSinceEpoch()) +
+                        QLatin1Char('|') + QString::number(info.size());
+    if (key != m_picturePath) {
+        m_picturePath = key;
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        m_picture = reader.read();
+        if (m_picture.isNull())
+            qWarning().noquote() << "[Background] Cannot show the picture" << path << ":"
+                                 << reader.errorString();
+    }
+    return &m_picture;
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {
+    m_firstFrameShown = true;
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0xFFF5F7FA));
+    if (!m_state) {
+        painter.fillRect(rect(), QColor::fromRgba(0xFFF5F5F5));
+        return;
+    }
+    const Background background = m_state->getBackground();
+    const QImage* picture =
+        background.kind == Background::Kind::Picture ? backgroundPicture(background.picturePath) : nullptr;
+    // A picture that can no longer be read shows the theme instead.
+    const Background theme = backgroundFor(m_state->theme, m_state->customThemeColor, std::nullopt, {});
+    paintBackground(painter, rect(), background, picture, theme);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -20,8 +21,11 @@ public:
 
     static MainWindow* instance();
 
-    // Replaces the notice that is showing, if any.
-    void showNotice(const QString& message, int durationMs, quint32 background = 0xFF323232);
+    // Shows `message` at the bottom of the window for `durationMs`, replacing at once the notice
+    // that is showing, if any. `background` is an ARGB colour; 0 takes the usual dark one.
+    void showNotice(const QString& message, int durationMs, quint32 background = 0);
+    // The window has painted at least once: the UI is up.
+    bool hasShownFirstFrame() const { return m_firstFrameShown; }
 
     QVBoxLayout* column() const { return m_column; }
     QStackedWidget* body() const { return m_body; }
@@ -33,10 +37,15 @@ protected:
 
 private:
     void placeNotice();
+    const QImage* backgroundPicture(const QString& path);
 
     HomePageState* m_state;
     QVBoxLayout* m_column = nullptr;
     QStackedWidget* m_body = nullptr;
     QLabel* m_notice = nullptr;
     QTimer* m_noticeTimer = nullptr;
+    bool m_firstFrameShown = false;
+    // The decoded background picture and the file (path, time, size) it came from.
+    QString m_picturePath;
+    QImage m_picture;
 };

@@ -3,8 +3,14 @@ list(APPEND CORE_SOURCES
     ${SUBDIR}/launch_args.cpp
     ${SUBDIR}/app_locale.cpp
 )
+list(APPEND CORE_LINUX_SOURCES ${SUBDIR}/stack_trace_linux.cpp)
+list(APPEND CORE_WIN_SOURCES ${SUBDIR}/stack_trace_win.cpp)
 list(APPEND GUI_SOURCES
     ${SUBDIR}/home_controller.cpp
     ${SUBDIR}/main_window.cpp
     ${SUBDIR}/app_entry.cpp
+    ${SUBDIR}/alert_dialog.cpp
+    ${SUBDIR}/crash_handler.cpp
+    ${SUBDIR}/app_style.cpp
+    ${SUBDIR}/store_failure.cpp
 )

@@ -84,6 +84,25 @@ private Q_SLOTS:
         QCOMPARE(file.readAll(), junk);
     }
 
+    // A store the program could read but not write would lose every change: it is refused, and
+    // the file is left as it was.
+    void refusesAReadOnlyFile() {
+        if (::geteuid() == 0)
+            QSKIP("file permissions do not bind root");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.db"));
+        {
+            auto store = PreferencesStore::open(path);
+            store->setString(QStringLiteral("theme"), QStringLiteral("ocean"));
+        }
+        QFile::setPermissions(path, QFile::ReadOwner);
+        QString error;
+        QVERIFY(!PreferencesStore::open(path, &error));
+        QVERIFY(!error.isEmpty());
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(*PreferencesStore::open(path)->getString(QStringLiteral("theme")), QStringLiteral("ocean"));
+    }
+
     // A child process writes numbered transactions in a loop and is killed with SIGKILL; every
     // transaction it reported as committed must be there, whole.
     void committedValuesSurviveSigkill() {

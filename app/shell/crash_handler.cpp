@@ -1,0 +1,260 @@
+#include "shell/crash_handler.h"
+
+#include "shell/alert_dialog.h"
+#include "shell/main_window.h"
+#include "shell/stack_trace.h"
+#include "shell/start_task.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDebug>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+std::optional<QString> CrashHandler::lastError;
+std::optional<QString> CrashHandler::lastStackTrace;
+bool CrashHandler::isDialogShowing = false;
+
+namespace {
+
+const QString kUnknownError = QStringLiteral("Unknown error");
+const QString kNoStackTrace = QStringLiteral("No stack trace");
+
+void logReport(const QString& banner) {
+    qWarning().noquote() << banner;
+    qWarning().noquote() << CrashHandler::lastError.value_or(kUnknownError);
+    qWarning().noquote() << CrashHandler::lastStackTrace.value_or(kNoStackTrace);
+}
+
+[[noreturn]] void onTerminate() {
+    QString error = QStringLiteral("terminate called without an active exception");
+    if (const std::exception_ptr current = std::current_exception()) error = CrashHandler::describe(current);
+    const QString stack = currentStackTrace();
+    qCritical().noquote() << "=== TERMINATE ===";
+    qCritical().noquote() << error;
+    qCritical().noquote() << (stack.isEmpty() ? kNoStackTrace : stack);
+    std::abort();
+}
+
+// The red round error mark of the dialog's title.
+QIcon errorIcon() {
+    QPixmap pixmap(56, 56);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xFFF44336));
+    painter.drawEllipse(QRectF(4, 4, 48, 48));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(25, 14, 6, 20), 3, 3);
+    painter.drawEllipse(QRectF(25, 37, 6, 6));
+    return QIcon(pixmap);
+}
+
+QIcon copyIcon() {
+    QPixmap pixmap(40, 40);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(QColor(0xFF4355B9), 3);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(13, 12, 18, 22), 3, 3);
+    QPainterPath back;
+    back.moveTo(9, 28);
+    back.lineTo(9, 9);
+    back.quadTo(9, 6, 12, 6);
+    back.lineTo(25, 6);
+    painter.drawPath(back);
+    return QIcon(pixmap);
+}
+
+QLabel* boldLabel(const QString& text) {
+    auto* label = new QLabel(text);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: #1B1B21; font-size: 14px;"));
+    return label;
+}
+
+QLabel* monoText(const QString& text, int pointSize, const QString& objectName) {
+    auto* label = new QLabel(text);
+    label->setObjectName(objectName);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(pointSize);
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setStyleSheet(QStringLiteral("color: #1B1B21; background: transparent;"));
+    label->setAccessibleName(text);
+    return label;
+}
+
+// A light grey rounded panel around `inner`.
+QWidget* panel(QWidget* inner) {
+    auto* frame = new QFrame;
+    frame->setObjectName(QStringLiteral("crashPanel"));
+    frame->setStyleSheet(QStringLiteral("QFrame#crashPanel { background: #EEEEEE; border-radius: 8px; }"));
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->addWidget(inner);
+    return frame;
+}
+
+QWidget* buildContent(const QString& error, const QString& stack) {
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("crashBody"));
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(boldLabel(QStringLiteral("错误信息:")));
+    layout->addWidget(panel(monoText(error, 12, QStringLiteral("crashErrorText"))));
+    layout->addSpacing(8);
+    layout->addWidget(boldLabel(QStringLiteral("堆栈摘要:")));
+
+    // The stack scrolls by itself inside a panel at most 200 high.
+    auto* stackScroll = new QScrollArea;
+    stackScroll->setObjectName(QStringLiteral("crashStackScroll"));
+    stackScroll->setWidgetResizable(true);
+    stackScroll->setFrameShape(QFrame::NoFrame);
+    stackScroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    stackScroll->setWidget(monoText(stack, 10, QStringLiteral("crashStackText")));
+    stackScroll->setMaximumHeight(200 - 24);
+    stackScroll->setMinimumHeight(qMin(200 - 24, stackScroll->widget()->sizeHint().height()));
+    layout->addWidget(panel(stackScroll));
+
+    // The content scrolls as a whole when the window is small.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("crashContentScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    body->setStyleSheet(QStringLiteral("QWidget#crashBody { background: transparent; }"));
+    scroll->setWidget(body);
+    scroll->setMinimumSize(480, qMin(body->sizeHint().height() + 4, 360));
+    return scroll;
+}
+
+} // namespace
+
+void CrashHandler::install() {
+    std::set_terminate(&onTerminate);
+}
+
+QString CrashHandler::describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (const QString& text) {
+        return text;
+    } catch (const char* text) {
+        return QString::fromLocal8Bit(text);
+    } catch (...) {
+        return QStringLiteral("Unknown exception");
+    }
+}
+
+void CrashHandler::handleUiError(const QString& error, const std::optional<QString>& stackTrace,
+                                 const QString& kind) {
+    lastError = error;
+    lastStackTrace = stackTrace && !stackTrace->isEmpty() ? *stackTrace : kNoStackTrace;
+    logReport(QStringLiteral("=== %1 ERROR ===").arg(kind));
+    showCrashDialog();
+}
+
+bool CrashHandler::handlePlatformError(const QString& error, const QString& stackTrace) {
+    lastError = error;
+    lastStackTrace = stackTrace.isEmpty() ? kNoStackTrace : stackTrace;
+    logReport(QStringLiteral("=== PLATFORM ERROR ==="));
+    showCrashDialog();
+    return true;
+}
+
+void CrashHandler::handleCurrentUiException() {
+    handleUiError(describe(std::current_exception()), currentStackTrace());
+}
+
+void CrashHandler::handleCurrentPlatformException() {
+    handlePlatformError(describe(std::current_exception()), currentStackTrace());
+}
+
+QString CrashHandler::reportText() {
+    return QStringLiteral("错误: ") + lastError.value_or(kUnknownError) + QStringLiteral("\n\n堆栈:\n") +
+           lastStackTrace.value_or(kNoStackTrace);
+}
+
+void CrashHandler::showCrashDialog() {
+    if (isDialogShowing) return;
+    MainWindow* window = MainWindow::instance();
+    if (!window || !window->hasShownFirstFrame()) return;
+    isDialogShowing = true;
+
+    auto* dialog = new AlertDialog(window);
+    dialog->setObjectName(QStringLiteral("crashDialog"));
+    dialog->setBarrierDismissible(false);
+    dialog->setMaximumCardWidth(640);
+    dialog->setTitle(QStringLiteral("应用发生错误"), errorIcon());
+    dialog->setContent(
+        buildContent(lastError.value_or(kUnknownError), lastStackTrace.value_or(kNoStackTrace)));
+    QPushButton* copy = dialog->addButton(QStringLiteral("复制错误信息"), AlertDialog::Text, copyIcon());
+    copy->setObjectName(QStringLiteral("crashCopyButton"));
+    QObject::connect(copy, &QPushButton::clicked, dialog, [] {
+        QGuiApplication::clipboard()->setText(reportText());
+        if (MainWindow* root = MainWindow::instance())
+            root->showNotice(QStringLiteral("已复制到剪贴板"), 2000, 0xFF4CAF50);
+    });
+    QPushButton* exit = dialog->addButton(QStringLiteral("退出应用"), AlertDialog::Danger);
+    exit->setObjectName(QStringLiteral("crashExitButton"));
+    QObject::connect(exit, &QPushButton::clicked, dialog, [dialog] {
+        isDialogShowing = false;
+        dialog->done(AlertDialog::Dismissed);
+        QCoreApplication::exit(0);
+    });
+    QObject::connect(dialog, &AlertDialog::finished, [] { isDialogShowing = false; });
+    dialog->open();
+}
+
+extern "C" Q_DECL_EXPORT void mosslight_app_ui_error() {
+    CrashHandler::handleCurrentUiException();
+}
+
+// ---- Tasks and callbacks ----
+
+namespace {
+
+QCoro::Task<> guarded(QCoro::Task<> task) {
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        CrashHandler::handleCurrentPlatformException();
+    }
+}
+
+} // namespace
+
+void startTask(QCoro::Task<> task) {
+    // The wrapper runs to its first suspension now and then on its own; dropping its handle here
+    // leaves the coroutine to free itself when it ends.
+    guarded(std::move(task));
+}
+
+std::function<void()> guardCallback(std::function<void()> callback) {
+    return [callback = std::move(callback)] {
+        try {
+            callback();
+        } catch (...) {
+            CrashHandler::handleCurrentPlatformException();
+        }
+    };
+}

@@ -1,0 +1,117 @@
+#include "catalog/game_catalog.h"
+#include "player/game_web_profiles.h"
+#include "player/game_web_view.h"
+#include "shell/home_controller.h"
+#include "shell/main_window.h"
+#include "support/test_app.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QWebEnginePage>
+
+namespace {
+
+// A local game page in the program folder, where the launcher looks for it.
+void writePage(const QString& gameDir, int n, const QString& name, const QString& html) {
+    const QString folder = QDir(gameDir).filePath(QStringLiteral("games/games/gamemore/%1").arg(n));
+    QDir().mkpath(folder);
+    QFile file(QDir(folder).filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(html.toUtf8());
+}
+
+QString title(HomePageState* state) {
+    return state->webViewController ? state->webViewController->page()->title() : QString();
+}
+
+} // namespace
+
+class TestLaunchBack : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanupTestCase() { GameWebProfiles::releaseAll(); }
+
+    void backWalksHistoryClosesThenPeelsFilters() {
+        TestApp app;
+        writePage(app.gameDir(), 1, QStringLiteral("index.html"),
+                  QStringLiteral("<html><head><title>first</title></head><body>"
+                                 "<a id=next href='second.html'>next</a></body></html>"));
+        writePage(app.gameDir(), 1, QStringLiteral("second.html"),
+                  QStringLiteral("<html><head><title>second</title></head><body>2</body></html>"));
+        app.start();
+        HomePageState* s = app.state;
+        auto* body = app.find<QStackedWidget>(QStringLiteral("body"));
+        s->currentCategory = QStringLiteral("action");
+        s->searchQuery = QStringLiteral("维京");
+        s->setState();
+
+        s->openGame(*findGameById(QStringLiteral("game_1")));
+        QCOMPARE(body->currentWidget()->objectName(), QStringLiteral("gameScreen"));
+        QVERIFY(s->webViewController);
+        QTRY_COMPARE(title(s), QStringLiteral("first"));
+        QTRY_VERIFY(!s->isGameLoading);
+        QVERIFY(!s->webViewCanGoBack);
+
+        s->webViewController->page()->runJavaScript(
+            QStringLiteral("document.getElementById('next').click()"));
+        QTRY_COMPARE(title(s), QStringLiteral("second"));
+        QTRY_VERIFY(s->webViewCanGoBack);
+
+        // 1: the page's own history.
+        s->handleBack();
+        QTRY_COMPARE(title(s), QStringLiteral("first"));
+        QTRY_VERIFY(!s->webViewCanGoBack);
+        QVERIFY(s->isPlaying);
+
+        // 2: the game closes and its view goes with it.
+        QPointer<GameWebView> view = s->webViewController.data();
+        s->handleBack();
+        QVERIFY(!s->isPlaying);
+        QVERIFY(!s->currentGameUrl);
+        QCOMPARE(s->currentGameId, std::optional<QString>(QStringLiteral("game_1")));
+        QCOMPARE(body->currentWidget()->objectName(), QStringLiteral("homePage"));
+        QTRY_VERIFY(!view);
+
+        // 3: the search; 4: the category; 5: the exit confirmation.
+        s->handleBack();
+        QCOMPARE(s->searchQuery, QString());
+        QCOMPARE(s->currentCategory, QStringLiteral("action"));
+        s->handleBack();
+        QCOMPARE(s->currentCategory, QString());
+        QVERIFY(!app.find<QDialog>(QStringLiteral("exitConfirmDialog")));
+        s->handleBack();
+        QTRY_VERIFY(app.find<QDialog>(QStringLiteral("exitConfirmDialog")));
+        app.find<QPushButton>(QStringLiteral("exitConfirmCancel"))->click();
+        QVERIFY(!app.windowManager.destroyed);
+    }
+
+    void aNewGameGetsANewViewAndAMissingPageStillOpens() {
+        TestApp app;
+        writePage(app.gameDir(), 1, QStringLiteral("index.html"),
+                  QStringLiteral("<html><head><title>first</title></head></html>"));
+        app.start();
+        HomePageState* s = app.state;
+        s->openGame(*findGameById(QStringLiteral("game_1")));
+        QTRY_VERIFY(!s->isGameLoading);
+        QPointer<GameWebView> first = s->webViewController.data();
+
+        // game_2 has no page in this program folder: it opens all the same and the load ends.
+        s->openGame(*findGameById(QStringLiteral("game_2")));
+        QTRY_VERIFY(!first);
+        QVERIFY(s->isPlaying);
+        QCOMPARE(s->webViewController->objectName(), QStringLiteral("game_webview_game_2"));
+        QTRY_VERIFY(!s->isGameLoading);
+        auto* notice = app.find<QLabel>(QStringLiteral("notice"));
+        QVERIFY(notice && notice->isVisible());
+        QVERIFY2(notice->text().contains(QStringLiteral("games/games/gamemore/2/index.html")),
+                 qPrintable(notice->text()));
+    }
+};
+
+QTEST_MAIN(TestLaunchBack)
+#include "test_launch_back.moc"
