@@ -12,6 +12,7 @@ list(APPEND GUI_SOURCES
     ${SUBDIR}/home_icons.cpp
     ${SUBDIR}/game_grid.cpp
     ${SUBDIR}/home_page.cpp
+    ${SUBDIR}/browse_boxes.cpp
     ${SUBDIR}/browse_dialogs.cpp
     ${SUBDIR}/browse_icons.cpp
     ${SUBDIR}/browse_lists.cpp
