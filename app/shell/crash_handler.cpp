@@ -3,7 +3,7 @@
 #include "shell/alert_dialog.h"
 #include "shell/main_window.h"
 #include "shell/stack_trace.h"
-#include "shell/start_task.h"
+#include "support/detached_task.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -149,6 +149,9 @@ QWidget* buildContent(const QString& error, const QString& stack) {
 
 void CrashHandler::install() {
     std::set_terminate(&onTerminate);
+    setDetachedTaskErrorHandler([](std::exception_ptr error) {
+        CrashHandler::handlePlatformError(CrashHandler::describe(error), currentStackTrace());
+    });
 }
 
 QString CrashHandler::describe(const std::exception_ptr& error) {
@@ -227,26 +230,6 @@ void CrashHandler::showCrashDialog() {
 
 extern "C" Q_DECL_EXPORT void mosslight_app_ui_error() {
     CrashHandler::handleCurrentUiException();
-}
-
-// ---- Tasks and callbacks ----
-
-namespace {
-
-QCoro::Task<> guarded(QCoro::Task<> task) {
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        CrashHandler::handleCurrentPlatformException();
-    }
-}
-
-} // namespace
-
-void startTask(QCoro::Task<> task) {
-    // The wrapper runs to its first suspension now and then on its own; dropping its handle here
-    // leaves the coroutine to free itself when it ends.
-    guarded(std::move(task));
 }
 
 std::function<void()> guardCallback(std::function<void()> callback) {

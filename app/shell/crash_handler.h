@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 // Catches what no other code caught: logs it to the debug console and shows it in the crash
@@ -10,7 +11,7 @@
 //
 // Two ways in: handleUiError for exceptions that escape a Qt event handler (GuardedApplication
 // hands them over), handlePlatformError for exceptions that escape an asynchronous task or
-// callback (startTask and guardCallback hand them over).
+// callback (startTask of support/detached_task.h and guardCallback hand them over).
 class CrashHandler {
 public:
     CrashHandler() = delete;
@@ -20,7 +21,8 @@ public:
     // A crash dialog is open; no second one opens.
     static bool isDialogShowing;
 
-    // Installs the std::terminate handler (it logs, then aborts).
+    // Installs the std::terminate handler (it logs, then aborts) and routes exceptions escaping
+    // tasks started with startTask to handlePlatformError.
     static void install();
 
     // `kind` names what the event loop was doing; it appears in the log banner.
@@ -41,6 +43,10 @@ public:
     // The text of an exception: what() of a standard exception.
     static QString describe(const std::exception_ptr& error);
 };
+
+// Wraps a callback that the platform calls later (a script result, a network reply): an
+// exception that escapes it goes to handlePlatformError.
+std::function<void()> guardCallback(std::function<void()> callback);
 
 // The hook the program gives GuardedApplication: reports the exception being handled.
 extern "C" void mosslight_app_ui_error();

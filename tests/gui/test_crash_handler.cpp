@@ -3,7 +3,7 @@
 #include "shell/guarded_application.h"
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
-#include "shell/start_task.h"
+#include "support/detached_task.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -165,6 +165,7 @@ private Q_SLOTS:
 int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);
     app.setErrorHook(&mosslight_app_ui_error);
+    CrashHandler::install();
     if (qEnvironmentVariableIsSet("MOSSLIGHT_CRASH_CHILD")) return runChild(app);
     TestCrashHandler test;
     return QTest::qExec(&test, argc, argv);

@@ -1,8 +1,8 @@
 #include "shell/alert_dialog.h"
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
-#include "shell/start_task.h"
 #include "shell/store_failure.h"
+#include "support/detached_task.h"
 
 #include <QFile>
 #include <QLabel>
