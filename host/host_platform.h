@@ -13,3 +13,5 @@ void hostShutdownPlatform();
 std::vector<std::string> hostCollectArguments(int argc, char* argv[]);
 // File name of the application module inside data/.
 const char* hostModuleFileName();
+// Gives a top-level window the system frame theme the user chose (Windows: dark or light frame).
+void hostApplyWindowTheme(unsigned long long nativeHandle);

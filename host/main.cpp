@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLibrary>
+#include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -49,6 +51,13 @@ int main(int argc, char* argv[]) {
         hostShutdownPlatform();
         return 1;
     }
+    // The module shows its window from the event loop; theme its frame once it exists.
+    QTimer::singleShot(0, &application, [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->windowType() == Qt::Window && window->testAttribute(Qt::WA_WState_Created))
+                hostApplyWindowTheme(static_cast<unsigned long long>(window->winId()));
+        }
+    });
     application.exec();
     hostShutdownPlatform();
     return 0;

@@ -159,7 +159,7 @@ void HomePageState::showDesktopWebViewErrorDialog(const std::optional<QString>& 
     download->setObjectName(QStringLiteral("webRuntimeDownload"));
     download->setAccessibleName(download->text());
     download->setStyleSheet(QStringLiteral("QPushButton { background: #667EEA; color: white; border: none; "
-                                           "border-radius: 18px; padding: 8px 20px; }"));
+                                           "border-radius: 16px; min-height: 20px; padding: 6px 20px; }"));
     buttons->addWidget(download);
     column->addLayout(buttons);
 

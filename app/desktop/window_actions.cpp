@@ -95,13 +95,13 @@ void HomePageState::showExitConfirmDialog() {
     cancel->setAccessibleName(cancel->text());
     cancel->setStyleSheet(
         QStringLiteral("QPushButton { color: #667EEA; border: none; padding: 8px 16px; }"
-                       "QPushButton:hover { background: rgba(102, 126, 234, 20); border-radius: 18px; }"));
+                       "QPushButton:hover { background: rgba(102, 126, 234, 20); border-radius: 16px; }"));
     auto* quit = new QPushButton(QStringLiteral("退出"), dialog);
     quit->setObjectName(QStringLiteral("exitConfirmQuit"));
     quit->setAccessibleName(quit->text());
     quit->setDefault(true);
     quit->setStyleSheet(QStringLiteral("QPushButton { background: #667EEA; color: white; border: none; "
-                                       "border-radius: 18px; padding: 8px 20px; }"));
+                                       "border-radius: 16px; min-height: 20px; padding: 6px 20px; }"));
     buttons->addWidget(cancel);
     buttons->addWidget(quit);
     column->addLayout(buttons);

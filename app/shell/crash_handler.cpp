@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -120,16 +121,25 @@ QWidget* buildContent(const QString& error, const QString& stack) {
     layout->addSpacing(8);
     layout->addWidget(boldLabel(QStringLiteral("堆栈摘要:")));
 
-    // The stack scrolls by itself inside a panel at most 200 high.
-    auto* stackScroll = new QScrollArea;
-    stackScroll->setObjectName(QStringLiteral("crashStackScroll"));
-    stackScroll->setWidgetResizable(true);
-    stackScroll->setFrameShape(QFrame::NoFrame);
-    stackScroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    stackScroll->setWidget(monoText(stack, 10, QStringLiteral("crashStackText")));
-    stackScroll->setMaximumHeight(200 - 24);
-    stackScroll->setMinimumHeight(qMin(200 - 24, stackScroll->widget()->sizeHint().height()));
+    // The stack scrolls by itself inside a panel at most 200 high; long frames wrap anywhere.
+    auto* stackText = new QPlainTextEdit(stack);
+    stackText->setObjectName(QStringLiteral("crashStackText"));
+    stackText->setReadOnly(true);
+    stackText->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    stackText->setFrameShape(QFrame::NoFrame);
+    stackText->setAccessibleName(QStringLiteral("堆栈摘要"));
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPixelSize(10);
+    stackText->setFont(mono);
+    stackText->setStyleSheet(QStringLiteral(
+        "QPlainTextEdit { background: transparent; color: #1B1B21; }"
+        "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
+        "QScrollBar::handle:vertical { background: rgba(0,0,0,0.25); border-radius: 3px; min-height: 24px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"));
+    const int lines = static_cast<int>(stack.count(QLatin1Char('\n'))) + 1;
+    stackText->setFixedHeight(qMin(200 - 24, QFontMetrics(mono).lineSpacing() * (lines + 1) + 8));
+    auto* stackScroll = stackText;
     layout->addWidget(panel(stackScroll));
 
     // The content scrolls as a whole when the window is small.

@@ -1,0 +1,79 @@
+// The real program, started as a user would start it.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString programPath() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mosslight"));
+}
+
+QProcessEnvironment isolatedEnvironment(const QTemporaryDir& dir) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("xdg")));
+    return env;
+}
+
+QString xdotool(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    if (!process.waitForFinished(30000)) return QString();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+class TestHostProgram : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void missingModuleExitsWithOne() {
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("mosslight"));
+        QVERIFY(QFile::copy(programPath(), copy));
+        QFile(copy).setPermissions(QFile(programPath()).permissions());
+        QProcess program;
+        program.setProcessEnvironment(isolatedEnvironment(dir));
+        program.start(copy, {});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+    }
+
+    // Closing with the title bar's close button (exit mode 0 on a fresh store) destroys the window.
+    void destroyedWindowExitsWithZero() {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is not installed");
+        QTemporaryDir dir;
+        QProcess program;
+        program.setProcessEnvironment(isolatedEnvironment(dir));
+        program.start(programPath(), {});
+        QVERIFY(program.waitForStarted());
+        const QString pid = QString::number(program.processId());
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(window = xdotool({"search", "--onlyvisible", "--pid", pid, "--name", "^Mosslight$"})
+                           .section('\n', 0, 0))
+                 .isEmpty(),
+            30000);
+        const QString geometry = xdotool({"getwindowgeometry", window});
+        const auto size = QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(geometry);
+        QVERIFY2(size.hasMatch(), qPrintable(geometry));
+        const int width = size.captured(1).toInt();
+        // The close button is the last one, 8 px from the right edge, in the 40-px bar.
+        xdotool({"mousemove", "--window", window, QString::number(width - 8 - 16), "20", "click", "1"});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHostProgram)
+#include "test_host_program.moc"
