@@ -6,7 +6,7 @@
 #include "shell/alert_dialog.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
-#include "shell/start_task.h"
+#include "support/detached_task.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,7 +35,8 @@ QCoro::Task<> runCategoryDialog(QPointer<HomePageState> state) {
         entries, state->isMultiCategoryMode, state->currentCategory, state->selectedCategories,
         AppLocale::t(QStringLiteral("confirm")), state->rootWidget());
     dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    auto finished = qCoro(dialog.data(), &QDialog::finished);
+    const int result = co_await finished;
     if (!dialog) co_return;
     dialog->deleteLater();
     if (!state || result != QDialog::Accepted) co_return;
@@ -51,7 +52,7 @@ QCoro::Task<> runSearchDialog(QPointer<HomePageState> state) {
     dialog->setTitle(QStringLiteral("搜索游戏"));
     // The field starts empty: the current query is not shown in it.
     auto* field = new QLineEdit;
-    field->setObjectName(QStringLiteral("searchField"));
+    field->setObjectName(QStringLiteral("searchDialogField"));
     field->setPlaceholderText(QStringLiteral("输入游戏名称..."));
     field->setAccessibleName(field->placeholderText());
     field->setMinimumWidth(280);
@@ -78,7 +79,7 @@ QCoro::Task<> runSearchDialog(QPointer<HomePageState> state) {
     });
     auto running = dialog->run();
     field->setFocus(Qt::OtherFocusReason);
-    const int result = co_await std::move(running);
+    const int result = co_await running;
     if (!state || result != Submit) co_return;
     state->searchQuery = *submitted;
     state->setState();
@@ -104,7 +105,8 @@ QCoro::Task<> runFavoritesDialog(QPointer<HomePageState> state) {
         *chosen = id;
         dialog->done(RemoveFavorite);
     });
-    const int result = co_await dialog->run();
+    auto running = dialog->run();
+    const int result = co_await running;
     if (!state) co_return;
     if (result == OpenGame) {
         if (const Game* game = findGameById(*chosen)) state->openGame(*game);
@@ -131,7 +133,8 @@ QCoro::Task<> runRecentGamesDialog(QPointer<HomePageState> state) {
     });
     QObject::connect(content, &RecentGamesBox::clearRequested, dialog,
                      [dialog] { dialog->done(ClearRecent); });
-    const int result = co_await dialog->run();
+    auto running = dialog->run();
+    const int result = co_await running;
     if (!state) co_return;
     if (result == OpenGame) {
         if (const Game* game = findGameById(*chosen)) state->openGame(*game);

@@ -4,7 +4,9 @@
 #include "shell/home_controller.h"
 #include "support/test_app.h"
 
+#include <QAbstractScrollArea>
 #include <QDir>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -185,6 +187,22 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             QCOMPARE(animations.count(), 0);
         }
+    }
+
+    // The same through the real home grid: open a game from offset 1500 and come back.
+    void homeGridScrollsBackAfterGame() {
+        TestApp app;
+        app.start();
+        auto* grid = app.find<QAbstractScrollArea>(QStringLiteral("gameGrid"));
+        QVERIFY(grid);
+        QScrollBar* bar = grid->verticalScrollBar();
+        QVERIFY2(bar->maximum() >= 1500, "the grid must be taller than 1500 px past the window");
+        bar->setValue(1500);
+        app.state->openGame(*findGameById(QStringLiteral("game_40")));
+        QTRY_VERIFY(app.state->isPlaying);
+        bar->setValue(0);
+        app.state->handleBack();
+        QTRY_COMPARE(bar->value(), 1500);
     }
 };
 
