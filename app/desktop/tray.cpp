@@ -3,6 +3,7 @@
 #include "shell/app_locale.h"
 #include "shell/app_paths.h"
 #include "shell/home_controller.h"
+#include "support/detached_task.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,7 +42,7 @@ void HomePageState::onTrayIconMouseDown() {
     wm->show();
     wm->focus();
     if (isPlaying && !webViewController.isNull() && isGamePaused) {
-        // wired when resumeWebView lands
+        startTask(resumeWebView());
     }
 }
 
@@ -55,7 +56,7 @@ void HomePageState::onTrayMenuItemClick(int id) {
         if (item.key == QLatin1String("show"))
             onTrayIconMouseDown();
         else if (item.key == QLatin1String("exit") && m_services.windowManager)
-            m_services.windowManager->destroy();
+            startTask(quitAfterSavingGame());
         return;
     }
 }

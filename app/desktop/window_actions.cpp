@@ -2,8 +2,8 @@
 // confirmation that the back action ends in.
 
 #include "shell/home_controller.h"
-#include "shell/main_window.h"
 #include "support/detached_task.h"
+#include "shell/main_window.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -43,7 +43,7 @@ QCoro::Task<> HomePageState::close() {
     WindowManager* wm = m_services.windowManager;
     if (!wm) co_return;
     if (exitMode == 0) {
-        wm->destroy();
+        co_await quitAfterSavingGame();
         co_return;
     }
     // Hiding is only safe while the tray icon is there to bring the window back.
@@ -54,7 +54,7 @@ QCoro::Task<> HomePageState::close() {
         co_return;
     }
     if (isPlaying && !webViewController.isNull() && pauseOnTray) {
-        // wired when pauseWebView lands
+        co_await pauseWebView();
     }
     if (!self) co_return;
     wm->hide();
@@ -110,7 +110,7 @@ void HomePageState::showExitConfirmDialog() {
     QPointer<HomePageState> self(this);
     QObject::connect(quit, &QPushButton::clicked, dialog, [dialog, self] {
         dialog->accept();
-        if (self && self->m_services.windowManager) self->m_services.windowManager->destroy();
+        if (self) startTask(self->quitAfterSavingGame());
     });
     dialog->open();
 }

@@ -2,5 +2,6 @@ list(APPEND CORE_LINUX_SOURCES ${SUBDIR}/user_data_base_linux.cpp)
 list(APPEND CORE_WIN_SOURCES ${SUBDIR}/user_data_base_win.cpp)
 list(APPEND GUI_SOURCES
     ${SUBDIR}/qt_window_manager.cpp
+    ${SUBDIR}/qt_file_chooser.cpp
     ${SUBDIR}/qt_tray_service.cpp
 )

@@ -3,6 +3,7 @@
 #include "desktop/icons.h"
 #include "shell/app_paths.h"
 #include "shell/home_controller.h"
+#include "support/detached_task.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -103,7 +104,7 @@ void HomePageState::showVolumeMenu(const QPoint& globalPos) {
         self->webViewVolume = v;
         showValue(v);
         if (self->clickPlayer) self->clickPlayer->setVolume(v);
-        // wired when setWebViewVolume lands
+        startTask(self->setWebViewVolume(v));
     });
     menu->popup(globalPos);
 }

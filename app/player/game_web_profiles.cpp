@@ -5,8 +5,21 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlSchemeHandler>
 
 namespace {
+// Gives "custom:" addresses to the engine as a scheme of its own, so that a page's request for
+// "custom://close-settings" reaches the navigation rule instead of the system's protocol handlers.
+// The rule refuses every such navigation; a request that comes through anyway is denied.
+class CustomSchemeHandler : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    void requestStarted(QWebEngineUrlRequestJob* job) override {
+        job->fail(QWebEngineUrlRequestJob::RequestDenied);
+    }
+};
+
 QHash<QString, QWebEngineProfile*>& profiles() {
     static QHash<QString, QWebEngineProfile*> map;
     return map;
@@ -37,6 +50,7 @@ QWebEngineProfile* GameWebProfiles::profileFor(const QString& saveDataDir,
         profile->setCachePath(QDir(base).filePath(QStringLiteral("cache")));
         profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     }
+    profile->installUrlSchemeHandler(QByteArrayLiteral("custom"), new CustomSchemeHandler(profile));
     profiles().insert(key, profile);
     return profile;
 }

@@ -1,9 +1,14 @@
 #include "player/game_web_view.h"
 
 #include "player/game_web_profiles.h"
+#include "player/navigation_rule.h"
 #include "shell/home_controller.h"
+#include "shell/main_window.h"
+
+#include <qcoro/qcorosignal.h>
 
 #include <QDebug>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -212,6 +217,8 @@ void GameWebView::onLoadingChanged(const QWebEngineLoadingInfo& info) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         qDebug().noquote() << "[WebView] Load start: " + address;
         guardAgainstZoom();
+        if (m_state->autoSaveTimer) m_state->autoSaveTimer->stop();
+        if (m_loadedOnce) collectBeforeLeaving();
         m_state->isGameLoading = true;
         m_state->setState();
         break;
@@ -219,30 +226,88 @@ void GameWebView::onLoadingChanged(const QWebEngineLoadingInfo& info) {
         onLoadFinished(info.url());
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
+        onLoadStopped();
+        break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
         if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
+            // The server answered with an error page; the page still loaded.
             qDebug().noquote()
                 << QStringLiteral("[WebView] HTTP error: %1, status: %2").arg(address).arg(info.errorCode());
             onLoadFinished(info.url());
             break;
         }
-        qDebug().noquote() << "[WebView] Error: " + info.errorString();
-        m_state->isGameLoading = false;
-        m_state->setState();
+        if (m_refusedNavigation) {
+            // The engine reports a navigation the rule refused as an aborted load; the page that
+            // was showing stays, so this is a stop, not a failure.
+            onLoadStopped();
+            break;
+        }
+        // A missing local page names the file it looked for.
+        onLoadError(info.url().isLocalFile()
+                        ? QStringLiteral("%1 (%2)").arg(info.errorString(),
+                                                        QDir::toNativeSeparators(info.url().toLocalFile()))
+                        : info.errorString());
         break;
     }
 }
 
-QCoro::Task<> GameWebView::onLoadFinished(QUrl url) {
+void GameWebView::onLoadError(const QString& description) {
+    qDebug().noquote() << "[WebView] Error: " + description;
+    m_state->isGameLoading = false;
+    m_state->setState();
+    if (auto* window = MainWindow::instance())
+        window->showNotice(QStringLiteral("加载失败: ") + description, 4000, 0xFFFF9800);
+}
+
+// A load that ended without a new page (a refused navigation, or a stop): the page that stays keeps
+// its storage hook; the collection timer, cancelled when the load started, runs again.
+QCoro::Task<> GameWebView::onLoadStopped() {
     QPointer<GameWebView> self(this);
-    qDebug().noquote() << "[WebView] Load stop: " + url.toString();
-    guardAgainstZoom();
+    m_refusedNavigation = false;
     HomePageState* state = m_state;
     if (!state) co_return;
     state->webViewCanGoBack = canGoBack();
     state->isGameLoading = false;
     state->setState();
-    co_return;
+    co_await state->injectAutoSaveScript();
+    if (!self || !m_state) co_return;
+    m_state->startAutoSaveTimer();
+}
+
+// Before a page of the running game gives way to the next page of the same game, the storage it
+// changed is collected; otherwise the next page would get the older cached copy written over it.
+QCoro::Task<> GameWebView::collectBeforeLeaving() {
+    QPointer<GameWebView> self(this);
+    QPointer<HomePageState> state = m_state;
+    if (!state) co_return;
+    ++m_pendingCollections;
+    co_await state->flushGameStorage();
+    if (!self) co_return;
+    --m_pendingCollections;
+    Q_EMIT collectionSettled();
+}
+
+QCoro::Task<> GameWebView::onLoadFinished(QUrl url) {
+    QPointer<GameWebView> self(this);
+    m_loadedOnce = true;
+    m_refusedNavigation = false;
+    qDebug().noquote() << "[WebView] Load stop: " + url.toString();
+    guardAgainstZoom();
+    if (!m_state) co_return;
+    m_state->webViewCanGoBack = canGoBack();
+    m_state->isGameLoading = false;
+    m_state->setState();
+    while (self && m_pendingCollections > 0)
+        co_await qCoro(this, &GameWebView::collectionSettled);
+    if (!self || !m_state) co_return;
+    const auto& id = m_state->currentGameId;
+    if (id && m_state->localStorageCache.contains(id->toStdString())) {
+        co_await m_state->restoreLocalStorage();
+        if (!self || !m_state) co_return;
+    }
+    co_await m_state->injectAutoSaveScript();
+    if (!self || !m_state) co_return;
+    m_state->startAutoSaveTimer();
 }
 
 void GameWebView::onRenderProcessGone(bool crashed) {
@@ -250,17 +315,70 @@ void GameWebView::onRenderProcessGone(bool crashed) {
                               QString::fromLatin1(crashed ? "true" : "false");
     if (!m_state) return;
     m_state->webViewController = nullptr;
+    // The body releases this view when the state changes: leave the engine's signal first.
+    QTimer::singleShot(0, m_state, [state = m_state] {
+        if (!state) return;
+        state->isPlaying = false;
+        state->currentGameUrl.reset();
+        state->isGameLoading = false;
+        state->setState();
+        if (auto* window = MainWindow::instance())
+            window->showNotice(QStringLiteral("游戏渲染进程崩溃，请重试"), 4000, 0xFFF44336);
+    });
 }
+
+namespace {
+// The page asked to close itself: its changed storage is collected first, then the home page returns.
+QCoro::Task<> closeGamePageFromPage(QPointer<HomePageState> state) {
+    if (!state) co_return;
+    co_await state->flushGameStorage();
+    if (!state) co_return;
+    state->isPlaying = false;
+    state->currentGameUrl.reset();
+    state->isGameLoading = false;
+    state->setState();
+}
+} // namespace
 
 bool GameWebView::decideNavigation(const QUrl& url) {
     if (!m_allowedOnce.isEmpty() && url == m_allowedOnce) {
         m_allowedOnce.clear();
         return true;
     }
-    return true;
+    if (!m_state) return false;
+    const QString address = url.toString();
+    const Game* game = m_state->currentGameId ? findGameById(*m_state->currentGameId) : nullptr;
+    if (!game) game = &gameCatalog().first();
+    const NavigationCheck check =
+        checkNavigation(address, game->isOnline, m_state->currentGameUrl, m_state->deniedExternalRequests);
+    switch (check.verdict) {
+    case NavigationVerdict::Allow:
+        return true;
+    case NavigationVerdict::ClosePage:
+        m_refusedNavigation = true;
+        // Not from inside the engine's callback: closing releases this view.
+        QTimer::singleShot(0, m_state, [state = m_state] { closeGamePageFromPage(state); });
+        return false;
+    case NavigationVerdict::Refuse:
+        m_refusedNavigation = true;
+        return false;
+    case NavigationVerdict::Ask:
+        m_refusedNavigation = true;
+        // One question at a time: while the user decides, further outside requests are refused.
+        if (!m_asking) askAndLoad(url, check.deniedKey);
+        return false;
+    }
+    return false;
 }
 
-QCoro::Task<> GameWebView::askAndLoad(QUrl url) {
-    Q_UNUSED(url)
-    co_return;
+QCoro::Task<> GameWebView::askAndLoad(QUrl url, QString deniedKey) {
+    QPointer<GameWebView> self(this);
+    QPointer<HomePageState> state = m_state;
+    m_asking = true;
+    co_await state->pauseWebView();
+    if (!state) co_return;
+    const bool allowed = co_await state->showExternalRequestDialog(url.toString(), deniedKey);
+    if (!self) co_return;
+    m_asking = false;
+    if (allowed) loadAllowed(url);
 }

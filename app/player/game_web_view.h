@@ -52,12 +52,15 @@ private:
     friend class GamePage;
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     QCoro::Task<> onLoadFinished(QUrl url);
+    QCoro::Task<> onLoadStopped();
+    void onLoadError(const QString& description);
+    QCoro::Task<> collectBeforeLeaving();
     void onRenderProcessGone(bool crashed);
     // The navigation rule, for a main-frame navigation the page asks about. Returns whether the
     // engine may go on at once; a navigation that needs the user's answer is refused here and
     // loaded again by loadAllowed() when the user allows it.
     bool decideNavigation(const QUrl& url);
-    QCoro::Task<> askAndLoad(QUrl url);
+    QCoro::Task<> askAndLoad(QUrl url, QString deniedKey);
     void syncCover();
     void guardAgainstZoom();
 
@@ -68,5 +71,12 @@ private:
     LoadingCover* m_cover = nullptr;
     QUrl m_allowedOnce;
     QPointer<QObject> m_zoomGuarded;
-    bool m_refusedSinceStart = false;
+    // Set when the rule refused a main-frame navigation; the aborted load it causes is a stop.
+    bool m_refusedNavigation = false;
+    bool m_asking = false;
+    bool m_loadedOnce = false;
+    int m_pendingCollections = 0;
+
+Q_SIGNALS:
+    void collectionSettled();
 };

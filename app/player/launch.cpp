@@ -45,10 +45,15 @@ void HomePageState::handleBack() {
             webViewController->goBack();
             return;
         }
-        isPlaying = false;
-        currentGameUrl.reset();
-        setState();
-        restoreScrollPosition();
+        // The page's unsaved web storage is collected before the page goes.
+        [](QPointer<HomePageState> self) -> QCoro::Task<> {
+            co_await self->flushGameStorage();
+            if (!self || !self->isPlaying) co_return;
+            self->isPlaying = false;
+            self->currentGameUrl.reset();
+            self->setState();
+            self->restoreScrollPosition();
+        }(this);
         return;
     }
     if (!searchQuery.isEmpty()) {

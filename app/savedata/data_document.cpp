@@ -217,11 +217,11 @@ QString jsonTextForm(const Json& value) {
     return QString::fromStdString(value.dump());
 }
 
-Json collectDocument(const PreferencesStore& store, const DocumentFields& fields) {
+Json collectDocument(const PreferencesStore* store, const DocumentFields& fields) {
     Json document = Json::object();
-    for (const QString& key : store.keys()) {
+    for (const QString& key : store ? store->keys() : QStringList()) {
         if (key == QLatin1String("localStorageCache") || key == QLatin1String("gameNotes")) continue;
-        if (auto value = store.get(key)) document[key.toStdString()] = storeValueToJson(*value);
+        if (auto value = store->get(key)) document[key.toStdString()] = storeValueToJson(*value);
     }
 
     Json cache = Json::object();

@@ -52,8 +52,8 @@ QString exportStorageKey(const QString& key);
 QString resolveGameIdFromPath(const QString& key);
 QString resolveLocalStorageKey(const QString& key, const QString& gameDir);
 
-// The document of the store's current values and the fields. Reads only.
-Json collectDocument(const PreferencesStore& store, const DocumentFields& fields);
+// The document of the store's current values (none without a store) and the fields. Reads only.
+Json collectDocument(const PreferencesStore* store, const DocumentFields& fields);
 
 // A value's text form: a JSON text as itself, anything else as its JSON text.
 QString jsonTextForm(const Json& value);

@@ -141,8 +141,15 @@ QString runTool(const QString& name, const QStringList& arguments) {
 
 } // namespace
 
-std::string registerSaveFileType(const std::string& programPath, const std::string& iconPath) {
-    const QString dataHome = platformUserDataBase();
+SaveFileTypeRegistration prepareSaveFileTypeRegistration(const std::string& programPath,
+                                                         const std::string& iconPath) {
+    return {programPath, iconPath, platformUserDataBase().toStdString(), configHome().toStdString()};
+}
+
+std::string registerSaveFileType(const SaveFileTypeRegistration& registration) {
+    const QString dataHome = QString::fromStdString(registration.dataHome);
+    const std::string& programPath = registration.programPath;
+    const std::string& iconPath = registration.iconPath;
     const QString mimeDir = dataHome + QStringLiteral("/mime");
     const QString applicationsDir = dataHome + QStringLiteral("/applications");
     QString error;
@@ -155,7 +162,8 @@ std::string registerSaveFileType(const std::string& programPath, const std::stri
         desktopEntry(QString::fromStdString(programPath), QString::fromStdString(iconPath)).toUtf8(), &error);
     if (!error.isEmpty()) return error.toStdString();
 
-    const QString listPath = configHome() + QStringLiteral("/mimeapps.list");
+    const QString listPath =
+        QString::fromStdString(registration.configHome) + QStringLiteral("/mimeapps.list");
     QFile list(listPath);
     QByteArray current;
     if (list.exists()) {

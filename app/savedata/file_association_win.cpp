@@ -47,8 +47,13 @@ LONG setDefaultValue(const std::wstring& subKey, const std::wstring& data) {
 
 } // namespace
 
-std::string registerSaveFileType(const std::string& programPath, const std::string& /*iconPath*/) {
-    const std::wstring exe = wide(programPath);
+SaveFileTypeRegistration prepareSaveFileTypeRegistration(const std::string& programPath,
+                                                         const std::string& iconPath) {
+    return {programPath, iconPath, {}, {}};
+}
+
+std::string registerSaveFileType(const SaveFileTypeRegistration& registration) {
+    const std::wstring exe = wide(registration.programPath);
     const std::wstring classes = L"Software\\Classes\\";
     const std::wstring type = L"Mosslight.MOXFile";
     // The program's path goes into the values as data: no command line is formed from it.

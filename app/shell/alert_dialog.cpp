@@ -198,7 +198,10 @@ QCoro::Task<int> AlertDialog::run() {
         void await_suspend(std::coroutine_handle<> handle) noexcept { waiter->handle = handle; }
         int await_resume() const noexcept { return waiter->result; }
     };
-    co_return co_await Awaiter{waiter};
+    // A named awaiter: g++ 12 destroys a temporary inside a co_await expression twice.
+    Awaiter awaiter{waiter};
+    const int result = co_await awaiter;
+    co_return result;
 }
 
 void AlertDialog::done(int result) {

@@ -1,6 +1,7 @@
 #include "shell/app_entry.h"
 
 #include "platform/clock.h"
+#include "platform/qt_file_chooser.h"
 #include "platform/qt_tray_service.h"
 #include "platform/qt_window_manager.h"
 #include "settings/preferences_store.h"
@@ -24,6 +25,7 @@ namespace {
 struct Application {
     std::unique_ptr<PreferencesStore> store;
     std::unique_ptr<Clock> clock;
+    std::unique_ptr<QtFileChooser> fileChooser = std::make_unique<QtFileChooser>();
     MainWindow* window = nullptr;
     std::unique_ptr<QtWindowManager> windowManager;
     std::unique_ptr<QtTrayService> tray;
@@ -66,6 +68,7 @@ extern "C" Q_DECL_EXPORT int mosslight_app_main(int argc, const char* const* arg
 
     PlatformServices services;
     services.clock = app->clock.get();
+    services.fileChooser = app->fileChooser.get();
     services.tray = app->tray.get();
     services.store = app->store.get();
     services.gameDir = getGameDir();

@@ -5,7 +5,11 @@
 #include "shell/app_locale.h"
 #include "shell/main_window.h"
 
+#include <QEvent>
 #include <QSoundEffect>
+#include <QTimer>
+
+#include <functional>
 
 HomePageState::HomePageState(PlatformServices services, std::optional<QString> launchSaveFilePath,
                              QObject* parent)
@@ -24,6 +28,40 @@ QWidget* HomePageState::rootWidget() const {
     return MainWindow::instance();
 }
 
+namespace {
+
+// Runs `callback` (unless `context` is gone) right after the root window has painted for the first
+// time, or at once from the event loop when there is no root window or it is already on screen.
+void afterFirstFrame(QObject* context, std::function<void()> callback) {
+    QWidget* root = MainWindow::instance();
+    if (!root || root->isVisible()) {
+        QTimer::singleShot(0, context, std::move(callback));
+        return;
+    }
+    class FirstPaint : public QObject {
+    public:
+        FirstPaint(QWidget* root, QObject* context, std::function<void()> callback)
+            : QObject(root), m_context(context), m_callback(std::move(callback)) {
+            root->installEventFilter(this);
+        }
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && m_callback) {
+                if (m_context) QTimer::singleShot(0, m_context.data(), std::move(m_callback));
+                m_callback = nullptr;
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        QPointer<QObject> m_context;
+        std::function<void()> m_callback;
+    };
+    new FirstPaint(root, context, std::move(callback));
+}
+
+} // namespace
+
 // Start-up sequence. No step waits for another: each one that reads the store, a file or the
 // network starts its work and continues on its own.
 void HomePageState::initState() {
@@ -40,12 +78,16 @@ void HomePageState::initState() {
     loadFavorites(); // 11
     // 12 checkDeviceMode (after the first frame)
     initFpsMonitor(); // 13
-    // 14 registerMoxFileAssociation
+    startTask(registerMoxFileAssociation()); // 14
     restoreUiState(); // 15
     initLanguage(); // 16
     startUiStateAutoSave(); // 17
     // 18 initSmartDialogSystem
-    // 19 launch save-file import (after the first frame)
+    if (m_launchSaveFilePath) { // 19
+        afterFirstFrame(this, [this, path = *m_launchSaveFilePath] {
+            startTask(handleMoxFileImport(path));
+        });
+    }
 }
 
 // Releases timers, controllers and listeners, in this order. The play-session timer is stopped by
@@ -68,6 +110,7 @@ void HomePageState::dispose() {
     if (m_services.tray) m_services.tray->removeListener(this);
     delete clickPlayer;
     clickPlayer = nullptr;
+    moxRegistration.waitForFinished();
 }
 
 void HomePageState::initLanguage() {

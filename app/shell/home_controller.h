@@ -18,6 +18,7 @@
 #include "support/ordered_set.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
@@ -32,12 +33,14 @@
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+#include <string>
 #include <optional>
 
 class PreferencesStore;
 class QSoundEffect;
 class QWidget;
 class GameWebView;
+class DataManagerDialog;
 
 inline constexpr Argb kAccentColor = 0xFF667EEA;
 
@@ -265,6 +268,28 @@ public:
     // The game page for `currentGameUrl` (a GameWebView keyed by `currentGameId`), or null when no
     // address is set. The caller owns the widget.
     GameWebView* buildGameWebView(QWidget* parent = nullptr);
+    // Scripts on the running page. With no page (`webViewController` absent or released) they do
+    // nothing. Pause and resume call the page's own pause/resume functions once per change.
+    QCoro::Task<> pauseWebView();
+    QCoro::Task<> resumeWebView();
+    // Sets the volume of the page's audio and video elements, present and started later. A script
+    // failure is thrown to the awaiting caller.
+    QCoro::Task<> setWebViewVolume(double volume);
+    // "安全警告": asks whether the running game may open `address`. True when the user allowed it;
+    // refusing with the box ticked adds `deniedKey` to deniedExternalRequests and saves it.
+    QCoro::Task<bool> showExternalRequestDialog(QString address, QString deniedKey);
+    // Web storage of the running game, kept in `localStorageCache` (player/game_storage.cpp).
+    QCoro::Task<> restoreLocalStorage();
+    QCoro::Task<> injectAutoSaveScript();
+    void startAutoSaveTimer();
+    QCoro::Task<> extractLocalStorage();
+    // Collects the open game page's storage when it changed since the last collection and writes the
+    // cache to the store. Await it before a game page is closed and before the program quits.
+    QCoro::Task<> flushGameStorage();
+    // Writes `localStorageCache` to the store at once (the "localStorageCache" key only).
+    void saveLocalStorageCache();
+    // The orderly end of the program: collects the open game's storage, then destroys the window.
+    QCoro::Task<> quitAfterSavingGame();
     // Click sound and the volume pop-up (player/click_sound.cpp).
     void preloadSound();
     void playClickSound();
@@ -273,6 +298,26 @@ public:
     void showVolumeMenu(const QPoint& globalPos);
 
     // ---- Save data (savedata/) ----
+    // The data document of every key in the store and the fields it carries. Reads only.
+    QCoro::Task<Json> collectAllData();
+    // Replaces the user data with `document`, checked as a whole first and written in one store
+    // transaction together with the settings. Answers the reason when it refused or failed; nothing
+    // changed then, neither in the store nor in the fields.
+    QCoro::Task<std::optional<QString>> applyData(Json document);
+    // Opens the data manager; `context` (a dialog that opened it) is closed first.
+    void showDataManagerDialog(QWidget* context = nullptr);
+    QCoro::Task<> saveDataToFile(QPointer<DataManagerDialog> dialog, bool obfuscated);
+    QCoro::Task<> loadDataFromFile(QPointer<DataManagerDialog> dialog);
+    void confirmResetData(QPointer<DataManagerDialog> dialog);
+    QCoro::Task<> resetAllData();
+    // The save-data folder (created when missing); restored background pictures go to backgrounds/.
+    QString getMoxDirectory();
+    // Registers the .mox file type with the desktop (start-up step 14).
+    QCoro::Task<> registerMoxFileAssociation();
+    // Offers to import the save file the program was started with (after the first frame).
+    QCoro::Task<> handleMoxFileImport(QString path);
+    // The registration running on a worker thread; dispose() waits for it.
+    QFuture<std::string> moxRegistration;
 
     // ---- Window chrome, tray, keyboard, FPS (desktop/) ----
     // The 40-px title bar across the top of every screen; it follows this controller by itself.

@@ -194,7 +194,7 @@ private Q_SLOTS:
         QCOMPARE(app.state->lastGameId, std::optional<QString>(QStringLiteral("game_29")));
 
         app.state->handleBack();
-        QVERIFY(!app.state->isPlaying);
+        QTRY_VERIFY(!app.state->isPlaying); // after the page's changed storage has been collected
         QVERIFY(!app.state->currentGameUrl);
         QCOMPARE(app.state->currentGameId, std::optional<QString>(QStringLiteral("game_29")));
         QCOMPARE(body->currentWidget()->objectName(), QStringLiteral("homePage"));

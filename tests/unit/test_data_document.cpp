@@ -131,7 +131,7 @@ private Q_SLOTS:
         fields.gameNotes = parse(R"({"7":"boss at level 3"})");
         fields.deniedExternalRequests = TextSet{"url:https://b.example", "url:https://a.example"};
 
-        const Json document = collectDocument(*store, fields);
+        const Json document = collectDocument(store.get(), fields);
         const Json expected = parse(
             "{\n"
             "            \"soundEnabled\": false, \"appLanguage\": \"en\", \"exitMode\": 1, "
@@ -165,7 +165,7 @@ private Q_SLOTS:
         fields.localStorageCache = parse(R"({"9":{"hi":"5"}})");
         fields.gameNotes = parse(R"({"9":"note"})");
         fields.deniedExternalRequests = TextSet{"url:https://x.example"};
-        const QString text = QString::fromStdString(collectDocument(*source, fields).dump());
+        const QString text = QString::fromStdString(collectDocument(source.get(), fields).dump());
 
         auto target = openStore(dir, "b.db");
         target->setString("leftover", "x");

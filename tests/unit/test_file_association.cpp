@@ -8,6 +8,13 @@
 
 // Registers the save-file type in a temporary home and asks the desktop's own tools what they make of
 // it, so a mistake in the files shows up as the desktop would see it.
+namespace {
+QString registerFor(const QString& program, const QString& icon) {
+    return QString::fromStdString(
+        registerSaveFileType(prepareSaveFileTypeRegistration(program.toStdString(), icon.toStdString())));
+}
+} // namespace
+
 class TestFileAssociation : public QObject {
     Q_OBJECT
 
@@ -51,8 +58,7 @@ private Q_SLOTS:
                    "Associations]\nimage/png=viewer.desktop;\n");
         list.close();
 
-        QCOMPARE(QString::fromStdString(registerSaveFileType("/opt/Moss Light/mosslight", "/opt/icon.ico")),
-                 QString());
+        QCOMPARE(registerFor("/opt/Moss Light/mosslight", "/opt/icon.ico"), QString());
 
         const QString saveFile = m_home.filePath("x.mox");
         QFile file(saveFile);
@@ -70,7 +76,7 @@ private Q_SLOTS:
                     .contains("<comment>Mosslight存档文件</comment>"));
 
         // A second start with the program moved rewrites the entry, and only once.
-        QCOMPARE(QString::fromStdString(registerSaveFileType("/srv/m/mosslight", "")), QString());
+        QCOMPARE(registerFor("/srv/m/mosslight", ""), QString());
         QVERIFY(read(dataHome() + "/applications/mosslight.desktop")
                     .contains("\nExec=\"/srv/m/mosslight\" %f\n"));
         QCOMPARE(read(configHome() + "/mimeapps.list").count("application/x-mosslight-save="), 1);
@@ -94,7 +100,7 @@ private Q_SLOTS:
     void execLineQuoting() {
         QFETCH(QString, program);
         QFETCH(QString, exec);
-        QCOMPARE(QString::fromStdString(registerSaveFileType(program.toStdString(), "")), QString());
+        QCOMPARE(registerFor(program, ""), QString());
         const QStringList lines = read(dataHome() + "/applications/mosslight.desktop").split('\n');
         QVERIFY2(lines.contains(exec), qPrintable(lines.join(" | ")));
         QVERIFY(lines.contains("MimeType=application/x-mosslight-save;"));
@@ -112,7 +118,7 @@ private Q_SLOTS:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         qputenv("XDG_DATA_HOME", m_home.filePath("blocked/data").toUtf8());
-        const QString error = QString::fromStdString(registerSaveFileType("/opt/m", ""));
+        const QString error = registerFor("/opt/m", "");
         qputenv("XDG_DATA_HOME", dataHome().toUtf8());
         QVERIFY(error.contains("blocked"));
     }

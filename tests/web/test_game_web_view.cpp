@@ -1,69 +1,126 @@
-#include "player/game_web_profiles.h"
-#include "player/game_web_view.h"
-#include "shell/home_controller.h"
+#include "web_harness.h"
 
-#include <QDir>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QWebEnginePage>
+#include "player/game_web_profiles.h"
+
+#include <QLabel>
 #include <QWebEngineView>
 
-namespace {
-QUrl fixture(const QString& name) {
-    return QUrl::fromLocalFile(
-        QDir(qEnvironmentVariable("MOSSLIGHT_FIXTURES")).filePath(QStringLiteral("web/") + name));
-}
-} // namespace
-
+// The game page itself: its loads reported into the controller, script dialogs that never block,
+// pause and resume, the media volume, and the ways a page can fail.
 class TestGameWebView : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<HomePageState> m_state;
+    std::unique_ptr<TestApp> m_app;
     QPointer<GameWebView> m_view;
 
-    void open(const QString& gameId, const QUrl& url) {
-        m_state->currentGameId = gameId;
-        m_state->currentGameUrl = url.toString();
-        m_state->isPlaying = true;
-        m_state->isGameLoading = true;
-        m_view = m_state->buildGameWebView();
-        QVERIFY(m_view);
-        m_view->resize(800, 600);
-        m_view->show();
+    QVariant value(const QString& script) { return pageValue(m_view->page(), script); }
+    void open(const QString& page, const QString& id = QStringLiteral("game_1")) {
+        m_view = openGamePage(*m_app, id, webFixture(page));
+        QTRY_VERIFY(!m_app->state->isGameLoading);
+    }
+    QCoro::Task<> run(QCoro::Task<> task, bool* done) {
+        co_await std::move(task);
+        *done = true;
+    }
+    void await(QCoro::Task<> task) {
+        bool done = false;
+        run(std::move(task), &done);
+        QTRY_VERIFY(done);
+    }
+    QString notice() const {
+        auto* label = m_app->find<QLabel>(QStringLiteral("notice"));
+        return label && label->isVisible() ? label->text() : QString();
     }
 
 private Q_SLOTS:
     void init() {
-        PlatformServices services;
-        services.saveDataDir = m_dir.path();
-        m_state = std::make_unique<HomePageState>(services, std::nullopt);
+        m_app = std::make_unique<TestApp>();
+        m_app->start();
     }
     void cleanup() {
-        delete m_view;
-        m_state.reset();
+        delete m_view.data();
+        m_app.reset();
     }
     void cleanupTestCase() { GameWebProfiles::releaseAll(); }
 
-    void noAddressBuildsNothing() { QVERIFY(!m_state->buildGameWebView()); }
+    void noAddressBuildsNothing() { QVERIFY(!m_app->state->buildGameWebView()); }
 
     void loadReportsIntoControllerAndWalksBack() {
-        open(QStringLiteral("g1"), fixture(QStringLiteral("nav_game.html")));
+        m_view = openGamePage(*m_app, QStringLiteral("g1"), webFixture(QStringLiteral("nav_game.html")));
         QCOMPARE(m_view->objectName(), QStringLiteral("game_webview_g1"));
-        QCOMPARE(m_state->webViewController.data(), m_view.data());
+        QCOMPARE(m_app->state->webViewController.data(), m_view.data());
         QVERIFY(m_view->isLoadingCoverShown());
-        QTRY_VERIFY(!m_state->isGameLoading);
+        QTRY_VERIFY(!m_app->state->isGameLoading);
         QVERIFY(!m_view->isLoadingCoverShown());
-        QVERIFY(!m_state->webViewCanGoBack);
+        QVERIFY(!m_app->state->webViewCanGoBack);
 
         m_view->page()->runJavaScript(QStringLiteral("goLocal()"));
         QTRY_COMPARE(m_view->page()->title(), QStringLiteral("second page"));
-        QTRY_VERIFY(m_state->webViewCanGoBack);
-        QVERIFY(!m_state->isGameLoading);
+        QTRY_VERIFY(m_app->state->webViewCanGoBack);
+        QTRY_VERIFY(!m_app->state->isGameLoading);
 
         m_view->goBack();
         QTRY_COMPARE(m_view->page()->title(), QStringLiteral("nav game"));
-        QTRY_VERIFY(!m_state->webViewCanGoBack);
+        QTRY_VERIFY(!m_app->state->webViewCanGoBack);
+    }
+
+    void scriptDialogsAnswerAtOnce() {
+        open(QStringLiteral("dialogs_game.html"));
+        QTRY_COMPARE(m_view->page()->title(), QStringLiteral("dialogs done"));
+        QCOMPARE(value(QStringLiteral("window.results.join('|')")).toString(),
+                 QStringLiteral("alert|confirm=false|prompt=null"));
+    }
+
+    void pauseAndResumeCallThePageOnce() {
+        open(QStringLiteral("pause_game.html"));
+        await(m_app->state->pauseWebView());
+        QVERIFY(m_app->state->isGamePaused);
+        await(m_app->state->pauseWebView());
+        QVERIFY(m_app->state->isGamePaused);
+        QCOMPARE(value(QStringLiteral("window.pauseCalls")).toInt(), 1);
+        QCOMPARE(value(QStringLiteral("window.visibilityEvents")).toInt(), 1);
+
+        await(m_app->state->resumeWebView());
+        await(m_app->state->resumeWebView());
+        QVERIFY(!m_app->state->isGamePaused);
+        QCOMPARE(value(QStringLiteral("window.resumeCalls")).toInt(), 1);
+    }
+
+    void scriptsOnAReleasedViewDoNothing() {
+        open(QStringLiteral("pause_game.html"));
+        delete m_view.data();
+        QVERIFY(!m_app->state->webViewController);
+        await(m_app->state->pauseWebView());
+        await(m_app->state->extractLocalStorage());
+        QVERIFY(!m_app->state->isGamePaused);
+    }
+
+    void volumeReachesPresentAndLaterMedia() {
+        open(QStringLiteral("media_game.html"));
+        await(m_app->state->setWebViewVolume(0.0));
+        QCOMPARE(value(QStringLiteral("volumes()")).toString(), QStringLiteral("music=0,intro=0"));
+        value(QStringLiteral("playLater()"));
+        QCOMPARE(value(QStringLiteral("volumes()")).toString(),
+                 QStringLiteral("music=0,intro=0,effect=0,clip=0"));
+        await(m_app->state->setWebViewVolume(0.5));
+        QCOMPARE(value(QStringLiteral("volumes()")).toString(),
+                 QStringLiteral("music=0.5,intro=0.5,effect=0.5,clip=0.5"));
+    }
+
+    void missingPageShowsTheLoadError() {
+        open(QStringLiteral("no_such_game.html"));
+        QVERIFY(m_app->state->isPlaying);
+        QTRY_VERIFY(notice().startsWith(QStringLiteral("加载失败: ")));
+    }
+
+    void crashedRendererReturnsHome() {
+        open(QStringLiteral("nav_game.html"));
+        m_view->page()->load(QUrl(QStringLiteral("chrome://crash")));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_app->state->isPlaying, 10000);
+        QVERIFY(!m_app->state->webViewController);
+        QVERIFY(!m_app->state->currentGameUrl);
+        QVERIFY(!m_app->state->isGameLoading);
+        QCOMPARE(notice(), QStringLiteral("游戏渲染进程崩溃，请重试"));
     }
 };
 

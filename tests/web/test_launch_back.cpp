@@ -71,7 +71,7 @@ private Q_SLOTS:
         // 2: the game closes and its view goes with it.
         QPointer<GameWebView> view = s->webViewController.data();
         s->handleBack();
-        QVERIFY(!s->isPlaying);
+        QTRY_VERIFY(!s->isPlaying); // after the page's changed storage has been collected
         QVERIFY(!s->currentGameUrl);
         QCOMPARE(s->currentGameId, std::optional<QString>(QStringLiteral("game_1")));
         QCOMPARE(body->currentWidget()->objectName(), QStringLiteral("homePage"));

@@ -1,0 +1,41 @@
+#include "platform/qt_file_chooser.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QPointer>
+
+#include <qcoro/qcorosignal.h>
+
+namespace {
+
+QCoro::Task<std::optional<QString>> run(QFileDialog* dialog) {
+    QPointer<QFileDialog> guard(dialog);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    const int result = co_await qCoro(dialog, &QDialog::finished);
+    if (!guard || result != QDialog::Accepted || guard->selectedFiles().isEmpty()) co_return std::nullopt;
+    co_return guard->selectedFiles().first();
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QString>> QtFileChooser::pickOpenFile(QWidget* parent, QString title,
+                                                                QStringList filters) {
+    auto* dialog = new QFileDialog(parent, title, QDir::homePath());
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilters(filters);
+    co_return co_await run(dialog);
+}
+
+QCoro::Task<std::optional<QString>> QtFileChooser::pickSaveFile(QWidget* parent, QString title,
+                                                                QString suggestedName, QStringList filters) {
+    auto* dialog = new QFileDialog(parent, title, QDir(QDir::homePath()).filePath(suggestedName));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilters(filters);
+    // Keeps the type's extension when the user types a bare name.
+    const QString suffix = suggestedName.section(QLatin1Char('.'), -1);
+    if (suffix != suggestedName) dialog->setDefaultSuffix(suffix);
+    co_return co_await run(dialog);
+}

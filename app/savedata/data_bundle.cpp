@@ -1,0 +1,107 @@
+// Export and import of the data document by the controller: the document rules live in
+// data_document; this file connects them with the controller's fields, the store and the settings.
+
+#include "savedata/data_document.h"
+#include "settings/preferences_store.h"
+#include "settings/themes.h"
+#include "shell/app_paths.h"
+#include "shell/home_controller.h"
+
+#include <QDebug>
+#include <QDir>
+
+namespace {
+
+DocumentFields documentFields(const HomePageState& s) {
+    DocumentFields f;
+    f.localStorageCache = s.localStorageCache;
+    f.gameNotes = s.gameNotes;
+    f.deniedExternalRequests = s.deniedExternalRequests;
+    f.watchModeAsked = s.watchModeAsked;
+    f.virtualKeys = s.virtualKeys;
+    f.virtualKeyboardEnabled = s.virtualKeyboardEnabled;
+    f.appLanguage = s.appLanguage;
+    f.autoRotate = s.autoRotate;
+    f.fixedOrientation = s.fixedOrientation;
+    f.storageMode = s.storageMode;
+    f.storageLocationAsked = s.storageLocationAsked;
+    f.theme = s.theme;
+    f.customBackgroundPath = s.customBackgroundPath;
+    return f;
+}
+
+void setDocumentFields(HomePageState& s, const DocumentFields& f) {
+    s.localStorageCache = f.localStorageCache;
+    s.gameNotes = f.gameNotes;
+    s.deniedExternalRequests = f.deniedExternalRequests;
+    s.watchModeAsked = f.watchModeAsked;
+    s.virtualKeys = f.virtualKeys;
+    s.virtualKeyboardEnabled = f.virtualKeyboardEnabled;
+    s.appLanguage = f.appLanguage;
+    s.autoRotate = f.autoRotate;
+    s.fixedOrientation = f.fixedOrientation;
+    s.storageMode = f.storageMode;
+    s.storageLocationAsked = f.storageLocationAsked;
+    s.theme = f.theme;
+    s.customBackgroundPath = f.customBackgroundPath;
+}
+
+QStringList themeIds() {
+    QStringList ids;
+    for (const ThemeOption& option : themeOptions())
+        ids.append(option.id);
+    return ids;
+}
+
+} // namespace
+
+QString HomePageState::getMoxDirectory() {
+    const QString folder = m_services.saveDataDir.isEmpty() ? saveDataDir() : m_services.saveDataDir;
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QCoro::Task<Json> HomePageState::collectAllData() {
+    co_return collectDocument(m_services.store, documentFields(*this));
+}
+
+// Every member is checked before anything changes. The fields take their new values for the
+// settings save and go back to the old ones when the store refuses the import, so that a failed
+// import leaves both the store and the running program as they were.
+QCoro::Task<std::optional<QString>> HomePageState::applyData(Json document) {
+    PreferencesStore* store = m_services.store;
+    if (!store) {
+        qDebug().noquote() << "[Apply] Error: the preferences store is not open";
+        co_return QStringLiteral("the preferences store is not open");
+    }
+    auto planned = planImport(document, documentFields(*this), m_services.gameDir, themeIds());
+    if (auto* error = std::get_if<QString>(&planned)) {
+        qDebug().noquote() << "[Apply] Error:" << *error;
+        co_return *error;
+    }
+    ImportPlan plan = std::get<ImportPlan>(std::move(planned));
+
+    if (!plan.backgroundError.isEmpty())
+        qDebug().noquote() << "[Apply] Background restore error:" << plan.backgroundError;
+    if (plan.background) {
+        const QString folder = getMoxDirectory() + QStringLiteral("/backgrounds");
+        auto restored = restoreBackground(folder, plan.background->first, plan.background->second);
+        if (restored.index() == 0)
+            plan.backgroundRestoredAt(std::get<0>(restored));
+        else
+            qDebug().noquote() << "[Apply] Background restore error:" << std::get<1>(restored);
+    }
+
+    const SettingsSnapshot before = settingsSnapshot();
+    setDocumentFields(*this, plan.fields);
+    QString error;
+    if (!writeImport(
+            *store, plan, [&] { return writeSettingsKeys(*store); }, &error)) {
+        applySettingsSnapshot(before);
+        qDebug().noquote() << "[Apply] Error:" << error;
+        co_return error;
+    }
+    if (plan.languageChosen) initLanguage();
+    setState();
+    co_return std::nullopt;
+}

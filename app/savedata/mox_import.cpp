@@ -1,0 +1,106 @@
+// The save-file type at start: its registration with the desktop, and the import of a save file the
+// program was started with.
+
+#include "savedata/data_document.h"
+#include "savedata/file_association.h"
+#include "savedata/question.h"
+#include "savedata/save_codec.h"
+#include "savedata/savedata_icons.h"
+#include "shell/app_locale.h"
+#include "shell/app_paths.h"
+#include "shell/home_controller.h"
+#include "shell/main_window.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtConcurrent>
+
+#include <qcoro/qcorofuture.h>
+
+QCoro::Task<> HomePageState::registerMoxFileAssociation() {
+    // The folders are read here, on the UI thread; the files and the database tools run on a worker.
+    const SaveFileTypeRegistration registration = prepareSaveFileTypeRegistration(
+        QCoreApplication::applicationFilePath().toStdString(),
+        QDir(assetsDir()).filePath(QStringLiteral("app_icon.ico")).toStdString());
+    moxRegistration = QtConcurrent::run([registration] { return registerSaveFileType(registration); });
+    const std::string error = co_await moxRegistration;
+    if (error.empty())
+        qDebug("[MOX] File association registered");
+    else
+        qDebug().noquote() << "[MOX] Registration error:" << QString::fromStdString(error);
+}
+
+QCoro::Task<> HomePageState::handleMoxFileImport(QString path) {
+    QPointer<HomePageState> self(this);
+    auto notify = [&](const QString& text, int ms = 2000) {
+        if (self && MainWindow::instance()) showSnackBar(text, ms);
+    };
+    // A save file the user opened that is not imported is worth a line on the console too.
+    auto refuse = [&](const QString& text, int ms = 2000) {
+        qDebug().noquote() << "[MOX] Import refused:" << text;
+        notify(text, ms);
+    };
+    try {
+        if (!QFileInfo::exists(path)) {
+            refuse(QStringLiteral("存档文件不存在"));
+            co_return;
+        }
+        QFile file(path);
+        std::optional<QString> text;
+        QString readError;
+        if (!file.open(QIODevice::ReadOnly)) {
+            readError = file.errorString();
+        } else {
+            text = decodeUtf8Strict(file.readAll());
+            if (file.error() != QFileDevice::NoError)
+                readError = file.errorString();
+            else if (!text)
+                readError = QStringLiteral("the file is not UTF-8 text");
+        }
+        if (!readError.isEmpty()) {
+            qDebug().noquote() << "[MOX] Import FS error:" << readError;
+            notify(AppLocale::t(QStringLiteral("moxImportFailed")), 3000);
+            co_return;
+        }
+        if (text->trimmed().isEmpty()) {
+            refuse(QStringLiteral("存档文件内容为空"));
+            co_return;
+        }
+        const auto documentText = decryptData(*text);
+        if (!documentText) {
+            refuse(QStringLiteral("存档文件已损坏或格式错误"));
+            co_return;
+        }
+        // Built as a named value: temporaries inside a co_await expression are not safe with every compiler.
+        Question question;
+        question.objectName = QStringLiteral("moxImportDialog");
+        question.title = QStringLiteral("导入存档");
+        question.titleIcon = saveDataIcon(SaveDataIcon::File, QColor(0xFF667EEA));
+        question.text = QStringLiteral("检测到MOX存档文件，是否导入？\n\n此操作将替换当前所有数据。");
+        question.noText = AppLocale::t(QStringLiteral("cancel"));
+        question.yesText = QStringLiteral("导入");
+        question.yesColor = QColor(0xFF667EEA);
+        qDebug().noquote() << "[MOX] Asking to import" << path;
+        const bool confirmed = co_await ask(question);
+        if (!self || !confirmed) co_return;
+        const auto document = parseDocument(*documentText);
+        if (!document) {
+            refuse(QStringLiteral("存档数据格式无效"));
+            co_return;
+        }
+        const auto failure = co_await applyData(*document);
+        if (!self) co_return;
+        if (failure) {
+            qDebug().noquote() << "[MOX] Import error:" << *failure;
+            notify(QStringLiteral("导入失败: ") + *failure);
+            co_return;
+        }
+        notify(QStringLiteral("存档导入成功，部分设置将在重启后生效"), 3000);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[MOX] Import error:" << e.what();
+        notify(QStringLiteral("导入失败: ") + QString::fromLocal8Bit(e.what()));
+    }
+}

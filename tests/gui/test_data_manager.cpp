@@ -1,0 +1,325 @@
+#include "savedata/save_codec.h"
+#include "settings/preferences_store.h"
+#include "shell/app_locale.h"
+#include "shell/home_controller.h"
+#include "support/test_app.h"
+
+#include "shell/alert_dialog.h"
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QString noticeText(const TestApp& app) {
+    auto* notice = app.find<QLabel>("notice");
+    return notice && notice->isVisible() ? notice->text() : QString();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+Json jsonOf(const char* text) {
+    return Json::parse(text);
+}
+
+QString dumped(const Json& value) {
+    return QString::fromStdString(value.dump());
+}
+
+// A store and fields as a user who has played for a while has them.
+void fillWithUserData(TestApp& app) {
+    HomePageState& s = *app.state;
+    s.soundEnabled = false;
+    s.theme = "ocean";
+    s.exitMode = 1;
+    s.iconFrameStyle = "monet";
+    s.mobileToolsOffset = {20.0, 140.5};
+    s.localStorageCache =
+        Json{{"7", {{"file:///C:/Old/games/games/gamemore/7/index.html", "lv3"}, {"best", "120"}}}};
+    s.gameNotes = jsonOf(R"({"7":"boss needs fire"})");
+    s.deniedExternalRequests = TextSet{"url:https://ads.example"};
+    s.recentGameIds = {"7", "3"};
+    QVERIFY(s.saveSettings());
+    app.store->setStringList("favorites", {"7", "12"});
+    app.store->setInt("launchCount", 9);
+    app.store->setString("uiState", R"({"category":"puzzle"})");
+}
+
+} // namespace
+
+class TestDataManager : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestApp> m_app;
+
+    TestApp& app() { return *m_app; }
+
+    AlertDialog* openManager() {
+        app().state->showDataManagerDialog();
+        AlertDialog* dialog = nullptr;
+        [&] {
+            QTRY_VERIFY((dialog = app().find<AlertDialog>("dataManagerDialog")) && dialog->isVisible());
+        }();
+        return dialog;
+    }
+
+    template <class T = QPushButton> T* waitFor(const QString& name) {
+        T* widget = nullptr;
+        [&] { QTRY_VERIFY((widget = app().find<T>(name)) && widget->isVisible()); }();
+        return widget;
+    }
+
+    // Load from the dialog: confirm the warning, pick `path`.
+    void loadThroughDialog(const QString& path) {
+        openManager();
+        app().fileChooser.answers.push_back(path);
+        waitFor("dataManagerLoad")->click();
+        waitFor("loadConfirmDialogConfirm")->click();
+    }
+
+private Q_SLOTS:
+    void init() {
+        AppLocale::currentLanguage = "zh";
+        m_app = std::make_unique<TestApp>();
+        app().start();
+    }
+    void cleanup() { m_app.reset(); }
+
+    void dialogShowsTheExportModesAndReopensObfuscated() {
+        auto* settings = new QDialog(app().window);
+        settings->show();
+        app().state->showDataManagerDialog(settings);
+        QTRY_VERIFY(!settings->isVisible());
+        AlertDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = app().find<AlertDialog>("dataManagerDialog")) && dialog->isVisible());
+        QCOMPARE(dialog->findChild<QLabel*>("alertTitle")->text(), QString("数据管理器"));
+        auto* plain = app().find<QAbstractButton>("dataManagerPlainTile");
+        auto* obfuscated = app().find<QAbstractButton>("dataManagerObfuscatedTile");
+        QVERIFY(obfuscated->isChecked() && !plain->isChecked());
+        QCOMPARE(plain->accessibleName(), QString("明文导出"));
+        QTest::mouseClick(plain, Qt::LeftButton);
+        QVERIFY(plain->isChecked() && !obfuscated->isChecked());
+        // No custom background: no check box.
+        QVERIFY(!app().find<QCheckBox>("dataManagerIncludeBackground"));
+        const QStringList buttons = {"关闭", "重置", "加载", "保存"};
+        for (const QString& text : buttons)
+            QVERIFY2(dialog->findChild<QPushButton*>(QString(), Qt::FindChildrenRecursively),
+                     qPrintable(text));
+        QCOMPARE(waitFor("dataManagerLoad")->text(), AppLocale::t("load"));
+        waitFor("dataManagerClose")->click();
+        QTRY_VERIFY(!app().find<AlertDialog>("dataManagerDialog"));
+
+        openManager();
+        QVERIFY(app().find<QAbstractButton>("dataManagerObfuscatedTile")->isChecked());
+        // A click beside the dialog closes it.
+        QTest::mouseClick(app().find<AlertDialog>("dataManagerDialog"), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(!app().find<AlertDialog>("dataManagerDialog"));
+    }
+
+    void exportResetImportBringsEverythingBack_data() {
+        QTest::addColumn<bool>("obfuscated");
+        QTest::newRow("plain") << false;
+        QTest::newRow("obfuscated") << true;
+    }
+
+    void exportResetImportBringsEverythingBack() {
+        QFETCH(bool, obfuscated);
+        fillWithUserData(app());
+        QStringList keys = app().store->keys();
+        std::map<QString, PreferencesStore::Value> before;
+        for (const QString& key : keys)
+            before[key] = *app().store->get(key);
+
+        const QString file = QDir(app().root()).filePath("export.mox");
+        openManager();
+        if (!obfuscated)
+            QTest::mouseClick(app().find<QAbstractButton>("dataManagerPlainTile"), Qt::LeftButton);
+        app().fileChooser.answers.push_back(file);
+        waitFor("dataManagerSave")->click();
+        QTRY_COMPARE(noticeText(app()),
+                     obfuscated ? QString("数据保存成功（已混淆）") : QString("数据保存成功（明文）"));
+        QCOMPARE(app().fileChooser.requests.last().title, QString("保存数据存档"));
+        QCOMPARE(app().fileChooser.requests.last().suggestedName,
+                 QString("game_data_%1.mox").arg(app().clock.now().toMSecsSinceEpoch()));
+        const QByteArray content = readFile(file);
+        QVERIFY(content.startsWith(obfuscated ? "MOX2|" : "MOX0|"));
+        QCOMPARE(obfuscated, !content.contains("boss needs fire"));
+
+        waitFor("dataManagerReset")->click();
+        waitFor("resetConfirmDialogConfirm")->click();
+        QTRY_COMPARE(noticeText(app()), AppLocale::t("dataResetSuccess"));
+        QVERIFY(!app().find<AlertDialog>("dataManagerDialog") ||
+                !app().find<AlertDialog>("dataManagerDialog")->isVisible());
+        QVERIFY(app().store->keys().isEmpty());
+        QVERIFY(app().state->localStorageCache.empty() && app().state->gameNotes.empty());
+        QVERIFY(app().state->deniedExternalRequests.isEmpty() && app().state->favorites.isEmpty());
+        QCOMPARE(app().state->exitMode, qint64(1)); // still in effect until the next start
+
+        loadThroughDialog(file);
+        QTRY_COMPARE(noticeText(app()), QString("数据加载成功，部分设置将在重启后生效"));
+        // Every key comes back as it was, apart from the storage keys the export shortens.
+        for (const auto& [key, value] : before) {
+            if (key != "localStorageCache") QVERIFY2(app().store->get(key) == value, qPrintable(key));
+        }
+        QStringList after = app().store->keys();
+        after.sort();
+        keys.sort();
+        QCOMPARE(after, keys);
+        QCOMPARE(dumped(app().state->localStorageCache),
+                 dumped(jsonOf(R"({"7":{"7_index.html":"lv3","best":"120"}})")));
+        QCOMPARE(dumped(app().state->gameNotes), dumped(jsonOf(R"({"7":"boss needs fire"})")));
+        QCOMPARE(app().state->deniedExternalRequests, TextSet{"url:https://ads.example"});
+        QCOMPARE(app().state->theme, QString("ocean"));
+    }
+
+    void documentOfWrongKindChangesNothing() {
+        fillWithUserData(app());
+        const QStringList keys = app().store->keys();
+        const auto cache = app().state->localStorageCache;
+        const QString file = QDir(app().root()).filePath("bad.mox");
+        writeFile(
+            file,
+            encryptPlain(R"({"theme":"dark","localStorageCache":{"9":{"a":1}},"exitMode":"0"})").toUtf8());
+
+        loadThroughDialog(file);
+        QTRY_VERIFY(noticeText(app()).startsWith("加载失败: "));
+        QVERIFY(noticeText(app()).contains("exitMode"));
+        QCOMPARE(app().store->keys(), keys);
+        QCOMPARE(app().store->getString("theme"), std::optional<QString>("ocean"));
+        QCOMPARE(app().state->theme, QString("ocean"));
+        QCOMPARE(dumped(app().state->localStorageCache), dumped(cache));
+    }
+
+    void loadRefusesBadFiles_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("blanks only") << QByteArray(" \n\t\r\n ") << "文件内容为空";
+        QTest::newRow("damaged") << QByteArray("MOX2|a8088b72|not*base64") << AppLocale::t("fileCorrupted");
+        QTest::newRow("bare JSON") << QByteArray("{\"theme\":\"dark\"}") << AppLocale::t("fileCorrupted");
+        QTest::newRow("JSON array") << QByteArray("MOX0|[1,2]") << AppLocale::t("invalidJsonFormat");
+        QTest::newRow("tag alone") << QByteArray("MOX0|") << AppLocale::t("invalidJsonFormat");
+        QTest::newRow("not UTF-8") << QByteArray("MOX0|{\"a\":\"\xff\"}") << AppLocale::t("readFailed");
+        QTest::newRow("missing") << QByteArray() << AppLocale::t("fileNotFound");
+    }
+
+    void loadRefusesBadFiles() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, notice);
+        app().store->setString("theme", "dark");
+        const QStringList keys = app().store->keys();
+        const QString file = QDir(app().root()).filePath("x.mox");
+        if (!content.isEmpty()) writeFile(file, content);
+        loadThroughDialog(file);
+        QTRY_COMPARE(noticeText(app()), notice);
+        QCOMPARE(app().store->keys(), keys);
+        QCOMPARE(app().store->getString("theme"), std::optional<QString>("dark"));
+    }
+
+    void cancelledQuestionPicksNoFile() {
+        openManager();
+        waitFor("dataManagerLoad")->click();
+        waitFor("loadConfirmDialogCancel")->click();
+        QTRY_VERIFY(!app().find<AlertDialog>("loadConfirmDialog"));
+        QVERIFY(app().fileChooser.requests.isEmpty());
+        // Cancelling the save dialog writes nothing and says nothing.
+        waitFor("dataManagerSave")->click();
+        QTRY_COMPARE(app().fileChooser.requests.size(), 1);
+        QVERIFY(noticeText(app()).isEmpty());
+    }
+
+    void importTakesOverSomeSettingsAtOnceAndOthersAtRestart_data() {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("no theme, no language") << R"({"exitMode":1})"
+                                               << "cool"
+                                               << "zh";
+        QTest::newRow("known theme, English") << R"({"exitMode":1,"theme":"ocean","appLanguage":"en"})"
+                                              << "ocean"
+                                              << "en";
+        QTest::newRow("unknown theme, unknown language")
+            << R"({"exitMode":1,"theme":"neon","appLanguage":"fr"})"
+            << "cool"
+            << "zh";
+    }
+
+    void importTakesOverSomeSettingsAtOnceAndOthersAtRestart() {
+        QFETCH(QString, document);
+        QFETCH(QString, theme);
+        QFETCH(QString, language);
+        app().state->theme = "cool";
+        app().state->exitMode = 0;
+        const auto failure = [&] {
+            auto task = app().state->applyData(Json::parse(document.toStdString()));
+            return QCoro::waitFor(task);
+        }();
+        QVERIFY(!failure);
+        QCOMPARE(app().state->theme, theme);
+        QCOMPARE(app().store->getString("theme"), std::optional<QString>(theme));
+        QCOMPARE(app().state->appLanguage, language);
+        QCOMPARE(AppLocale::currentLanguage, language);
+        QCOMPARE(app().store->getString("appLanguage"), std::optional<QString>(language));
+        // Exit mode: stored for the next start, the running one stays.
+        QCOMPARE(app().store->getInt("exitMode"), std::optional<qint64>(1));
+        QCOMPARE(app().state->exitMode, qint64(0));
+        AppLocale::currentLanguage = "zh";
+    }
+
+    void backgroundPictureComesBackIntoItsFolder() {
+        const QString picture = QDir(app().root()).filePath("home/sky.png");
+        writeFile(picture, QByteArray("\x89PNG\r\n\x1a\n-sky-", 13));
+        app().state->customBackgroundPath = picture;
+        const QString file = QDir(app().root()).filePath("with-picture.mox");
+        openManager();
+        waitFor<QCheckBox>("dataManagerIncludeBackground")->click();
+        QVERIFY(app().state->includeBackgroundInExport);
+        app().fileChooser.answers.push_back(file);
+        waitFor("dataManagerSave")->click();
+        QTRY_VERIFY(!noticeText(app()).isEmpty());
+        waitFor("dataManagerClose")->click();
+        QVERIFY(QFile::remove(picture));
+
+        loadThroughDialog(file);
+        QTRY_COMPARE(noticeText(app()), QString("数据加载成功，部分设置将在重启后生效"));
+        const QString restored = QDir(app().saveDataDir()).filePath("backgrounds/sky.png");
+        QCOMPARE(readFile(restored), QByteArray("\x89PNG\r\n\x1a\n-sky-", 13));
+        QCOMPARE(app().state->customBackgroundPath, std::optional<QString>(restored));
+        QCOMPARE(app().store->getString("customBackgroundPath"), std::optional<QString>(restored));
+    }
+
+    void pictureNameCannotLeaveTheBackgroundsFolder() {
+        const QString file = QDir(app().root()).filePath("evil.mox");
+        writeFile(
+            file,
+            encryptData(R"({"_customBackgroundData":"aGk=","_customBackgroundName":"../../home/.profile"})")
+                .toUtf8());
+        loadThroughDialog(file);
+        QTRY_COMPARE(noticeText(app()), QString("数据加载成功，部分设置将在重启后生效"));
+        QCOMPARE(readFile(QDir(app().saveDataDir()).filePath("backgrounds/.profile")), QByteArray("hi"));
+        QVERIFY(!QFile::exists(QDir(app().root()).filePath("home/.profile")));
+    }
+
+    void unwritableTargetIsReported() {
+        openManager();
+        app().fileChooser.answers.push_back(QDir(app().root()).filePath("no/such/folder/x.mox"));
+        waitFor("dataManagerSave")->click();
+        QTRY_COMPARE(noticeText(app()), QString("保存失败：存储权限不足或目录不可写"));
+    }
+};
+
+QTEST_MAIN(TestDataManager)
+#include "test_data_manager.moc"

@@ -1,0 +1,128 @@
+#include "web_harness.h"
+
+#include "player/external_request_dialog.h"
+#include "player/game_web_profiles.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+// The navigation rule of a game page against a real engine: a local game asks before it opens an
+// outside address, and remembers a refusal for good; online games go anywhere.
+class TestExternalRequests : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TestApp> m_app;
+    TinyHttpServer m_server;
+    QPointer<GameWebView> m_view;
+
+    ExternalRequestDialog* dialog() const { return m_app->window->findChild<ExternalRequestDialog*>(); }
+    void navigate(const QString& call) { m_view->page()->runJavaScript(call); }
+    QString title() const { return m_view->page()->title(); }
+    void openLocal() {
+        m_view = openGamePage(*m_app, QStringLiteral("game_1"), webFixture(QStringLiteral("nav_game.html")));
+        QTRY_COMPARE(title(), QStringLiteral("nav game"));
+        QTRY_VERIFY(!m_app->state->isGameLoading);
+    }
+    bool noticeShown() const {
+        auto* notice = m_app->find<QLabel>(QStringLiteral("notice"));
+        return notice && notice->isVisible();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_server.isListening()); }
+    void init() {
+        m_app = std::make_unique<TestApp>();
+        m_app->start();
+        m_server.requests.clear();
+    }
+    void cleanup() {
+        delete m_view.data();
+        m_app.reset();
+    }
+    void cleanupTestCase() { GameWebProfiles::releaseAll(); }
+
+    void allowedOnceLoadsTheAddress() {
+        openLocal();
+        const QString address = m_server.address(QStringLiteral("/page?a=1"));
+        navigate(QStringLiteral("goTo('%1')").arg(address));
+        QTRY_VERIFY(dialog());
+        QVERIFY(dialog()->isVisible());
+        QCOMPARE(dialog()->findChild<QWidget*>(QStringLiteral("externalRequestAddress"))->accessibleName(),
+                 address);
+        QVERIFY(m_server.requests.filter(QStringLiteral("/page")).isEmpty());
+        QVERIFY(m_app->state->isGamePaused);
+        dialog()->findChild<QPushButton*>(QStringLiteral("externalRequestAllow"))->click();
+        QTRY_COMPARE(title(), QStringLiteral("outside /page?a=1"));
+        QTRY_VERIFY(!m_app->state->isGamePaused);
+        QVERIFY(m_app->state->deniedExternalRequests.isEmpty());
+        QCOMPARE(m_server.requests.filter(QStringLiteral("/page")).size(), 1);
+    }
+
+    void refusedForGoodIsRefusedSilently() {
+        openLocal();
+        const QString address = m_server.address(QStringLiteral("/ad?q=1"));
+        navigate(QStringLiteral("goTo('%1')").arg(address));
+        QTRY_VERIFY(dialog());
+        dialog()->findChild<QCheckBox*>(QStringLiteral("externalRequestDenyForever"))->setChecked(true);
+        dialog()->findChild<QPushButton*>(QStringLiteral("externalRequestDeny"))->click();
+        QTRY_VERIFY(!dialog());
+        QVERIFY(m_app->state->deniedExternalRequests.contains(QStringLiteral("url:") + address));
+        // The refused navigation leaves the game where it was, with no load-error notice.
+        QTRY_VERIFY(!m_app->state->isGameLoading);
+        QTRY_VERIFY(!m_app->state->isGamePaused);
+        QCOMPARE(title(), QStringLiteral("nav game"));
+        QVERIFY(!noticeShown());
+
+        // The same address again: refused without a question. A different query asks again.
+        navigate(QStringLiteral("goTo('%1')").arg(address));
+        navigate(QStringLiteral("goTo('%1')").arg(m_server.address(QStringLiteral("/ad?q=2"))));
+        QTRY_VERIFY(dialog());
+        QCOMPARE(dialog()->findChild<QWidget*>(QStringLiteral("externalRequestAddress"))->accessibleName(),
+                 m_server.address(QStringLiteral("/ad?q=2")));
+        dialog()->findChild<QPushButton*>(QStringLiteral("externalRequestDeny"))->click();
+        QTRY_VERIFY(!dialog());
+        QCOMPARE(m_app->state->deniedExternalRequests.size(), 1);
+        QVERIFY(m_server.requests.filter(QStringLiteral("/ad")).isEmpty());
+        QCOMPARE(title(), QStringLiteral("nav game"));
+    }
+
+    void newWindowOpensInTheSameViewUnderTheRule() {
+        openLocal();
+        navigate(QStringLiteral("openWindow('%1')").arg(m_server.address(QStringLiteral("/popup"))));
+        QTRY_VERIFY(dialog());
+        dialog()->findChild<QPushButton*>(QStringLiteral("externalRequestAllow"))->click();
+        QTRY_COMPARE(title(), QStringLiteral("outside /popup"));
+    }
+
+    void localAddressesNeedNoQuestion() {
+        openLocal();
+        navigate(QStringLiteral("goLocal()"));
+        QTRY_COMPARE(title(), QStringLiteral("second page"));
+        m_view->page()->runJavaScript(
+            QStringLiteral("location.href = %1").arg(QStringLiteral("'nav_game.html'")));
+        QTRY_COMPARE(title(), QStringLiteral("nav game"));
+        QVERIFY(!dialog());
+    }
+
+    void onlineGamesAreNeverAsked() {
+        m_view = openGamePage(*m_app, QStringLiteral("web_mc"), webFixture(QStringLiteral("nav_game.html")));
+        QTRY_COMPARE(title(), QStringLiteral("nav game"));
+        navigate(QStringLiteral("goTo('%1')").arg(m_server.address(QStringLiteral("/elsewhere"))));
+        QTRY_COMPARE(title(), QStringLiteral("outside /elsewhere"));
+        QVERIFY(!dialog());
+    }
+
+    void closeAddressClosesThePage() {
+        openLocal();
+        navigate(QStringLiteral("closeGame()"));
+        QTRY_VERIFY(!m_app->state->isPlaying);
+        QVERIFY(!m_app->state->currentGameUrl);
+        QVERIFY(!m_app->state->isGameLoading);
+        QCOMPARE(m_app->state->currentGameId, std::optional<QString>(QStringLiteral("game_1")));
+        QVERIFY(!dialog());
+    }
+};
+
+QTEST_MAIN(TestExternalRequests)
+#include "test_external_requests.moc"
