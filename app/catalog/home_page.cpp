@@ -149,6 +149,8 @@ HomePage::HomePage(HomePageState* state, QWidget* parent) : QWidget(parent), m_s
         return image;
     });
     connect(m_grid, &GameGridView::gameClicked, this, [this](const Game& game) { m_state->openGame(game); });
+    connect(m_grid, &GameGridView::favoriteToggleRequested, this,
+            [this](const QString& id) { m_state->toggleFavorite(id); });
     attachScrollController();
     connect(m_state, &HomePageState::changed, this, &HomePage::refresh);
     refresh();
@@ -186,8 +188,11 @@ QWidget* HomePage::buildTopBar() {
         makeIconButton(Glyph::HeartOutline, QStringLiteral("收藏"), QStringLiteral("favoritesButton"), bar);
     auto* settings =
         makeIconButton(Glyph::Gear, QStringLiteral("设置"), QStringLiteral("settingsButton"), bar);
-    // Their dialogs are not part of this build yet: the buttons stay visible but disabled.
-    favorites->setEnabled(false);
+    connect(favorites, &QToolButton::clicked, this, [this] {
+        m_state->playClickSound();
+        m_state->showFavoritesDialog();
+    });
+    // The settings dialog is not part of this build yet: the button stays visible but disabled.
     settings->setEnabled(false);
     for (QToolButton* button : {random, favorites, settings})
         row->addWidget(button, 0, Qt::AlignTop);
@@ -322,7 +327,7 @@ void HomePage::attachScrollController() {
         animation->setStartValue(bar->value());
         animation->setEndValue(static_cast<int>(std::lround(value)));
         animation->setDuration(durationMs);
-        animation->setEasingCurve(QEasingCurve::OutCubic);
+        animation->setEasingCurve(QEasingCurve::InOutCubic);
         connect(animation, &QVariantAnimation::valueChanged, bar,
                 [bar](const QVariant& v) { bar->setValue(v.toInt()); });
         animation->start(QAbstractAnimation::DeleteWhenStopped);

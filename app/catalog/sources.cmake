@@ -3,6 +3,7 @@ list(APPEND CORE_SOURCES
     ${SUBDIR}/game_paths.cpp
     ${SUBDIR}/card_color.cpp
     ${SUBDIR}/frosted_blur.cpp
+    ${SUBDIR}/ui_state.cpp
 )
 list(APPEND CORE_LINUX_SOURCES ${SUBDIR}/path_style_linux.cpp)
 list(APPEND CORE_WIN_SOURCES ${SUBDIR}/path_style_win.cpp)
@@ -11,4 +12,10 @@ list(APPEND GUI_SOURCES
     ${SUBDIR}/home_icons.cpp
     ${SUBDIR}/game_grid.cpp
     ${SUBDIR}/home_page.cpp
+    ${SUBDIR}/browse_boxes.cpp
+    ${SUBDIR}/browse_dialogs.cpp
+    ${SUBDIR}/browse_icons.cpp
+    ${SUBDIR}/browse_lists.cpp
+    ${SUBDIR}/category_dialog.cpp
+    ${SUBDIR}/ui_state_ops.cpp
 )

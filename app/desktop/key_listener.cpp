@@ -1,6 +1,7 @@
 // Escape is the back action, application-wide.
 
 #include "desktop/dialog_dismissal.h"
+#include "shell/alert_dialog.h"
 #include "shell/home_controller.h"
 
 #include <QApplication>
@@ -22,12 +23,22 @@ protected:
         // A modal dialog owns Escape: one that may be dismissed closes as on a click outside it
         // (QDialog rejects on Escape); one that must be answered swallows the key.
         if (QWidget* modal = QApplication::activeModalWidget()) return !isDismissible(modal);
+        // The alert dialogs live inside the root window rather than as windows of their own: the
+        // top one gets the key wherever the focus is, and decides itself whether it closes.
+        if (const QList<AlertDialog*> alerts = AlertDialog::openDialogs(); !alerts.isEmpty()) {
+            if (m_forwarding) return false;
+            m_forwarding = true;
+            QCoreApplication::sendEvent(alerts.last(), event);
+            m_forwarding = false;
+            return true;
+        }
         m_state->handleBack();
         return true;
     }
 
 private:
     HomePageState* m_state;
+    bool m_forwarding = false;
 };
 
 } // namespace

@@ -9,21 +9,8 @@
 
 void HomePageState::openGame(const Game& game) {
     playClickSound();
-    const QList<Game> shown = filteredGames();
-    qsizetype index = -1;
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        if (shown[i].id == game.id) {
-            index = i;
-            break;
-        }
-    }
-    lastGameId = game.id;
-    lastCategory = currentCategory;
-    lastSelectedCategories = selectedCategories;
-    if (isWatchMode && index >= 0)
-        lastGameIndex = index;
-    else if (gridScrollController && gridScrollController->hasClients)
-        lastScrollOffset = gridScrollController->offset;
+    captureUiStateForGame(game.id);
+    addToRecent(game.id);
     launchGame(game);
 }
 
@@ -65,6 +52,7 @@ void HomePageState::handleBack() {
             self->isPlaying = false;
             self->currentGameUrl.reset();
             self->setState();
+            self->restoreScrollPosition();
         }(this);
         return;
     }

@@ -1,5 +1,6 @@
 // The data manager's actions: export to a save file, import from one, reset.
 
+#include "player/game_web_view.h"
 #include "savedata/data_document.h"
 #include "savedata/data_manager_dialog.h"
 #include "savedata/question.h"
@@ -46,7 +47,11 @@ void HomePageState::showDataManagerDialog(QWidget* context) {
 QCoro::Task<> HomePageState::saveDataToFile(QPointer<DataManagerDialog> dialog, bool obfuscated) {
     QPointer<HomePageState> self(this);
     try {
-        // wired when extractLocalStorage lands: a running game's latest storage first
+        // The running game's storage as of now, even when the periodic collection has not run yet.
+        if (isPlaying && webViewController) {
+            co_await extractLocalStorage();
+            if (!self) co_return;
+        }
         Json document = co_await collectAllData();
         if (!self) co_return;
 

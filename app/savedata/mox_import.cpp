@@ -38,9 +38,14 @@ QCoro::Task<> HomePageState::handleMoxFileImport(QString path) {
     auto notify = [&](const QString& text, int ms = 2000) {
         if (self && MainWindow::instance()) showSnackBar(text, ms);
     };
+    // A save file the user opened that is not imported is worth a line on the console too.
+    auto refuse = [&](const QString& text, int ms = 2000) {
+        qDebug().noquote() << "[MOX] Import refused:" << text;
+        notify(text, ms);
+    };
     try {
         if (!QFileInfo::exists(path)) {
-            notify(QStringLiteral("存档文件不存在"));
+            refuse(QStringLiteral("存档文件不存在"));
             co_return;
         }
         QFile file(path);
@@ -61,12 +66,12 @@ QCoro::Task<> HomePageState::handleMoxFileImport(QString path) {
             co_return;
         }
         if (text->trimmed().isEmpty()) {
-            notify(QStringLiteral("存档文件内容为空"));
+            refuse(QStringLiteral("存档文件内容为空"));
             co_return;
         }
         const auto documentText = decryptData(*text);
         if (!documentText) {
-            notify(QStringLiteral("存档文件已损坏或格式错误"));
+            refuse(QStringLiteral("存档文件已损坏或格式错误"));
             co_return;
         }
         // Built as a named value: temporaries inside a co_await expression are not safe with every compiler.
@@ -78,11 +83,12 @@ QCoro::Task<> HomePageState::handleMoxFileImport(QString path) {
         question.noText = AppLocale::t(QStringLiteral("cancel"));
         question.yesText = QStringLiteral("导入");
         question.yesColor = QColor(0xFF667EEA);
+        qDebug().noquote() << "[MOX] Asking to import" << path;
         const bool confirmed = co_await ask(question);
         if (!self || !confirmed) co_return;
         const auto document = parseDocument(*documentText);
         if (!document) {
-            notify(QStringLiteral("存档数据格式无效"));
+            refuse(QStringLiteral("存档数据格式无效"));
             co_return;
         }
         const auto failure = co_await applyData(*document);

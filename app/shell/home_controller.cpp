@@ -75,13 +75,13 @@ void HomePageState::initState() {
     // 8  loadLocalVersions
     // 9  checkForUpdates
     // 10 startVersionCheckTimer
-    // 11 loadFavorites
+    loadFavorites(); // 11
     // 12 checkDeviceMode (after the first frame)
     initFpsMonitor(); // 13
     startTask(registerMoxFileAssociation()); // 14
-    // 15 restoreUiState
+    restoreUiState(); // 15
     initLanguage(); // 16
-    // 17 startUiStateAutoSave
+    startUiStateAutoSave(); // 17
     // 18 initSmartDialogSystem
     if (m_launchSaveFilePath) { // 19
         afterFirstFrame(this, [this, path = *m_launchSaveFilePath] {

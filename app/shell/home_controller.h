@@ -73,12 +73,19 @@ class PageController : public QObject {
 public:
     using QObject::QObject;
     int page = 0;
+    // True while a pager is attached.
+    bool hasClients = false;
     void jumpToPage(int value) {
         page = value;
         Q_EMIT jumpRequested(value);
     }
+    void animateToPage(int value, int durationMs) {
+        page = value;
+        Q_EMIT animateRequested(value, durationMs);
+    }
 Q_SIGNALS:
     void jumpRequested(int page);
+    void animateRequested(int page, int durationMs);
 };
 
 // The platform services the controller uses; owned by whoever creates the controller (the module
@@ -228,6 +235,27 @@ public:
     QString gameIconPath(const Game& game) const;
     // Opens a random game of filteredGames(); does nothing when the list is empty.
     void openRandomGame();
+
+    // Browse dialogs (catalog/category_dialog.cpp, catalog/browse_dialogs.cpp) and the favourite and
+    // recent lists behind them (catalog/browse_lists.cpp). The dialogs return at once and act through
+    // the state changes they make.
+    void showCategoryDialog();
+    void showSearchDialog();
+    void showFavoritesDialog();
+    void showRecentGamesPage();
+    void toggleFavorite(const QString& gameId);
+    void saveFavorites();
+    void loadFavorites();
+    void addToRecent(const QString& gameId);
+
+    // The home screen's remembered place (catalog/ui_state_ops.cpp).
+    void saveUiState();
+    void restoreUiState();
+    void startUiStateAutoSave();
+    // Remembers the filter and grid position a game is opened from, then saves; openGame runs it.
+    void captureUiStateForGame(const QString& gameId);
+    // Puts back the filter of the last opened game and scrolls the grid back; handleBack runs it.
+    void restoreScrollPosition();
 
     // ---- Game player (player/) ----
     // The one way to start a game: remembers where the user was, records it as recent, launches.

@@ -21,8 +21,11 @@ TestApp::TestApp(const Options& options) {
     root.mkpath(QStringLiteral("program/data/app_assets/assets"));
     m_oldHome = qgetenv("HOME");
     m_oldXdg = qgetenv("XDG_DATA_HOME");
+    m_oldXdgConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("HOME", root.filePath(QStringLiteral("home")).toUtf8());
     qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("xdg")).toUtf8());
+    // The file-type registration writes mimeapps.list under the config folder.
+    qputenv("XDG_CONFIG_HOME", root.filePath(QStringLiteral("home/.config")).toUtf8());
     setGameDirOverride(gameDir());
 
     const QString sourceAssets = qEnvironmentVariable("MOSSLIGHT_SOURCE_DIR") + QStringLiteral("/assets/");
@@ -56,6 +59,10 @@ TestApp::~TestApp() {
     setGameDirOverride(QString());
     qputenv("HOME", m_oldHome);
     qputenv("XDG_DATA_HOME", m_oldXdg);
+    if (m_oldXdgConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", m_oldXdgConfig);
 }
 
 void TestApp::start() {

@@ -62,6 +62,7 @@ private:
     QTemporaryDir m_root;
     QByteArray m_oldHome;
     QByteArray m_oldXdg;
+    QByteArray m_oldXdgConfig;
 };
 
 #include "shell/main_window.h"

@@ -1,0 +1,135 @@
+// Saving and restoring the home screen's remembered place (filter, search, watch layout, last game
+// and grid position), and putting it back when the user leaves a game.
+
+#include "catalog/ui_state.h"
+#include "settings/preferences_store.h"
+#include "shell/home_controller.h"
+
+#include <QDebug>
+#include <QTimer>
+
+namespace {
+constexpr int kUiStateSaveIntervalMs = 10'000;
+constexpr int kScrollBackDurationMs = 300;
+const QString kKey = QString::fromLatin1(kUiStateKey);
+} // namespace
+
+void HomePageState::saveUiState() {
+    UiState ui;
+    ui.lastGameId = lastGameId;
+    ui.lastGameIndex = lastGameIndex;
+    ui.lastScrollOffset = lastScrollOffset;
+    ui.lastCategory = lastCategory;
+    ui.lastSelectedCategories = lastSelectedCategories;
+    ui.currentCategory = currentCategory;
+    ui.selectedCategories = selectedCategories;
+    ui.isMultiCategoryMode = isMultiCategoryMode;
+    ui.searchQuery = searchQuery;
+    ui.isWatchMode = isWatchMode;
+    ui.isTabletMode = isTabletMode;
+    if (!store()) {
+        qWarning().noquote() << "[UiState] Save error: no preferences store";
+        return;
+    }
+    if (!store()->setString(kKey, encodeUiState(ui)))
+        qWarning().noquote() << "[UiState] Save error:" << store()->lastError();
+}
+
+void HomePageState::restoreUiState() {
+    if (!store()) return;
+    const auto stored = store()->get(kKey);
+    if (!stored) return;
+    const auto* text = std::get_if<QString>(&*stored);
+    if (!text) {
+        qWarning().noquote() << "[UiState] Restore error: the stored document is not text";
+        return;
+    }
+    UiState ui;
+    ui.lastGameId = lastGameId;
+    ui.lastGameIndex = lastGameIndex;
+    ui.lastScrollOffset = lastScrollOffset;
+    ui.lastCategory = lastCategory;
+    ui.lastSelectedCategories = lastSelectedCategories;
+    ui.currentCategory = currentCategory;
+    ui.selectedCategories = selectedCategories;
+    ui.isMultiCategoryMode = isMultiCategoryMode;
+    ui.searchQuery = searchQuery;
+    const UiStateDecodeResult result = decodeUiState(*text, ui);
+    // Members read before a faulty one keep their new values.
+    lastGameId = ui.lastGameId;
+    lastGameIndex = ui.lastGameIndex;
+    lastScrollOffset = ui.lastScrollOffset;
+    lastCategory = ui.lastCategory;
+    lastSelectedCategories = ui.lastSelectedCategories;
+    currentCategory = ui.currentCategory;
+    selectedCategories = ui.selectedCategories;
+    isMultiCategoryMode = ui.isMultiCategoryMode;
+    searchQuery = ui.searchQuery;
+    if (result.error) {
+        qWarning().noquote() << "[UiState] Restore error:" << *result.error;
+        return;
+    }
+    if (result.watchModeRequested) {
+        // After the first frame, so the watch layout replaces a home screen that exists.
+        QTimer::singleShot(0, this, [this] {
+            if (!rootWidget()) return;
+            isWatchMode = true;
+            setState();
+        });
+    }
+    qDebug().noquote() << "[UiState] Restored";
+}
+
+void HomePageState::startUiStateAutoSave() {
+    if (uiStateAutoSaveTimer)
+        uiStateAutoSaveTimer->stop();
+    else {
+        uiStateAutoSaveTimer = new QTimer(this);
+        connect(uiStateAutoSaveTimer, &QTimer::timeout, this, &HomePageState::saveUiState);
+    }
+    uiStateAutoSaveTimer->start(kUiStateSaveIntervalMs);
+}
+
+namespace {
+qsizetype positionOf(const QList<Game>& games, const QString& gameId) {
+    for (qsizetype i = 0; i < games.size(); ++i)
+        if (games[i].id == gameId) return i;
+    return -1;
+}
+} // namespace
+
+void HomePageState::captureUiStateForGame(const QString& gameId) {
+    const qsizetype position = positionOf(filteredGames(), gameId);
+    lastGameId = gameId;
+    lastCategory = currentCategory;
+    lastSelectedCategories = selectedCategories;
+    if (isWatchMode && position >= 0)
+        lastGameIndex = position;
+    else if (gridScrollController && gridScrollController->hasClients)
+        lastScrollOffset = gridScrollController->offset;
+    saveUiState();
+}
+
+void HomePageState::restoreScrollPosition() {
+    if (currentCategory != lastCategory || !lastSelectedCategories.isEmpty()) {
+        currentCategory = lastCategory;
+        selectedCategories = lastSelectedCategories;
+        setState();
+    }
+    // Both run after the next frame, once the home grid (or the watch pager) is laid out again.
+    if (!isWatchMode || !lastGameId) {
+        if (lastScrollOffset > 0) {
+            QTimer::singleShot(0, this, [this] {
+                if (gridScrollController && gridScrollController->hasClients)
+                    gridScrollController->animateTo(lastScrollOffset, kScrollBackDurationMs);
+            });
+        }
+        return;
+    }
+    QTimer::singleShot(0, this, [this] {
+        if (!lastGameId) return;
+        const qsizetype position = positionOf(filteredGames(), *lastGameId);
+        if (position >= 0 && watchPageController && watchPageController->hasClients)
+            watchPageController->animateToPage(int(position), kScrollBackDurationMs);
+    });
+}
