@@ -44,8 +44,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QColor fill = isDown()                       ? QColor(0x24667EEA)
-                      : (underMouse() || hasFocus()) ? QColor(0x14667EEA)
+        QColor fill = isDown()                       ? QColor::fromRgba(0x24667EEA)
+                      : (underMouse() || hasFocus()) ? QColor::fromRgba(0x14667EEA)
                                                      : Qt::transparent;
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
@@ -78,7 +78,8 @@ FavoritesBox::FavoritesBox(const QList<Game>& games, QWidget* parent) : QWidget(
     if (games.isEmpty()) {
         body->setSpacing(8);
         body->addStretch(1);
-        body->addWidget(iconLabel(browse_icons::Icon::HeartOutline, 48, QColor(0xFFBDBDBD), content));
+        body->addWidget(
+            iconLabel(browse_icons::Icon::HeartOutline, 48, QColor::fromRgba(0xFFBDBDBD), content));
         auto* empty = new QLabel(QStringLiteral("暂无收藏"), content);
         empty->setObjectName(QStringLiteral("favoritesEmpty"));
         empty->setAlignment(Qt::AlignCenter);
@@ -117,7 +118,7 @@ FavoritesBox::FavoritesBox(const QList<Game>& games, QWidget* parent) : QWidget(
             remove->setObjectName(QStringLiteral("favoriteDelete"));
             remove->setToolTip(QStringLiteral("删除"));
             remove->setAccessibleName(QStringLiteral("删除"));
-            remove->setIcon(browse_icons::pixmap(browse_icons::Icon::Delete, 20, QColor(0xFFE53935),
+            remove->setIcon(browse_icons::pixmap(browse_icons::Icon::Delete, 20, QColor::fromRgba(0xFFE53935),
                                                  devicePixelRatioF()));
             remove->setIconSize(QSize(20, 20));
             remove->setAutoRaise(true);
@@ -131,6 +132,8 @@ FavoritesBox::FavoritesBox(const QList<Game>& games, QWidget* parent) : QWidget(
         }
         rows->addStretch(1);
         scroll->setWidget(list);
+        scroll->viewport()->setAutoFillBackground(false);
+        scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
         scroll->setMinimumWidth(280);
         scroll->setMinimumHeight(qMin(300, int(games.size()) * 50 + 4));
         body->addWidget(scroll);
@@ -228,6 +231,9 @@ RecentGamesBox::RecentGamesBox(const QList<Game>& games,
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("recentGames"));
     scroll->setWidget(grid);
+    scroll->viewport()->setAutoFillBackground(false);
+    grid->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedWidth(kWidth + 12);

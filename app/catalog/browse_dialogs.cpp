@@ -64,6 +64,8 @@ QCoro::Task<> runSearchDialog(QPointer<HomePageState> state) {
     dialog->addAction(QStringLiteral("取消"), Cancel)->setObjectName(QStringLiteral("searchCancelButton"));
     QPushButton* search = dialog->addButton(QStringLiteral("搜索"), AlertDialog::Filled);
     search->setObjectName(QStringLiteral("searchSubmitButton"));
+    search->setStyleSheet(
+        QStringLiteral("QPushButton { background: #667EEA; } QPushButton:hover { background: #7489EE; }"));
 
     auto pending = std::make_shared<QString>();
     auto submitted = std::make_shared<QString>();

@@ -61,7 +61,7 @@ void CategoryRow::showMark(bool multiSelect, bool marked) {
     } else {
         m_circle->setPixmap(browse_icons::pixmap(
             marked ? browse_icons::Icon::CheckCircle : browse_icons::Icon::EmptyCircle, kIconSize,
-            marked ? QColor::fromRgba(kAccent) : QColor(0xFF9E9E9E), devicePixelRatioF()));
+            marked ? QColor::fromRgba(kAccent) : QColor::fromRgba(0xFF9E9E9E), devicePixelRatioF()));
         m_circle->setAccessibleName(marked ? QStringLiteral("selected") : QString());
     }
 }
@@ -69,9 +69,9 @@ void CategoryRow::showMark(bool multiSelect, bool marked) {
 void CategoryRow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (isDown())
-        p.fillRect(rect(), QColor(0x1F667EEA));
+        p.fillRect(rect(), QColor::fromRgba(0x1F667EEA));
     else if (underMouse() || hasFocus())
-        p.fillRect(rect(), QColor(0x0F667EEA));
+        p.fillRect(rect(), QColor::fromRgba(0x0F667EEA));
 }
 
 void CategoryRow::keyPressEvent(QKeyEvent* event) {
@@ -87,7 +87,6 @@ CategoryDialog::CategoryDialog(const QList<Entry>& entries, bool multiSelect, co
     : QDialog(parent), m_multi(multiSelect), m_category(category), m_selection(selection) {
     setObjectName(QStringLiteral("categoryDialog"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     setWindowModality(Qt::WindowModal);
     setAccessibleName(QStringLiteral("类别选择"));
 
@@ -221,9 +220,12 @@ void CategoryDialog::placePanel() {
 
 void CategoryDialog::showEvent(QShowEvent* event) {
     // The barrier covers the window it belongs to.
-    if (QWidget* window = parentWidget() ? parentWidget()->window() : nullptr)
+    if (QWidget* window = parentWidget() ? parentWidget()->window() : nullptr) {
         setGeometry(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
-    else if (width() < 300)
+        // The dimmed window is painted from a picture of it: a translucent top-level window needs a
+        // compositor, which not every desktop runs.
+        m_backdrop = window->grab();
+    } else if (width() < 300)
         resize(480, 560);
     QDialog::showEvent(event);
     if (!m_rows.isEmpty()) m_modeButton->setFocus();
@@ -236,6 +238,7 @@ void CategoryDialog::resizeEvent(QResizeEvent* event) {
 
 void CategoryDialog::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (!m_backdrop.isNull()) p.drawPixmap(rect(), m_backdrop);
     p.fillRect(rect(), QColor(0, 0, 0, kBarrierAlpha));
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QPixmap>
 #include <QPointer>
 
 class QCheckBox;
@@ -64,6 +65,7 @@ private:
     bool m_multi;
     QString m_category;
     TextSet m_selection;
+    QPixmap m_backdrop;
     QFrame* m_panel = nullptr;
     QPushButton* m_modeButton = nullptr;
     QList<CategoryRow*> m_rows;

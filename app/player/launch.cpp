@@ -3,6 +3,7 @@
 #include "catalog/game_paths.h"
 #include "player/game_web_view.h"
 #include "shell/app_paths.h"
+#include "support/detached_task.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -46,14 +47,15 @@ void HomePageState::handleBack() {
             return;
         }
         // The page's unsaved web storage is collected before the page goes.
-        [](QPointer<HomePageState> self) -> QCoro::Task<> {
+        startTask([](QPointer<HomePageState> self) -> QCoro::Task<> {
+            if (!self) co_return;
             co_await self->flushGameStorage();
             if (!self || !self->isPlaying) co_return;
             self->isPlaying = false;
             self->currentGameUrl.reset();
             self->setState();
             self->restoreScrollPosition();
-        }(this);
+        }(this));
         return;
     }
     if (!searchQuery.isEmpty()) {
