@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QLibrary>
 #include <QTimer>
+#include <QWebEngineUrlScheme>
 #include <QWidget>
 
 #include <cstdio>
@@ -28,6 +29,11 @@ int main(int argc, char* argv[]) {
     hostPreparePlatform();
     std::vector<std::string> arguments = hostCollectArguments(argc, argv);
 
+    // Game pages ask to close themselves through "custom:" addresses; the engine must know the
+    // scheme before the application exists, or it hands such requests to the system.
+    QWebEngineUrlScheme custom(QByteArrayLiteral("custom"));
+    custom.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    QWebEngineUrlScheme::registerScheme(custom);
     // The embedded web engine shares OpenGL contexts with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     GuardedApplication application(argc, argv);
@@ -37,7 +43,8 @@ int main(int argc, char* argv[]) {
     QLibrary module(modulePath());
     auto entry = reinterpret_cast<AppEntry>(module.resolve("mosslight_app_main"));
     // Exceptions that escape an event handler go to the module's crash handler.
-    application.setErrorHook(reinterpret_cast<GuardedApplication::ErrorHook>(module.resolve("mosslight_app_ui_error")));
+    application.setErrorHook(
+        reinterpret_cast<GuardedApplication::ErrorHook>(module.resolve("mosslight_app_ui_error")));
     if (!entry) {
         std::fprintf(stderr, "Failed to load the application module: %s\n", qPrintable(module.errorString()));
         hostShutdownPlatform();
