@@ -123,18 +123,9 @@ QCoro::Task<> HomePageState::loadDataFromFile(QPointer<DataManagerDialog> dialog
             notify(AppLocale::t(QStringLiteral("fileNotFound")));
             co_return;
         }
-        QFile file(*path);
-        std::optional<QString> text;
-        QString readError;
-        if (!file.open(QIODevice::ReadOnly)) {
-            readError = file.errorString();
-        } else {
-            text = decodeUtf8Strict(file.readAll());
-            if (file.error() != QFileDevice::NoError)
-                readError = file.errorString();
-            else if (!text)
-                readError = QStringLiteral("the file is not UTF-8 text");
-        }
+        const SaveFileText read = readSaveFileText(*path);
+        const std::optional<QString>& text = read.text;
+        const QString& readError = read.error;
         if (!readError.isEmpty()) {
             qDebug().noquote() << "Load data FS error:" << readError;
             notify(AppLocale::t(QStringLiteral("readFailed")), 3000);

@@ -48,18 +48,9 @@ QCoro::Task<> HomePageState::handleMoxFileImport(QString path) {
             refuse(QStringLiteral("存档文件不存在"));
             co_return;
         }
-        QFile file(path);
-        std::optional<QString> text;
-        QString readError;
-        if (!file.open(QIODevice::ReadOnly)) {
-            readError = file.errorString();
-        } else {
-            text = decodeUtf8Strict(file.readAll());
-            if (file.error() != QFileDevice::NoError)
-                readError = file.errorString();
-            else if (!text)
-                readError = QStringLiteral("the file is not UTF-8 text");
-        }
+        const SaveFileText read = readSaveFileText(path);
+        const std::optional<QString>& text = read.text;
+        const QString& readError = read.error;
         if (!readError.isEmpty()) {
             qDebug().noquote() << "[MOX] Import FS error:" << readError;
             notify(AppLocale::t(QStringLiteral("moxImportFailed")), 3000);

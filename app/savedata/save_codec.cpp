@@ -1,6 +1,7 @@
 #include "savedata/save_codec.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QMessageAuthenticationCode>
 #include <QStringDecoder>
 #include <QStringList>
@@ -88,4 +89,21 @@ std::optional<QString> decryptData(const QString& content) {
     auto document = decodeBase64Document(pieces[0]);
     if (!document || signature(*document) != pieces[1]) return std::nullopt;
     return document;
+}
+
+SaveFileText readSaveFileText(const QString& path) {
+    SaveFileText result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        return result;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.error = file.errorString();
+        return result;
+    }
+    result.text = decodeUtf8Strict(bytes);
+    if (!result.text) result.error = QStringLiteral("the file is not UTF-8 text");
+    return result;
 }
