@@ -12,21 +12,27 @@ namespace {
 constexpr int kUiStateSaveIntervalMs = 10'000;
 constexpr int kScrollBackDurationMs = 300;
 const QString kKey = QString::fromLatin1(kUiStateKey);
+
+// The controller's fields that the UI-state document holds.
+UiState uiStateOf(const HomePageState& state) {
+    UiState ui;
+    ui.lastGameId = state.lastGameId;
+    ui.lastGameIndex = state.lastGameIndex;
+    ui.lastScrollOffset = state.lastScrollOffset;
+    ui.lastCategory = state.lastCategory;
+    ui.lastSelectedCategories = state.lastSelectedCategories;
+    ui.currentCategory = state.currentCategory;
+    ui.selectedCategories = state.selectedCategories;
+    ui.isMultiCategoryMode = state.isMultiCategoryMode;
+    ui.searchQuery = state.searchQuery;
+    ui.isWatchMode = state.isWatchMode;
+    ui.isTabletMode = state.isTabletMode;
+    return ui;
+}
 } // namespace
 
 void HomePageState::saveUiState() {
-    UiState ui;
-    ui.lastGameId = lastGameId;
-    ui.lastGameIndex = lastGameIndex;
-    ui.lastScrollOffset = lastScrollOffset;
-    ui.lastCategory = lastCategory;
-    ui.lastSelectedCategories = lastSelectedCategories;
-    ui.currentCategory = currentCategory;
-    ui.selectedCategories = selectedCategories;
-    ui.isMultiCategoryMode = isMultiCategoryMode;
-    ui.searchQuery = searchQuery;
-    ui.isWatchMode = isWatchMode;
-    ui.isTabletMode = isTabletMode;
+    const UiState ui = uiStateOf(*this);
     if (!store()) {
         qWarning().noquote() << "[UiState] Save error: no preferences store";
         return;
@@ -44,16 +50,7 @@ void HomePageState::restoreUiState() {
         qWarning().noquote() << "[UiState] Restore error: the stored document is not text";
         return;
     }
-    UiState ui;
-    ui.lastGameId = lastGameId;
-    ui.lastGameIndex = lastGameIndex;
-    ui.lastScrollOffset = lastScrollOffset;
-    ui.lastCategory = lastCategory;
-    ui.lastSelectedCategories = lastSelectedCategories;
-    ui.currentCategory = currentCategory;
-    ui.selectedCategories = selectedCategories;
-    ui.isMultiCategoryMode = isMultiCategoryMode;
-    ui.searchQuery = searchQuery;
+    UiState ui = uiStateOf(*this);
     const UiStateDecodeResult result = decodeUiState(*text, ui);
     // Members read before a faulty one keep their new values.
     lastGameId = ui.lastGameId;
