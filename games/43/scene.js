@@ -18,14 +18,14 @@ var Scenes = (function () {
             var kind = r.pick(kinds);
             if ((kind === 'cloud' || kind === 'bird' || kind === 'boat') && row > 1) kind = theme === 'sea' ? r.pick(['fish', 'star', 'shell']) : r.pick(['tree', 'flower', 'house']);
             objs.push({k: kind, x: Math.round(cw * (col + 0.5) + r.range(-cw, cw) * 0.2), y: Math.round(30 + ch * (row + 0.5) + r.range(-ch, ch) * 0.15),
-                       s: Math.round(r.range(0.3, 0.4) * Math.min(cw, ch) * 2) / 2, c: r.int(PALETTE.length), m: r() < 0.5 ? 1 : -1});
+                       s: Math.round(r.range(0.42, 0.52) * Math.min(cw, ch) * 2) / 2, c: r.int(PALETTE.length), m: r() < 0.5 ? 1 : -1});
         }
         // The changes on the right: an object gone, recoloured, or grown.
         var count = diffCount(level), picks = r.shuffle(objs.map(function (o, i) { return i; })).slice(0, count);
         var diffs = picks.map(function (i) {
             var kind = r.pick(['gone', 'color', 'size']), o = objs[i];
             if (kind === 'color' && /^(cloud|bubble|weed|bird)$/.test(o.k)) kind = 'size'; // their colour hardly shows
-            return {i: i, kind: kind, c: (o.c + 2 + r.int(PALETTE.length - 3)) % PALETTE.length, x: o.x, y: o.y, rad: Math.max(20, o.s * 1.3)};
+            return {i: i, kind: kind, c: (o.c + 2 + r.int(PALETTE.length - 3)) % PALETTE.length, x: o.x, y: o.y, rad: Math.max(18, o.s * 1.1)};
         });
         return {theme: theme, objs: objs, diffs: diffs};
     }

@@ -8,7 +8,7 @@
     var phase, moves, solveTime, saveClock = 0, play, game;
 
     function fmt(sec) {
-        sec = Math.max(0, Math.floor(sec));
+        sec = Math.max(0, Math.floor(Number(sec) || 0));
         var m = Math.floor(sec / 60), s = sec % 60;
         return m + ':' + (s < 10 ? '0' : '') + s;
     }

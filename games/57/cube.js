@@ -158,10 +158,22 @@ CubeView.prototype.draw = function (ctx, cube, box, anim) {
             if (vn[0] * (cam[0] - vc[0]) + vn[1] * (cam[1] - vc[1]) + vn[2] * (cam[2] - vc[2]) <= 0) continue;
             var sticker = null;
             cb.st.forEach(function (s) { if (s.n[0] === nrm[0] && s.n[1] === nrm[1] && s.n[2] === nrm[2]) sticker = s; });
-            faces.push({cb: cb, nrm: nrm, sticker: sticker, depth: centre[2] + vc[2] * 0.001, place: place});
+            faces.push({cb: cb, nrm: nrm, sticker: sticker, depth: centre[2] + vc[2] * 0.001, place: place, group: group(cb)});
         }
     });
-    faces.sort(function (p, q) { return p.depth - q.depth; });
+    // While a layer turns, the cube is three slabs along the turning axis (below, the layer,
+    // above) that cannot overlap one another: draw the slab nearest the camera last, and within a
+    // slab by depth. The camera's coordinate on the axis tells the distance to each slab.
+    function group(cb) {
+        if (!anim) return 0;
+        var unit = [0, 0, 0];
+        unit[anim.axis] = 1;
+        var ca = n * 6 * self.viewVec(unit)[2], v = cb.p[anim.axis];
+        var lo = v < anim.layer ? -Infinity : v > anim.layer ? anim.layer + 1 : anim.layer - 1;
+        var hi = v < anim.layer ? anim.layer - 1 : v > anim.layer ? Infinity : anim.layer + 1;
+        return -(ca < lo ? lo - ca : ca > hi ? ca - hi : 0);
+    }
+    faces.sort(function (p, q) { return p.group - q.group || p.depth - q.depth; });
     this.polys = [];
     faces.forEach(function (f) {
         var a = f.nrm[0] ? 0 : f.nrm[1] ? 1 : 2, u = (a + 1) % 3, w = (a + 2) % 3;
@@ -242,7 +254,14 @@ function CubePlay(n, look, onTurned) {
     this.drag = null;
     this.onTurned = onTurned;
 }
-CubePlay.prototype.reset = function (cube) { this.cube = cube; this.queue = []; this.anim = null; this.drag = null; };
+CubePlay.prototype.reset = function (cube) {
+    this.cube = cube;
+    this.queue = [];
+    this.anim = null;
+    this.drag = null;
+    this.view.yaw = -0.62;
+    this.view.pitch = 0.52;
+};
 // Queues turns; `secs` is the time of one turn, `byPlayer` is passed on to onTurned.
 CubePlay.prototype.push = function (moves, secs, byPlayer) {
     var q = this.queue;

@@ -23,7 +23,7 @@ var Simon = (function () {
 })();
 
 (function () {
-    var W = 640, H = 720, CX = 320, CY = 350, R_OUT = 290, R_IN = 112;
+    var W = 640, H = 760, CX = 320, CY = 384, R_OUT = 290, R_IN = 112;
     var COLORS = ['#2ecc71', '#e74c3c', '#f1c40f', '#3498db', '#9b59b6', '#e67e22'];
     var NOTES = [330, 392, 494, 587, 659, 784];
     var KEYS4 = {q: 0, w: 1, s: 2, a: 3}, pads = 4;
@@ -172,9 +172,9 @@ var Simon = (function () {
                 ctx.beginPath(); ctx.arc(CX, CY, R_IN - 8, -Math.PI / 2, -Math.PI / 2 + Math.PI * 2 * left); ctx.stroke();
             }
             Kit.fitText(ctx, Kit.format({zh: '步数 {n}   最佳 {b}', en: 'Steps {n}   Best {b}'}, {n: g.score, b: Math.max(g.best, g.score)}),
-                        W / 2, 40, W - 60, 26, {weight: 'bold', color: '#d7dbef'});
+                        W / 2, 36, W - 60, 26, {weight: 'bold', color: '#d7dbef'});
             if (seq && phase === 'input') {
-                Kit.fitText(ctx, Kit.format({zh: '第 {i} / {n} 步', en: 'Step {i} of {n}'}, {i: inPos + 1, n: seq.length}), W / 2, H - 40, W - 60, 22, {color: '#8d94b4'});
+                Kit.fitText(ctx, Kit.format({zh: '第 {i} / {n} 步', en: 'Step {i} of {n}'}, {i: inPos + 1, n: seq.length}), W / 2, H - 30, W - 60, 22, {color: '#8d94b4'});
             }
         }
     });
