@@ -28,7 +28,7 @@
         if (r === 'ignored') return;
         flipAt[i] = performance.now();
         g.invalidate(200);
-        if (r === 'first') g.play('flip');
+        if (r === 'first') { g.play('flip'); hideAt = 0; }
         else if (r === 'miss') { g.play('miss'); hideAt = g.time + 0.9; }
         else if (r === 'match') {
             g.score += 10;

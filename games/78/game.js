@@ -64,7 +64,7 @@ var Layout78 = (function () {
         if (r === 'ignored') return;
         flipAt[i] = performance.now();
         g.invalidate(220);
-        if (r === 'first') g.play('flip');
+        if (r === 'first') { g.play('flip'); hideAt = 0; }
         else if (r === 'miss') {
             g.play('miss');
             hideAt = g.time + 0.8;
