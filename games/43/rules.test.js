@@ -17,7 +17,10 @@ Kit.test('each change really shows on the right and nowhere else', function () {
         var gone = sc.diffs.filter(function (d) { return d.kind === 'gone'; }).length;
         Kit.assertEqual(right.length, left.length - gone);
         sc.diffs.forEach(function (d) {
-            if (d.kind === 'color') Kit.assert(d.c !== sc.objs[d.i].c, 'recoloured to the same colour');
+            var o = sc.objs[d.i], twin = right.filter(function (r) { return r.x === o.x && r.y === o.y && r.k === o.k; })[0];
+            if (d.kind === 'gone') Kit.assert(!twin, 'a gone object still shows');
+            else if (d.kind === 'color') Kit.assert(twin && twin.c !== o.c && twin.s === o.s, 'recolour not shown');
+            else Kit.assert(twin && twin.s > o.s * 1.2 && twin.c === o.c, 'growth not shown');
         });
     }
 });

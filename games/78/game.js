@@ -10,7 +10,6 @@ var Layout78 = (function () {
         var best = null;
         for (var cols = 1; cols <= count; cols++) {
             var rows = Math.ceil(count / cols), empty = cols * rows - count;
-            if (empty >= cols) continue;
             var cw = Math.min(w / cols, (h / rows) * 0.8), score = cw * (empty ? 0.93 : 1);
             if (!best || score > best.score) best = {cols: cols, rows: rows, score: score};
         }
