@@ -61,6 +61,21 @@ Kit.test('a saved cube comes back as it was, a damaged one is refused', function
     Kit.assertEqual(Cube.fromFacelets(3, 'x'), null, 'text');
 });
 
+Kit.test('a drag across a sticker turns its layer the way the drag goes', function () {
+    var view = new CubeView({colors: [], body: '#000'});
+    view.box = {cx: 300, cy: 300, s: 50, n: 3};
+    var front = {cb: {p: [2, 0, 2]}, nrm: [0, 0, 1]}, top = {cb: {p: [0, 2, 2]}, nrm: [0, 1, 0]};
+    var cases = [
+        [front, 0, -40, {axis: 0, layer: 2, dir: -1}],  // right column up, like R
+        [front, 0, 40, {axis: 0, layer: 2, dir: 1}],
+        [front, 40, 0, {axis: 1, layer: 0, dir: 1}],    // middle row to the right
+        [top, 40, 20, {axis: 2, layer: 2, dir: -1}]     // top edge towards the right face, like F
+    ];
+    cases.forEach(function (c, i) {
+        Kit.assertEqual(view.dragMove(c[0], c[1], c[2]), c[3], 'case ' + i);
+    });
+});
+
 Kit.test('levels scramble more and the turn budget always covers undoing the scramble', function () {
     for (var l = 1; l <= Pocket.LEVELS; l++) {
         Kit.assert(Pocket.budget(l) >= Pocket.scrambleLength(l) + 4, 'level ' + l + ' budget too small');
