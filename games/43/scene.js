@@ -3,9 +3,10 @@
 
 var Scenes = (function () {
     var SW = 400, SH = 300;
+    // Per theme: what may stand in the top row (sky or surface) and what below it.
     var THEMES = {
-        garden: ['tree', 'flower', 'house', 'cloud', 'bird', 'mushroom', 'ball'],
-        sea: ['fish', 'boat', 'star', 'weed', 'shell', 'bubble', 'crab']
+        garden: {top: ['cloud', 'bird'], low: ['tree', 'flower', 'house', 'mushroom', 'ball']},
+        sea: {top: ['boat', 'fish', 'bubble'], low: ['fish', 'star', 'weed', 'shell', 'bubble', 'crab']}
     };
     var PALETTE = ['#e63946', '#f4a261', '#e9c46a', '#2a9d8f', '#457b9d', '#9b5de5', '#f15bb5', '#06d6a0'];
 
@@ -15,8 +16,7 @@ var Scenes = (function () {
         var cols = 6, rows = 4, cw = SW / cols, ch = (SH - 30) / rows;
         for (var row = 0; row < rows; row++) for (var col = 0; col < cols; col++) {
             if (r() < 0.2) continue;
-            var kind = r.pick(kinds);
-            if ((kind === 'cloud' || kind === 'bird' || kind === 'boat') && row > 1) kind = theme === 'sea' ? r.pick(['fish', 'star', 'shell']) : r.pick(['tree', 'flower', 'house']);
+            var kind = r.pick(row ? kinds.low : kinds.top);
             objs.push({k: kind, x: Math.round(cw * (col + 0.5) + r.range(-cw, cw) * 0.2), y: Math.round(30 + ch * (row + 0.5) + r.range(-ch, ch) * 0.15),
                        s: Math.round(r.range(0.42, 0.52) * Math.min(cw, ch) * 2) / 2, c: r.int(PALETTE.length), m: r() < 0.5 ? 1 : -1});
         }
