@@ -74,6 +74,7 @@ var Eye = (function () {
         controls: {zh: '点击/方向键+空格：选块  P：暂停  R：重来  M：声音', en: 'Click / arrows + Space: pick  P: pause  R: restart  M: sound'},
         width: W, height: H,
         background: '#1d2233',
+        hud: false, // score and best are drawn in the game area
         accent: '#ffb347',
         sounds: {score: Kit.sfx.score, hit: Kit.sfx.hit, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 

@@ -83,6 +83,7 @@
         controls: {zh: '点击不同处 / 方向键移动+空格  H：提示（-10 秒）  P：暂停  R：重来  M：声音',
                    en: 'Click a change / arrows + Space  H: hint (-10 s)  P: pause  R: restart  M: sound'},
         background: '#fff4e0',
+        hud: false, // score and best are drawn in the game area
         accent: '#e76f51',
         sounds: {found: Kit.sfx.score, miss: Kit.sfx.hit, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 

@@ -49,6 +49,7 @@
                    en: 'Drag a sticker: turn  Drag around/arrows: look  U D L R F B (Shift: back)  P: pause  M: sound'},
         width: W, height: H,
         background: '#1b2130',
+        hud: false, // score and best are drawn in the game area
         accent: '#f9d423',
         best: 'low',
         formatScore: fmt,

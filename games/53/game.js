@@ -147,6 +147,7 @@ var Slide = (function () {
                    en: 'Click/swipe/arrows: slide  H: show picture  N: numbers  P: pause  R: restart  M: sound'},
         width: W, height: H,
         background: '#f2ebe0',
+        hud: false, // score and best are drawn in the game area
         accent: '#c8553d',
         lazy: true,
         sounds: {move: {freq: 340, to: 260, dur: 0.05, wave: 'triangle', vol: 0.3}, score: Kit.sfx.score, win: Kit.sfx.win, click: Kit.sfx.click},

@@ -68,6 +68,7 @@ var Pocket = (function () {
                    en: 'Drag a sticker: turn  Drag around/arrows: look  U D L R F B (Shift: back)  P: pause  M: sound'},
         width: W, height: H,
         background: '#e4dcff',
+        hud: false, // score and best are drawn in the game area
         accent: '#9b5de5',
         panel: 'rgba(60,36,98,0.92)',
         keys: {r: true},

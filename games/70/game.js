@@ -94,6 +94,7 @@ var Simon = (function () {
         controls: {zh: '点击色块 / 1-6 或 Q W A S：按键  P：暂停  R：重来  M：声音', en: 'Click pads / 1-6 or Q W A S: press  P: pause  R: restart  M: sound'},
         width: W, height: H,
         background: '#141726',
+        hud: false, // score and best are drawn in the game area
         accent: '#2ecc71',
         modes: [{id: 'four', label: {zh: '四色', en: 'Four pads'}}, {id: 'six', label: {zh: '六色（更难）', en: 'Six pads (harder)'}}],
         sounds: sounds,

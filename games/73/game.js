@@ -111,6 +111,7 @@
         controls: {zh: '点击/方向键+空格：翻牌  P：暂停  R：重来  M：声音', en: 'Click / arrows + Space: turn a card  P: pause  R: restart  M: sound'},
         width: W, height: H,
         background: '#0e3b43',
+        hud: false, // score and best are drawn in the game area
         accent: '#f7c948',
         sounds: {flip: Kit.sfx.click, match: Kit.sfx.merge, miss: Kit.sfx.move, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
