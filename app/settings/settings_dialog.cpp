@@ -235,6 +235,7 @@ SettingsDialog::SettingsDialog(HomePageState* state, SettingsLayout layout)
         cardStyle.replace(QStringLiteral("border-radius: 28px"), QStringLiteral("border-radius: 16px"));
         card()->setStyleSheet(cardStyle);
         card()->setMinimumWidth(120);
+        card()->setMaximumWidth(QWIDGETSIZE_MAX);
         card()->layout()->setContentsMargins(0, 0, 0, 0);
         card()->layout()->setSpacing(0);
         setScreenInsets(8, true);
@@ -278,6 +279,7 @@ QWidget* SettingsDialog::buildStandard() {
     section(QStringLiteral("其他"), buildOther(m_scrollContent, false));
     column->addStretch(1);
     m_scroll->setWidget(m_scrollContent);
+    m_scrollContent->setAutoFillBackground(false); // the scroller turned it on
     return m_scroll;
 }
 
@@ -322,6 +324,7 @@ QWidget* SettingsDialog::buildCompact() {
     section(AppLocale::t(QStringLiteral("other")), buildOther(m_scrollContent, true));
     column->addStretch(1);
     m_scroll->setWidget(m_scrollContent);
+    m_scrollContent->setAutoFillBackground(false); // the scroller turned it on
     outer->addWidget(m_scroll, 1);
 
     auto* buttons = new QWidget(whole);

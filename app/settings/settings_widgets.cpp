@@ -217,10 +217,11 @@ QPushButton* makeChip(ChipKind kind, const QString& label, QWidget* parent) {
     chip->setCursor(Qt::PointingHandCursor);
     chip->setFocusPolicy(Qt::TabFocus);
     if (kind == ChipKind::Style) {
-        chip->setStyleSheet(QStringLiteral(
-            "QPushButton { border-radius: 16px; padding: 6px 12px; font-size: 12px; border: none;"
-            " background: rgba(158,158,158,0.10); color: #616161; }"
-            "QPushButton:checked { background: #667EEA; color: white; font-weight: 600; }"));
+        chip->setStyleSheet(
+            QStringLiteral("QPushButton { border-radius: 16px; padding: 6px 12px; min-height: 20px; "
+                           "font-size: 12px; border: none;"
+                           " background: rgba(158,158,158,0.10); color: #616161; }"
+                           "QPushButton:checked { background: #667EEA; color: white; font-weight: 600; }"));
     } else {
         chip->setStyleSheet(QStringLiteral(
             "QPushButton { border-radius: 8px; padding: 8px 12px; font-size: 12px;"

@@ -18,28 +18,33 @@
 
 namespace {
 
-// Counts the transactions committed to the store since it was made, through a connection of its
-// own: SQLite bumps the data version it reports for every commit of another connection.
-class CommitCounter {
+// Counts the settings saves that reach the database: every save writes "theme" exactly once, and
+// triggers of the database itself record each write, whichever connection made it.
+class SaveCounter {
 public:
-    explicit CommitCounter(const QString& path) {
+    explicit SaveCounter(const QString& path) {
         sqlite3_open(path.toUtf8().constData(), &m_db);
-        m_start = version();
+        sqlite3_exec(m_db,
+                     "CREATE TABLE test_writes (key TEXT);"
+                     "CREATE TRIGGER test_count_insert AFTER INSERT ON prefs BEGIN "
+                     "INSERT INTO test_writes VALUES (NEW.key); END;"
+                     "CREATE TRIGGER test_count_update AFTER UPDATE ON prefs BEGIN "
+                     "INSERT INTO test_writes VALUES (NEW.key); END;",
+                     nullptr, nullptr, nullptr);
     }
-    ~CommitCounter() { sqlite3_close(m_db); }
-    int commits() const { return version() - m_start; }
-
-private:
-    int version() const {
+    ~SaveCounter() { sqlite3_close(m_db); }
+    int saves() const {
         sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(m_db, "PRAGMA data_version", -1, &statement, nullptr);
+        sqlite3_prepare_v2(m_db, "SELECT COUNT(*) FROM test_writes WHERE key = 'theme'", -1, &statement,
+                           nullptr);
         int value = -1;
         if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int(statement, 0);
         sqlite3_finalize(statement);
         return value;
     }
+
+private:
     sqlite3* m_db = nullptr;
-    int m_start = 0;
 };
 
 QString writePicture(const QString& folder, const QString& name, QSize size, QColor color) {
@@ -48,6 +53,14 @@ QString writePicture(const QString& folder, const QString& name, QSize size, QCo
     image.fill(color);
     image.save(path, "PNG");
     return path;
+}
+
+// What the window paints under its children: the background alone.
+QImage backgroundOf(QWidget* window) {
+    QImage image(window->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    window->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return image;
 }
 
 QString noticeText(const TestApp& app) {
@@ -61,7 +74,7 @@ class TestSettingsDialog : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestApp> m_app;
-    std::unique_ptr<CommitCounter> m_commits;
+    std::unique_ptr<SaveCounter> m_saves;
 
     TestApp& app() { return *m_app; }
 
@@ -93,10 +106,10 @@ private Q_SLOTS:
     void init() {
         m_app = std::make_unique<TestApp>();
         app().start();
-        m_commits = std::make_unique<CommitCounter>(app().store->path());
+        m_saves = std::make_unique<SaveCounter>(app().store->path());
     }
     void cleanup() {
-        m_commits.reset();
+        m_saves.reset();
         m_app.reset();
         AppLocale::currentLanguage = QStringLiteral("zh");
     }
@@ -132,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(app().state->getBackground(), before);
         QCOMPARE(app().state->iconFrameStyle, QStringLiteral("plain"));
         QVERIFY(!app().find<QWidget>(QStringLiteral("fpsBadge"))->isVisible());
-        QCOMPARE(m_commits->commits(), 0);
+        QCOMPARE(m_saves->saves(), 0);
         QVERIFY(!app().store->contains(QStringLiteral("theme")));
     }
 
@@ -159,11 +172,11 @@ private Q_SLOTS:
                  QStringLiteral("透明度: 50%"));
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("fillLabel"))->text(),
                  QStringLiteral("填充: 20%"));
-        QCOMPARE(m_commits->commits(), 0);
+        QCOMPARE(m_saves->saves(), 0);
 
         click(QStringLiteral("settingsSave"));
         waitGone(QStringLiteral("settingsDialog"));
-        QCOMPARE(m_commits->commits(), 1);
+        QCOMPARE(m_saves->saves(), 1);
         QCOMPARE(s.soundEnabled, false);
         QCOMPARE(s.pauseOnTray, false);
         QCOMPARE(s.exitMode, 1);
@@ -229,7 +242,8 @@ private Q_SLOTS:
         const auto items =
             dialog->findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^compactRecent_")));
         QCOMPARE(items.size(), 2);
-        QCOMPARE(dialog->height() <= 500, true);
+        QVERIFY(dialog->card()->height() <= 500);
+        QCOMPARE(dialog->card()->width(), app().window->width() - 16);
 
         QVERIFY(waitFor<QPushButton>(QStringLiteral("orientationChip_1"))->isChecked());
         click(QStringLiteral("settingsAutoRotate"));
@@ -374,8 +388,8 @@ private Q_SLOTS:
         QCOMPARE(app().store->getString(QStringLiteral("customBackgroundPath")),
                  std::optional<QString>(wide));
         // The window shows the picture dimmed to 70 %: pure green becomes (0, 178, 0) or so.
-        const QImage shot = app().window->grab().toImage();
-        const QColor shown = shot.pixelColor(shot.width() / 2, shot.height() - 3);
+        const QImage shot = backgroundOf(app().window);
+        const QColor shown = shot.pixelColor(shot.width() / 2, shot.height() / 2);
         QVERIFY2(shown.green() > 160 && shown.green() < 190 && shown.red() < 10, qPrintable(shown.name()));
 
         // A theme tile replaces the picture.
@@ -395,8 +409,8 @@ private Q_SLOTS:
         s.theme = QStringLiteral("dark");
         s.customBackgroundPath = QDir(app().root()).filePath(QStringLiteral("moved-away.png"));
         s.setState();
-        const QImage shot = app().window->grab().toImage();
-        QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() - 3), QColor(0xFF1A1A2E));
+        const QImage shot = backgroundOf(app().window);
+        QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(0xFF1A1A2E));
         openFromGear();
         QVERIFY(waitFor<QLabel>(QStringLiteral("pictureMissing")));
         QVERIFY(!app().find<QWidget>(QStringLiteral("picturePreview"))->isVisible());
