@@ -116,7 +116,6 @@ var Slide = (function () {
         if (!moved.length) return;
         moves++;
         anim = {moved: moved, start: performance.now()};
-        g.invalidate(140);
         g.play('move');
         if (Slide.solved(board)) {
             g.score += levelPoints(n(), moves);
@@ -201,6 +200,7 @@ var Slide = (function () {
             ctx.fillRect(BX, BY, BS, BS);
             if (peek) { ctx.drawImage(src, BX, BY, BS, BS); return; }
             var t = anim ? Kit.clamp((performance.now() - anim.start) / 120, 0, 1) : 1, e = Kit.easeOut(t);
+            if (t < 1) g.invalidate(); // until the slide has been drawn to its end
             for (var i = 0; i < board.length; i++) {
                 var v = board[i];
                 if (!v) continue;
