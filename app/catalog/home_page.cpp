@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -171,7 +172,8 @@ QWidget* HomePage::buildTopBar() {
     m_search->setClearButtonEnabled(false);
     m_searchIcon =
         m_search->addAction(glyphIcon(Glyph::Search, 20, QColor(0xFF757575)), QLineEdit::LeadingPosition);
-    // Typing filters at once; the field never takes the query back from the controller.
+    // Typing filters at once; the field shows the query when the controller changes it (a restored
+    // search, the back action clearing it).
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_state->searchQuery = text;
         m_state->setState();
@@ -346,6 +348,10 @@ void HomePage::refresh() {
     for (QAbstractButton* chip : m_subChips)
         chip->setChecked(chip->objectName().mid(int(qstrlen("subCategoryChip_"))) == s.currentCategory);
     m_subRow->setVisible(online);
+    if (m_search->text() != s.searchQuery) {
+        const QSignalBlocker quiet(m_search);
+        m_search->setText(s.searchQuery);
+    }
 
     if (s.recentGameIds != m_recentShown) {
         m_recentShown = s.recentGameIds;

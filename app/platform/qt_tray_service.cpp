@@ -1,6 +1,10 @@
 #include "platform/qt_tray_service.h"
 
+#include "shell/app_paths.h"
+
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -33,8 +37,15 @@ void QtTrayService::removeListener(TrayListener* listener) {
     m_listeners.removeAll(listener);
 }
 
+QIcon QtTrayService::iconFor(const QString& iconPath) {
+    if (!QDir::isRelativePath(iconPath)) return QIcon(iconPath);
+    const QString beside = QDir(assetsDir() + QStringLiteral("/..")).filePath(iconPath);
+    if (QFileInfo::exists(beside)) return QIcon(beside);
+    return QIcon(QStringLiteral(":/") + iconPath);
+}
+
 bool QtTrayService::setIcon(const QString& iconPath) {
-    const QIcon icon(iconPath);
+    const QIcon icon = iconFor(iconPath);
     if (icon.isNull() || !QSystemTrayIcon::isSystemTrayAvailable()) return false;
     m_icon->setIcon(icon);
     m_icon->show();

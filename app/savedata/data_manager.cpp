@@ -200,6 +200,9 @@ QCoro::Task<> HomePageState::resetAllData() {
         favorites.clear();
         storageMode = -1;
         storageLocationAsked = false;
+        // No game may show the progress that was erased: each one's own storage is emptied at its
+        // next load, the open game's at once.
+        replaceGamesStorage({}, true);
         setState();
         if (MainWindow::instance()) showSnackBar(AppLocale::t(QStringLiteral("dataResetSuccess")), 3000);
     } catch (const std::exception& e) {

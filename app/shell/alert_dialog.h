@@ -50,6 +50,8 @@ public:
 
     void setBarrierDismissible(bool on) { m_barrierDismissible = on; }
     void setEscapeDismissible(bool on) { m_escapeDismissible = on; }
+    // Kept above every other dialog, also those opened after it (the crash dialog).
+    void setStaysOnTop(bool on) { m_staysOnTop = on; }
     void setMaximumCardWidth(int width);
 
     void open();
@@ -59,7 +61,7 @@ public:
     bool isFinished() const { return m_finished; }
     QFrame* card() const { return m_card; }
 
-    // Dialogs open right now, oldest first.
+    // Dialogs open right now, from the bottom one to the top one (the one that gets Escape).
     static QList<AlertDialog*> openDialogs();
 
 Q_SIGNALS:
@@ -95,6 +97,7 @@ private:
     QHBoxLayout* m_actionsLayout = nullptr;
     bool m_barrierDismissible = true;
     bool m_escapeDismissible = true;
+    bool m_staysOnTop = false;
     bool m_finished = false;
     int m_result = Dismissed;
 };

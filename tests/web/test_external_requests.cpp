@@ -95,6 +95,21 @@ private Q_SLOTS:
         QTRY_COMPARE(title(), QStringLiteral("outside /popup"));
     }
 
+    // A refused new window aborts no load of the page: the next real load failure still shows its
+    // notice instead of passing for the refusal.
+    void refusedNewWindowLeavesLoadErrorsShown() {
+        openLocal();
+        navigate(QStringLiteral("openWindow('%1')").arg(m_server.address(QStringLiteral("/popup"))));
+        QTRY_VERIFY(dialog());
+        dialog()->findChild<QPushButton*>(QStringLiteral("externalRequestDeny"))->click();
+        QTRY_VERIFY(!dialog());
+        QTRY_VERIFY(!m_app->state->isGamePaused);
+        QVERIFY(!noticeShown());
+        navigate(QStringLiteral("goTo('no_such_page.html')"));
+        QTRY_VERIFY(noticeShown());
+        QVERIFY(m_app->find<QLabel>(QStringLiteral("notice"))->text().startsWith(QStringLiteral("加载失败: ")));
+    }
+
     void localAddressesNeedNoQuestion() {
         openLocal();
         navigate(QStringLiteral("goLocal()"));
