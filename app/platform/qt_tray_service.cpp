@@ -38,10 +38,12 @@ void QtTrayService::removeListener(TrayListener* listener) {
 }
 
 QIcon QtTrayService::iconFor(const QString& iconPath) {
-    if (!QDir::isRelativePath(iconPath)) return QIcon(iconPath);
-    const QString beside = QDir(assetsDir() + QStringLiteral("/..")).filePath(iconPath);
-    if (QFileInfo::exists(beside)) return QIcon(beside);
-    return QIcon(QStringLiteral(":/") + iconPath);
+    QString file = iconPath;
+    if (QDir::isRelativePath(iconPath)) {
+        file = QDir(assetsDir() + QStringLiteral("/..")).filePath(iconPath);
+        if (!QFileInfo::exists(file)) file = QStringLiteral(":/") + iconPath;
+    }
+    return QFileInfo::exists(file) ? QIcon(file) : QIcon();
 }
 
 bool QtTrayService::setIcon(const QString& iconPath) {

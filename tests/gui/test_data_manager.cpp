@@ -338,11 +338,13 @@ private Q_SLOTS:
         refuseWritesOf(app().store->path(), "soundEnabled");
         std::optional<QString> failure;
         bool done = false;
-        [](HomePageState* s, std::optional<QString>* out, bool* finished) -> QCoro::Task<> {
-            *out = co_await s->applyData(Json{{"_customBackgroundData", "bmV3IHNreQ=="},
-                                              {"_customBackgroundName", "sky.png"}});
+        Json document = Json::object();
+        document["_customBackgroundData"] = "bmV3IHNreQ==";
+        document["_customBackgroundName"] = "sky.png";
+        [](HomePageState* s, Json d, std::optional<QString>* out, bool* finished) -> QCoro::Task<> {
+            *out = co_await s->applyData(std::move(d));
             *finished = true;
-        }(app().state, &failure, &done);
+        }(app().state, document, &failure, &done);
         QTRY_VERIFY(done);
         QVERIFY(failure);
         QCOMPARE(readFile(QDir(folder).filePath("sky.png")), QByteArray("old sky"));

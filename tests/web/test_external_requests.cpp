@@ -21,7 +21,8 @@ private:
     QString title() const { return m_view->page()->title(); }
     void openLocal() {
         m_view = openGamePage(*m_app, QStringLiteral("game_1"), webFixture(QStringLiteral("nav_game.html")));
-        QTRY_COMPARE(title(), QStringLiteral("nav game"));
+        // A page load may take a while on a busy machine.
+        QTRY_COMPARE_WITH_TIMEOUT(title(), QStringLiteral("nav game"), 20000);
         QTRY_VERIFY(!m_app->state->isGameLoading);
     }
     bool noticeShown() const {
@@ -85,6 +86,23 @@ private Q_SLOTS:
         QCOMPARE(m_app->state->deniedExternalRequests.size(), 1);
         QVERIFY(m_server.requests.filter(QStringLiteral("/ad")).isEmpty());
         QCOMPARE(title(), QStringLiteral("nav game"));
+    }
+
+    // The question must be answered: Escape and a click beside it neither close it nor store a
+    // refusal, even with the box ticked.
+    void escapeNeitherClosesNorRefuses() {
+        openLocal();
+        navigate(QStringLiteral("goTo('%1')").arg(m_server.address(QStringLiteral("/esc"))));
+        QTRY_VERIFY(dialog());
+        dialog()->findChild<QCheckBox*>(QStringLiteral("externalRequestDenyForever"))->setChecked(true);
+        QTest::keyClick(m_app->window, Qt::Key_Escape);
+        QTest::keyClick(dialog(), Qt::Key_Escape);
+        QTest::mouseClick(dialog(), Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(dialog() && dialog()->isVisible() && !dialog()->isFinished());
+        QVERIFY(m_app->state->deniedExternalRequests.isEmpty());
+        dialog()->findChild<QPushButton*>(QStringLiteral("externalRequestAllow"))->click();
+        QTRY_COMPARE(title(), QStringLiteral("outside /esc"));
+        QVERIFY(m_app->state->deniedExternalRequests.isEmpty());
     }
 
     void newWindowOpensInTheSameViewUnderTheRule() {

@@ -77,15 +77,15 @@ private Q_SLOTS:
         closeGamePage(*m_app, m_view);
         openStorageGame();
         // Web storage lists its keys in no fixed order.
-        QCOMPARE(nlohmann::json::parse(snapshot().toStdString(), nullptr, false),
-                 nlohmann::json::parse(R"({"extra":"1","level":"7","coins":"120"})"));
+        QVERIFY(nlohmann::json::parse(snapshot().toStdString(), nullptr, false) ==
+                nlohmann::json::parse(R"({"extra":"1","level":"7","coins":"120"})"));
 
         // A copy replaced without the game (an import) is what the next load holds, exactly.
         closeGamePage(*m_app, m_view);
         replaceCopy("game_2", expected);
         openStorageGame();
-        QCOMPARE(nlohmann::json::parse(snapshot().toStdString(), nullptr, false),
-                 nlohmann::json::parse(R"({"level":"7","coins":"120"})"));
+        QVERIFY(nlohmann::json::parse(snapshot().toStdString(), nullptr, false) ==
+                nlohmann::json::parse(R"({"level":"7","coins":"120"})"));
         // Once: the load after that keeps the game's own storage again.
         pageValue(m_view->page(), QStringLiteral("save('level', '8')"));
         closeGamePage(*m_app, m_view);

@@ -2,6 +2,7 @@
 #include "player/game_web_profiles.h"
 #include "player/game_web_view.h"
 #include "shell/home_controller.h"
+#include "shell/alert_dialog.h"
 #include "shell/main_window.h"
 #include "support/test_app.h"
 
@@ -99,9 +100,9 @@ private Q_SLOTS:
         QCOMPARE(s->currentCategory, QStringLiteral("action"));
         s->handleBack();
         QCOMPARE(s->currentCategory, QString());
-        QVERIFY(!app.find<QDialog>(QStringLiteral("exitConfirmDialog")));
+        QVERIFY(!app.find<AlertDialog>(QStringLiteral("exitConfirmDialog")));
         s->handleBack();
-        QTRY_VERIFY(app.find<QDialog>(QStringLiteral("exitConfirmDialog")));
+        QTRY_VERIFY(app.find<AlertDialog>(QStringLiteral("exitConfirmDialog")));
         app.find<QPushButton>(QStringLiteral("exitConfirmCancel"))->click();
         QVERIFY(!app.windowManager.destroyed);
     }
