@@ -53,6 +53,10 @@ public:
     // Kept above every other dialog, also those opened after it (the crash dialog).
     void setStaysOnTop(bool on) { m_staysOnTop = on; }
     void setMaximumCardWidth(int width);
+    // Distance kept from the root window's edges (40 by default); with `fillWidth` the card takes
+    // the whole width inside it.
+    void setScreenInsets(int inset, bool fillWidth = false);
+    void setMaximumCardHeight(int height);
 
     void open();
     // Opens the dialog and waits until it has closed; yields the result.
@@ -100,4 +104,7 @@ private:
     bool m_staysOnTop = false;
     bool m_finished = false;
     int m_result = Dismissed;
+    int m_inset = 40;
+    bool m_fillWidth = false;
+    int m_maxCardHeight = QWIDGETSIZE_MAX;
 };
