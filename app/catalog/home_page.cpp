@@ -6,6 +6,7 @@
 #include "settings/themes.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
+#include "shell/main_window.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -174,8 +175,8 @@ QWidget* HomePage::buildTopBar() {
     m_search->setClearButtonEnabled(false);
     m_searchIcon =
         m_search->addAction(glyphIcon(Glyph::Search, 20, QColor(0xFF757575)), QLineEdit::LeadingPosition);
-    // Typing filters at once; the field shows the query when the controller changes it (a restored
-    // search, the back action clearing it).
+    // Typing filters at once; the field is not bound back to the query, apart from a search restored
+    // at start-up (see refresh()).
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_state->searchQuery = text;
         m_state->setState();
@@ -352,7 +353,10 @@ void HomePage::refresh() {
     for (QAbstractButton* chip : m_subChips)
         chip->setChecked(chip->objectName().mid(int(qstrlen("subCategoryChip_"))) == s.currentCategory);
     m_subRow->setVisible(online);
-    if (m_search->text() != s.searchQuery) {
+    // Until the first frame the field shows the query (a search restored at start-up); after that it
+    // keeps what was typed into it, whatever clears or changes the query elsewhere.
+    const auto* root = qobject_cast<const MainWindow*>(window());
+    if ((!root || !root->hasShownFirstFrame()) && m_search->text() != s.searchQuery) {
         const QSignalBlocker quiet(m_search);
         m_search->setText(s.searchQuery);
     }

@@ -1,6 +1,7 @@
 // The running game's web storage, kept in the launcher: restored into every page load, watched by a
 // hook in the page, collected by a 5-second timer when it changed, and written to the store.
 
+#include "player/game_storage.h"
 #include "player/game_web_profiles.h"
 #include "player/game_web_view.h"
 #include "player/script_eval.h"
@@ -48,6 +49,10 @@ const QString kExtractScript = QStringLiteral("        (function() {\n"
 
 const QString kChangedScript = QStringLiteral("window.__localStorageChanged || false");
 
+// Set on the controller while its last write of the storage cache to the store failed: the next
+// collection writes it again even when it found nothing new.
+constexpr char kStorageUnsaved[] = "mosslightStorageCacheUnsaved";
+
 QWebEnginePage* pageOf(const QPointer<GameWebView>& view) {
     return view ? view->page() : nullptr;
 }
@@ -90,14 +95,14 @@ QCoro::Task<> HomePageState::restoreLocalStorage() {
         << QStringLiteral("[WebView] Restored %1 localStorage items for %2").arg(entry.size()).arg(id);
 }
 
-void HomePageState::replaceGamesStorage(const QStringList& gameIds, bool allGames) {
-    const QString saveData = m_services.saveDataDir;
+void replaceGamesStorage(HomePageState& state, const QStringList& gameIds, bool allGames) {
+    const QString saveData = state.services().saveDataDir;
     if (allGames) GameWebProfiles::markAllRestorePending(saveData);
     for (const QString& id : gameIds)
         GameWebProfiles::markRestorePending(saveData, id);
     // The open game takes its copy at once; its next collection would otherwise bring the old
     // storage back.
-    if (isPlaying && webViewController && currentGameId) startTask(restoreLocalStorage());
+    if (state.isPlaying && state.webViewController && state.currentGameId) startTask(state.restoreLocalStorage());
 }
 
 QCoro::Task<> HomePageState::injectAutoSaveScript() {
@@ -156,7 +161,7 @@ QCoro::Task<> HomePageState::extractLocalStorage() {
     localStorageCache[key] = std::move(data);
     qDebug().noquote()
         << QStringLiteral("[WebView] Extracted %1 localStorage items for %2").arg(items).arg(id);
-    if (changed || m_storageCacheUnsaved) saveLocalStorageCache();
+    if (changed || property(kStorageUnsaved).toBool()) saveLocalStorageCache();
 }
 
 // The timer's tick, and the step before a game page closes or the program quits: collects the
@@ -180,7 +185,7 @@ QCoro::Task<> HomePageState::flushGameStorage() {
 
 void HomePageState::saveLocalStorageCache() {
     PreferencesStore* preferences = store();
-    m_storageCacheUnsaved = true;
+    setProperty(kStorageUnsaved, true);
     if (!preferences) {
         qDebug().noquote() << "[AutoSave] Error: no preferences store";
         return;
@@ -189,7 +194,7 @@ void HomePageState::saveLocalStorageCache() {
         qDebug().noquote() << "[AutoSave] Error: " + preferences->lastError();
         return;
     }
-    m_storageCacheUnsaved = false;
+    setProperty(kStorageUnsaved, false);
 }
 
 QCoro::Task<> HomePageState::quitAfterSavingGame() {

@@ -1,6 +1,7 @@
 // Export and import of the data document by the controller: the document rules live in
 // data_document; this file connects them with the controller's fields, the store and the settings.
 
+#include "player/game_storage.h"
 #include "savedata/data_document.h"
 #include "settings/preferences_store.h"
 #include "settings/themes.h"
@@ -114,7 +115,7 @@ QCoro::Task<std::optional<QString>> HomePageState::applyData(Json document) {
             if (!storage.is_null()) importedGames.append(resolveGameIdFromPath(QString::fromStdString(key)));
         }
     }
-    replaceGamesStorage(importedGames);
+    replaceGamesStorage(*this, importedGames);
     setState();
     co_return std::nullopt;
 }

@@ -288,8 +288,6 @@ public:
     // refusing with the box ticked adds `deniedKey` to deniedExternalRequests and saves it.
     QCoro::Task<bool> showExternalRequestDialog(QString address, QString deniedKey);
     // Web storage of the running game, kept in `localStorageCache` (player/game_storage.cpp).
-    // Writes the cached copy into the page, replacing the page's storage, only when the copy was
-    // replaced without the game since they last matched (see replaceGamesStorage).
     QCoro::Task<> restoreLocalStorage();
     QCoro::Task<> injectAutoSaveScript();
     void startAutoSaveTimer();
@@ -299,10 +297,6 @@ public:
     QCoro::Task<> flushGameStorage();
     // Writes `localStorageCache` to the store at once (the "localStorageCache" key only).
     void saveLocalStorageCache();
-    // The cached storage of `gameIds` (every game's, with `allGames`) was replaced by an import or
-    // emptied by a reset: each game takes the cached copy over its own storage at its next load, the
-    // open game at once.
-    void replaceGamesStorage(const QStringList& gameIds, bool allGames = false);
     // The orderly end of the program: collects the open game's storage, then destroys the window.
     QCoro::Task<> quitAfterSavingGame();
     // Click sound and the volume pop-up (player/click_sound.cpp).
@@ -379,8 +373,6 @@ private:
     PlatformServices m_services;
     std::optional<QString> m_launchSaveFilePath;
     bool m_disposed = false;
-    // The last write of the storage cache to the store failed; the next collection writes it again.
-    bool m_storageCacheUnsaved = false;
     QObject* m_keyListener = nullptr;
     QObject* m_frameCounter = nullptr;
 };

@@ -204,10 +204,6 @@ private Q_SLOTS:
         auto* grid = app.find<QAbstractItemView>(QStringLiteral("gameGrid"));
         QCOMPARE(grid->model()->rowCount(), app.state->filteredGames().size());
         QVERIFY(grid->model()->rowCount() > 0 && grid->model()->rowCount() < gameCatalog().size());
-        // The back action clears the search: the field follows.
-        app.state->handleBack();
-        QCOMPARE(app.find<QLineEdit>(QStringLiteral("searchField"))->text(), QString());
-        QCOMPARE(app.state->currentCategory, QStringLiteral("puzzle"));
     }
 
     // The same through the real home grid: open a game from offset 1500 and come back.

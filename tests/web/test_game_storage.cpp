@@ -1,5 +1,6 @@
 #include "web_harness.h"
 
+#include "player/game_storage.h"
 #include "player/game_web_profiles.h"
 #include "settings/preferences_store.h"
 #include "shell/crash_handler.h"
@@ -35,7 +36,7 @@ private:
     // The launcher's copy of `id` replaced without the game, as an import does.
     void replaceCopy(const char* id, const Json& storage) {
         m_app->state->localStorageCache[id] = storage;
-        m_app->state->replaceGamesStorage({QString::fromLatin1(id)});
+        replaceGamesStorage(*m_app->state, {QString::fromLatin1(id)});
     }
     Json storedCache() const {
         const auto text = m_app->store->getString(QStringLiteral("localStorageCache"));
