@@ -131,6 +131,7 @@ var RulesMaze = (function () {
                 a.t = 0;
                 a.arrived && a.arrived();
                 var nd = decide(a);
+                if (a.mode === 'wait') { a.t = 0; return; }
                 if (!nd || !R.open(a.x + R.DIRS[nd][0], a.y + R.DIRS[nd][1])) { a.dir = null; if (a.player) return; a.dir = nd; }
                 else a.dir = nd;
             }
@@ -289,12 +290,13 @@ var RulesMaze = (function () {
                 if (c.mode !== 'eyes') {
                     var col = COLORS[c.i];
                     if (c.mode === 'scared') col = power < 2 && blink ? '#f0f0ff' : '#3c4bff';
+                    // A round spiky burr of its own colour.
                     ctx.fillStyle = col;
                     ctx.beginPath();
-                    ctx.arc(gx, gy - 2, r, Math.PI, 0);
-                    ctx.lineTo(gx + r, gy + r);
-                    for (var s = 0; s < 4; s++) ctx.lineTo(gx + r - (s + 0.5) * r / 2, gy + r - ((s % 2) ? 0 : 6));
-                    ctx.lineTo(gx - r, gy + r);
+                    for (var s = 0; s < 20; s++) {
+                        var an = s * Math.PI / 10 + (q[0] + q[1]) * 0.8, rr = s % 2 ? r * 0.78 : r;
+                        ctx.lineTo(gx + Math.cos(an) * rr, gy + Math.sin(an) * rr);
+                    }
                     ctx.closePath();
                     ctx.fill();
                 }
