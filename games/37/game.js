@@ -177,6 +177,7 @@ var RulesBlocks = (function () {
         controls: {zh: '←→：移动  ↑/X：旋转  Z：反转  ↓：加速  空格：落下  C：暂存  点击/滑动也可', en: '←→: move  ↑/X: rotate  Z: back  ↓: soft  Space: drop  C: hold  tap/swipe too'},
         width: W, height: H,
         background: '#141824', accent: '#b05ce8',
+        hud: false, // the panels beside the well show score and best
         sounds: {move: Kit.sfx.click, drop: Kit.sfx.move, clear: Kit.sfx.score, tetra: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
         newRound: function () {
