@@ -139,6 +139,7 @@ var Rules25 = SlideRules.create(5, function (a, b) {
             if (!grid) return;
             var t = anim ? (performance.now() - anim.start) / 120 : 2;
             if (t < 1) {
+                this.invalidate(); // keep drawing until the animation has played out
                 var e = Kit.easeOut(t);
                 anim.moves.forEach(function (m) {
                     var a = cellXY(m.from), c = cellXY(m.to);
@@ -147,6 +148,7 @@ var Rules25 = SlideRules.create(5, function (a, b) {
                 return;
             }
             var pop = anim ? Math.min(1, (performance.now() - anim.start - 120) / 140) : 1;
+            if (pop < 1) this.invalidate();
             for (var j = 0; j < N * N; j++) {
                 if (!grid[j]) continue;
                 var q = cellXY(j), scale = 1, lift = 0;

@@ -231,6 +231,7 @@ var SlideHome = (function () {
             drawHome(ctx, hm.x, hm.y, t);
             var pos = xy(at), dir = null;
             if (anim) {
+                this.invalidate(); // update() ends the slide; keep drawing until then
                 var e = Kit.easeOut((performance.now() - anim.start) / anim.dur), a = xy(anim.from);
                 pos = {x: Kit.lerp(a.x, pos.x, e), y: Kit.lerp(a.y, pos.y, e)};
                 var dx = (anim.to % L.w) - (anim.from % L.w), dy = Math.floor(anim.to / L.w) - Math.floor(anim.from / L.w);
@@ -238,6 +239,7 @@ var SlideHome = (function () {
             }
             drawBlock(ctx, pos.x, pos.y, t, dir);
             if (banner && performance.now() - banner.t < 1300) {
+                this.invalidate();
                 Kit.fillRoundRect(ctx, w * 0.15, h * 0.42, w * 0.7, h * 0.14, 12, 'rgba(255,111,145,0.92)');
                 Kit.fitText(ctx, banner.text, w / 2, h * 0.49, w * 0.65, h * 0.07, {weight: 'bold', color: '#fff'});
             }

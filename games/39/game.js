@@ -391,6 +391,7 @@ var SokoRules = (function () {
                 }
             }
             var e = anim ? Kit.clamp((performance.now() - anim.start) / (anim.end - anim.start), 0, 1) : 1;
+            if (e < 1) this.invalidate(); // keep drawing until the step has played out
             s.boxes.forEach(function (b, k) {
                 var to = xy(b), from = anim ? xy(anim.boxes[k]) : to;
                 drawCrate(ctx, Kit.lerp(from.x, to.x, e), Kit.lerp(from.y, to.y, e), t, L.goal[b] && e >= 1);
@@ -398,6 +399,7 @@ var SokoRules = (function () {
             var pt = xy(s.player), pf = anim ? xy(anim.from) : pt;
             drawWorker(ctx, Kit.lerp(pf.x, pt.x, e), Kit.lerp(pf.y, pt.y, e), t, anim && anim.dir);
             if (banner && performance.now() - banner < 1200) {
+                this.invalidate();
                 Kit.fillRoundRect(ctx, w * 0.2, h * 0.42, w * 0.6, h * 0.14, 12, 'rgba(242,182,25,0.92)');
                 Kit.fitText(ctx, Kit.format({zh: '过关！第 {n} 关', en: 'Solved! Level {n}'}, {n: levelNo}), w / 2, h * 0.49, w * 0.55, h * 0.07, {weight: 'bold', color: '#2d2a3a'});
             }

@@ -286,11 +286,13 @@ var CatRules = (function () {
             var pos = centre(cat), mood = ending && ending.win ? 'sad' : 'calm';
             if (catAt >= 0) {
                 var t = Math.min(1, (performance.now() - catAt) / 160), from = centre(catFrom);
+                if (t < 1) this.invalidate();
                 pos = {x: Kit.lerp(from.x, pos.x, Kit.easeOut(t)), y: Kit.lerp(from.y, pos.y, Kit.easeOut(t))};
             }
             if (fleeing) pos = {x: fleeing.x + fleeing.dx * fleeing.t * r * 9, y: fleeing.y + fleeing.dy * fleeing.t * r * 9};
             drawCat(ctx, pos.x, pos.y - r * 0.25, r * 0.95, mood);
             if (this.banner && performance.now() - this.banner < 1400) {
+                this.invalidate();
                 Kit.fillRoundRect(ctx, w * 0.2, h * 0.42, w * 0.6, h * 0.14, 12, 'rgba(60,107,47,0.9)');
                 Kit.fitText(ctx, Kit.format({zh: '围住了！第 {n} 关', en: 'Caught! Level {n}'}, {n: lvl}), w / 2, h * 0.49, w * 0.55, h * 0.07, {weight: 'bold', color: '#fff'});
             }

@@ -185,6 +185,7 @@ var RulesArmy = (function () {
             if (!grid) return;
             var now = performance.now(), t = anim ? (now - anim.start) / 120 : 2;
             if (t < 1) {
+                this.invalidate(); // keep drawing until the animation has played out
                 var e = Kit.easeOut(t);
                 anim.moves.forEach(function (m) {
                     var a = cellXY(m.from), d = cellXY(m.to);
@@ -193,6 +194,7 @@ var RulesArmy = (function () {
                 return;
             }
             var pop = anim ? Math.min(1, (now - anim.start - 120) / 140) : 1;
+            if (pop < 1) this.invalidate();
             for (var q = 0; q < N * N; q++) {
                 if (!grid[q]) continue;
                 var pt = cellXY(q), scale = 1;
@@ -203,12 +205,15 @@ var RulesArmy = (function () {
             if (blast) {
                 var bt = (now - blast.start) / 450;
                 if (bt < 1) {
+                    this.invalidate();
                     var bp = cellXY(blast.at);
                     ctx.fillStyle = 'rgba(255,' + Math.round(180 - 120 * bt) + ',40,' + (1 - bt) + ')';
                     ctx.beginPath();
                     ctx.arc(bp.x + CELL / 2, bp.y + CELL / 2, CELL * (0.3 + 0.5 * bt), 0, Math.PI * 2);
                     ctx.fill();
-                } else blast = null;
+                } else {
+                    blast = null;
+                }
             }
         }
     });

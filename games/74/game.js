@@ -283,6 +283,7 @@ var OneStroke = (function () {
                 ctx.stroke();
             }
             if (banner && performance.now() - banner.t < 1400) {
+                this.invalidate();
                 Kit.fillRoundRect(ctx, w * 0.2, h * 0.42, w * 0.6, h * 0.14, 12, 'rgba(126,224,255,0.92)');
                 Kit.fitText(ctx, Kit.format({zh: '连好了！第 {n} 关', en: 'Joined! Level {n}'}, {n: banner.level}), w / 2, h * 0.49, w * 0.55, h * 0.07, {weight: 'bold', color: '#14122b'});
             }
