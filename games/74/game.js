@@ -94,6 +94,17 @@ var OneStroke = (function () {
         save(g);
         return true;
     }
+    // A quick drag can skip pearls: follow a straight row or column of free pearls up to `to`.
+    function reach(g, to) {
+        if (!stroke.length) return;
+        var end = stroke[stroke.length - 1], ex = end % L.w, ey = Math.floor(end / L.w), tx = to % L.w, ty = Math.floor(to / L.w);
+        if (ex !== tx && ey !== ty) return;
+        var step = ex === tx ? (ty > ey ? L.w : -L.w) : (tx > ex ? 1 : -1);
+        for (var c = end + step; dragging && O.canExtend(L, stroke, c); c += step) {
+            extend(g, c);
+            if (c === to) return;
+        }
+    }
     function back(g, to) {
         // Take the stroke back so that it ends at `to` (or clear it for -1).
         var k = stroke.indexOf(to);
@@ -181,7 +192,7 @@ var OneStroke = (function () {
             var i = cellAt(p, 0.42);
             if (i < 0 || !L.dots[i] || i === stroke[stroke.length - 1]) return;
             if (stroke.length >= 2 && i === stroke[stroke.length - 2]) back(this, i);
-            else extend(this, i);
+            else if (!extend(this, i)) reach(this, i);
         },
         onPointerUp: function () { dragging = false; },
 
