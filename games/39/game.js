@@ -282,10 +282,12 @@ var SokoRules = (function () {
             ctx.moveTo(cx - r * 1.05, cy - r * 0.7); ctx.lineTo(cx - r * 0.75, cy + r * 0.05); ctx.lineTo(cx - r * 0.05, cy - r * 0.3);
             ctx.stroke();
         } else {
-            ctx.rect(cx - r * 0.8, cy - r * 0.8, r * 1.6, r * 1.6);
+            // Retry: a full circle arrow.
+            ctx.arc(cx, cy, r * 0.85, -Math.PI * 0.3, Math.PI * 1.45);
             ctx.stroke();
             ctx.beginPath();
-            ctx.moveTo(cx - r * 0.8, cy); ctx.lineTo(cx + r * 0.8, cy);
+            var ax = cx + r * 0.85 * Math.cos(-Math.PI * 0.3), ay = cy + r * 0.85 * Math.sin(-Math.PI * 0.3);
+            ctx.moveTo(ax - r * 0.55, ay - r * 0.1); ctx.lineTo(ax, ay); ctx.lineTo(ax + r * 0.05, ay + r * 0.55);
             ctx.stroke();
         }
     }
