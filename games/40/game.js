@@ -175,7 +175,7 @@
                 if (Math.floor(clock) !== before) { this.invalidate(); if (Math.floor(clock) % 5 === 0) save(this); }
             }
             // A touch held still for a moment plants a flag.
-            if (press && !press.done && !press.released && performance.now() - press.t > 420) {
+            if (press && press.touch && !press.done && !press.released && performance.now() - press.t > 420) {
                 press.done = true;
                 var i = cellAt(press.p);
                 if (i >= 0 && !board.open[i]) act(this, i, true);
@@ -185,12 +185,12 @@
 
         onPointerDown: function (p) {
             showCursor = false;
-            press = {p: p, t: performance.now(), done: false, button: p.button};
+            press = {p: p, t: performance.now(), done: false, touch: p.touch};
             if (p.button === 2 || p.button === 1) {
-                // Right button flags at once; the middle button chords.
+                // Right button flags at once (or chords on a number); the middle button only chords.
                 press.done = true;
                 var i = cellAt(p);
-                if (i >= 0) act(this, i, p.button === 2 && !board.open[i]);
+                if (i >= 0 && (p.button === 2 || board.open[i])) act(this, i, p.button === 2 && !board.open[i]);
             }
         },
         onPointerMove: function (p) {

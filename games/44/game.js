@@ -194,7 +194,7 @@ var HexGrid = {
                 clock += dt;
                 if (Math.floor(clock) !== before) { this.invalidate(); if (Math.floor(clock) % 5 === 0) save(this); }
             }
-            if (press && !press.done && !press.released && performance.now() - press.t > 420) {
+            if (press && press.touch && !press.done && !press.released && performance.now() - press.t > 420) {
                 press.done = true;
                 var i = cellAt(press.p);
                 if (i >= 0 && !board.open[i]) act(this, i, true);
@@ -204,11 +204,11 @@ var HexGrid = {
 
         onPointerDown: function (p) {
             showCursor = false;
-            press = {p: p, t: performance.now(), done: false};
+            press = {p: p, t: performance.now(), done: false, touch: p.touch};
             if (p.button === 2 || p.button === 1) {
                 press.done = true;
                 var i = cellAt(p);
-                if (i >= 0) act(this, i, p.button === 2 && !board.open[i]);
+                if (i >= 0 && (p.button === 2 || board.open[i])) act(this, i, p.button === 2 && !board.open[i]);
             }
         },
         onPointerMove: function (p) {
