@@ -70,9 +70,10 @@ private Q_SLOTS:
         m_view->resize(640, 400);
         m_view->show();
         m_loads = std::make_unique<QSignalSpy>(m_page, &QWebEnginePage::loadFinished);
+        load();
     }
     void init() {
-        load();
+        // Every case starts from a fresh page over empty storage.
         js(QStringLiteral("localStorage.clear(); sessionStorage.clear(); true"));
         load();
     }
