@@ -3,7 +3,7 @@
 
 (function () {
     var F = RulesFive, N = F.N;
-    var W = 900, H = 700, CELL = 42, BX = 56, BY = 56, PX = 672, PW = 210, MOVE_TIME = 20;
+    var W = 900, H = 700, CELL = 42, BX = 56, BY = 56, PX = 700, PW = 186, MOVE_TIME = 20;
     var TX = {
         title: {zh: '双人五子棋', en: 'Gomoku for Two'},
         black: {zh: '黑方', en: 'Black'}, white: {zh: '白方', en: 'White'},
@@ -96,9 +96,9 @@
         var grad = ctx.createLinearGradient(BX - 40, BY - 40, BX + span + 40, BY + span + 40);
         grad.addColorStop(0, '#e8bf7a'); grad.addColorStop(1, '#cf9a52');
         Kit.fillRoundRect(ctx, BX - 40, BY - 40, span + 80, span + 80, 10, grad);
-        ctx.strokeStyle = 'rgba(120,70,20,0.18)'; ctx.lineWidth = 2;
+        ctx.strokeStyle = 'rgba(120,70,20,0.07)'; ctx.lineWidth = 5;
         ctx.beginPath();
-        for (var gy = BY - 30; gy < BY + span + 40; gy += 13) { ctx.moveTo(BX - 40, gy); ctx.bezierCurveTo(BX + span * 0.3, gy + 6, BX + span * 0.6, gy - 6, BX + span + 40, gy + 2); }
+        for (var gy = BY - 30; gy < BY + span + 40; gy += 23) { ctx.moveTo(BX - 40, gy); ctx.bezierCurveTo(BX + span * 0.3, gy + 6, BX + span * 0.6, gy - 6, BX + span + 40, gy + 2); }
         ctx.stroke();
         ctx.strokeStyle = '#4a2e12'; ctx.lineWidth = 1.4;
         ctx.beginPath();

@@ -3,7 +3,7 @@
 
 (function () {
     var G = Gomoku, N = G.N;
-    var W = 960, H = 700, CELL = 43, BX = 52, BY = 48, PX = 690, PW = 250;
+    var W = 960, H = 700, CELL = 42, BX = 60, BY = 58, PX = 708, PW = 240;
     var LEVEL = {easy: 0, normal: 1, hard: 2};
     var TX = {
         title: {zh: '双人五子棋2.0', en: 'Gomoku 2.0'},
@@ -109,8 +109,8 @@
         buttons = [];
         ctx.fillStyle = '#263238'; ctx.fillRect(0, 0, W, H);
         var span = CELL * (N - 1);
-        Kit.fillRoundRect(ctx, BX - 36, BY - 36, span + 72, span + 72, 16, '#b8c7d1');
-        Kit.fillRoundRect(ctx, BX - 28, BY - 28, span + 56, span + 56, 10, '#dfe7ec');
+        Kit.fillRoundRect(ctx, BX - 48, BY - 48, span + 96, span + 96, 16, '#b8c7d1');
+        Kit.fillRoundRect(ctx, BX - 40, BY - 40, span + 80, span + 80, 10, '#dfe7ec');
         ctx.strokeStyle = '#5d7180'; ctx.lineWidth = 1.3;
         ctx.beginPath();
         for (var k = 0; k < N; k++) {
@@ -123,8 +123,8 @@
             ctx.beginPath(); ctx.arc(BX + s[0] * CELL, BY + s[1] * CELL, 4.5, 0, Math.PI * 2); ctx.fill();
         });
         for (var c = 0; c < N; c++) {
-            Kit.fitText(ctx, String.fromCharCode(65 + c), BX + c * CELL, BY - 18, 20, 11, {color: '#6b7f8d'});
-            Kit.fitText(ctx, String(N - c), BX - 18, BY + c * CELL, 20, 11, {color: '#6b7f8d'});
+            Kit.fitText(ctx, String.fromCharCode(65 + c), BX + c * CELL, BY - 29, 20, 12, {color: '#6b7f8d'});
+            Kit.fitText(ctx, String(N - c), BX - 30, BY + c * CELL, 20, 12, {color: '#6b7f8d'});
         }
         if (st) {
             for (var i = 0; i < N * N; i++) if (st.board[i]) stone(ctx, BX + (i % N) * CELL, BY + Math.floor(i / N) * CELL, st.board[i]);

@@ -4,11 +4,12 @@
 
 (function () {
     var R = RulesSpider;
-    var W = 1000, H = 720, CW = 84, CH = 116, GAP = 12, X0 = 26, TOP = 104, DOWN = 12, UP = 30;
+    var W = 1000, H = 720, CW = 84, CH = 116, GAP = 12, X0 = 26, TOP = 104, DOWN = 12, UP = 32;
     var SUIT_COL = ['#1f2933', '#c62828', '#1f2933', '#c62828'];
     var LABEL = ['', 'A', '2', '3', '4', '5', '6', '7', '8', '9', '10', 'J', 'Q', 'K'];
     var TX = {
         moves: {zh: '步数 {n}', en: 'Moves {n}'},
+        score: {zh: '得分 {s}  最佳 {b}', en: 'Score {s}  Best {b}'},
         undo: {zh: '撤销 U', en: 'Undo U'}, hint: {zh: '提示 H', en: 'Hint H'}, deal: {zh: '发牌 D', en: 'Deal D'},
         fillFirst: {zh: '每列都要有牌才能发牌', en: 'Fill every column before dealing'},
         noHint: {zh: '没有好走法了：发牌或撤销', en: 'No useful move: deal or undo'},
@@ -30,8 +31,9 @@
     }
 
     function snapshot() { return JSON.stringify(st); }
+    // The running score is drawn by the game; the kit hears of it only when the game is won, so
+    // that the best score is one of a finished game.
     function save(g) {
-        g.score = st.score;
         g.saveRound({st: st, undo: undoStack.slice(-20)});
     }
     function say(t) { msg = t; msgTime = 2; }
@@ -171,27 +173,27 @@
         grad.addColorStop(0, '#23335a'); grad.addColorStop(1, '#172341');
         ctx.fillStyle = grad; ctx.fillRect(0, 0, W, H);
         if (!st) return;
-        // Finished runs, as kings stacked at the top left.
-        for (var d = 0; d < 8; d++) {
-            var fx = X0 + d * 34;
-            if (d < st.done.length) {
-                Kit.fillRoundRect(ctx, fx, 14, 56, 76, 6, '#ffffff');
-                Kit.strokeRoundRect(ctx, fx, 14, 56, 76, 6, '#8d93a5', 1);
-                Kit.fitText(ctx, 'K', fx + 11, 27, 16, 16, {weight: 'bold', color: SUIT_COL[st.done[d]]});
-                ctx.fillStyle = SUIT_COL[st.done[d]];
-                suitPath(ctx, st.done[d], fx + 11, 44, 6);
-            } else Kit.strokeRoundRect(ctx, fx, 14, 56, 76, 6, 'rgba(255,255,255,0.18)', 1.5);
+        // Finished runs, as kings fanned out at the top left.
+        Kit.strokeRoundRect(ctx, X0, 14, 56, 76, 6, 'rgba(255,255,255,0.22)', 1.5);
+        for (var d = 0; d < st.done.length; d++) {
+            var fx = X0 + d * 30;
+            Kit.fillRoundRect(ctx, fx, 14, 56, 76, 6, '#ffffff');
+            Kit.strokeRoundRect(ctx, fx, 14, 56, 76, 6, '#8d93a5', 1);
+            Kit.fitText(ctx, 'K', fx + 11, 27, 16, 16, {weight: 'bold', color: SUIT_COL[st.done[d]]});
+            ctx.fillStyle = SUIT_COL[st.done[d]];
+            suitPath(ctx, st.done[d], fx + 11, 44, 6);
         }
-        // Buttons and the move count in the middle.
-        var bx = 360;
+        Kit.fitText(ctx, st.done.length + ' / 8', X0 + Math.max(1, st.done.length) * 30 + 44, 52, 60, 18, {align: 'left', weight: 'bold', color: '#c5cae9'});
+        // Buttons, score and move count in the middle.
+        var bx = 366;
         button(ctx, 'undo', Kit.t(TX.undo), bx, 22, 104, 40, undoStack.length > 0);
         button(ctx, 'hint', Kit.t(TX.hint), bx + 116, 22, 104, 40, true);
         button(ctx, 'deal', Kit.t(TX.deal), bx + 232, 22, 104, 40, R.canDeal(st));
-        Kit.fitText(ctx, Kit.format(TX.moves, {n: st.moves}), bx + 168, 78, 330, 16, {color: '#c5cae9'});
+        Kit.fitText(ctx, Kit.format(TX.score, {s: st.score, b: g.best || '-'}) + '    ' + Kit.format(TX.moves, {n: st.moves}), bx + 168, 80, 330, 16, {color: '#c5cae9'});
         // The stock: one back per deal left.
         var deals = Math.floor(st.stock.length / 10);
-        for (var k = 0; k < deals; k++) drawBack(ctx, W - X0 - CW - k * 14, 10, CW * 0.72, 84);
-        if (deals) buttons.push({id: 'deal', x: W - X0 - CW - (deals - 1) * 14, y: 10, w: CW + (deals - 1) * 14, h: 84});
+        for (var k = deals - 1; k >= 0; k--) drawBack(ctx, W - X0 - CW * 0.72 - k * 14, 10, CW * 0.72, 84);
+        if (deals) buttons.push({id: 'deal', x: W - X0 - CW * 0.72 - (deals - 1) * 14, y: 10, w: CW * 0.72 + (deals - 1) * 14, h: 84});
 
         for (var c = 0; c < 10; c++) {
             var x = colX(c), col = st.cols[c], ys = colYs(c);
@@ -229,6 +231,7 @@
         background: '#141d36',
         accent: '#b39ddb',
         lazy: true,
+        hud: false,
         modes: [
             {id: '1', label: {zh: '单色（简单）', en: 'One suit (easy)'}},
             {id: '2', label: {zh: '双色（中等）', en: 'Two suits (medium)'}},
@@ -253,7 +256,6 @@
             undoStack = Array.isArray(d.undo) ? d.undo.filter(function (s) {
                 try { return typeof s === 'string' && R.valid(JSON.parse(s)); } catch (e) { return false; }
             }) : [];
-            this.score = st.score;
             return true;
         },
 
