@@ -31,7 +31,7 @@
     var st = null;        // the hand, a plain object kept with saveRound
     var sel = {};         // selected card ids of the player's hand
     var cursor = 0, wait = 0, msg = null, msgTime = 0, hintList = null, hintAt = 0;
-    var buttons = [], handBoxes = [], paint = null;
+    var buttons = [], handBoxes = [], paint = null, bidFocus = 0;
 
     function seatName(s) { return Kit.t(TX.names[s]); }
 
@@ -339,6 +339,7 @@
             var bw = 110, bx0 = W / 2 - (4 * bw + 3 * 14) / 2;
             button(ctx, 'bid0', Kit.t(TX.noBid) + ' (0)', bx0, by, bw, bh, '#607d8b', true);
             for (var n = 1; n <= 3; n++) button(ctx, 'bid' + n, Kit.format(TX.bidN, {n: n}) + ' (' + n + ')', bx0 + n * (bw + 14), by, bw, bh, '#ef6c00', n > st.high);
+            if (g._kbd) Kit.strokeRoundRect(ctx, bx0 + bidFocus * (bw + 14) - 4, by - 4, bw + 8, bh + 8, bh / 2 + 4, '#ffffff', 3);
         } else if (myTurn()) {
             var w3 = 120, x3 = W / 2 - (3 * w3 + 2 * 16) / 2;
             button(ctx, 'pass', Kit.t(TX.pass) + ' (X)', x3, by, w3, bh, '#607d8b', !!prevShape());
@@ -382,7 +383,7 @@
         id: 'game76',
         title: TX.title,
         subtitle: {zh: '叫地主，先出完手牌的一方获胜', en: 'Bid for landlord; the first side to empty a hand wins'},
-        controls: {zh: '点选牌  Enter：出牌  X：不出  H：提示  0-3：叫分  ←→↑：选牌  P：暂停', en: 'Click cards  Enter: play  X: pass  H: hint  0-3: bid  ←→↑: pick  P: pause'},
+        controls: {zh: '点选牌  Enter：出牌  X：不出  H：提示  0-3：叫分  ←→ 空格：选牌  P：暂停', en: 'Click cards  Enter: play  X: pass  H: hint  0-3: bid  ←→ Space: pick  P: pause'},
         width: W, height: H,
         background: '#0f3d28',
         accent: '#ffcc80',
@@ -435,7 +436,15 @@
 
         onKey: function (k) {
             this._kbd = true;
-            if (myBid() && /^[0-3]$/.test(k)) { var v = Number(k); if (v === 0 || v > st.high) bid(this, 0, v); return; }
+            if (myBid()) {
+                // Digits bid at once; the arrows move between the bid buttons and Space/Enter takes one.
+                if (/^[0-3]$/.test(k)) { var v = Number(k); if (v === 0 || v > st.high) bid(this, 0, v); return; }
+                if (k === 'ArrowLeft' || k === 'a' || k === 'ArrowRight' || k === 'd') {
+                    var step = k === 'ArrowLeft' || k === 'a' ? 3 : 1;
+                    do bidFocus = (bidFocus + step) % 4; while (bidFocus > 0 && bidFocus <= st.high);
+                } else if ((k === ' ' || k === 'Enter') && (bidFocus === 0 || bidFocus > st.high)) bid(this, 0, bidFocus);
+                return;
+            }
             if (!myTurn()) return;
             var n = st.hands[0].length;
             if (k === 'ArrowLeft' || k === 'a') cursor = (cursor + n - 1) % n;
