@@ -54,7 +54,7 @@ var ColorRules = (function () {
 })();
 
 (function () {
-    var W = 540, H = 780, BALL_R = 11, GRAV = 1500, HOP = -540, GAP = 400;
+    var W = 540, H = 780, BALL_R = 11, GRAV = 1500, HOP = -540, GAP = 400, PAD_Y = H - 120;
     var C = ColorRules.COLORS;
     var ball, obstacles, orbs, cam, nextY, made, color, started, burst;
 
@@ -106,7 +106,7 @@ var ColorRules = (function () {
                  pop: Kit.sfx.boom, lose: Kit.sfx.lose, win: Kit.sfx.win, click: Kit.sfx.click},
 
         newRound: function () {
-            ball = {x: W / 2, y: H - 120, vy: 0, r: BALL_R};
+            ball = {x: W / 2, y: PAD_Y, vy: 0, r: BALL_R};
             obstacles = [];
             orbs = [];
             cam = 0;
@@ -137,6 +137,8 @@ var ColorRules = (function () {
             if (!started) return;
             ball.vy += GRAV * dt;
             ball.y += ball.vy * dt;
+            // the starting pad holds the ball while it is still in view
+            if (ball.y > PAD_Y && PAD_Y - cam < H) { ball.y = PAD_Y; ball.vy = 0; }
             cam = Math.min(cam, ball.y - H * 0.55);
             if (ball.y - cam > H + BALL_R) { lose(this, {zh: '小球掉下去了', en: 'The ball fell'}); return; }
             for (var i = 0; i < obstacles.length; i++) {
@@ -172,10 +174,8 @@ var ColorRules = (function () {
             }
             ctx.save();
             ctx.translate(0, -cam);
-            if (!started || cam > -40) {
-                ctx.fillStyle = '#2a3050';
-                ctx.fillRect(W / 2 - 60, H - 120 + BALL_R, 120, 10);
-            }
+            ctx.fillStyle = '#2a3050';
+            ctx.fillRect(W / 2 - 60, PAD_Y + BALL_R, 120, 10);
             obstacles.forEach(function (o) {
                 if (o.y - cam < -200 || o.y - cam > H + 200) return;
                 if (o.kind === 'ring') drawRing(ctx, o);
