@@ -282,12 +282,17 @@
         var uri = Kit.wav(notes), list = [];
         for (var i = 0; i < (voices || 3); i++) {
             var a = document.createElement('audio');
+            // Audio that loads delays the page's load event (by seconds where the audio output is
+            // slow to open): fetch only once the page has loaded.
+            a.preload = 'none';
             a.src = uri;
-            a.preload = 'auto';
             this.box.appendChild(a);
             list.push(a);
         }
         this.bank[name] = {list: list, next: 0};
+    };
+    Sounds.prototype.warm = function () {
+        for (var k in this.bank) this.bank[k].list.forEach(function (a) { a.preload = 'auto'; });
     };
     Sounds.prototype.play = function (name) {
         var s = this.bank[name];
@@ -379,11 +384,11 @@
         css.textContent = 'html,body{margin:0;padding:0;overflow:hidden;background:' + (o.background || '#000') +
             ';}canvas{position:fixed;left:0;top:0;display:block;touch-action:none;user-select:none;' +
             '-webkit-user-select:none;outline:none;}';
-        document.head.appendChild(css);
+        (document.head || document.documentElement).appendChild(css);
         this.canvas = document.createElement('canvas');
         this.canvas.setAttribute('aria-label', Kit.t(o.title));
         this.canvas.tabIndex = 0;
-        document.body.appendChild(this.canvas);
+        (document.body || document.documentElement).appendChild(this.canvas);
         this.ctx = this.canvas.getContext('2d');
 
         var options = this.store.get('options', 1, function (d) { return typeof d === 'object' && d; });
@@ -392,6 +397,9 @@
         this.sounds.muted = !!this.options.muted;
         var defs = o.sounds || {};
         for (var name in defs) this.sounds.add(name, defs[name]);
+        var sounds = this.sounds;
+        if (document.readyState === 'complete') setTimeout(function () { sounds.warm(); }, 0);
+        else window.addEventListener('load', function () { setTimeout(function () { sounds.warm(); }, 0); });
         if (o.modes && this.options.mode) {
             for (var i = 0; i < o.modes.length; i++) if (o.modes[i].id === this.options.mode) this.mode = this.options.mode;
         }
@@ -475,7 +483,7 @@
     // the launcher resumes it through opts.restore(data).
     Game.prototype.saveRound = function (data) {
         if (this.state !== 'play') return;
-        if (this.o.best === 'high' && this.score > this.best) {
+        if ((this.o.best || 'high') === 'high' && this.score > this.best) {
             this.best = this.score;
             this.store.set(this._bestKey(), this.best);
         }
@@ -677,7 +685,8 @@
         if (this._armedRestart && performance.now() - this._armedRestart < 3000) text = Kit.t(T.restartAsk);
         var info = '';
         if (this.o.best !== 'none' && this.o.hud !== false) {
-            info = Kit.t(T.score) + ' ' + this.format(this.score) + '   ' + Kit.t(T.best) + ' ' + this.format(Math.max(this.best, this.o.best === 'low' ? 0 : this.score));
+            var low = this.o.best === 'low', best = low ? this.best : Math.max(this.best, this.score);
+            info = Kit.t(T.score) + ' ' + this.format(this.score) + '   ' + Kit.t(T.best) + ' ' + (low && !best ? '—' : this.format(best));
         }
         var pad = h * 0.4, infoW = 0;
         if (info) {
