@@ -69,6 +69,7 @@ var PianoRules = (function () {
         controls: {zh: '点击黑块 或 D F J K 键  P：暂停  R：重来  M：声音', en: 'Tap dark tiles or keys D F J K  P: pause  R: restart  M: sound'},
         width: W, height: H,
         background: '#202536',
+        lazy: true, // redraws only while something moves
         accent: '#4cc9f0',
         best: 'high',
         modes: [
@@ -108,6 +109,7 @@ var PianoRules = (function () {
         update: function (dt) {
             if (!board) return;
             flashes = flashes.filter(function (f) { f.t -= dt; return f.t > 0; });
+            if (started || wrong || flashes.length) this.invalidate();
             if (wrong) return;
             if (!started) { this.time = 0; return; }
             if (mode === 'scroll') {

@@ -87,6 +87,7 @@ var LineRules = (function () {
         controls: {zh: '↑↓/W S 或按住拖动：上下移动  P：暂停  R：重来  M：声音', en: 'Up/Down, W/S or drag: steer  P: pause  R: restart  M: sound'},
         width: W, height: H,
         background: '#0b0d1a',
+        lazy: true, // the screens stand still; play asks for every frame
         accent: '#3cf0c5',
         formatScore: function (n) { return n + (Kit.lang === 'zh' ? ' 米' : ' m'); },
         sounds: {crash: Kit.sfx.boom, tick: {freq: 880, dur: 0.05, wave: 'sine', vol: 0.25},
@@ -111,6 +112,7 @@ var LineRules = (function () {
 
         update: function (dt) {
             if (!cave) return;
+            this.invalidate();
             if (crash) {
                 crash.t -= dt;
                 sparks.forEach(function (s) { s.x += s.vx * dt; s.y += s.vy * dt; s.vy += 300 * dt; });

@@ -148,6 +148,7 @@ var LaneRules = (function () {
         controls: {zh: 'A S D F（或 1-4、点击跑道）：对应跑道跳  P：暂停  R：重来  M：声音', en: 'A S D F (or 1-4, tap a lane): that lane jumps  P: pause  R: restart  M: sound'},
         width: W, height: H,
         background: '#2b2440',
+        lazy: true, // the screens stand still; play asks for every frame
         accent: '#ff7b54',
         sounds: {jump: {freq: 380, to: 760, dur: 0.09, wave: 'square', vol: 0.18}, crash: Kit.sfx.hit,
                  level: Kit.sfx.score, lose: Kit.sfx.lose, win: Kit.sfx.win, click: Kit.sfx.click},
@@ -172,6 +173,7 @@ var LaneRules = (function () {
 
         update: function (dt) {
             if (!lanes) return;
+            this.invalidate();
             if (crash) {
                 crash.t -= dt;
                 if (crash.t <= 0) {

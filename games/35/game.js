@@ -100,6 +100,7 @@ var ColorRules = (function () {
         controls: {zh: '空格/点击/↑：向上弹  P：暂停  R：重来  M：声音', en: 'Space/click/Up: hop  P: pause  R: restart  M: sound'},
         width: W, height: H,
         background: '#161a2e',
+        lazy: true, // the screens stand still; play asks for every frame
         accent: '#ffd23f',
         sounds: {hop: {freq: 520, to: 700, dur: 0.06, wave: 'sine', vol: 0.35}, star: Kit.sfx.score,
                  swap: [{freq: 700, dur: 0.05, wave: 'triangle', vol: 0.3}, {freq: 1050, dur: 0.08, wave: 'triangle', vol: 0.3, at: 0.05}],
@@ -123,6 +124,7 @@ var ColorRules = (function () {
 
         update: function (dt) {
             if (!ball) return;
+            this.invalidate();
             var self = this;
             obstacles.forEach(function (o) {
                 if (o.kind === 'ring') o.rot = ColorRules.wrap(o.rot + o.spin * dt);

@@ -134,6 +134,7 @@ var StackRules = (function () {
         controls: {zh: '空格/点击：放下积木  P：暂停  R：重来  M：声音', en: 'Space/click: drop the block  P: pause  R: restart  M: sound'},
         width: W, height: H,
         background: '#1b1f3a',
+        lazy: true, // the screens stand still; play asks for every frame
         accent: '#ffb86b',
         sounds: {
             place: {freq: 330, to: 260, dur: 0.08, wave: 'triangle', vol: 0.4},
@@ -168,6 +169,7 @@ var StackRules = (function () {
         onTap: function () { dropBlock(this); },
 
         update: function (dt) {
+            this.invalidate();
             if (moving) {
                 moving.x += dir * moving.speed * dt;
                 var lo = -moving.w * 0.7, hi = W - moving.w * 0.3;
@@ -176,7 +178,11 @@ var StackRules = (function () {
             }
             anim(dt);
         },
-        idle: function (dt) { if (stack) anim(dt); },
+        idle: function (dt) {
+            if (!stack) return;
+            if (debris.length || flash) this.invalidate();
+            anim(dt);
+        },
 
         draw: function (ctx) {
             var n = stack ? stack.length : 1;

@@ -95,6 +95,7 @@ var QuizRules = (function () {
         controls: {zh: '点击答案 或 按 1-4（↑↓+回车）  答对 +2 秒，答错 -5 秒  P：暂停  M：声音', en: 'Click an answer or press 1-4 (Up/Down+Enter)  right +2 s, wrong -5 s  P: pause  M: sound'},
         width: W, height: H,
         background: '#240046',
+        lazy: true, // the screens stand still; play asks for every frame
         accent: '#ffbe0b',
         sounds: {right: Kit.sfx.score, wrong: {freq: 200, to: 110, dur: 0.25, wave: 'saw', vol: 0.3}, lift: {freq: 1200, dur: 0.03, wave: 'sine', vol: 0.12},
                  win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
@@ -132,6 +133,7 @@ var QuizRules = (function () {
 
         update: function (dt) {
             if (!q) return;
+            this.invalidate();
             if (feedback) {
                 feedback.t -= dt;
                 if (feedback.t <= 0) {
