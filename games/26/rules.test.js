@@ -58,6 +58,13 @@ Kit.test('a hint fills the first wrong slot even when the right letter sits else
     Kit.assertEqual(spelled(p), 'BALLOON');
 });
 
+Kit.test('a hint takes a repeated letter from where it is wrong, not from where it is right', function () {
+    var answer = 'BALLOON'.split(''), p = puzzleOf('BALLOONX', 'BALLOON');
+    p.slots = [0, 1, -1, 2, -1, 3, -1]; // B A _ L _ L _ : the L in slot 3 is right, the one in slot 5 wrong
+    Kit.assertEqual(GuessRules.hint(p, answer), 2);
+    Kit.assertEqual(spelled(p), 'BALL___');
+});
+
 Kit.test('a hint replaces a wrong tile and keeps right ones', function () {
     var answer = 'KEY'.split(''), p = puzzleOf('YEKQ', 'KEY');
     p.slots = [3, 1, -1]; // Q E _
