@@ -126,7 +126,6 @@ var Rules2048 = (function () {
         g.score += r.gained;
         spawned = Rules2048.spawn(grid, g.rng);
         anim = {moves: r.moves, start: performance.now()};
-        g.invalidate(260);
         g.play(r.gained ? 'merge' : 'move');
         if (!won && grid.indexOf(2048) >= 0) {
             won = true;
@@ -201,6 +200,7 @@ var Rules2048 = (function () {
             }
             if (!grid) return;
             var t = anim ? (performance.now() - anim.start) / 110 : 2;
+            if (t < 2.1) this.invalidate(); // until the slide and the pop have been drawn to their end
             if (t < 1) {
                 // Slide phase: every tile travels from its old cell to its new one.
                 var e = Kit.easeOut(t);

@@ -167,7 +167,7 @@
 
     // ---------------------------------------------------------------- storage
 
-    // Values are stored as JSON {"v": version, "d": data} under prefix + name. A value that is
+    // Values are stored as JSON {"v": version, "t": time written, "d": data} under prefix + name. A value that is
     // missing, not JSON, of another version or rejected by `check` reads as undefined and is
     // removed, so the next write replaces it; nothing throws. Writes go through
     // localStorage.setItem (looked up at each call: the launcher hooks it to notice changes).
@@ -190,7 +190,7 @@
     };
     Store.prototype.set = function (name, value, version) {
         ownWrite++;
-        try { window.localStorage.setItem(this.prefix + name, JSON.stringify({v: version || 1, d: value})); }
+        try { window.localStorage.setItem(this.prefix + name, JSON.stringify({v: version || 1, t: Date.now(), d: value})); }
         catch (e) { /* storage full or switched off: play goes on */ }
         ownWrite--;
     };
@@ -201,21 +201,32 @@
     };
     Kit.store = function (prefix) { return new Store(prefix); };
 
-    // The launcher writes a game's saved storage back into the page after the page has loaded (the
-    // game has read its storage by then). When such a write changes one of the current game's keys,
-    // the page reloads once so that the game starts from the restored values.
+    // The launcher writes its copy of a game's storage back into the page after the page has
+    // loaded (the game has read its storage by then). Its copy can be older than the page's own
+    // storage (it is taken every few seconds and kept at the launcher's next settings save), or
+    // newer (an imported save). Every value the kit writes carries its time: an older copy of one
+    // of the game's keys is not written over the newer value; a newer or missing one is written and
+    // the page reloads once, so that the game starts from it.
     var ownWrite = 0, watchedPrefix = null, reloadTimer = 0;
+    function stamp(raw) {
+        try {
+            var obj = JSON.parse(raw);
+            return obj && typeof obj.t === 'number' ? obj.t : 0;
+        } catch (e) { return 0; }
+    }
     (function hookExternalWrites() {
         var proto = window.Storage && window.Storage.prototype;
         if (!proto || !proto.setItem) return;
         var original = proto.setItem;
         proto.setItem = function (key, value) {
-            var watched = !ownWrite && watchedPrefix && this === safeLocalStorage() &&
-                String(key).indexOf(watchedPrefix) === 0;
-            var before = watched ? this.getItem(key) : null;
-            var result = original.apply(this, arguments);
-            if (watched && before !== String(value) && !reloadTimer) reloadTimer = setTimeout(reloadForRestore, 30);
-            return result;
+            if (ownWrite || !watchedPrefix || this !== safeLocalStorage() || String(key).indexOf(watchedPrefix) !== 0) {
+                return original.apply(this, arguments);
+            }
+            var before = this.getItem(key), incoming = String(value);
+            if (before === incoming || (before !== null && stamp(before) > stamp(incoming))) return undefined;
+            original.apply(this, arguments);
+            if (!reloadTimer) reloadTimer = setTimeout(reloadForRestore, 30);
+            return undefined;
         };
     })();
     function safeLocalStorage() { try { return window.localStorage; } catch (e) { return null; } }
@@ -351,7 +362,7 @@
     Kit.game = function (opts) {
         if (current) throw new Error('Kit.game: one game per page');
         var g = new Game(opts);
-        current = g;
+        current = Kit.current = g;
         g._boot();
         return g;
     };
@@ -413,7 +424,7 @@
         var saved = this.store.get('round', 1, function (d) { return d && typeof d === 'object' && 'data' in d; });
         var restored = false;
         if (saved && o.restore) {
-            this.mode = saved.mode === undefined ? this.mode : saved.mode;
+            if (!o.modes || o.modes.some(function (m) { return m.id === saved.mode; })) this.mode = saved.mode === undefined ? this.mode : saved.mode;
             this.best = this._readBest();
             this.score = typeof saved.score === 'number' ? saved.score : 0;
             this.time = typeof saved.time === 'number' ? saved.time : 0;

@@ -264,9 +264,9 @@ class TestGamePack : public QObject {
                                 Qt::Key_Down, Qt::Key_W, Qt::Key_A, Qt::Key_S, Qt::Key_D};
         for (const Qt::Key key : keys) {
             QTest::keyPress(target, key);
-            QTest::qWait(40);
+            QTest::qWait(25); // held for a frame or two
             QTest::keyRelease(target, key);
-            QTest::qWait(20);
+            QTest::qWait(10);
         }
         for (int row = 1; row <= 3; ++row)
             for (int col = 1; col <= 3; ++col)
@@ -282,9 +282,9 @@ class TestGamePack : public QObject {
     static void click(QWidget* target, QPoint at) {
         mouse(target, QEvent::MouseMove, at, Qt::NoButton);
         mouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton);
-        QTest::qWait(30);
+        QTest::qWait(25);
         mouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
-        QTest::qWait(30);
+        QTest::qWait(10);
     }
     static void drag(QWidget* target, QPoint from, QPoint to) {
         mouse(target, QEvent::MouseMove, from, Qt::NoButton);
