@@ -70,10 +70,9 @@ private Q_SLOTS:
         m_view->resize(640, 400);
         m_view->show();
         m_loads = std::make_unique<QSignalSpy>(m_page, &QWebEnginePage::loadFinished);
-        load();
     }
     void init() {
-        // Every case starts from a fresh page over empty storage.
+        load();
         js(QStringLiteral("localStorage.clear(); sessionStorage.clear(); true"));
         load();
     }

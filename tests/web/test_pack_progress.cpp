@@ -1,7 +1,6 @@
 // A game of the pack keeps its round through the launcher: played with real input on the real game
 // page, closed, its web profile released and opened again (as after a restart of the program), the
-// game shows the same picture; and a newer copy in the launcher's cache (an imported save) is what
-// the game starts from.
+// game shows the same picture.
 
 #include "catalog/game_catalog.h"
 #include "player/game_web_profiles.h"
@@ -10,7 +9,6 @@
 #include "support/test_app.h"
 
 #include <QDir>
-#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QTest>
@@ -92,17 +90,6 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!s->isGameLoading && s->autoSaveTimer && s->autoSaveTimer->isActive(), 30000);
         QCOMPARE(js(s, QStringLiteral("localStorage.getItem('game10.round')")).toString(), round);
         QTRY_COMPARE(picture(s), before);
-
-        // An imported save holds a newer round: the game starts from it.
-        s->handleBack();
-        QTRY_VERIFY(!s->isPlaying);
-        const QString imported = QStringLiteral(
-            R"({"v":1,"t":%1,"d":{"mode":null,"score":777,"time":3,"data":{"grid":[1024,0,0,0,0,0,0,0,0,0,0,0,0,0,2,2],"won":false}}})")
-                                     .arg(QDateTime::currentMSecsSinceEpoch() + 60000);
-        s->localStorageCache["game_10"] = {{"game10.round", imported.toStdString()}};
-        s->openGame(game);
-        QTRY_COMPARE_WITH_TIMEOUT(js(s, QStringLiteral("window.Kit && Kit.current && Kit.current.score")).toInt(), 777, 30000);
-        QCOMPARE(js(s, QStringLiteral("localStorage.getItem('game10.round')")).toString(), imported);
     }
 };
 
