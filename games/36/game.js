@@ -5,13 +5,13 @@ var Eye = (function () {
     var MAX_N = 9, MIN_DELTA = 3;
 
     // Size of the grid and the lightness difference (in percent) of the odd tile at a level (1 …).
-    function spec(level) {
+    function levelPlan(level) {
         return {n: Math.min(MAX_N, 2 + Math.floor(level / 2)), delta: Math.max(MIN_DELTA, 22 - level * 1.1)};
     }
 
     // A level: the base colour, the odd tile's index and its colour.
     function make(level, rng) {
-        var s = spec(level), hue = rng.int(360), sat = 45 + rng.int(40), light = 38 + rng.int(22);
+        var s = levelPlan(level), hue = rng.int(360), sat = 45 + rng.int(40), light = 38 + rng.int(22);
         var sign = light + s.delta > 88 ? -1 : light - s.delta < 14 ? 1 : (rng() < 0.5 ? -1 : 1);
         return {level: level, n: s.n, odd: rng.int(s.n * s.n), hue: hue, sat: sat, light: light,
                 oddLight: Math.round((light + sign * s.delta) * 10) / 10};
@@ -24,12 +24,12 @@ var Eye = (function () {
     }
 
     function valid(lv) {
-        return !!lv && typeof lv.level === 'number' && lv.level >= 1 && lv.n === spec(lv.level).n &&
+        return !!lv && typeof lv.level === 'number' && lv.level >= 1 && lv.n === levelPlan(lv.level).n &&
             typeof lv.odd === 'number' && lv.odd >= 0 && lv.odd < lv.n * lv.n &&
             [lv.hue, lv.sat, lv.light, lv.oddLight].every(function (v) { return typeof v === 'number' && isFinite(v); });
     }
 
-    return {spec: spec, make: make, pick: pick, valid: valid, PENALTY: 3, START_TIME: 60, BONUS: 1};
+    return {levelPlan: levelPlan, make: make, pick: pick, valid: valid, PENALTY: 3, START_TIME: 60, BONUS: 1};
 })();
 
 (function () {

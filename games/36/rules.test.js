@@ -3,13 +3,13 @@
 Kit.test('the grid grows and the difference narrows, within limits', function () {
     var lastN = 0, lastD = 100;
     for (var level = 1; level <= 60; level++) {
-        var s = Eye.spec(level);
+        var s = Eye.levelPlan(level);
         Kit.assert(s.n >= lastN && s.n >= 2 && s.n <= 9, 'grid size at level ' + level + ': ' + s.n);
         Kit.assert(s.delta <= lastD && s.delta >= 3, 'difference at level ' + level + ': ' + s.delta);
         lastN = s.n; lastD = s.delta;
     }
-    Kit.assertEqual(Eye.spec(1).n, 2);
-    Kit.assertEqual(Eye.spec(60).n, 9);
+    Kit.assertEqual(Eye.levelPlan(1).n, 2);
+    Kit.assertEqual(Eye.levelPlan(60).n, 9);
 });
 
 Kit.test('exactly one tile differs and its shade stays visible', function () {
@@ -18,7 +18,7 @@ Kit.test('exactly one tile differs and its shade stays visible', function () {
         var lv = Eye.make(level, rng);
         Kit.assert(lv.odd >= 0 && lv.odd < lv.n * lv.n, 'odd tile outside the grid');
         var d = Math.abs(lv.oddLight - lv.light);
-        Kit.assert(Math.abs(d - Eye.spec(level).delta) < 0.11, 'difference ' + d + ' at level ' + level);
+        Kit.assert(Math.abs(d - Eye.levelPlan(level).delta) < 0.11, 'difference ' + d + ' at level ' + level);
         Kit.assert(lv.oddLight > 5 && lv.oddLight < 95, 'odd tile lightness ' + lv.oddLight);
         Kit.assert(Eye.valid(lv), 'made level is not valid');
     }
