@@ -1,6 +1,7 @@
 // The program the user starts. It prepares the platform, creates the Qt application, loads the
 // application module from data/ beside the program, hands it the arguments and runs the event loop.
 // Exit code 1 when the module cannot be loaded or started; 0 when the window is destroyed.
+// The one argument "--check-install" runs the module's installation check instead of the UI.
 
 #include "host_args.h"
 #include "host_platform.h"
@@ -18,16 +19,34 @@
 
 namespace {
 using AppEntry = int (*)(int, const char* const*);
+using InstallCheck = int (*)();
 
 QString modulePath() {
     const QDir dataDir(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data")));
     return dataDir.filePath(QString::fromUtf8(hostModuleFileName()));
+}
+// `mosslight --check-install`: the module reports whether everything it loads from the program's
+// folder is there; no window, no display needed.
+int checkInstall(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    QLibrary module(modulePath());
+    auto check = reinterpret_cast<InstallCheck>(module.resolve("mosslight_app_check_install"));
+    if (!check) {
+        std::fprintf(stderr, "Failed to load the application module: %s\n", qPrintable(module.errorString()));
+        return 1;
+    }
+    return check();
 }
 } // namespace
 
 int main(int argc, char* argv[]) {
     hostPreparePlatform();
     std::vector<std::string> arguments = hostCollectArguments(argc, argv);
+    if (arguments.size() == 1 && arguments.front() == "--check-install") {
+        const int result = checkInstall(argc, argv);
+        hostShutdownPlatform();
+        return result;
+    }
 
     // Game pages ask to close themselves through "custom:" addresses; the engine must know the
     // scheme before the application exists, or it hands such requests to the system.

@@ -14,7 +14,9 @@ PACKAGES=(
     fonts-noto-cjk fonts-noto-color-emoji xvfb xauth
     shared-mime-info xdg-utils desktop-file-utils
 )
-TEST_PACKAGES=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 xdotool clang libclang-rt-14-dev libglib2.0-bin)
+# What making the Debian package needs (dpkg-shlibdeps); the package test makes one too.
+PACKAGE_TOOLS=(dpkg-dev file)
+TEST_PACKAGES=("${PACKAGE_TOOLS[@]}" g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 xdotool clang libclang-rt-14-dev libglib2.0-bin)
 
 install_packages() {
     local wanted=("$@") missing=()

@@ -9,6 +9,7 @@ list(APPEND GUI_SOURCES
     ${SUBDIR}/home_controller.cpp
     ${SUBDIR}/main_window.cpp
     ${SUBDIR}/app_entry.cpp
+    ${SUBDIR}/install_check.cpp
     ${SUBDIR}/alert_dialog.cpp
     ${SUBDIR}/crash_handler.cpp
     ${SUBDIR}/app_style.cpp
