@@ -69,6 +69,20 @@ const QImage& FrostedBackdrop::image() {
     return m_image;
 }
 
+const QImage& FrostedBackdrop::surface(qreal dpr) {
+    const QImage& blurred = image();
+    const QSize size = (QSizeF(m_logicalSize) * dpr).toSize();
+    if (blurred.isNull() || size.isEmpty()) {
+        m_surface = QImage();
+    } else if (m_surface.size() != size) {
+        m_surface = blurred.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter veil(&m_surface);
+        veil.fillRect(m_surface.rect(), QColor(255, 255, 255, 15));
+    }
+    return m_surface;
+}
+
 // ---- delegate ----
 
 GameCardDelegate::GameCardDelegate(IconPathFn iconPath, QObject* parent)
@@ -121,9 +135,9 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         paintFrostedCard(p, g.card, option.widget);
     else
         paintSolidCard(p, g.card, cardColorFor(m_look.style, m_look.customColor, m_iconPath(game)));
-    QPainterPath clip;
-    clip.addRoundedRect(g.card, kCardRadius, kCardRadius);
-    p.setClipPath(clip);
+    // Icon, name and heart lie inside the padding, which keeps them clear of the rounded corners:
+    // a rectangle clips them as the card's outline would, at a fraction of the cost.
+    p.setClipRect(g.card);
     paintIcon(p, g, game, p.device()->devicePixelRatioF());
     paintName(p, g.name, game.name);
     if (favorite) paintFavoriteHeart(p, g.heart);
@@ -137,40 +151,38 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 }
 
 void GameCardDelegate::paintSolidCard(QPainter& p, const QRectF& card, Argb color) const {
-    QPainterPath body;
-    body.addRoundedRect(card, kCardRadius, kCardRadius);
     // Elevation 1: a soft edge below and around the card, never under it (cards may be translucent).
-    QPainterPath shadow;
-    shadow.addRoundedRect(card.adjusted(-0.5, 0, 0.5, 1.5), kCardRadius, kCardRadius);
-    p.fillPath(shadow.subtracted(body), QColor(0, 0, 0, 0x24));
-    p.fillPath(body, QColor::fromRgba(color));
+    if (m_shadowFor != card.size()) {
+        const QRectF atOrigin(QPointF(0, 0), card.size());
+        QPainterPath body, shadow;
+        body.addRoundedRect(atOrigin, kCardRadius, kCardRadius);
+        shadow.addRoundedRect(atOrigin.adjusted(-0.5, 0, 0.5, 1.5), kCardRadius, kCardRadius);
+        m_shadow = shadow.subtracted(body);
+        m_shadowFor = card.size();
+    }
+    p.fillPath(m_shadow.translated(card.topLeft()), QColor(0, 0, 0, 0x24));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgba(color));
+    p.drawRoundedRect(card, kCardRadius, kCardRadius);
 }
 
 void GameCardDelegate::paintFrostedCard(QPainter& p, const QRectF& card, const QWidget* view) const {
-    QPainterPath body;
-    body.addRoundedRect(card, kCardRadius, kCardRadius);
-    const QImage& blurred = m_backdrop.image();
+    const qreal dpr = p.device()->devicePixelRatioF();
+    const QImage& surface = m_backdrop.surface(dpr);
     const QWidget* window = view ? view->window() : nullptr;
-    if (!blurred.isNull() && window) {
-        // The part of the window background that lies behind this card.
+    QBrush fill(QColor(255, 255, 255, 15));
+    if (!surface.isNull() && window) {
+        // The part of the window background that lies behind this card, placed by the brush.
         const auto* viewport = qobject_cast<const QAbstractScrollArea*>(view)
                                    ? static_cast<const QAbstractScrollArea*>(view)->viewport()
                                    : view;
         const QPointF origin = viewport->mapTo(window, QPoint(0, 0));
-        const QSizeF logical = m_backdrop.logicalSize();
-        const double sx = blurred.width() / logical.width(), sy = blurred.height() / logical.height();
-        const QRectF inWindow = card.translated(origin);
-        const QRectF source(inWindow.x() * sx, inWindow.y() * sy, inWindow.width() * sx,
-                            inWindow.height() * sy);
-        p.save();
-        p.setClipPath(body, Qt::IntersectClip);
-        p.drawImage(card, blurred, source);
-        p.restore();
+        fill = QBrush(surface);
+        fill.setTransform(QTransform::fromTranslate(-origin.x(), -origin.y()).scale(1 / dpr, 1 / dpr));
     }
-    p.fillPath(body, QColor(255, 255, 255, 15));
     p.setPen(QPen(QColor(255, 255, 255, 31), 0.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(body);
+    p.setBrush(fill);
+    p.drawRoundedRect(card, kCardRadius, kCardRadius);
 }
 
 const QImage& GameCardDelegate::iconImage(const QString& path) const {
@@ -181,6 +193,11 @@ const QImage& GameCardDelegate::iconImage(const QString& path) const {
         it = m_icons.insert(path, reader.read());
     }
     return *it;
+}
+
+void GameCardDelegate::dropDecodedIcons() {
+    m_icons.clear();
+    m_scaledIcons.clear();
 }
 
 void GameCardDelegate::paintIcon(QPainter& p, const Geometry& g, const Game& game, qreal dpr) const {

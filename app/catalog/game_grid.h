@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QImage>
 #include <QListView>
+#include <QPainterPath>
 #include <QPersistentModelIndex>
 #include <QPixmap>
 #include <QStyledItemDelegate>
@@ -51,19 +52,26 @@ public:
     using Source = std::function<QImage()>;
     void setSource(Source source) {
         m_source = std::move(source);
-        m_image = QImage();
+        invalidate();
     }
-    void invalidate() { m_image = QImage(); }
+    void invalidate() {
+        m_image = QImage();
+        m_surface = QImage();
+    }
     bool isValid() const { return !m_image.isNull(); }
     // The blurred background at half the logical size (the blur hides the lower resolution);
     // computed when missing.
     const QImage& image();
     QSize logicalSize() const { return m_logicalSize; }
+    // What a frosted card shows: the blurred background at the logical size times `dpr`, with the
+    // cards' white veil already over it, so that painting a card is one unscaled texture fill.
+    const QImage& surface(qreal dpr);
 
 private:
     Source m_source;
     QImage m_image;
     QSize m_logicalSize;
+    QImage m_surface;
 };
 
 // Paints one card. paint() only lays the card out and hands each piece to its painter.
@@ -88,6 +96,8 @@ public:
         QRectF card, iconArea, iconBox, name, heart;
     };
     Geometry geometry(const QRect& cell, bool favorite) const;
+    // Forgets every decoded and scaled icon: the next paint reads the files again.
+    void dropDecodedIcons();
 
 private:
     void paintSolidCard(QPainter& p, const QRectF& card, Argb color) const;
@@ -107,6 +117,9 @@ private:
     // Icons scaled for the current box size, keyed by path.
     mutable QHash<QString, QPixmap> m_scaledIcons;
     mutable QSizeF m_scaledFor;
+    // The soft edge of a solid card at the origin, for the one card size in use.
+    mutable QPainterPath m_shadow;
+    mutable QSizeF m_shadowFor;
 };
 
 // The lazily painted grid of game cards. The column count follows the width of the window; cells

@@ -1,0 +1,58 @@
+// The yardstick of the start-up benchmark: a bare Qt Widgets window of the same size showing a grid
+// of 117 named items, with the game pack's icons where there are some, and nothing else.
+// Usage: bare_grid [<folder with <n>/icon.png>] [web-at-start | web-after-frame | web-view-after-frame]
+// The second argument measures what loading Qt WebEngine costs the bare window: loaded before the
+// application exists (as a program that links it does; this also creates the shared OpenGL context),
+// or only after the first frame; the third also opens a web view (late_web_view) to show whether the
+// engine works when loaded that late.
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QListWidget>
+#include <QTimer>
+
+#include <dlfcn.h>
+
+namespace {
+void loadWebEngine() {
+    if (!dlopen("libQt6WebEngineWidgets.so.6", RTLD_NOW | RTLD_GLOBAL))
+        qFatal("cannot load Qt WebEngine: %s", dlerror());
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    const QByteArray mode = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    if (mode == "web-at-start") {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        loadWebEngine();
+    }
+    QApplication app(argc, argv);
+    const QDir icons(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
+    QListWidget grid;
+    grid.setWindowTitle(QStringLiteral("Bare grid"));
+    grid.setViewMode(QListView::IconMode);
+    grid.setResizeMode(QListView::Adjust);
+    grid.setIconSize(QSize(96, 96));
+    grid.setGridSize(QSize(180, 150));
+    grid.setUniformItemSizes(true);
+    for (int n = 1; n <= 117; ++n) {
+        auto* item = new QListWidgetItem(QStringLiteral("Game %1").arg(n), &grid);
+        const QString icon = icons.filePath(QStringLiteral("%1/icon.png").arg(n));
+        if (argc > 1 && QFileInfo::exists(icon)) item->setIcon(QIcon(icon));
+    }
+    grid.resize(1280, 720);
+    grid.show();
+    if (mode == "web-after-frame") QTimer::singleShot(0, &grid, [] { loadWebEngine(); });
+    if (mode == "web-view-after-frame") {
+        QTimer::singleShot(0, &grid, [] {
+            const QString module =
+                QCoreApplication::applicationDirPath() + QStringLiteral("/liblate_web_view.so");
+            void* handle = dlopen(module.toLocal8Bit().constData(), RTLD_NOW);
+            auto open = handle ? reinterpret_cast<void (*)()>(dlsym(handle, "late_web_view_open")) : nullptr;
+            if (!open) qFatal("cannot load %s: %s", qPrintable(module), dlerror());
+            open();
+        });
+    }
+    return app.exec();
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the benchmarks under a virtual X server, printing every
+# figure with its goal. Never part of the test command. The figures depend on the machine and on
+# what else runs on it: run it on an otherwise idle machine.
+#   ROUNDS=n   runs per start-up figure (default 7)
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+install_packages "${PACKAGES[@]}"
+build_mosslight
+
+ROUNDS="${ROUNDS:-7}"
+if [ "$(id -u)" -eq 0 ]; then
+    # The web engine refuses its sandbox as root.
+    export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
+export LC_ALL=C.UTF-8
+run_x() {
+    xvfb-run -a -s "-screen 0 1920x1080x24" "$@"
+}
+
+echo "== start-up and memory (Mosslight against a bare Qt grid window)"
+run_x "$BUILD_DIR/startup_probe" "$BUILD_DIR/mosslight" "$BUILD_DIR/bare_grid" \
+    "$BUILD_DIR/games/gamemore" "$ROUNDS"
+echo
+echo "== card paint (one 1280x720 screen of cards)"
+run_x "$BUILD_DIR/bench_card_paint" --benchmark_min_time=0.5
+echo
+echo "== game open (openGame against a bare web view, same process)"
+run_x "$BUILD_DIR/bench_game_open" 15
+echo
+echo "== what the web engine costs a bare window (options for loading it late)"
+for mode in web-at-start web-after-frame; do
+    run_x "$BUILD_DIR/startup_probe" "$BUILD_DIR/mosslight" "$BUILD_DIR/bare_grid" \
+        "$BUILD_DIR/games/gamemore" "$ROUNDS" --compare "$mode"
+done
