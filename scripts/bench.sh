@@ -29,7 +29,7 @@ echo "== game open (openGame against a bare web view, same process)"
 run_x "$BUILD_DIR/bench_game_open" 15
 echo
 echo "== what the web engine costs a bare window (options for loading it late)"
-for mode in web-at-start web-after-frame; do
+for mode in web-at-start gl-at-start; do
     run_x "$BUILD_DIR/startup_probe" "$BUILD_DIR/mosslight" "$BUILD_DIR/bare_grid" \
         "$BUILD_DIR/games/gamemore" "$ROUNDS" --compare "$mode"
 done

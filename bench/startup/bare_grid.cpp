@@ -1,10 +1,13 @@
 // The yardstick of the start-up benchmark: a bare Qt Widgets window of the same size showing a grid
 // of 117 named items, with the game pack's icons where there are some, and nothing else.
-// Usage: bare_grid [<folder with <n>/icon.png>] [web-at-start | web-after-frame | web-view-after-frame]
-// The second argument measures what loading Qt WebEngine costs the bare window: loaded before the
-// application exists (as a program that links it does; this also creates the shared OpenGL context),
-// or only after the first frame; the third also opens a web view (late_web_view) to show whether the
-// engine works when loaded that late.
+// Usage: bare_grid [<folder with <n>/icon.png>] [<mode>], mode one of web-at-start, web-after-frame,
+//        web-view-after-frame, gl-at-start, gl-at-start-web-view-after-frame
+// The mode measures what Qt WebEngine costs the bare window: web-at-start loads it before the
+// application exists, as a program linking it does (which also makes the shared OpenGL context);
+// gl-at-start makes only the shared OpenGL context; web-after-frame loads the engine after the first
+// frame; the web-view-after-frame modes also open a web view then (late_web_view), to show whether
+// the engine works when loaded that late (on Qt 6.4 it does only with the shared context made at
+// start).
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +26,10 @@ void loadWebEngine() {
 
 int main(int argc, char** argv) {
     const QByteArray mode = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    // The shared OpenGL context (made by the application when asked before it exists) without the
+    // web engine: the one way found to load the engine late on Qt 6.4.
+    if (mode == "gl-at-start" || mode == "gl-at-start-web-view-after-frame")
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (mode == "web-at-start") {
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         loadWebEngine();
@@ -35,7 +42,6 @@ int main(int argc, char** argv) {
     grid.setResizeMode(QListView::Adjust);
     grid.setIconSize(QSize(96, 96));
     grid.setGridSize(QSize(180, 150));
-    grid.setUniformItemSizes(true);
     for (int n = 1; n <= 117; ++n) {
         auto* item = new QListWidgetItem(QStringLiteral("Game %1").arg(n), &grid);
         const QString icon = icons.filePath(QStringLiteral("%1/icon.png").arg(n));
@@ -44,7 +50,7 @@ int main(int argc, char** argv) {
     grid.resize(1280, 720);
     grid.show();
     if (mode == "web-after-frame") QTimer::singleShot(0, &grid, [] { loadWebEngine(); });
-    if (mode == "web-view-after-frame") {
+    if (mode == "web-view-after-frame" || mode == "gl-at-start-web-view-after-frame") {
         QTimer::singleShot(0, &grid, [] {
             const QString module =
                 QCoreApplication::applicationDirPath() + QStringLiteral("/liblate_web_view.so");

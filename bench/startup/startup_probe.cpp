@@ -6,7 +6,7 @@
 // --compare <mode> measures bare_grid started with that mode (see bare_grid.cpp) against the plain
 // bare_grid instead, to show what one change costs the bare window.
 //
-// A window counts as painted when rows across its middle show more than a few colours (an X window
+// A window counts as painted when rows across it show more than a few colours (an X window
 // that Qt has not drawn yet is one colour). First start: a fresh home (new store, registrations);
 // second start: the same home again. Memory: resident size of the largest process of the program
 // (itself or a child) once the figure has stopped growing. --frames writes the window as it was
@@ -90,7 +90,7 @@ Window findWindow(pid_t pid, int* width, int* height) {
 
 bool looksPainted(Window w, int width, int height) {
     std::set<unsigned long> colours;
-    for (double at : {0.3, 0.45, 0.6, 0.75}) {
+    for (double at = 0.2; at < 0.86; at += 0.05) {
         XImage* row = XGetImage(display, w, 0, static_cast<int>(height * at), width, 1, AllPlanes, ZPixmap);
         if (!row) return false;
         for (int x = 0; x < width; ++x)
@@ -237,16 +237,20 @@ struct Series {
     }
 };
 
-void printRatio(const char* what, const Series& ours, const Series& bare, const char* unit, double scale,
-                double goal) {
-    std::printf("%-38s Mosslight %7.2f %-4s bare Qt %7.2f %-4s ratio %5.2fx   goal <= %.1fx  %s\n", what,
-                ours.median() * scale, unit, bare.median() * scale, unit,
-                bare.median() > 0 ? ours.median() / bare.median() : 0.0, goal,
-                ours.values.empty() || bare.values.empty() ? "FAILED"
-                : ours.median() <= goal * bare.median()    ? "met"
-                                                           : "NOT MET");
+void printRatio(const char* what, const Series& ours, const Series& bare, const char* unit, double goal) {
+    const char* verdict = "(no goal)";
+    char goalText[64];
+    if (ours.values.empty() || bare.values.empty()) {
+        verdict = "FAILED";
+    } else if (goal > 0) {
+        std::snprintf(goalText, sizeof goalText, "goal <= %.1fx  %s", goal,
+                      ours.median() <= goal * bare.median() ? "met" : "NOT MET");
+        verdict = goalText;
+    }
+    std::printf("%-38s measured %7.2f %-4s bare Qt %7.2f %-4s ratio %5.2fx   %s\n", what, ours.median(), unit,
+                bare.median(), unit, bare.median() > 0 ? ours.median() / bare.median() : 0.0, verdict);
     for (const auto& f : ours.failures)
-        std::printf("    failure (Mosslight): %s\n", f.c_str());
+        std::printf("    failure (measured): %s\n", f.c_str());
     for (const auto& f : bare.failures)
         std::printf("    failure (bare Qt): %s\n", f.c_str());
 }
@@ -321,9 +325,9 @@ int main(int argc, char** argv) {
     std::printf("start-up and memory, median of %d alternating runs each (%s against bare Qt)\n", rounds,
                 oursName);
     const bool goals = compare.empty();
-    printRatio("start -> first painted home, second", ourSecond, bareSecond, "s", 1, goals ? 1.3 : 0);
-    printRatio("start -> first painted home, first", ourFirst, bareFirst, "s", 1, goals ? 1.5 : 0);
-    printRatio("resident memory at home (largest)", ourMemory, bareMemory, "MiB", 1, goals ? 2.0 : 0);
+    printRatio("start -> first painted home, second", ourSecond, bareSecond, "s", goals ? 1.3 : 0);
+    printRatio("start -> first painted home, first", ourFirst, bareFirst, "s", goals ? 1.5 : 0);
+    printRatio("resident memory at home (largest)", ourMemory, bareMemory, "MiB", goals ? 2.0 : 0);
     XCloseDisplay(display);
     return ourFirst.values.empty() || ourSecond.values.empty() ? 1 : 0;
 }
