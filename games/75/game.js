@@ -1,9 +1,11 @@
 // 森林协奏曲: four forest singers (a frog, an owl, a bluebird and a cricket) sit at the foot of
 // four lanes; their notes float down and are tapped as they reach the singer, who then sings it.
-// Three songs of our own, slow to quick, each a minute or more. Misses sour the forest's mood;
-// when it runs out the concert stops. Timing is judged on the song's own clock (see rhythm.js).
+// A concert of three songs of our own, slow to quick, each a minute or more. Misses sour the
+// forest's mood; when it runs out the concert stops. Timing is judged on the song's own clock (see rhythm.js).
 
 var RulesConcert = (function () {
+    var ORDER = ['morning', 'glade', 'moon'];
+    var NAMES = {morning: {zh: '晨曲', en: 'Morning song'}, glade: {zh: '林间圆舞', en: 'Glade waltz'}, moon: {zh: '月夜狂想', en: 'Moonlit rhapsody'}};
     var SONGS = {
         morning: {bpm: 96, beats: 96, seed: 7501, eighths: 0, chords: 0, travel: 1.7},
         glade: {bpm: 112, beats: 128, seed: 7502, eighths: 0.25, chords: 0.06, travel: 1.35},
@@ -36,7 +38,7 @@ var RulesConcert = (function () {
         return n ? (counts.perfect + counts.great * 0.7 + counts.good * 0.4) / n : 0;
     }
     function rank(acc) { return acc >= 0.95 ? 'S' : acc >= 0.85 ? 'A' : acc >= 0.7 ? 'B' : acc >= 0.55 ? 'C' : 'D'; }
-    return {SONGS: SONGS, notes: notes, mood: mood, accuracy: accuracy, rank: rank};
+    return {ORDER: ORDER, NAMES: NAMES, SONGS: SONGS, notes: notes, mood: mood, accuracy: accuracy, rank: rank};
 })();
 
 (function () {
@@ -46,14 +48,15 @@ var RulesConcert = (function () {
         {zh: '蓝鸟', en: 'Bluebird', c: '#4aa3ff', key: 'J'}, {zh: '蟋蟀', en: 'Cricket', c: '#e6c640', key: 'K'}
     ];
     var KEYMAP = {d: 0, f: 1, j: 2, k: 3, 1: 0, 2: 1, 3: 2, 4: 3, ArrowLeft: 0, ArrowDown: 1, ArrowUp: 2, ArrowRight: 3};
-    var song, spec, moodV, combo, maxCombo, counts, pops, flashes, saveT, trees, flies, idleT = 0;
+    var song, songIdx, banner = 0, spec, moodV, combo, maxCombo, counts, pops, flashes, saveT, trees, flies, idleT = 0;
 
     function save(g) {
-        g.saveRound({t: song.t, grades: song.saveGrades(), mood: moodV, combo: combo, maxCombo: maxCombo, counts: counts});
+        g.saveRound({song: songIdx, t: song.t, grades: song.saveGrades(), mood: moodV, combo: combo, maxCombo: maxCombo, counts: counts});
     }
-    function begin(mode, lead) {
-        spec = R.SONGS[mode] || R.SONGS.morning;
-        song = new Rhythm.Song(R.notes(mode), null, lead);
+    function begin(idx, lead) {
+        var id = R.ORDER[idx];
+        songIdx = idx; spec = R.SONGS[id]; banner = lead ? 2.5 : 0;
+        song = new Rhythm.Song(R.notes(id), null, lead);
         pops = []; flashes = [0, 0, 0, 0]; saveT = 0;
     }
     function grade(g, res, lane) {
@@ -79,28 +82,25 @@ var RulesConcert = (function () {
     Kit.game({
         id: 'game75',
         title: {zh: '森林协奏曲', en: 'Forest Concert'},
-        subtitle: {zh: '音符落到歌手身边时按下，让森林唱起来', en: 'Tap each note as it reaches its singer and the forest sings'},
+        subtitle: {zh: '音符落到歌手身边时按下；三首曲子，一首比一首快', en: 'Tap each note as it reaches its singer; three songs, each quicker'},
         controls: {zh: 'D F J K / 1-4 / 方向键 / 点击轨道：演奏  P：暂停  R：重来  M：声音',
                    en: 'D F J K / 1-4 / arrows / tap a lane: play  P: pause  R: restart  M: sound'},
         width: W, height: H,
         background: '#0f2a24', accent: '#b8f58a', panel: 'rgba(12,36,30,0.94)',
-        modes: [{id: 'morning', label: {zh: '晨曲（慢）', en: 'Morning song (slow)'}},
-                {id: 'glade', label: {zh: '林间圆舞（中）', en: 'Glade waltz (medium)'}},
-                {id: 'moon', label: {zh: '月夜狂想（快）', en: 'Moonlit rhapsody (fast)'}}],
         sounds: {s0: {freq: 262, dur: 0.22, wave: 'square', vol: 0.22}, s1: {freq: 330, to: 320, dur: 0.3, wave: 'triangle', vol: 0.45},
                  s2: [{freq: 392, to: 440, dur: 0.12, wave: 'sine', vol: 0.45}, {freq: 440, to: 392, dur: 0.12, wave: 'sine', vol: 0.4, at: 0.1}],
                  s3: [{freq: 523, dur: 0.05, wave: 'saw', vol: 0.2}, {freq: 523, dur: 0.05, wave: 'saw', vol: 0.2, at: 0.07}],
-                 win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
+                 next: Kit.sfx.merge, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
-        newRound: function (mode) {
-            begin(mode, 2);
+        newRound: function () {
+            begin(0, 3);
             moodV = 100; combo = 0; maxCombo = 0; counts = {perfect: 0, great: 0, good: 0, miss: 0};
             save(this);
         },
         restore: function (d) {
-            if (!d || !isFinite(d.t) || !(d.mood > 0 && d.mood <= 100) || !(d.combo >= 0) || !(d.maxCombo >= d.combo) || !d.counts ||
+            if (!d || !(d.song >= 0 && d.song < R.ORDER.length && d.song % 1 === 0) || !isFinite(d.t) || !(d.mood > 0 && d.mood <= 100) || !(d.combo >= 0) || !(d.maxCombo >= d.combo) || !d.counts ||
                 !['perfect', 'great', 'good', 'miss'].every(function (k) { return d.counts[k] >= 0; })) return false;
-            begin(this.mode, 0);
+            begin(d.song, 0);
             if (!song.loadGrades(d.grades) || song.done()) return false;
             song.t = d.t - 1.5; // a moment to find the keys again
             moodV = d.mood; combo = d.combo; maxCombo = d.maxCombo;
@@ -116,6 +116,14 @@ var RulesConcert = (function () {
             if (moodV <= 0) {
                 this.over({win: false, title: {zh: '森林不高兴了', en: 'The forest fell silent'},
                            detail: Kit.format({zh: '坚持到 {p}%', en: 'Got {p}% through the song'}, {p: Math.floor(100 * Kit.clamp(song.t / song.length(), 0, 1))})});
+                return;
+            }
+            if (banner > 0) banner -= dt;
+            if (song.done() && songIdx < R.ORDER.length - 1) {
+                this.score += Math.round(moodV) * 10;
+                this.play('next');
+                begin(songIdx + 1, 3);
+                save(this);
                 return;
             }
             if (song.done()) {
@@ -190,6 +198,12 @@ var RulesConcert = (function () {
             if (combo > 1) {
                 Kit.fitText(ctx, String(combo), W - 95, 200, 150, 64, {weight: 'bold', color: '#ffe66b'});
                 Kit.fitText(ctx, {zh: '连击', en: 'combo'}, W - 95, 245, 150, 22, {color: '#dff5d0'});
+            }
+            if (banner > 0) {
+                ctx.globalAlpha = Kit.clamp(banner, 0, 1);
+                Kit.fitText(ctx, Kit.format({zh: '第 {n} 首：{s}', en: 'Song {n}: {s}'}, {n: songIdx + 1, s: Kit.t(R.NAMES[R.ORDER[songIdx]])}),
+                            W / 2, 150, LANE_W * 4, 34, {weight: 'bold', color: '#b8f58a'});
+                ctx.globalAlpha = 1;
             }
             if (song.t < 0) Kit.fitText(ctx, String(Math.ceil(-song.t)), W / 2, 240, 200, 90, {weight: 'bold', color: '#ffffff'});
         }
