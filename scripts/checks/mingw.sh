@@ -9,7 +9,8 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 OUT="$(mktemp -d)"
-trap 'rm -rf "$OUT"' EXIT
+# Wine's server outlives the programs it ran; it is stopped before its prefix is removed.
+trap 'WINEPREFIX="$OUT/prefix" wineserver -k >/dev/null 2>&1; WINEPREFIX="$OUT/prefix" wineserver -w >/dev/null 2>&1; rm -rf "$OUT"' EXIT
 started=$SECONDS
 
 CXX=x86_64-w64-mingw32-g++
@@ -104,5 +105,4 @@ expect_export 'HKCU\Software\Classes\Mosslight.MOXFile' "Windows Registry Editor
 
 [HKEY_CURRENT_USER\\Software\\Classes\\Mosslight.MOXFile\\shell\\open\\command]
 @=\"\\\"$program\\\" \\\"%1\\\"\""
-WINEPREFIX="$WINEPREFIX" wineserver -k 2>/dev/null || true
 echo "Windows sources compile with MinGW-w64; the registration and the command line pass under Wine ($((SECONDS - started)) s)."

@@ -14,6 +14,13 @@ namespace {
 const wchar_t kProgram[] = L"C:\\Program Files\\Moss & Light ^ 100%\\\u82D4\u5149\\mosslight.exe";
 const char kProgramUtf8[] = "C:\\Program Files\\Moss & Light ^ 100%\\苔光\\mosslight.exe";
 
+std::string utf8(const std::wstring& text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string result(size_t(size > 0 ? size : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), result.data(), size, nullptr, nullptr);
+    return result;
+}
+
 std::wstring defaultValue(const std::wstring& subKey) {
     wchar_t data[1024] = {};
     DWORD size = sizeof(data);
@@ -45,7 +52,7 @@ void checkRegistration() {
     };
     for (const auto& [subKey, value] : expected) {
         const std::wstring got = defaultValue(subKey);
-        if (got != value) std::fwprintf(stderr, L"%ls: got [%ls]\n", subKey.c_str(), got.c_str());
+        if (got != value) std::fprintf(stderr, "%s: got [%s]\n", utf8(subKey).c_str(), utf8(got).c_str());
         CHECK(got == value);
     }
     // One value (the default) in each key, and no key beyond the path to the command.
