@@ -183,7 +183,8 @@ var RulesArchery = (function () {
             Kit.fillRoundRect(ctx, wx - 120, wy - 24, 240, 48, 12, 'rgba(255,255,255,0.8)');
             Kit.fitText(ctx, Kit.format({zh: '风 {n} m/s²', en: 'Wind {n} m/s²'}, {n: Math.abs(st.wind).toFixed(1)}), wx + 20, wy, 150, 20, {weight: 'bold', color: '#22406a'});
             ctx.save(); ctx.translate(wx - 80, wy); ctx.scale(st.wind >= 0 ? 1 : -1, 1);
-            ctx.fillStyle = '#22406a'; ctx.fillRect(-26, -3, 36 * Math.min(1, Math.abs(st.wind) / 4) + 6, 6);
+            var len = 8 + 30 * Math.min(1, Math.abs(st.wind) / 4);
+            ctx.fillStyle = '#22406a'; ctx.fillRect(14 - len, -3, len, 6);
             ctx.beginPath(); ctx.moveTo(26, 0); ctx.lineTo(12, -10); ctx.lineTo(12, 10); ctx.fill();
             ctx.restore();
             Kit.fitText(ctx, Kit.format({zh: '第 {i}/10 箭  {d} 米', en: 'Arrow {i}/10  {d} m'}, {i: Math.min(10, n + 1), d: d}), 20, 30, 220, 22, {align: 'left', weight: 'bold', color: '#22406a'});
