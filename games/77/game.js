@@ -93,9 +93,10 @@ var RulesGaps = (function () {
                 !(d.passed >= 0 && d.passed === Math.floor(d.passed))) return false;
             seed = d.seed >>> 0; x = d.x; v = d.v; passed = d.passed; walls = []; trail = []; crashed = false; boom = 0;
             this._hold = 0;
-            // The next wall must still be ahead of the nose: back off to just before it.
+            // Resume a good two seconds before the next wall, so the player can find the rhythm again.
             var w = R.wall(seed, passed);
-            if (x + R.PLANE > w.x - 60) x = w.x - 60 - R.PLANE;
+            x = Math.max(0, Math.min(x, w.x - 420 - R.PLANE));
+            v = Math.min(v, 200);
             wallsAhead();
             return true;
         },
