@@ -6,7 +6,7 @@
 var RulesEnvelopes = (function () {
     var W = 900, H = 600, LEVEL_TIME = 30;
     var KINDS = {red: {r: 30}, gold: {r: 32}, clock: {r: 28}, cracker: {r: 30}};
-    function target(lv) { return 60 + (lv - 1) * 45; }
+    function target(lv) { return 60 + (lv - 1) * 35; }
     function fallSpeed(lv) { return 110 + (lv - 1) * 18; }
     function spawnGap(lv) { return Math.max(0.22, 0.6 * Math.pow(0.9, lv - 1)); }
     function weights(lv) { return {red: 60, gold: 6 + lv * 0.5, clock: 4, cracker: 6 + lv * 3}; }
