@@ -4,7 +4,7 @@
 // keep your size and are safe for two seconds.
 
 var RulesFish = (function () {
-    var W = 960, H = 600, START_R = 16, GOAL_R = 64;
+    var W = 960, H = 600, START_R = 18, GOAL_R = 72;
     // What a touch between the player (radius pr) and a fish (radius fr) does:
     // 'eat' when the fish is smaller, 'hurt' when it is bigger, 'bump' when they are about equal.
     function outcome(pr, fr) {
@@ -130,7 +130,13 @@ var RulesFish = (function () {
             saveT += dt;
             if (saveT > 2) { saveT = 0; save(this); }
         },
-        idle: function (dt) { if (fish) swim(dt); },
+        idle: function (dt) {
+            if (!fish) { // a sea to look at behind the start screen
+                rng = Kit.rng(11); lv = 1; lives = 3; pops = []; me = {x: W / 2, y: H / 2, r: R.START_R, face: 1, chomp: 0}; fish = [];
+                for (var i = 0; i < 10; i++) spawn(true);
+            }
+            swim(dt);
+        },
         onPointerMove: function (p) { if (p.down || !p.touch) target = {x: p.x, y: p.y}; },
         onPointerDown: function (p) { target = {x: p.x, y: p.y}; },
         draw: function (ctx) {

@@ -4,7 +4,7 @@
 // first wins the heat. Each heat won brings quicker drums and hungrier rivals.
 
 var RulesFeast = (function () {
-    var BITES = 12, CAKES = 4, TOTAL = BITES * CAKES, CHOKE = 1.0;
+    var BITES = 14, CAKES = 5, TOTAL = BITES * CAKES, CHOKE = 1.0;
     // Timing windows (s): a little wider than the concert's, one tap serves every beat.
     var WIN = {perfect: 0.05, great: 0.1, good: 0.15};
     var RIVALS = [
@@ -93,7 +93,7 @@ var RulesFeast = (function () {
     Kit.game({
         id: 'game51',
         title: {zh: '吃月饼大赛', en: 'Mooncake Eating Contest'},
-        subtitle: {zh: '跟着鼓点咬月饼，踩准拍子吃得更快，先吃完四个就赢', en: 'Bite on the drum beat; the better the timing, the bigger the bite. Finish four first'},
+        subtitle: {zh: '跟着鼓点咬月饼，踩准拍子吃得更快，先吃完五个就赢', en: 'Bite on the drum beat; the better the timing, the bigger the bite. Finish five first'},
         controls: {zh: '空格/任意方向键/点击：咬一口（踩着鼓点）  P：暂停  R：重来  M：声音',
                    en: 'Space/any arrow/click: bite on the beat  P: pause  R: restart  M: sound'},
         width: W, height: H,

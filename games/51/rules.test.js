@@ -39,5 +39,5 @@ Kit.test('the drum has rests, off-beats only from the third heat, and enough bea
         Kit.assertEqual(offbeats > 0, n >= 3, 'heat ' + n + ' off-beats');
         Kit.assert(b.notes.length > R.TOTAL * 2, 'heat ' + n + ' long enough for the slowest eater');
     });
-    Kit.assertEqual([R.cakes(0), R.cakes(11), R.cakes(12), R.cakes(R.TOTAL + 5)], [0, 0, 1, R.CAKES]);
+    Kit.assertEqual([R.cakes(0), R.cakes(R.BITES - 1), R.cakes(R.BITES), R.cakes(R.TOTAL + 5)], [0, 0, 1, R.CAKES]);
 });

@@ -181,7 +181,7 @@ var RulesFrog = (function () {
             ctx.fillStyle = '#6b3e1f'; [52, 862].forEach(function (x) { Kit.fillRoundRect(ctx, x - 4, 250, 12, 44, 6, '#6b3e1f'); });
             // lily pads
             pad(ctx, 190, 500, 60); pad(ctx, 720, 520, 50); pad(ctx, R.FX, R.FY + 42, 110);
-            if (!bugs) return;
+            if (!bugs) { drawFrog(ctx, -Math.PI / 2, false, false); return; }
             bugs.forEach(function (b) { drawBug(ctx, b); });
             // the aim guide, the tongue, the frog
             if (tongue.dir === 0) {
@@ -207,7 +207,11 @@ var RulesFrog = (function () {
                         W / 2, 28, 320, 22, {weight: 'bold', color: '#f4ffd8'});
             var secs = Math.ceil(left);
             Kit.fitText(ctx, secs + (Kit.lang === 'zh' ? ' 秒' : ' s'), W - 20, 28, 100, 24, {align: 'right', weight: 'bold', color: secs <= 8 ? '#ffb0a0' : '#f4ffd8'});
-            pops.forEach(function (p) { ctx.globalAlpha = Kit.clamp(p.t, 0, 1); Kit.fitText(ctx, p.text, p.x, p.y, 200, 26, {weight: 'bold', color: p.c}); });
+            pops.forEach(function (p) {
+                ctx.globalAlpha = Kit.clamp(p.t, 0, 1);
+                Kit.fitText(ctx, p.text, p.x + 2, p.y + 2, 200, 26, {weight: 'bold', color: 'rgba(0,40,30,0.7)'});
+                Kit.fitText(ctx, p.text, p.x, p.y, 200, 26, {weight: 'bold', color: p.c});
+            });
             ctx.globalAlpha = 1;
             if (banner > 0) {
                 ctx.globalAlpha = Kit.clamp(banner, 0, 1);

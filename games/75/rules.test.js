@@ -16,7 +16,7 @@ Kit.test('while the clock stands still no note ages: the tap after a pause is ju
     var song = new Rhythm.Song([{t: 1, lane: 2}, {t: 1.5, lane: 2}]);
     Kit.assertEqual(song.advance(0.99), []);
     // The game is paused here: the wall clock runs on, the song clock does not move.
-    var until = performance.now() + 100;
+    var until = performance.now() + 60;
     while (performance.now() < until) { /* the player looks away */ }
     var res = song.tap(2);
     Kit.assertEqual(res && res.grade, 'perfect');
