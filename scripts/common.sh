@@ -16,7 +16,7 @@ PACKAGES=(
 )
 # What making the Debian package needs (dpkg-shlibdeps); the package test makes one too.
 PACKAGE_TOOLS=(dpkg-dev file)
-TEST_PACKAGES=("${PACKAGE_TOOLS[@]}" g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 xdotool clang libclang-rt-14-dev libglib2.0-bin)
+TEST_PACKAGES=("${PACKAGE_TOOLS[@]}" g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 xdotool clang libclang-rt-14-dev libglib2.0-bin)
 
 install_packages() {
     local wanted=("$@") missing=()
