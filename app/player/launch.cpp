@@ -38,6 +38,7 @@ void HomePageState::launchGame(const Game& game) {
     currentGameId = game.id;
     isGamePaused = false;
     setState();
+    startPlaySession();
 }
 
 void HomePageState::handleBack() {
@@ -55,6 +56,7 @@ void HomePageState::handleBack() {
             self->currentGameUrl.reset();
             self->setState();
             self->restoreScrollPosition();
+            self->stopPlaySession();
         }(this));
         return;
     }
