@@ -7,8 +7,10 @@
 #include <chrono>
 #include <optional>
 
+#include "common/outside_addresses.h"
+
 // The public page that lists what the embedded web engine needs from the system.
-inline constexpr char kWebRuntimeHelpUrl[] = "https://doc.qt.io/qt-6/qtwebengine-platform-notes.html";
+inline constexpr const char *kWebRuntimeHelpUrl = OutsideAddress::kWebRuntimeHelp;
 
 struct WebRuntimeProbeResult {
     bool ok = false;

@@ -1,0 +1,16 @@
+# Small helpers every subsystem uses.
+
+# The table of outside addresses, each overridable when configuring.
+set(MOSSLIGHT_UPDATE_MANIFEST_URL "https://mosslight.example.org/update/manifest.json"
+    CACHE STRING "Address of the published version manifest")
+set(MOSSLIGHT_WEBSITE_URL "https://mosslight.example.org/" CACHE STRING "Official website")
+set(MOSSLIGHT_SPONSOR_URL "https://mosslight.example.org/sponsor" CACHE STRING "Sponsorship page")
+set(MOSSLIGHT_CHAT_GROUP_URL "https://mosslight.example.org/community"
+    CACHE STRING "Invitation to the players' chat group")
+set(MOSSLIGHT_FEEDBACK_FORM_URL "https://mosslight.example.org/feedback"
+    CACHE STRING "Feedback questionnaire")
+set(MOSSLIGHT_SUPPORT_MAIL "support@mosslight.example.org" CACHE STRING "Support mail address")
+set(MOSSLIGHT_WEB_RUNTIME_URL "https://doc.qt.io/qt-6/qtwebengine-platform-notes.html"
+    CACHE STRING "Page that lists what the embedded web engine needs")
+configure_file(${SUBDIR}/outside_addresses.h.in
+    ${CMAKE_BINARY_DIR}/generated/common/outside_addresses.h @ONLY)
