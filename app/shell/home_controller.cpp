@@ -70,7 +70,9 @@ void HomePageState::initState() {
     preloadSound(); // 7
     loadLocalVersions();                                                       // 8
     startTask([](QPointer<HomePageState> self) -> QCoro::Task<> {              // 9
-        if (self) co_await self->checkForUpdates();
+        if (!self) co_return;
+        QCoro::Task<bool> check = self->checkForUpdates();
+        co_await check;
     }(this));
     startVersionCheckTimer(); // 10
     loadFavorites(); // 11

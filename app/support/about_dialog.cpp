@@ -105,7 +105,8 @@ QCoro::Task<> HomePageState::checkForUpdatesFromAbout(QPointer<QWidget> about) {
     isCheckingUpdate = true;
     setState();
     latestVersion.clear();
-    const bool offered = co_await checkForUpdates(false);
+    QCoro::Task<bool> check = checkForUpdates(false);
+    const bool offered = co_await check;
     if (!self) co_return;
     auto* dialog = qobject_cast<AlertDialog*>(about.data());
     if (!offered && dialog && !dialog->isFinished()) self->showSnackBar(AppLocale::t(QStringLiteral("latestVersion")));

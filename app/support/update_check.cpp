@@ -37,8 +37,10 @@ QCoro::Task<bool> HomePageState::checkForUpdates(bool conditional) {
     const QUrl address = m_services.updateManifestUrl;
     if (address.isEmpty() || m_disposed) co_return false;
     if (!m_network) m_network = new QNetworkAccessManager(this);
-    const ManifestAnswer answer =
-        co_await fetchManifest(m_network, address, conditional ? m_manifestEtag : QByteArray());
+    // Arguments and task are named: g++ 12 destroys temporaries of a co_await expression twice.
+    const QByteArray etag = conditional ? m_manifestEtag : QByteArray();
+    QCoro::Task<ManifestAnswer> fetch = fetchManifest(m_network, address, etag);
+    const ManifestAnswer answer = co_await fetch;
     if (!self || self->m_disposed) co_return false;
     if (answer.error) {
         qWarning().noquote() << QStringLiteral("Version check error: ") + *answer.error;
@@ -97,7 +99,9 @@ void HomePageState::startVersionCheckTimer() {
     versionCheckTimer->setInterval(20000);
     connect(versionCheckTimer, &QTimer::timeout, this, [this] {
         startTask([](QPointer<HomePageState> self) -> QCoro::Task<> {
-            if (self) co_await self->checkForUpdates();
+            if (!self) co_return;
+            QCoro::Task<bool> check = self->checkForUpdates();
+            co_await check;
         }(this));
     });
     versionCheckTimer->start();
@@ -107,7 +111,8 @@ QCoro::Task<> HomePageState::checkForUpdatesManual() {
     QPointer<HomePageState> self(this);
     QPointer<UpdateProgressDialog> progress = new UpdateProgressDialog;
     progress->open();
-    const bool offered = co_await checkForUpdates();
+    QCoro::Task<bool> check = checkForUpdates();
+    const bool offered = co_await check;
     if (!self) co_return;
     if (progress) progress->done(AlertDialog::Dismissed);
     if (!offered) self->showSnackBar(QStringLiteral("当前已是最新版本"));

@@ -320,6 +320,7 @@ void TestUpdateCheck::silentServerLeavesTheLauncherAsItWas() {
     // notice either.
     app().state->showSnackBar(QString());
     expectCheckError();
+    server().close();
     server().dropHeld();
     QTRY_VERIFY(!app().state->isCheckingUpdate);
     QCOMPARE(openUpdateDialogs(), 0);
