@@ -11,7 +11,7 @@ PACKAGES=(
     qt6-qpa-plugins qt6-image-formats-plugins libqt6svg6
     libsqlite3-dev nlohmann-json3-dev libgl-dev libbenchmark-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-    fonts-noto-cjk xvfb xauth
+    fonts-noto-cjk fonts-noto-color-emoji xvfb xauth
     shared-mime-info xdg-utils desktop-file-utils
 )
 TEST_PACKAGES=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 xdotool clang libclang-rt-14-dev)

@@ -2,6 +2,7 @@
 
 #include "catalog/game_grid.h"
 #include "catalog/home_icons.h"
+#include "settings/background_picture.h"
 #include "settings/themes.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
@@ -141,7 +142,8 @@ HomePage::HomePage(HomePageState* state, QWidget* parent) : QWidget(parent), m_s
         const Background fallback = backgroundFor(m_state->theme, m_state->customThemeColor, std::nullopt,
                                                   m_state->backgroundFitMode);
         QImage picture;
-        if (background.kind == Background::Kind::Picture) picture.load(background.picturePath);
+        if (background.kind == Background::Kind::Picture)
+            picture = background::decodeForScreen(background.picturePath, size);
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
@@ -192,8 +194,10 @@ QWidget* HomePage::buildTopBar() {
         m_state->playClickSound();
         m_state->showFavoritesDialog();
     });
-    // The settings dialog is not part of this build yet: the button stays visible but disabled.
-    settings->setEnabled(false);
+    connect(settings, &QToolButton::clicked, this, [this] {
+        m_state->playClickSound();
+        m_state->showSettingsDialog();
+    });
     for (QToolButton* button : {random, favorites, settings})
         row->addWidget(button, 0, Qt::AlignTop);
     applyNarrow();

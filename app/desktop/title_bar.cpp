@@ -2,6 +2,7 @@
 
 #include "desktop/icons.h"
 #include "shell/app_locale.h"
+#include "shell/app_style.h"
 #include "shell/home_controller.h"
 #include "support/detached_task.h"
 
@@ -14,9 +15,14 @@
 #include <cmath>
 
 namespace {
-// Primary container of the colour scheme generated from the accent colour.
-constexpr QRgb kBarColor = 0xFFDEE0FF;
 constexpr QRgb kIconColor = 0xFF1B1B21;
+
+// The bar takes the colour scheme's primary container, or its primary colour when the scheme
+// has no container colour.
+QColor barColor() {
+    const ColorScheme& scheme = appColors();
+    return scheme.primaryContainer.isValid() ? scheme.primaryContainer : scheme.primary;
+}
 } // namespace
 
 QWidget* HomePageState::buildTitleBar(QWidget* parent) {
@@ -176,7 +182,7 @@ void TitleBar::refresh() {
 
 void TitleBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(kBarColor));
+    painter.fillRect(rect(), barColor());
 }
 
 void TitleBar::mousePressEvent(QMouseEvent* event) {

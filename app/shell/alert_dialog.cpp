@@ -171,6 +171,17 @@ void AlertDialog::setMaximumCardWidth(int width) {
     m_card->setMaximumWidth(width);
 }
 
+void AlertDialog::setScreenInsets(int inset, bool fillWidth) {
+    m_inset = inset;
+    m_fillWidth = fillWidth;
+    if (isVisible()) fitToRoot();
+}
+
+void AlertDialog::setMaximumCardHeight(int height) {
+    m_maxCardHeight = height;
+    if (isVisible()) fitToRoot();
+}
+
 void AlertDialog::open() {
     if (m_finished || isVisible()) return;
     if (!m_root) {
@@ -218,11 +229,12 @@ QList<AlertDialog*> AlertDialog::openDialogs() {
 void AlertDialog::fitToRoot() {
     if (!m_root) return;
     setGeometry(m_root->rect());
-    const int margin = 40;
+    const int margin = m_inset;
     const QSize available = size() - QSize(2 * margin, 2 * margin);
-    m_card->setMaximumHeight(qMax(120, available.height()));
-    const int width = qBound(m_card->minimumWidth(), qMax(m_card->sizeHint().width(), 280),
-                             qMin(m_card->maximumWidth(), qMax(280, available.width())));
+    m_card->setMaximumHeight(qMin(m_maxCardHeight, qMax(120, available.height())));
+    const int least = m_card->minimumWidth();
+    const int widest = qMin(m_card->maximumWidth(), qMax(least, available.width()));
+    const int width = m_fillWidth ? widest : qBound(least, qMax(m_card->sizeHint().width(), 280), widest);
     const int height =
         qMin(m_card->heightForWidth(width) > 0 ? m_card->heightForWidth(width) : m_card->sizeHint().height(),
              m_card->maximumHeight());

@@ -51,6 +51,10 @@ public:
     void setBarrierDismissible(bool on) { m_barrierDismissible = on; }
     void setEscapeDismissible(bool on) { m_escapeDismissible = on; }
     void setMaximumCardWidth(int width);
+    // Distance kept from the root window's edges (40 by default); with `fillWidth` the card takes
+    // the whole width inside it.
+    void setScreenInsets(int inset, bool fillWidth = false);
+    void setMaximumCardHeight(int height);
 
     void open();
     // Opens the dialog and waits until it has closed; yields the result.
@@ -97,4 +101,7 @@ private:
     bool m_escapeDismissible = true;
     bool m_finished = false;
     int m_result = Dismissed;
+    int m_inset = 40;
+    bool m_fillWidth = false;
+    int m_maxCardHeight = QWIDGETSIZE_MAX;
 };

@@ -227,6 +227,15 @@ public:
     // What the window is drawn on, from theme, customThemeColor, customBackgroundPath and
     // backgroundFitMode.
     Background getBackground() const;
+    // The settings dialog (settings/settings_dialog.cpp): edits a working copy of the settings, in
+    // the compact layout while isWatchMode is on; "保存" applies and saves them all at once.
+    void showSettingsDialog();
+    // Asks for a background picture (settings/background_choice.cpp): the chosen path, or nothing
+    // when the user cancelled, declined the aspect warning, or the file is no usable picture (a
+    // notice then says why).
+    QCoro::Task<std::optional<QString>> chooseBackgroundPicture(QPointer<QWidget> parent);
+    // The two day counts of the time cycle (settings/time_cycle_dialog.cpp).
+    void showTimeCycleDialog();
 
     // ---- Localization (shell/) ----
     // Makes appLanguage the current language when it is "zh" or "en"; otherwise detects the

@@ -1,12 +1,13 @@
 #include "shell/main_window.h"
 
 #include "player/game_screen.h"
+#include "settings/background_picture.h"
 #include "shell/home_controller.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QFileInfo>
-#include <QImageReader>
+#include <QScreen>
 #include <QLabel>
 #include <QPainter>
 #include <QStackedWidget>
@@ -85,14 +86,17 @@ const QImage* MainWindow::backgroundPicture(const QString& path) {
     const QFileInfo info(path);
     const QString key = path + QLatin1Char('|') + QString::number(info.lastModified().toMSecsSinceEpoch()) +
                         QLatin1Char('|') + QString::number(info.size());
-    if (key != m_picturePath) {
+    // Decoded no larger than the screen needs: a huge picture never lands in memory whole.
+    const QScreen* display = screen();
+    const QSize screenSize =
+        (display ? display->size() : size()) * (display ? display->devicePixelRatio() : devicePixelRatioF());
+    if (key != m_picturePath || screenSize != m_pictureScreen) {
         m_picturePath = key;
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        m_picture = reader.read();
+        m_pictureScreen = screenSize;
+        QString error;
+        m_picture = background::decodeForScreen(path, screenSize, &error);
         if (m_picture.isNull())
-            qWarning().noquote() << "[Background] Cannot show the picture" << path << ":"
-                                 << reader.errorString();
+            qWarning().noquote() << "[Background] Cannot show the picture" << path << ":" << error;
     }
     return &m_picture;
 }

@@ -47,5 +47,6 @@ private:
     bool m_firstFrameShown = false;
     // The decoded background picture and the file (path, time, size) it came from.
     QString m_picturePath;
+    QSize m_pictureScreen;
     QImage m_picture;
 };

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "settings/appearance.h"
+#include "settings/settings_icons.h"
+#include "shell/alert_dialog.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class ChoiceSelector;
+class ColorSwatch;
+class HomePageState;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QSlider;
+class QVBoxLayout;
+class ThemeGrid;
+class ToggleSwitch;
+
+// The settings dialog. It edits its own working copy of the seventeen settings values; the home
+// page keeps showing the applied ones until "保存" copies the working copy back (what it copies
+// depends on the layout) and saves. "取消", Escape or a click beside it drop the copy. The compact
+// layout, used while the watch layout is on, has its own header band and fewer sections.
+class SettingsDialog : public AlertDialog {
+    Q_OBJECT
+public:
+    SettingsDialog(HomePageState* state, SettingsLayout layout);
+
+    SettingsLayout layout() const { return m_layout; }
+    const SettingsWorkingCopy& workingCopy() const { return m_copy; }
+    // Copies the working copy into the controller, redraws the window, saves and closes.
+    void apply();
+    // Re-reads the working copy into every control.
+    void refresh();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildStandard();
+    QWidget* buildCompact();
+    QWidget* buildPreferences(QWidget* parent);
+    QWidget* buildCompactPreferences(QWidget* parent);
+    QWidget* buildRotation(QWidget* parent);
+    QWidget* buildCompactRecent(QWidget* parent);
+    QWidget* buildThemes(QWidget* parent, int columns, double ratio);
+    QWidget* buildCustomThemeColorRow(QWidget* parent);
+    QWidget* buildCardStyle(QWidget* parent);
+    QWidget* buildPicture(QWidget* parent);
+    QWidget* buildOther(QWidget* parent, bool compact);
+    QWidget* switchRow(QWidget* parent, const QString& title, const QString& objectName,
+                       bool SettingsWorkingCopy::*field, const QString& subtitle = {});
+    QWidget* actionRow(QWidget* parent, SettingsIcon icon, const QString& title, const QString& objectName,
+                       bool external, std::function<void()> action);
+    void fitContentWidth();
+    void choosePicture();
+    void pickColor(Argb SettingsWorkingCopy::*field);
+    // Closes the dialog without applying, then runs `next`.
+    void leaveThen(std::function<void()> next);
+
+    QPointer<HomePageState> m_state;
+    SettingsLayout m_layout;
+    SettingsWorkingCopy m_copy;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_scrollContent = nullptr;
+
+    QList<QPair<ToggleSwitch*, bool SettingsWorkingCopy::*>> m_switches;
+    ChoiceSelector* m_exitMode = nullptr;
+    ChoiceSelector* m_language = nullptr;
+    ThemeGrid* m_themeGrid = nullptr;
+    QWidget* m_customThemeRow = nullptr;
+    ColorSwatch* m_customThemeSwatch = nullptr;
+    QLabel* m_customThemeHex = nullptr;
+    QList<QPushButton*> m_styleChips;
+    QWidget* m_frameColorRow = nullptr;
+    ColorSwatch* m_frameColorSwatch = nullptr;
+    QLabel* m_opacityLabel = nullptr;
+    QSlider* m_opacitySlider = nullptr;
+    QLabel* m_fillLabel = nullptr;
+    QSlider* m_fillSlider = nullptr;
+    QLabel* m_picturePreview = nullptr;
+    QLabel* m_pictureMissing = nullptr;
+    QPushButton* m_pictureRow = nullptr;
+    QWidget* m_pictureClear = nullptr;
+    QWidget* m_fitBlock = nullptr;
+    ChoiceSelector* m_fitMode = nullptr;
+    QLabel* m_fitHint = nullptr;
+    QString m_previewPath;
+    QWidget* m_orientationBlock = nullptr;
+    QList<QPushButton*> m_orientationChips;
+};
