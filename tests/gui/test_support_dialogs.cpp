@@ -70,6 +70,7 @@ private Q_SLOTS:
     void aboutCheckWithNothingNewSaysSoWhileOpen();
     void feedbackOffersMailAndQuestionnaire();
     void feedbackFromAnotherDialogReplacesIt();
+    void settingsRowsOpenFeedbackAndAbout();
     void fifthStartShowsOneRequestSixthNone();
     void parityChoosesTheRequest();
     void usedPointsSuppressTheirRequests();
@@ -147,6 +148,21 @@ void TestSupportDialogs::feedbackFromAnotherDialogReplacesIt() {
     app().state->showFeedbackDialog(about);
     QTRY_VERIFY(!watched);
     QCOMPARE(openDialogNames(), QStringList{"feedbackDialog"});
+}
+
+void TestSupportDialogs::settingsRowsOpenFeedbackAndAbout() {
+    app().start();
+    app().state->showSettingsDialog();
+    waitForDialog("settingsDialog")->findChild<QPushButton*>("settingsFeedback")->click();
+    waitForDialog("feedbackDialog");
+    QTRY_COMPARE(openDialogNames(), QStringList{"feedbackDialog"});
+    app().find<QPushButton>("feedbackClose")->click();
+    QTRY_VERIFY(AlertDialog::openDialogs().isEmpty());
+
+    app().state->showSettingsDialog();
+    waitForDialog("settingsDialog")->findChild<QPushButton*>("settingsAbout")->click();
+    waitForDialog("aboutDialog");
+    QTRY_COMPARE(openDialogNames(), QStringList{"aboutDialog"});
 }
 
 void TestSupportDialogs::fifthStartShowsOneRequestSixthNone() {
