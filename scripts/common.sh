@@ -8,13 +8,13 @@ BUILD_DIR="${MOSSLIGHT_BUILD_DIR:-$ROOT/build}"
 PACKAGES=(
     cmake ninja-build g++ pkg-config ccache
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-multimedia-dev qcoro-qt6-dev
-    qt6-qpa-plugins qt6-image-formats-plugins libqt6svg6
+    qt6-qpa-plugins qt6-image-formats-plugins libqt6svg6 qt6-svg-dev
     libsqlite3-dev nlohmann-json3-dev libgl-dev libbenchmark-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     fonts-noto-cjk fonts-noto-color-emoji xvfb xauth
     shared-mime-info xdg-utils desktop-file-utils
 )
-TEST_PACKAGES=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 xdotool clang libclang-rt-14-dev)
+TEST_PACKAGES=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 xdotool clang libclang-rt-14-dev libglib2.0-bin)
 
 install_packages() {
     local wanted=("$@") missing=()

@@ -9,7 +9,7 @@ build_mosslight
 export QTWEBENGINE_DISABLE_SANDBOX=1
 cd "$BUILD_DIR"
 xvfb-run -a -s "-screen 0 1920x1080x24" \
-    ctest --output-on-failure -j 2 --timeout 600
+    ctest --output-on-failure --no-tests=error -j 2 --timeout 600
 
 for check in "$ROOT"/scripts/checks/*.sh; do
     [ -e "$check" ] || continue

@@ -67,7 +67,8 @@ QCoro::Task<> runSearchDialog(QPointer<HomePageState> state) {
     search->setStyleSheet(
         QStringLiteral("QPushButton { background: #667EEA; } QPushButton:hover { background: #7489EE; }"));
 
-    auto pending = std::make_shared<QString>();
+    // The pending query starts from the current one: "搜索" without typing keeps it.
+    auto pending = std::make_shared<QString>(state->searchQuery);
     auto submitted = std::make_shared<QString>();
     QObject::connect(field, &QLineEdit::textChanged, dialog,
                      [pending](const QString& text) { *pending = text; });

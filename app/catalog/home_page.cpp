@@ -6,11 +6,13 @@
 #include "settings/themes.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
+#include "shell/main_window.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -173,7 +175,8 @@ QWidget* HomePage::buildTopBar() {
     m_search->setClearButtonEnabled(false);
     m_searchIcon =
         m_search->addAction(glyphIcon(Glyph::Search, 20, QColor(0xFF757575)), QLineEdit::LeadingPosition);
-    // Typing filters at once; the field never takes the query back from the controller.
+    // Typing filters at once; the field is not bound back to the query, apart from a search restored
+    // at start-up (see refresh()).
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_state->searchQuery = text;
         m_state->setState();
@@ -350,6 +353,13 @@ void HomePage::refresh() {
     for (QAbstractButton* chip : m_subChips)
         chip->setChecked(chip->objectName().mid(int(qstrlen("subCategoryChip_"))) == s.currentCategory);
     m_subRow->setVisible(online);
+    // Until the first frame the field shows the query (a search restored at start-up); after that it
+    // keeps what was typed into it, whatever clears or changes the query elsewhere.
+    const auto* root = qobject_cast<const MainWindow*>(window());
+    if ((!root || !root->hasShownFirstFrame()) && m_search->text() != s.searchQuery) {
+        const QSignalBlocker quiet(m_search);
+        m_search->setText(s.searchQuery);
+    }
 
     if (s.recentGameIds != m_recentShown) {
         m_recentShown = s.recentGameIds;

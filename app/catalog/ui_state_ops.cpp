@@ -62,6 +62,8 @@ void HomePageState::restoreUiState() {
     selectedCategories = ui.selectedCategories;
     isMultiCategoryMode = ui.isMultiCategoryMode;
     searchQuery = ui.searchQuery;
+    // The restored filter and search are what the first frame shows.
+    setState();
     if (result.error) {
         qWarning().noquote() << "[UiState] Restore error:" << *result.error;
         return;

@@ -14,12 +14,12 @@ void HomePageState::initTray() {
         qWarning("Tray init error: no tray service");
         return;
     }
-    const QString iconPath = QDir(assetsDir()).filePath(QStringLiteral("app_icon.ico"));
-    if (!QFileInfo::exists(iconPath)) {
-        qWarning("Tray init error: icon missing: %s", qPrintable(QDir::toNativeSeparators(iconPath)));
-        return;
-    }
-    if (!tray->setIcon(QDir::toNativeSeparators(iconPath))) {
+    // The icon file beside the module, or else the asset path, which the tray service resolves to the
+    // copy built into the module.
+    const QString iconFile = QDir(assetsDir()).filePath(QStringLiteral("app_icon.ico"));
+    const QString iconPath = QFileInfo::exists(iconFile) ? QDir::toNativeSeparators(iconFile)
+                                                         : QStringLiteral("assets/app_icon.ico");
+    if (!tray->setIcon(iconPath)) {
         // The desktop has no tray (or refused the icon): closing then minimizes instead of hiding.
         qWarning("Tray init error: the desktop shows no tray icon");
         return;

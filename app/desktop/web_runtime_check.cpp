@@ -1,11 +1,10 @@
 #include "desktop/web_runtime_check.h"
 
-#include "desktop/dialog_dismissal.h"
 #include "desktop/icons.h"
 #include "settings/preferences_store.h"
+#include "shell/alert_dialog.h"
 #include "shell/home_controller.h"
 
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -34,13 +33,6 @@ Q_SIGNALS:
 
 private:
     bool m_settled = false;
-};
-
-// The error dialog must be answered: neither Escape nor a close button dismisses it.
-class WebRuntimeErrorDialog : public QDialog {
-public:
-    using QDialog::QDialog;
-    void reject() override {}
 };
 
 } // namespace
@@ -94,35 +86,20 @@ QCoro::Task<> HomePageState::checkDesktopWebView() {
     if (!m_disposed) showDesktopWebViewErrorDialog(result.details);
 }
 
+// On the shared in-window dialog frame, so that a crash dialog can still show above it. It stays
+// until the program ends: neither a click beside it nor Escape closes it, and it has no close button.
 void HomePageState::showDesktopWebViewErrorDialog(const std::optional<QString>& details) {
-    auto* dialog = new WebRuntimeErrorDialog(rootWidget());
+    auto* dialog = new AlertDialog(rootWidget());
     dialog->setObjectName(QStringLiteral("webRuntimeErrorDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    dialog->setWindowTitle(QStringLiteral("WebView组件缺失"));
-    dialog->setModal(true);
-    setDismissible(dialog, false);
-    dialog->resize(460, 360);
+    dialog->setBarrierDismissible(false);
+    dialog->setEscapeDismissible(false);
+    dialog->setMaximumCardWidth(520);
+    dialog->setTitle(QStringLiteral("WebView组件缺失"), lineIcon(LineIcon::Error, QColor(0xFFE53935), 28));
 
-    auto* column = new QVBoxLayout(dialog);
-    column->setContentsMargins(24, 20, 24, 16);
-    column->setSpacing(12);
-
-    auto* titleRow = new QHBoxLayout;
-    auto* icon = new QLabel(dialog);
-    icon->setPixmap(lineIcon(LineIcon::Error, QColor(0xFFE53935), 24).pixmap(24, 24));
-    titleRow->addWidget(icon);
-    auto* title = new QLabel(QStringLiteral("WebView组件缺失"), dialog);
-    title->setObjectName(QStringLiteral("webRuntimeErrorTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPointSize(15);
-    title->setFont(titleFont);
-    titleRow->addWidget(title, 1);
-    column->addLayout(titleRow);
-
-    auto* scroll = new QScrollArea(dialog);
+    auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* body = new QWidget(scroll);
     auto* bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
@@ -132,6 +109,7 @@ void HomePageState::showDesktopWebViewErrorDialog(const std::optional<QString>& 
         label->setObjectName(objectName);
         label->setWordWrap(true);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setStyleSheet(QStringLiteral("color: #46464F; font-size: 14px;"));
         bodyColumn->addWidget(label);
         return label;
     };
@@ -146,22 +124,18 @@ void HomePageState::showDesktopWebViewErrorDialog(const std::optional<QString>& 
         detailText->setStyleSheet(QStringLiteral("QLabel { font-family: monospace; font-size: 12px; "
                                                  "background: #EEEEEE; border-radius: 8px; padding: 8px; }"));
     }
-    addText(QStringLiteral("解决方案:\n1. 安装 WebView2 运行时\n2. 访问: ") +
-                QLatin1String(kWebRuntimeHelpUrl),
+    addText(QStringLiteral("解决方案:\n1. 安装 WebView2 运行时\n2. 访问: ") + QLatin1String(kWebRuntimeHelpUrl),
             QStringLiteral("webRuntimeErrorSolution"));
     bodyColumn->addStretch(1);
     scroll->setWidget(body);
-    column->addWidget(scroll, 1);
+    scroll->setMinimumHeight(qMin(body->sizeHint().height(), 320));
+    dialog->setContent(scroll);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* download = new QPushButton(QStringLiteral("下载WebView2"), dialog);
+    QPushButton* download = dialog->addButton(QStringLiteral("下载WebView2"), AlertDialog::Filled);
     download->setObjectName(QStringLiteral("webRuntimeDownload"));
-    download->setAccessibleName(download->text());
     download->setStyleSheet(QStringLiteral("QPushButton { background: #667EEA; color: white; border: none; "
-                                           "border-radius: 16px; min-height: 20px; padding: 6px 20px; }"));
-    buttons->addWidget(download);
-    column->addLayout(buttons);
+                                           "border-radius: 20px; min-height: 20px; padding: 10px 24px; "
+                                           "font-size: 14px; font-weight: 600; }"));
 
     QPointer<HomePageState> self(this);
     QObject::connect(download, &QPushButton::clicked, dialog, [self] {

@@ -1,15 +1,11 @@
 // The title bar's window actions and what closing the window means (exitMode), plus the exit
 // confirmation that the back action ends in.
 
+#include "shell/alert_dialog.h"
 #include "shell/home_controller.h"
 #include "support/detached_task.h"
-#include "shell/main_window.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 QCoro::Task<> HomePageState::toggleMaximize() {
     playClickSound();
@@ -66,51 +62,22 @@ void HomePageState::onWindowClose() {
     startTask(close());
 }
 
+// "退出应用" on the shared in-window dialog frame: a click beside it or Escape answers like "取消".
 void HomePageState::showExitConfirmDialog() {
-    auto* dialog = new QDialog(rootWidget());
+    auto* dialog = new AlertDialog(rootWidget());
     dialog->setObjectName(QStringLiteral("exitConfirmDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("退出应用"));
-    dialog->setModal(true);
-    dialog->setMinimumWidth(320);
-
-    auto* column = new QVBoxLayout(dialog);
-    column->setContentsMargins(24, 24, 24, 16);
-    column->setSpacing(16);
-    auto* title = new QLabel(QStringLiteral("退出应用"), dialog);
-    title->setObjectName(QStringLiteral("exitConfirmTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPointSize(16);
-    title->setFont(titleFont);
-    column->addWidget(title);
-    auto* text = new QLabel(QStringLiteral("确定要退出应用吗？"), dialog);
-    text->setObjectName(QStringLiteral("exitConfirmText"));
-    column->addWidget(text);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), dialog);
+    dialog->setTitle(QStringLiteral("退出应用"));
+    dialog->setMessage(QStringLiteral("确定要退出应用吗？"));
+    QPushButton* cancel = dialog->addAction(QStringLiteral("取消"), 0);
     cancel->setObjectName(QStringLiteral("exitConfirmCancel"));
-    cancel->setFlat(true);
-    cancel->setAccessibleName(cancel->text());
-    cancel->setStyleSheet(
-        QStringLiteral("QPushButton { color: #667EEA; border: none; padding: 8px 16px; }"
-                       "QPushButton:hover { background: rgba(102, 126, 234, 20); border-radius: 16px; }"));
-    auto* quit = new QPushButton(QStringLiteral("退出"), dialog);
+    QPushButton* quit = dialog->addAction(QStringLiteral("退出"), 1, AlertDialog::Filled);
     quit->setObjectName(QStringLiteral("exitConfirmQuit"));
-    quit->setAccessibleName(quit->text());
-    quit->setDefault(true);
     quit->setStyleSheet(QStringLiteral("QPushButton { background: #667EEA; color: white; border: none; "
-                                       "border-radius: 16px; min-height: 20px; padding: 6px 20px; }"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(quit);
-    column->addLayout(buttons);
-
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+                                       "border-radius: 20px; min-height: 20px; padding: 10px 24px; "
+                                       "font-size: 14px; font-weight: 600; }"));
     QPointer<HomePageState> self(this);
-    QObject::connect(quit, &QPushButton::clicked, dialog, [dialog, self] {
-        dialog->accept();
-        if (self) startTask(self->quitAfterSavingGame());
+    QObject::connect(dialog, &AlertDialog::finished, this, [self](int result) {
+        if (result == 1 && self) startTask(self->quitAfterSavingGame());
     });
     dialog->open();
 }

@@ -1,6 +1,10 @@
 #include "platform/qt_tray_service.h"
 
+#include "shell/app_paths.h"
+
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -33,8 +37,17 @@ void QtTrayService::removeListener(TrayListener* listener) {
     m_listeners.removeAll(listener);
 }
 
+QIcon QtTrayService::iconFor(const QString& iconPath) {
+    QString file = iconPath;
+    if (QDir::isRelativePath(iconPath)) {
+        file = QDir(assetsDir() + QStringLiteral("/..")).filePath(iconPath);
+        if (!QFileInfo::exists(file)) file = QStringLiteral(":/") + iconPath;
+    }
+    return QFileInfo::exists(file) ? QIcon(file) : QIcon();
+}
+
 bool QtTrayService::setIcon(const QString& iconPath) {
-    const QIcon icon(iconPath);
+    const QIcon icon = iconFor(iconPath);
     if (icon.isNull() || !QSystemTrayIcon::isSystemTrayAvailable()) return false;
     m_icon->setIcon(icon);
     m_icon->show();

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QIcon;
 class QMenu;
 class QSystemTrayIcon;
 
@@ -26,6 +27,11 @@ public:
     void popUpContextMenu() override;
     bool isShown() const override;
     void destroy() override;
+
+    // The icon of `iconPath`: a file path as it stands; an asset path ("assets/app_icon.ico") from
+    // the assets folder beside the module, or, when the file is not there, from the copy built into
+    // the module.
+    static QIcon iconFor(const QString& iconPath);
 
 private:
     QSystemTrayIcon* m_icon = nullptr;

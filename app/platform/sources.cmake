@@ -4,4 +4,5 @@ list(APPEND GUI_SOURCES
     ${SUBDIR}/qt_window_manager.cpp
     ${SUBDIR}/qt_file_chooser.cpp
     ${SUBDIR}/qt_tray_service.cpp
+    ${SUBDIR}/qt_url_opener.cpp
 )

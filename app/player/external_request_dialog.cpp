@@ -4,7 +4,6 @@
 #include "shell/home_controller.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,34 +13,31 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
-#include <coroutine>
 #include <memory>
 
 namespace {
 
 // Orange shield of the title row.
-class ShieldIcon : public QWidget {
-public:
-    explicit ShieldIcon(QWidget* parent) : QWidget(parent) { setFixedSize(24, 24); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shield;
-        shield.moveTo(12, 2);
-        shield.lineTo(21, 5.5);
-        shield.lineTo(21, 11);
-        shield.cubicTo(21, 16.5, 17, 20.5, 12, 22);
-        shield.cubicTo(7, 20.5, 3, 16.5, 3, 11);
-        shield.lineTo(3, 5.5);
-        shield.closeSubpath();
-        painter.fillPath(shield, QColor(0xFFFF9800));
-        painter.setPen(QPen(Qt::white, 2));
-        painter.drawLine(QPointF(12, 7), QPointF(12, 13));
-        painter.drawPoint(QPointF(12, 16.5));
-    }
-};
+QIcon shieldIcon() {
+    QPixmap pixmap(48, 48);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(2, 2);
+    QPainterPath shield;
+    shield.moveTo(12, 2);
+    shield.lineTo(21, 5.5);
+    shield.lineTo(21, 11);
+    shield.cubicTo(21, 16.5, 17, 20.5, 12, 22);
+    shield.cubicTo(7, 20.5, 3, 16.5, 3, 11);
+    shield.lineTo(3, 5.5);
+    shield.closeSubpath();
+    painter.fillPath(shield, QColor(0xFFFF9800));
+    painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(12, 7), QPointF(12, 13));
+    painter.drawPoint(QPointF(12, 16.5));
+    return QIcon(pixmap);
+}
 
 // The address in a light grey box: wrapped, at most three lines, the last cut with an ellipsis.
 class AddressBox : public QWidget {
@@ -105,116 +101,59 @@ private:
     QString m_text;
 };
 
-// Resumes a coroutine when a dialog finishes or goes away (a dialog that vanished counts as no answer).
-class DialogClosed {
-public:
-    explicit DialogClosed(QDialog* dialog) : m_dialog(dialog) {}
-    bool await_ready() const noexcept { return m_dialog.isNull(); }
-    void await_suspend(std::coroutine_handle<> handle) {
-        struct Pending {
-            std::coroutine_handle<> handle;
-            int* result;
-            bool done = false;
-            QMetaObject::Connection finished, destroyed;
-            void finish(int value) {
-                if (done) return;
-                done = true;
-                QObject::disconnect(finished);
-                QObject::disconnect(destroyed);
-                *result = value;
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(), [h = handle] { h.resume(); }, Qt::QueuedConnection);
-            }
-        };
-        auto pending = std::make_shared<Pending>();
-        pending->handle = handle;
-        pending->result = &m_result;
-        pending->finished = QObject::connect(m_dialog.data(), &QDialog::finished,
-                                             [pending](int result) { pending->finish(result); });
-        pending->destroyed = QObject::connect(m_dialog.data(), &QObject::destroyed,
-                                              [pending] { pending->finish(QDialog::Rejected); });
-    }
-    int await_resume() const { return m_result; }
-
-private:
-    QPointer<QDialog> m_dialog;
-    int m_result = QDialog::Rejected;
-};
-
 } // namespace
 
-ExternalRequestDialog::ExternalRequestDialog(const QString& address, QWidget* parent) : QDialog(parent) {
+ExternalRequestDialog::ExternalRequestDialog(const QString& address, QWidget* root) : AlertDialog(root) {
     setObjectName(QStringLiteral("externalRequestDialog"));
-    setWindowTitle(QStringLiteral("安全警告"));
     setAccessibleName(QStringLiteral("安全警告"));
-    setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    setBarrierDismissible(false);
+    setEscapeDismissible(false);
+    QString corners = card()->styleSheet();
+    corners.replace(QStringLiteral("border-radius: 28px"), QStringLiteral("border-radius: 16px"));
+    card()->setStyleSheet(corners);
+    setMaximumCardWidth(420);
+    setTitle(QStringLiteral("安全警告"), shieldIcon());
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 16);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-
-    auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(10);
-    titleRow->addWidget(new ShieldIcon(this));
-    auto* title = new QLabel(QStringLiteral("安全警告"), this);
-    title->setObjectName(QStringLiteral("externalRequestTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 20px; color: #212121;"));
-    titleRow->addWidget(title);
-    titleRow->addStretch(1);
-    column->addLayout(titleRow);
-
-    auto* intro = new QLabel(QStringLiteral("游戏尝试访问外部链接："), this);
-    intro->setStyleSheet(QStringLiteral("color: #424242;"));
+    auto* intro = new QLabel(QStringLiteral("游戏尝试访问外部链接："), content);
+    intro->setStyleSheet(QStringLiteral("color: #424242; font-size: 14px;"));
     column->addWidget(intro);
-    column->addWidget(new AddressBox(address, this));
-
-    m_denyForever = new QCheckBox(QStringLiteral("以后都拒绝此请求"), this);
+    column->addWidget(new AddressBox(address, content));
+    m_denyForever = new QCheckBox(QStringLiteral("以后都拒绝此请求"), content);
     m_denyForever->setObjectName(QStringLiteral("externalRequestDenyForever"));
+    m_denyForever->setAccessibleName(m_denyForever->text());
     m_denyForever->setStyleSheet(QStringLiteral("font-size: 12px;"));
     column->addWidget(m_denyForever);
+    setContent(content);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* deny = new QPushButton(QStringLiteral("拒绝"), this);
+    QPushButton* deny = addAction(QStringLiteral("拒绝"), Denied);
     deny->setObjectName(QStringLiteral("externalRequestDeny"));
-    deny->setFlat(true);
-    deny->setStyleSheet(QStringLiteral("QPushButton { color: #667EEA; border: none; padding: 8px 16px; }"));
-    auto* allow = new QPushButton(QStringLiteral("允许"), this);
+    deny->setStyleSheet(QStringLiteral("QPushButton { color: #667EEA; background: transparent; border: none; "
+                                       "border-radius: 20px; padding: 10px 16px; font-size: 14px; }"));
+    QPushButton* allow = addAction(QStringLiteral("允许"), Allowed, Filled);
     allow->setObjectName(QStringLiteral("externalRequestAllow"));
     allow->setStyleSheet(QStringLiteral("QPushButton { background: #667EEA; color: white; border: none; "
-                                        "border-radius: 18px; padding: 8px 20px; }"));
-    buttons->addWidget(deny);
-    buttons->addWidget(allow);
-    column->addLayout(buttons);
-
-    connect(deny, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-    connect(allow, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+                                        "border-radius: 20px; padding: 10px 20px; font-size: 14px; }"));
 }
 
 bool ExternalRequestDialog::denyForever() const {
     return m_denyForever->isChecked();
 }
 
-void ExternalRequestDialog::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(rect(), 16, 16);
-}
-
 QCoro::Task<bool> HomePageState::showExternalRequestDialog(QString address, QString deniedKey) {
     QPointer<HomePageState> self(this);
-    QPointer<ExternalRequestDialog> dialog = new ExternalRequestDialog(address, rootWidget());
-    dialog->open();
-    const int result = co_await DialogClosed(dialog);
+    auto* dialog = new ExternalRequestDialog(address, rootWidget());
+    // The box is read when the answer is given: the dialog is gone once the answer is processed.
+    auto denyForever = std::make_shared<bool>(false);
+    QObject::connect(dialog, &AlertDialog::finished, dialog,
+                     [dialog, denyForever] { *denyForever = dialog->denyForever(); });
+    const int result = co_await dialog->run();
     if (!self) co_return false;
-    const bool allowed = result == QDialog::Accepted;
-    const bool denyForever = dialog && dialog->denyForever();
-    if (dialog) dialog->deleteLater();
-    if (!allowed && denyForever) {
+    const bool allowed = result == ExternalRequestDialog::Allowed;
+    if (!allowed && result == ExternalRequestDialog::Denied && *denyForever) {
         deniedExternalRequests.insert(deniedKey);
         saveSettings();
     }

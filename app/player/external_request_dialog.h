@@ -1,22 +1,20 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/alert_dialog.h"
 
 class QCheckBox;
 
 // "安全警告": a local game wants to open an outside address. Shows the address (at most three lines)
-// and a "以后都拒绝此请求" box; "拒绝" closes with Rejected, "允许" with Accepted. A click outside or
-// Escape does not dismiss it: the game waits for an answer.
-class ExternalRequestDialog : public QDialog {
+// and a "以后都拒绝此请求" box; "拒绝" closes with Denied, "允许" with Allowed. It lives on the shared
+// in-window dialog frame and must be answered: neither a click beside it nor Escape dismisses it (so
+// a refusal is never stored without the user's "拒绝").
+class ExternalRequestDialog : public AlertDialog {
     Q_OBJECT
 public:
-    ExternalRequestDialog(const QString& address, QWidget* parent);
+    enum Answer { Denied = 0, Allowed = 1 };
+
+    ExternalRequestDialog(const QString& address, QWidget* root);
     bool denyForever() const;
-
-    void reject() override {}
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QCheckBox* m_denyForever = nullptr;

@@ -1,10 +1,13 @@
 // The running game's web storage, kept in the launcher: restored into every page load, watched by a
 // hook in the page, collected by a 5-second timer when it changed, and written to the store.
 
+#include "player/game_storage.h"
+#include "player/game_web_profiles.h"
 #include "player/game_web_view.h"
 #include "player/script_eval.h"
 #include "settings/preferences_store.h"
 #include "shell/home_controller.h"
+#include "support/detached_task.h"
 
 #include <QDebug>
 
@@ -31,7 +34,10 @@ const QString kInjectScript = QStringLiteral("        (function() {\n"
                                              "        })();\n"
                                              "      ");
 
+// Reads the whole storage and clears the change flag in the same run of the page's script, so that a
+// write the game makes after this collection is never lost between reading and clearing.
 const QString kExtractScript = QStringLiteral("        (function() {\n"
+                                              "          window.__localStorageChanged = false;\n"
                                               "          var data = {};\n"
                                               "          for (var i = 0; i < localStorage.length; i++) {\n"
                                               "            var key = localStorage.key(i);\n"
@@ -42,7 +48,10 @@ const QString kExtractScript = QStringLiteral("        (function() {\n"
                                               "      ");
 
 const QString kChangedScript = QStringLiteral("window.__localStorageChanged || false");
-const QString kClearChangedScript = QStringLiteral("window.__localStorageChanged = false;");
+
+// Set on the controller while its last write of the storage cache to the store failed: the next
+// collection writes it again even when it found nothing new.
+constexpr char kStorageUnsaved[] = "mosslightStorageCacheUnsaved";
 
 QWebEnginePage* pageOf(const QPointer<GameWebView>& view) {
     return view ? view->page() : nullptr;
@@ -54,25 +63,46 @@ QString jsonText(const Json& value) {
 
 } // namespace
 
+// The launcher's copy goes into the page only when it changed without the game (an import, a reset):
+// the game's own storage is otherwise at least as new, and writing the copy would undo progress made
+// since the last collection. The page then holds exactly the copy: its other items are removed.
 QCoro::Task<> HomePageState::restoreLocalStorage() {
     QPointer<HomePageState> self(this);
-    if (!webViewController || !currentGameId || !localStorageCache.contains(currentGameId->toStdString()))
-        co_return;
+    if (!webViewController || !currentGameId) co_return;
     const QString id = *currentGameId;
-    const Json& entry = localStorageCache[id.toStdString()];
+    const QString saveData = m_services.saveDataDir;
+    if (!GameWebProfiles::isRestorePending(saveData, id)) co_return;
+    const std::string key = id.toStdString();
+    const Json entry = localStorageCache.is_object() && localStorageCache.contains(key) &&
+                               localStorageCache[key].is_object()
+                           ? localStorageCache[key]
+                           : Json::object();
+    // The storage's own methods, not the hook's: restoring is not a change of the game.
     const QString script =
         QStringLiteral("        (function() {\n          var data = ") + jsonText(entry) +
-        QStringLiteral(";\n          for (var key in data) {\n            "
-                       "localStorage.setItem(key, data[key]);\n          }\n        })();\n      ");
-    const qsizetype items = entry.is_object() ? static_cast<qsizetype>(entry.size()) : 0;
+        QStringLiteral(";\n          Storage.prototype.clear.call(localStorage);\n"
+                       "          for (var key in data) {\n            "
+                       "Storage.prototype.setItem.call(localStorage, key, data[key]);\n"
+                       "          }\n        })();\n      ");
     const ScriptOutcome outcome = co_await evaluateScript(pageOf(webViewController), script);
     if (!self || !outcome.evaluated) co_return;
     if (outcome.failed()) {
         qDebug().noquote() << "[WebView] Restore localStorage error: " + outcome.error;
         co_return;
     }
+    GameWebProfiles::clearRestorePending(saveData, id);
     qDebug().noquote()
-        << QStringLiteral("[WebView] Restored %1 localStorage items for %2").arg(items).arg(id);
+        << QStringLiteral("[WebView] Restored %1 localStorage items for %2").arg(entry.size()).arg(id);
+}
+
+void replaceGamesStorage(HomePageState& state, const QStringList& gameIds, bool allGames) {
+    const QString saveData = state.services().saveDataDir;
+    if (allGames) GameWebProfiles::markAllRestorePending(saveData);
+    for (const QString& id : gameIds)
+        GameWebProfiles::markRestorePending(saveData, id);
+    // The open game takes its copy at once; its next collection would otherwise bring the old
+    // storage back.
+    if (state.isPlaying && state.webViewController && state.currentGameId) startTask(state.restoreLocalStorage());
 }
 
 QCoro::Task<> HomePageState::injectAutoSaveScript() {
@@ -91,12 +121,15 @@ void HomePageState::startAutoSaveTimer() {
     if (!autoSaveTimer) {
         autoSaveTimer = new QTimer(this);
         autoSaveTimer->setInterval(5000);
-        connect(autoSaveTimer, &QTimer::timeout, this, [this] { flushGameStorage(); });
+        connect(autoSaveTimer, &QTimer::timeout, this, [this] { startTask(flushGameStorage()); });
     }
     autoSaveTimer->stop();
     autoSaveTimer->start();
 }
 
+// Copies the page's storage into the cache, and the cache into the store when that changed what the
+// store holds: whoever collects (the timer, an export, back, close, quit), the store ends up holding
+// what was collected, and the page's change flag is cleared with the same read.
 QCoro::Task<> HomePageState::extractLocalStorage() {
     QPointer<HomePageState> self(this);
     if (!webViewController || !currentGameId) co_return;
@@ -119,15 +152,21 @@ QCoro::Task<> HomePageState::extractLocalStorage() {
         qDebug().noquote() << "[WebView] Extract localStorage error: the page's storage is not an object";
         co_return;
     }
+    // An import or a reset replaced the launcher's copy while this read was under way: the page's
+    // storage is the older one now and is about to be replaced.
+    if (GameWebProfiles::isRestorePending(m_services.saveDataDir, id)) co_return;
     const qsizetype items = static_cast<qsizetype>(data.size());
-    localStorageCache[id.toStdString()] = std::move(data);
+    const std::string key = id.toStdString();
+    const bool changed = !localStorageCache.contains(key) || localStorageCache[key] != data;
+    localStorageCache[key] = std::move(data);
     qDebug().noquote()
         << QStringLiteral("[WebView] Extracted %1 localStorage items for %2").arg(items).arg(id);
+    if (changed || property(kStorageUnsaved).toBool()) saveLocalStorageCache();
 }
 
-// One collection: the timer's tick, and the step before a game page closes or the program quits.
-// Storage that changed is copied into the cache, and the cache goes to the store at once, so that a
-// quit right after a game saved loses nothing and the next load does not restore an older copy.
+// The timer's tick, and the step before a game page closes or the program quits: collects the
+// page's storage when the hook saw a change. Every wait on the page is bounded, so a page stuck in a
+// loop delays this by at most the answer limit and loses nothing that was collected before.
 QCoro::Task<> HomePageState::flushGameStorage() {
     QPointer<HomePageState> self(this);
     if (!webViewController || !currentGameId) co_return;
@@ -139,30 +178,23 @@ QCoro::Task<> HomePageState::flushGameStorage() {
         co_return;
     }
     if (changed.value != Json(true)) co_return;
-    const Json before =
-        localStorageCache.contains(id.toStdString()) ? localStorageCache[id.toStdString()] : Json();
     co_await extractLocalStorage();
     if (!self) co_return;
-    const ScriptOutcome cleared = co_await evaluateScript(pageOf(webViewController), kClearChangedScript);
-    if (!self) co_return;
-    if (cleared.failed()) {
-        qDebug().noquote() << "[AutoSave] Error: " + cleared.error;
-        co_return;
-    }
     qDebug().noquote() << "[AutoSave] Saved localStorage for " + id;
-    const bool collected =
-        localStorageCache.contains(id.toStdString()) && localStorageCache[id.toStdString()] != before;
-    if (collected) saveLocalStorageCache();
 }
 
 void HomePageState::saveLocalStorageCache() {
     PreferencesStore* preferences = store();
+    setProperty(kStorageUnsaved, true);
     if (!preferences) {
         qDebug().noquote() << "[AutoSave] Error: no preferences store";
         return;
     }
-    if (!preferences->setString(QStringLiteral("localStorageCache"), jsonText(localStorageCache)))
+    if (!preferences->setString(QStringLiteral("localStorageCache"), jsonText(localStorageCache))) {
         qDebug().noquote() << "[AutoSave] Error: " + preferences->lastError();
+        return;
+    }
+    setProperty(kStorageUnsaved, false);
 }
 
 QCoro::Task<> HomePageState::quitAfterSavingGame() {

@@ -4,6 +4,7 @@
 #include "player/navigation_rule.h"
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
+#include "support/detached_task.h"
 
 #include <qcoro/qcorosignal.h>
 
@@ -131,9 +132,13 @@ GameWebView::GameWebView(HomePageState* state, QWidget* parent)
                 onRenderProcessGone(status != QWebEnginePage::NormalTerminationStatus);
             });
     connect(m_page, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
-        // A new window opens in this view, under the same rule as any navigation.
+        // A new window opens in this view, under the same rule as any navigation. Refusing it aborts
+        // no load of this page, so the next load failure must not pass for a refused navigation.
         const QUrl url = request.requestedUrl();
-        if (decideNavigation(url)) loadAllowed(url);
+        const bool refusedBefore = m_refusedNavigation;
+        const bool allowed = decideNavigation(url);
+        m_refusedNavigation = refusedBefore;
+        if (allowed) loadAllowed(url);
     });
     connect(state, &HomePageState::changed, this, &GameWebView::syncCover);
 
@@ -221,28 +226,28 @@ void GameWebView::onLoadingChanged(const QWebEngineLoadingInfo& info) {
         qDebug().noquote() << "[WebView] Load start: " + address;
         guardAgainstZoom();
         if (m_state->autoSaveTimer) m_state->autoSaveTimer->stop();
-        if (m_loadedOnce) collectBeforeLeaving();
+        if (m_loadedOnce) startTask(collectBeforeLeaving());
         m_state->isGameLoading = true;
         m_state->setState();
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
-        onLoadFinished(info.url());
+        startTask(onLoadFinished(info.url()));
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
-        onLoadStopped();
+        startTask(onLoadStopped());
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
         if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
             // The server answered with an error page; the page still loaded.
             qDebug().noquote()
                 << QStringLiteral("[WebView] HTTP error: %1, status: %2").arg(address).arg(info.errorCode());
-            onLoadFinished(info.url());
+            startTask(onLoadFinished(info.url()));
             break;
         }
         if (m_refusedNavigation) {
             // The engine reports a navigation the rule refused as an aborted load; the page that
             // was showing stays, so this is a stop, not a failure.
-            onLoadStopped();
+            startTask(onLoadStopped());
             break;
         }
         // A missing local page names the file it looked for.
@@ -278,7 +283,7 @@ QCoro::Task<> GameWebView::onLoadStopped() {
 }
 
 // Before a page of the running game gives way to the next page of the same game, the storage it
-// changed is collected; otherwise the next page would get the older cached copy written over it.
+// changed is collected, so that the store holds it even when the next page never finishes loading.
 QCoro::Task<> GameWebView::collectBeforeLeaving() {
     QPointer<GameWebView> self(this);
     QPointer<HomePageState> state = m_state;
@@ -303,11 +308,8 @@ QCoro::Task<> GameWebView::onLoadFinished(QUrl url) {
     while (self && m_pendingCollections > 0)
         co_await qCoro(this, &GameWebView::collectionSettled);
     if (!self || !m_state) co_return;
-    const auto& id = m_state->currentGameId;
-    if (id && m_state->localStorageCache.contains(id->toStdString())) {
-        co_await m_state->restoreLocalStorage();
-        if (!self || !m_state) co_return;
-    }
+    co_await m_state->restoreLocalStorage();
+    if (!self || !m_state) co_return;
     co_await m_state->injectAutoSaveScript();
     if (!self || !m_state) co_return;
     m_state->startAutoSaveTimer();
@@ -360,7 +362,7 @@ bool GameWebView::decideNavigation(const QUrl& url) {
     case NavigationVerdict::ClosePage:
         m_refusedNavigation = true;
         // Not from inside the engine's callback: closing releases this view.
-        QTimer::singleShot(0, m_state, [state = m_state] { closeGamePageFromPage(state); });
+        QTimer::singleShot(0, m_state, [state = m_state] { startTask(closeGamePageFromPage(state)); });
         return false;
     case NavigationVerdict::Refuse:
         m_refusedNavigation = true;
@@ -368,7 +370,7 @@ bool GameWebView::decideNavigation(const QUrl& url) {
     case NavigationVerdict::Ask:
         m_refusedNavigation = true;
         // One question at a time: while the user decides, further outside requests are refused.
-        if (!m_asking) askAndLoad(url, check.deniedKey);
+        if (!m_asking) startTask(askAndLoad(url, check.deniedKey));
         return false;
     }
     return false;

@@ -24,12 +24,9 @@ void HomePageState::launchGame(const Game& game) {
         const QString path = localGamePagePath(getGameDir(), game.url, style);
         qDebug().noquote() << "[GameOpen] Desktop path: " + path;
         address = fileUriFromPath(path, style);
-        // A games folder may lack some pages. The game still opens (the view shows the engine's
-        // error page), and the user is told which file is missing.
-        if (!QFileInfo::exists(path)) {
-            qWarning().noquote() << "[GameOpen] Page not found: " + path;
-            showSnackBar(QStringLiteral("找不到游戏文件：") + path, 5000);
-        }
+        // A games folder may lack some pages. The game still opens, and the view's load-error
+        // notice names the missing file.
+        if (!QFileInfo::exists(path)) qWarning().noquote() << "[GameOpen] Page not found: " + path;
     }
     qDebug().noquote() << "[GameOpen] Final URL: " + address;
     isPlaying = true;

@@ -106,5 +106,10 @@ QCoro::Task<> HomePageState::setWebViewVolume(double volume) {
     QString script = kVolumeScript;
     script.replace(QStringLiteral("@V@"), decimalText(volume));
     const ScriptOutcome outcome = co_await evaluateScript(pageOf(webViewController), script);
+    // A page too busy to answer is not an error of the script: the volume is simply not applied.
+    if (outcome.timedOut) {
+        qDebug().noquote() << "[WebView] Volume error: " + outcome.error;
+        co_return;
+    }
     if (outcome.failed()) throw std::runtime_error("[WebView] Volume error: " + outcome.error.toStdString());
 }

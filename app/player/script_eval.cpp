@@ -1,6 +1,7 @@
 #include "player/script_eval.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QWebEnginePage>
 
 #include <cmath>
@@ -9,21 +10,24 @@
 namespace {
 const QString kErrorMarker = QStringLiteral("__mosslightScriptError");
 
-// Shared between the engine's callback and the page's destroyed() connection: whichever comes
-// first finishes the evaluation; the other finds it done.
+// Shared between the engine's callback, the page's destroyed() connection and the time limit:
+// whichever comes first finishes the evaluation; the others find it done (and touch nothing of the
+// awaiter, which may be gone by then).
 struct PendingEvaluation {
     std::coroutine_handle<> handle;
     QVariant* raw = nullptr;
     bool* released = nullptr;
+    bool* timedOut = nullptr;
     bool done = false;
     QMetaObject::Connection destroyedConnection;
 
-    void finish(const QVariant& value, bool pageReleased) {
+    void finish(const QVariant& value, bool pageReleased, bool late = false) {
         if (done) return;
         done = true;
         QObject::disconnect(destroyedConnection);
         *raw = value;
         *released = pageReleased;
+        *timedOut = late;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [h = handle] { h.resume(); }, Qt::QueuedConnection);
     }
@@ -73,8 +77,8 @@ QString guardedScript(const QString& script) {
         .arg(script, kErrorMarker);
 }
 
-ScriptEvaluation::ScriptEvaluation(QWebEnginePage* page, QString script)
-    : m_page(page), m_script(std::move(script)) {
+ScriptEvaluation::ScriptEvaluation(QWebEnginePage* page, QString script, std::chrono::milliseconds limit)
+    : m_page(page), m_script(std::move(script)), m_limit(limit) {
 }
 
 void ScriptEvaluation::await_suspend(std::coroutine_handle<> handle) {
@@ -82,10 +86,13 @@ void ScriptEvaluation::await_suspend(std::coroutine_handle<> handle) {
     pending->handle = handle;
     pending->raw = &m_raw;
     pending->released = &m_released;
+    pending->timedOut = &m_timedOut;
     pending->destroyedConnection = QObject::connect(m_page.data(), &QObject::destroyed,
                                                     [pending] { pending->finish(QVariant(), true); });
     m_page->runJavaScript(guardedScript(m_script),
                           [pending](const QVariant& value) { pending->finish(value, false); });
+    QTimer::singleShot(m_limit, QCoreApplication::instance(),
+                       [pending] { pending->finish(QVariant(), false, true); });
 }
 
 ScriptOutcome ScriptEvaluation::await_resume() {
@@ -93,6 +100,11 @@ ScriptOutcome ScriptEvaluation::await_resume() {
     // A page that went away while the script was pending answers nothing.
     if (m_page.isNull() || m_released) return outcome;
     outcome.evaluated = true;
+    if (m_timedOut) {
+        outcome.timedOut = true;
+        outcome.error = QStringLiteral("the page did not answer within %1 ms").arg(m_limit.count());
+        return outcome;
+    }
     if (m_raw.typeId() == QMetaType::QVariantMap) {
         const QVariantMap map = m_raw.toMap();
         if (map.size() == 1 && map.contains(kErrorMarker)) {

@@ -1,6 +1,7 @@
 // Export and import of the data document by the controller: the document rules live in
 // data_document; this file connects them with the controller's fields, the store and the settings.
 
+#include "player/game_storage.h"
 #include "savedata/data_document.h"
 #include "settings/preferences_store.h"
 #include "settings/themes.h"
@@ -83,13 +84,16 @@ QCoro::Task<std::optional<QString>> HomePageState::applyData(Json document) {
 
     if (!plan.backgroundError.isEmpty())
         qDebug().noquote() << "[Apply] Background restore error:" << plan.backgroundError;
+    // The picture is written beside its place and moved in only once the store has taken the import:
+    // a refused import leaves the backgrounds folder as it was.
+    std::unique_ptr<StagedBackground> background;
     if (plan.background) {
         const QString folder = getMoxDirectory() + QStringLiteral("/backgrounds");
-        auto restored = restoreBackground(folder, plan.background->first, plan.background->second);
-        if (restored.index() == 0)
-            plan.backgroundRestoredAt(std::get<0>(restored));
+        background = std::make_unique<StagedBackground>(folder, plan.background->first, plan.background->second);
+        if (background->isReady())
+            plan.backgroundRestoredAt(background->path());
         else
-            qDebug().noquote() << "[Apply] Background restore error:" << std::get<1>(restored);
+            qDebug().noquote() << "[Apply] Background restore error:" << background->error();
     }
 
     const SettingsSnapshot before = settingsSnapshot();
@@ -101,7 +105,17 @@ QCoro::Task<std::optional<QString>> HomePageState::applyData(Json document) {
         qDebug().noquote() << "[Apply] Error:" << error;
         co_return error;
     }
+    if (background && background->isReady() && !background->commit())
+        qDebug().noquote() << "[Apply] Background restore error:" << background->error();
     if (plan.languageChosen) initLanguage();
+    // Each game the document brings storage for holds exactly that storage from its next load on.
+    QStringList importedGames;
+    if (const auto cache = document.find("localStorageCache"); cache != document.end() && cache->is_object()) {
+        for (const auto& [key, storage] : cache->items()) {
+            if (!storage.is_null()) importedGames.append(resolveGameIdFromPath(QString::fromStdString(key)));
+        }
+    }
+    replaceGamesStorage(*this, importedGames);
     setState();
     co_return std::nullopt;
 }

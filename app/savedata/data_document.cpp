@@ -421,14 +421,30 @@ std::optional<QString> backgroundFileName(const QString& name) {
     return last;
 }
 
-std::variant<QString, QString> restoreBackground(const QString& folder, const QString& fileName,
-                                                 const QByteArray& bytes) {
-    if (!QDir().mkpath(folder))
-        return std::variant<QString, QString>(std::in_place_index<1>,
-                                              QStringLiteral("cannot create ") + folder);
-    const QString path = QDir(folder).filePath(fileName);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return std::variant<QString, QString>(std::in_place_index<1>, file.errorString());
-    return std::variant<QString, QString>(std::in_place_index<0>, path);
+StagedBackground::StagedBackground(const QString& folder, const QString& fileName, const QByteArray& bytes) {
+    if (!QDir().mkpath(folder)) {
+        m_error = QStringLiteral("cannot create ") + folder;
+        return;
+    }
+    m_path = QDir(folder).filePath(fileName);
+    auto file = std::make_unique<QSaveFile>(m_path);
+    if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size()) {
+        m_error = file->errorString();
+        file->cancelWriting();
+        return;
+    }
+    m_file = std::move(file);
+}
+
+StagedBackground::~StagedBackground() {
+    // Not committed: QSaveFile removes the file it wrote beside the place.
+    if (m_file) m_file->cancelWriting();
+}
+
+bool StagedBackground::commit() {
+    if (!m_file) return false;
+    const bool moved = m_file->commit();
+    if (!moved) m_error = m_file->errorString();
+    m_file.reset();
+    return moved;
 }

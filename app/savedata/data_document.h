@@ -10,12 +10,14 @@
 #include "support/ordered_set.h"
 
 #include <QByteArray>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -96,7 +98,26 @@ bool writeImport(PreferencesStore& store, const ImportPlan& plan, const std::fun
 // nothing for "", "." and "..".
 std::optional<QString> backgroundFileName(const QString& name);
 
-// Writes the picture into `folder` (created when missing), replacing a file of that name. Returns the
-// file's path, or the reason it failed.
-std::variant<QString, QString> restoreBackground(const QString& folder, const QString& fileName,
-                                                 const QByteArray& bytes);
+// A background picture of an import, written beside its place in `folder` (created when missing)
+// and moved into place, replacing a file of that name, only by commit(): the import commits it after
+// the store has taken the import. Dropped without commit, it leaves the folder as it was.
+class StagedBackground {
+public:
+    StagedBackground(const QString& folder, const QString& fileName, const QByteArray& bytes);
+    ~StagedBackground();
+    StagedBackground(const StagedBackground&) = delete;
+    StagedBackground& operator=(const StagedBackground&) = delete;
+
+    // The picture is written and waits for commit(); otherwise error() says why.
+    bool isReady() const { return m_file != nullptr; }
+    // Where the picture goes.
+    QString path() const { return m_path; }
+    QString error() const { return m_error; }
+    // Moves the picture into place; false (with error()) when that failed.
+    bool commit();
+
+private:
+    std::unique_ptr<QSaveFile> m_file;
+    QString m_path;
+    QString m_error;
+};

@@ -1,5 +1,6 @@
 // The data manager's actions: export to a save file, import from one, reset.
 
+#include "player/game_storage.h"
 #include "player/game_web_view.h"
 #include "savedata/data_document.h"
 #include "savedata/data_manager_dialog.h"
@@ -200,6 +201,9 @@ QCoro::Task<> HomePageState::resetAllData() {
         favorites.clear();
         storageMode = -1;
         storageLocationAsked = false;
+        // No game may show the progress that was erased: each one's own storage is emptied at its
+        // next load, the open game's at once.
+        replaceGamesStorage(*this, {}, true);
         setState();
         if (MainWindow::instance()) showSnackBar(AppLocale::t(QStringLiteral("dataResetSuccess")), 3000);
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "settings/settings_dialog.h"
 
 #include "catalog/game_catalog.h"
+#include "catalog/home_icons.h"
 #include "common/outside_addresses.h"
 #include "settings/background_picture.h"
 #include "settings/settings_widgets.h"
@@ -186,9 +187,7 @@ QPixmap recentPicture(const QString& iconPath, qreal dpr) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QImage image = iconPath.isEmpty() ? QImage() : QImage(iconPath);
     if (image.isNull()) {
-        const QPixmap glyph =
-            settingsPixmap(iconPath.isEmpty() ? SettingsIcon::Globe : SettingsIcon::Image, kAccent, 28, dpr);
-        p.drawPixmap(QPointF(8, 8), glyph);
+        paintGlyph(p, iconPath.isEmpty() ? Glyph::Globe : Glyph::Gamepad, QRectF(8, 8, 28, 28), kAccent);
     } else {
         QPainterPath clip;
         clip.addRoundedRect(QRectF(0, 0, 44, 44), 8, 8);

@@ -188,14 +188,23 @@ void AlertDialog::open() {
         done(Dismissed);
         return;
     }
-    registry().append(this);
+    // A new dialog goes on top, below the dialogs that stay on top.
+    QList<AlertDialog*>& dialogs = registry();
+    qsizetype at = dialogs.size();
+    if (!m_staysOnTop) {
+        while (at > 0 && dialogs.at(at - 1)->m_staysOnTop)
+            --at;
+    }
+    dialogs.insert(at, this);
     fitToRoot();
     show();
-    raise();
-    if (QWidget* first = m_actions->findChild<QPushButton*>())
+    for (AlertDialog* dialog : std::as_const(dialogs))
+        dialog->raise();
+    AlertDialog* top = dialogs.last();
+    if (QWidget* first = top->m_actions->findChild<QPushButton*>())
         first->setFocus(Qt::OtherFocusReason);
     else
-        setFocus(Qt::OtherFocusReason);
+        top->setFocus(Qt::OtherFocusReason);
 }
 
 QCoro::Task<int> AlertDialog::run() {

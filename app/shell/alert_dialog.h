@@ -50,6 +50,8 @@ public:
 
     void setBarrierDismissible(bool on) { m_barrierDismissible = on; }
     void setEscapeDismissible(bool on) { m_escapeDismissible = on; }
+    // Kept above every other dialog, also those opened after it (the crash dialog).
+    void setStaysOnTop(bool on) { m_staysOnTop = on; }
     void setMaximumCardWidth(int width);
     // Distance kept from the root window's edges (40 by default); with `fillWidth` the card takes
     // the whole width inside it.
@@ -63,7 +65,7 @@ public:
     bool isFinished() const { return m_finished; }
     QFrame* card() const { return m_card; }
 
-    // Dialogs open right now, oldest first.
+    // Dialogs open right now, from the bottom one to the top one (the one that gets Escape).
     static QList<AlertDialog*> openDialogs();
 
 Q_SIGNALS:
@@ -99,6 +101,7 @@ private:
     QHBoxLayout* m_actionsLayout = nullptr;
     bool m_barrierDismissible = true;
     bool m_escapeDismissible = true;
+    bool m_staysOnTop = false;
     bool m_finished = false;
     int m_result = Dismissed;
     int m_inset = 40;

@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/qt_file_chooser.h"
 #include "platform/qt_tray_service.h"
+#include "platform/qt_url_opener.h"
 #include "platform/qt_window_manager.h"
 #include "player/game_web_profiles.h"
 #include "settings/preferences_store.h"
@@ -28,6 +29,7 @@ struct Application {
     std::unique_ptr<PreferencesStore> store;
     std::unique_ptr<Clock> clock;
     std::unique_ptr<QtFileChooser> fileChooser = std::make_unique<QtFileChooser>();
+    std::unique_ptr<QtUrlOpener> urlOpener = std::make_unique<QtUrlOpener>();
     MainWindow* window = nullptr;
     std::unique_ptr<QtWindowManager> windowManager;
     std::unique_ptr<QtTrayService> tray;
@@ -73,6 +75,7 @@ extern "C" Q_DECL_EXPORT int mosslight_app_main(int argc, const char* const* arg
     PlatformServices services;
     services.clock = app->clock.get();
     services.fileChooser = app->fileChooser.get();
+    services.urlOpener = app->urlOpener.get();
     services.tray = app->tray.get();
     services.store = app->store.get();
     services.gameDir = getGameDir();

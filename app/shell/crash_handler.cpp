@@ -215,7 +215,10 @@ void CrashHandler::showCrashDialog() {
 
     auto* dialog = new AlertDialog(window);
     dialog->setObjectName(QStringLiteral("crashDialog"));
+    // It must be answered, and it stays above any dialog that opens after it.
     dialog->setBarrierDismissible(false);
+    dialog->setEscapeDismissible(false);
+    dialog->setStaysOnTop(true);
     dialog->setMaximumCardWidth(640);
     dialog->setTitle(QStringLiteral("应用发生错误"), errorIcon());
     dialog->setContent(

@@ -36,4 +36,11 @@ if [ $status -ne 0 ]; then
     echo "fuzz_save_file found a fault (log: $log)" >&2
     exit 1
 fi
+# A fuzzer that never ran an input (it could not start, or read no corpus) found nothing because it
+# tried nothing.
+if ! [[ "${runs:-0}" =~ ^[0-9]+$ ]] || [ "${runs:-0}" -eq 0 ]; then
+    tail -30 "$log"
+    echo "fuzz_save_file ran no executions (log: $log)" >&2
+    exit 1
+fi
 echo "fuzz_save_file: no findings"

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -79,6 +80,7 @@ private Q_SLOTS:
         QTRY_VERIFY(field->hasFocus());
         QCOMPARE(field->accessibleName(), QStringLiteral("输入游戏名称..."));
         QTest::keyClicks(field, typed);
+        const QPointer<AlertDialog> open(dialog);
         if (finish == QLatin1String("enter"))
             QTest::keyClick(field, Qt::Key_Return);
         else if (finish == QLatin1String("search"))
@@ -92,8 +94,10 @@ private Q_SLOTS:
         else
             QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
         QTRY_VERIFY(!anyDialogOpen());
+        // The dialog is deleted only after its answer has been processed: compare after that.
+        QTRY_VERIFY(!open);
         QFETCH(QString, query);
-        QTRY_COMPARE(app.state->searchQuery, query);
+        QCOMPARE(app.state->searchQuery, query);
         // Escape belongs to the dialog: the back action (which would clear the search) did not run.
         QVERIFY(!app.state->isPlaying);
     }

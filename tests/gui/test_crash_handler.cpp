@@ -5,6 +5,7 @@
 #include "shell/main_window.h"
 #include "support/detached_task.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QProcess>
@@ -122,6 +123,8 @@ private Q_SLOTS:
         QVERIFY(!CrashHandler::isDialogShowing);
     }
 
+    // The dialog must be answered: neither Escape nor a click beside the card closes it. Once it
+    // has closed, the next error opens a new one.
     void closingAllowsTheNextDialog() {
         Ui ui;
         CrashHandler::handleUiError(QStringLiteral("one"), std::nullopt);
@@ -129,13 +132,39 @@ private Q_SLOTS:
         AlertDialog* first = crashDialogs().value(0);
         QVERIFY(first);
         QTest::keyClick(first->focusWidget() ? first->focusWidget() : first, Qt::Key_Escape);
+        QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(!first->isFinished());
+        QVERIFY(CrashHandler::isDialogShowing);
+        first->done(AlertDialog::Dismissed);
         QVERIFY(!CrashHandler::isDialogShowing);
-        // A click beside the card does not close it.
         CrashHandler::handleUiError(QStringLiteral("two"), std::nullopt);
         AlertDialog* second = crashDialogs().value(0);
         QVERIFY(second && second != first);
-        QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(3, 3));
-        QVERIFY(!second->isFinished());
+    }
+
+    // The crash dialog shows above every other dialog, those opened before it and those opened
+    // after it, and takes the clicks and keys: no dialog window of its own sits over it.
+    void crashDialogStaysAboveOtherDialogs() {
+        Ui ui;
+        ui.state.showDesktopWebViewErrorDialog(QStringLiteral("before"));
+        ui.state.showExitConfirmDialog();
+        CrashHandler::handlePlatformError(QStringLiteral("X"), QStringLiteral("Y"));
+        auto* later = new AlertDialog(&ui.window);
+        later->setObjectName(QStringLiteral("laterDialog"));
+        later->setTitle(QStringLiteral("later"));
+        later->open();
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(AlertDialog::openDialogs().size(), 4);
+        AlertDialog* crash = crashDialogs().value(0);
+        QVERIFY(crash);
+        QCOMPARE(AlertDialog::openDialogs().last(), crash);
+        QPushButton* copy = crash->findChild<QPushButton*>(QStringLiteral("crashCopyButton"));
+        const QPoint centre = copy->mapTo(&ui.window, copy->rect().center());
+        QCOMPARE(ui.window.childAt(centre), copy);
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(copy, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("错误: X\n\n堆栈:\nY"));
+        QVERIFY(!crash->isFinished());
     }
 
     void exceptionsOfTasksAndCallbacksAreCaught() {

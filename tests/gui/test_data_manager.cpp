@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sqlite3.h>
+
 namespace {
 
 QString noticeText(const TestApp& app) {
@@ -25,6 +27,20 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// Makes the database refuse every write of `key`, as a full disk or a failing device would.
+void refuseWritesOf(const QString& path, const char* key) {
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    const QByteArray sql =
+        QByteArray("CREATE TRIGGER refuse_insert BEFORE INSERT ON prefs WHEN NEW.key = '") + key +
+        "' BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;"
+        "CREATE TRIGGER refuse_update BEFORE UPDATE ON prefs WHEN NEW.key = '" +
+        key + "' BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;";
+    char* error = nullptr;
+    QCOMPARE(sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error), SQLITE_OK);
+    sqlite3_close(db);
 }
 
 QByteArray readFile(const QString& path) {
@@ -115,10 +131,10 @@ private Q_SLOTS:
         QVERIFY(plain->isChecked() && !obfuscated->isChecked());
         // No custom background: no check box.
         QVERIFY(!app().find<QCheckBox>("dataManagerIncludeBackground"));
-        const QStringList buttons = {"关闭", "重置", "加载", "保存"};
-        for (const QString& text : buttons)
-            QVERIFY2(dialog->findChild<QPushButton*>(QString(), Qt::FindChildrenRecursively),
-                     qPrintable(text));
+        QStringList buttons;
+        for (auto* button : dialog->findChildren<QPushButton*>())
+            if (button->isVisible()) buttons << button->text().trimmed();
+        QCOMPARE(buttons, QStringList({"关闭", "重置", AppLocale::t("load"), "保存"}));
         QCOMPARE(waitFor("dataManagerLoad")->text(), AppLocale::t("load"));
         waitFor("dataManagerClose")->click();
         QTRY_VERIFY(!app().find<AlertDialog>("dataManagerDialog"));
@@ -311,6 +327,29 @@ private Q_SLOTS:
         QTRY_COMPARE(noticeText(app()), QString("数据加载成功，部分设置将在重启后生效"));
         QCOMPARE(readFile(QDir(app().saveDataDir()).filePath("backgrounds/.profile")), QByteArray("hi"));
         QVERIFY(!QFile::exists(QDir(app().root()).filePath("home/.profile")));
+    }
+
+    // The picture of a refused import does not replace the file of its name: it is written beside
+    // its place and moved in only once the store has taken the import.
+    void refusedImportLeavesTheBackgroundsFolderAlone() {
+        const QString folder = QDir(app().saveDataDir()).filePath("backgrounds");
+        QVERIFY(QDir().mkpath(folder));
+        writeFile(QDir(folder).filePath("sky.png"), "old sky");
+        refuseWritesOf(app().store->path(), "soundEnabled");
+        std::optional<QString> failure;
+        bool done = false;
+        Json document = Json::object();
+        document["_customBackgroundData"] = "bmV3IHNreQ==";
+        document["_customBackgroundName"] = "sky.png";
+        [](HomePageState* s, Json d, std::optional<QString>* out, bool* finished) -> QCoro::Task<> {
+            *out = co_await s->applyData(std::move(d));
+            *finished = true;
+        }(app().state, document, &failure, &done);
+        QTRY_VERIFY(done);
+        QVERIFY(failure);
+        QCOMPARE(readFile(QDir(folder).filePath("sky.png")), QByteArray("old sky"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"sky.png"});
+        QVERIFY(!app().state->customBackgroundPath);
     }
 
     void unwritableTargetIsReported() {

@@ -2,6 +2,7 @@
 // the web-runtime error dialog.
 
 #include "desktop/web_runtime_check.h"
+#include "shell/alert_dialog.h"
 #include "shell/home_controller.h"
 #include "support/test_app.h"
 
@@ -26,10 +27,10 @@ void pressEscape(const TestApp& app, bool autoRepeat = false) {
     QApplication::sendEvent(target, &release);
 }
 
-int dialogsNamed(const TestApp& app, const QString& name) {
+int dialogsNamed(const TestApp&, const QString& name) {
     int count = 0;
-    for (auto* dialog : app.window->findChildren<QDialog*>(name))
-        count += dialog->isVisible() ? 1 : 0;
+    for (AlertDialog* dialog : AlertDialog::openDialogs())
+        count += dialog->objectName() == name && dialog->isVisible() ? 1 : 0;
     return count;
 }
 
@@ -137,11 +138,14 @@ private Q_SLOTS:
         TestApp app;
         app.start();
         app.state->showDesktopWebViewErrorDialog(details);
-        QDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = app.find<QDialog>("webRuntimeErrorDialog")) != nullptr);
-        QVERIFY(!(dialog->windowFlags() & Qt::WindowCloseButtonHint));
-        QCOMPARE(dialog->findChild<QLabel*>("webRuntimeErrorTitle")->text(),
-                 QStringLiteral("WebView组件缺失"));
+        AlertDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = app.find<AlertDialog>("webRuntimeErrorDialog")) != nullptr);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(dialog->findChild<QLabel*>("alertTitle")->text(), QStringLiteral("WebView组件缺失"));
+        // One button, no way to close it: not even a click beside it.
+        QCOMPARE(dialog->findChildren<QPushButton*>().size(), 1);
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(dialog->isVisible() && !dialog->isFinished());
         QCOMPARE(dialog->findChild<QLabel*>("webRuntimeErrorText")->text(),
                  QStringLiteral("当前系统的WebView组件缺失或版本过低，无法正常运行此应用。"));
         auto* heading = dialog->findChild<QLabel*>("webRuntimeErrorDetailsHeading");

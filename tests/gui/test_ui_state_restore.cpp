@@ -4,7 +4,10 @@
 #include "shell/home_controller.h"
 #include "support/test_app.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QLineEdit>
 #include <QDir>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -187,6 +190,20 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             QCOMPARE(animations.count(), 0);
         }
+    }
+
+    // The restored filter and search are on screen from the first frame, the search field included.
+    void restoredStateIsOnTheFirstFrame() {
+        TestApp app;
+        QVERIFY(app.store->setString(QStringLiteral("uiState"),
+                                     QStringLiteral(R"({"currentCategory":"puzzle","searchQuery":"2048"})")));
+        app.start();
+        QCOMPARE(app.find<QLineEdit>(QStringLiteral("searchField"))->text(), QStringLiteral("2048"));
+        QVERIFY(app.find<QAbstractButton>(QStringLiteral("categoryChip_puzzle"))->isChecked());
+        QVERIFY(!app.find<QAbstractButton>(QStringLiteral("categoryChip_all"))->isChecked());
+        auto* grid = app.find<QAbstractItemView>(QStringLiteral("gameGrid"));
+        QCOMPARE(grid->model()->rowCount(), app.state->filteredGames().size());
+        QVERIFY(grid->model()->rowCount() > 0 && grid->model()->rowCount() < gameCatalog().size());
     }
 
     // The same through the real home grid: open a game from offset 1500 and come back.

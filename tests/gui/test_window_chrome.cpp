@@ -1,3 +1,5 @@
+#include "platform/qt_tray_service.h"
+#include "shell/alert_dialog.h"
 // The title bar, the close behaviour by exit mode, the tray and the exit confirmation, driven
 // through the real widgets on the fake window manager and tray.
 
@@ -6,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -110,6 +113,19 @@ private Q_SLOTS:
         // "退出" quits whatever the exit mode says.
         QVERIFY(app.tray.chooseMenuItem("exit"));
         QVERIFY(app.windowManager.destroyed);
+    }
+
+    // Without the icon file beside the module, the tray gets the asset path, which the real tray
+    // service resolves to the icon built into the module.
+    void missingIconFileFallsBackToTheAssetPath() {
+        TestApp app;
+        QVERIFY(QFile::remove(app.gameDir() + "/data/app_assets/assets/app_icon.ico"));
+        app.start();
+        QVERIFY(app.tray.shown);
+        QCOMPARE(app.tray.iconPath, QStringLiteral("assets/app_icon.ico"));
+        QCOMPARE(app.tray.menu.size(), 3);
+        QVERIFY(!QtTrayService::iconFor(app.tray.iconPath).isNull());
+        QVERIFY(QtTrayService::iconFor(QStringLiteral("assets/no_such_icon.ico")).isNull());
     }
 
     void noTrayLeavesTheMenuUnset() {
@@ -245,23 +261,33 @@ private Q_SLOTS:
         TestApp app;
         app.start();
         app.state->exitMode = 1;
+        auto open = [&app]() -> AlertDialog* {
+            app.state->showExitConfirmDialog();
+            AlertDialog* dialog = nullptr;
+            [&] { QTRY_VERIFY((dialog = app.find<AlertDialog>("exitConfirmDialog")) && dialog->isVisible()); }();
+            return dialog;
+        };
 
-        app.state->showExitConfirmDialog();
-        QDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = app.find<QDialog>("exitConfirmDialog")) != nullptr);
-        QVERIFY(dialog->isModal());
-        QCOMPARE(dialog->findChild<QLabel*>("exitConfirmTitle")->text(), QStringLiteral("退出应用"));
-        QCOMPARE(dialog->findChild<QLabel*>("exitConfirmText")->text(), QStringLiteral("确定要退出应用吗？"));
+        AlertDialog* dialog = open();
+        // On the window's own dialog frame, not a window of its own that could cover a crash dialog.
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(dialog->findChild<QLabel*>("alertTitle")->text(), QStringLiteral("退出应用"));
+        QCOMPARE(dialog->findChild<QLabel*>("alertMessage")->text(), QStringLiteral("确定要退出应用吗？"));
         dialog->findChild<QPushButton*>("exitConfirmCancel")->click();
-        QTRY_VERIFY(!app.find<QDialog>("exitConfirmDialog"));
+        QTRY_VERIFY(!app.find<AlertDialog>("exitConfirmDialog"));
         QVERIFY(app.windowManager.calls.isEmpty());
 
-        app.state->showExitConfirmDialog();
-        QTRY_VERIFY((dialog = app.find<QDialog>("exitConfirmDialog")) != nullptr);
+        // A click beside the dialog answers like "取消".
+        dialog = open();
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
+        QTRY_VERIFY(!app.find<AlertDialog>("exitConfirmDialog"));
+        QVERIFY(app.windowManager.calls.isEmpty());
+
+        dialog = open();
         auto* quit = dialog->findChild<QPushButton*>("exitConfirmQuit");
         QCOMPARE(quit->accessibleName(), QStringLiteral("退出"));
         quit->click();
-        QCOMPARE(app.windowManager.calls, QStringList{"destroy"});
+        QTRY_COMPARE(app.windowManager.calls, QStringList{"destroy"});
     }
 };
 

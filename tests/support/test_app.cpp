@@ -14,7 +14,8 @@ TestApp::TestApp() : TestApp(Options{}) {
 
 TestApp::TestApp(const Options& options) {
     QVERIFY2(m_root.isValid(), "temporary folder");
-    QDir root(m_root.path());
+    m_rootPath = options.root.isEmpty() ? m_root.path() : options.root;
+    QDir root(m_rootPath);
     root.mkpath(QStringLiteral("home"));
     root.mkpath(QStringLiteral("xdg/Mosslight"));
     root.mkpath(QStringLiteral("program/games"));
@@ -72,9 +73,9 @@ void TestApp::start() {
 }
 
 QString TestApp::gameDir() const {
-    return QDir(m_root.path()).filePath(QStringLiteral("program"));
+    return QDir(m_rootPath).filePath(QStringLiteral("program"));
 }
 
 QString TestApp::saveDataDir() const {
-    return QDir(m_root.path()).filePath(QStringLiteral("xdg/Mosslight"));
+    return QDir(m_rootPath).filePath(QStringLiteral("xdg/Mosslight"));
 }

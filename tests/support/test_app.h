@@ -31,6 +31,9 @@ public:
     struct Options {
         std::optional<QString> launchSaveFile;
         bool webRuntimeChecked = true;
+        // The folder to run in instead of a new temporary one: a second TestApp over the root()
+        // of an earlier one is the program started again over the same files.
+        QString root;
     };
 
     TestApp();
@@ -42,7 +45,7 @@ public:
     // Runs the start-up sequence, shows the window and waits until it is on screen.
     void start();
 
-    QString root() const { return m_root.path(); }
+    QString root() const { return m_rootPath; }
     QString gameDir() const;
     QString saveDataDir() const;
 
@@ -60,6 +63,7 @@ public:
 
 private:
     QTemporaryDir m_root;
+    QString m_rootPath;
     QByteArray m_oldHome;
     QByteArray m_oldXdg;
     QByteArray m_oldXdgConfig;

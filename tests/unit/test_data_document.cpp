@@ -375,13 +375,42 @@ private Q_SLOTS:
         if (!imported.background) return;
         QTemporaryDir dir;
         const QString folder = dir.filePath("Mosslight/backgrounds");
-        const auto restored =
-            restoreBackground(folder, imported.background->first, imported.background->second);
-        QCOMPARE(restored.index(), 0u);
-        QCOMPARE(QFileInfo(std::get<0>(restored)).dir().absolutePath(), QDir(folder).absolutePath());
-        QFile file(std::get<0>(restored));
+        StagedBackground staged(folder, imported.background->first, imported.background->second);
+        QVERIFY2(staged.isReady(), qPrintable(staged.error()));
+        QCOMPARE(QFileInfo(staged.path()).dir().absolutePath(), QDir(folder).absolutePath());
+        QVERIFY(staged.commit());
+        QFile file(staged.path());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("\x89PNG\r\n", 6));
+    }
+
+    // A staged picture replaces the file of its name only when committed; dropped, it leaves the
+    // folder exactly as it was.
+    void stagedBackgroundMovesInOnlyOnCommit() {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("backgrounds");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = QDir(folder).filePath("x.png");
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        auto read = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        {
+            StagedBackground staged(folder, "x.png", "new");
+            QVERIFY(staged.isReady());
+            QCOMPARE(read(), QByteArray("old"));
+        }
+        QCOMPARE(read(), QByteArray("old"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"x.png"});
+        StagedBackground staged(folder, "x.png", "new");
+        QVERIFY(staged.commit());
+        QCOMPARE(read(), QByteArray("new"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"x.png"});
     }
 
     void backgroundRestoreDecidesThePath() {

@@ -47,9 +47,9 @@ private Q_SLOTS:
     }
 
     void desktopToolsSeeOurType() {
-        if (QStandardPaths::findExecutable("xdg-mime").isEmpty() ||
-            QStandardPaths::findExecutable("gio").isEmpty())
-            QSKIP("xdg-mime and gio are needed to ask the desktop");
+        QVERIFY2(!QStandardPaths::findExecutable("xdg-mime").isEmpty() &&
+                     !QStandardPaths::findExecutable("gio").isEmpty(),
+                 "xdg-mime and gio are needed to ask the desktop (scripts/test.sh installs them)");
         // An unrelated default the user chose must survive.
         QDir().mkpath(configHome());
         QFile list(configHome() + "/mimeapps.list");

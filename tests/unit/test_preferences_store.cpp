@@ -1,8 +1,11 @@
 #include "settings/preferences_store.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sqlite3.h>
 
 #include <csignal>
 #include <sys/types.h>
@@ -85,22 +88,49 @@ private Q_SLOTS:
     }
 
     // A store the program could read but not write would lose every change: it is refused, and
-    // the file is left as it was.
-    void refusesAReadOnlyFile() {
-        if (::geteuid() == 0)
-            QSKIP("file permissions do not bind root");
+    // the file is left as it was. Made unwritable by its permissions (which do not bind root) and by
+    // another process that holds it locked (which binds everyone), so the case runs as root too.
+    void refusesAStoreItCannotWrite_data() {
+        QTest::addColumn<QString>("how");
+        if (::geteuid() != 0) QTest::newRow("read-only file") << "permissions";
+        QTest::newRow("locked by another process") << "lock";
+    }
+    void refusesAStoreItCannotWrite() {
+        if (qEnvironmentVariableIsSet("MOSSLIGHT_STORE_LOCKER")) {
+            holdLocked(qEnvironmentVariable("MOSSLIGHT_STORE_LOCKER"));
+            return;
+        }
+        QFETCH(QString, how);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("preferences.db"));
         {
             auto store = PreferencesStore::open(path);
             store->setString(QStringLiteral("theme"), QStringLiteral("ocean"));
         }
-        QFile::setPermissions(path, QFile::ReadOwner);
+        QProcess locker;
+        if (how == QLatin1String("permissions")) {
+            QFile::setPermissions(path, QFile::ReadOwner);
+        } else {
+            auto env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("MOSSLIGHT_STORE_LOCKER"), path);
+            locker.setProcessEnvironment(env);
+            locker.start(QCoreApplication::applicationFilePath(), {QStringLiteral("refusesAStoreItCannotWrite")});
+            QByteArray out;
+            QTRY_VERIFY_WITH_TIMEOUT((out += locker.readAllStandardOutput(), out.contains("locked\n")), 20000);
+        }
         QString error;
         QVERIFY(!PreferencesStore::open(path, &error));
         QVERIFY(!error.isEmpty());
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        QCOMPARE(*PreferencesStore::open(path)->getString(QStringLiteral("theme")), QStringLiteral("ocean"));
+        if (how == QLatin1String("permissions")) {
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        } else {
+            locker.kill();
+            QVERIFY(locker.waitForFinished());
+        }
+        auto reopened = PreferencesStore::open(path);
+        QVERIFY(reopened);
+        QCOMPARE(*reopened->getString(QStringLiteral("theme")), QStringLiteral("ocean"));
+        QCOMPARE(reopened->keys(), QStringList{QStringLiteral("theme")});
     }
 
     // A child process writes numbered transactions in a loop and is killed with SIGKILL; every
@@ -137,6 +167,22 @@ private Q_SLOTS:
     }
 
 private:
+    // Takes the database's lock for good and keeps it until killed.
+    static void holdLocked(const QString& path) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK ||
+            sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
+                         nullptr) != SQLITE_OK) {
+            std::printf("cannot lock: %s\n", sqlite3_errmsg(db));
+            std::fflush(stdout);
+            return;
+        }
+        std::printf("locked\n");
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    }
+
     static void writerLoop(const QString& path) {
         auto store = PreferencesStore::open(path);
         for (qint64 i = 1;; ++i) {

@@ -21,7 +21,8 @@ private:
     QString title() const { return m_view->page()->title(); }
     void openLocal() {
         m_view = openGamePage(*m_app, QStringLiteral("game_1"), webFixture(QStringLiteral("nav_game.html")));
-        QTRY_COMPARE(title(), QStringLiteral("nav game"));
+        // A page load may take a while on a busy machine.
+        QTRY_COMPARE_WITH_TIMEOUT(title(), QStringLiteral("nav game"), 20000);
         QTRY_VERIFY(!m_app->state->isGameLoading);
     }
     bool noticeShown() const {
@@ -87,12 +88,44 @@ private Q_SLOTS:
         QCOMPARE(title(), QStringLiteral("nav game"));
     }
 
+    // The question must be answered: Escape and a click beside it neither close it nor store a
+    // refusal, even with the box ticked.
+    void escapeNeitherClosesNorRefuses() {
+        openLocal();
+        navigate(QStringLiteral("goTo('%1')").arg(m_server.address(QStringLiteral("/esc"))));
+        QTRY_VERIFY(dialog());
+        dialog()->findChild<QCheckBox*>(QStringLiteral("externalRequestDenyForever"))->setChecked(true);
+        QTest::keyClick(m_app->window, Qt::Key_Escape);
+        QTest::keyClick(dialog(), Qt::Key_Escape);
+        QTest::mouseClick(dialog(), Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(dialog() && dialog()->isVisible() && !dialog()->isFinished());
+        QVERIFY(m_app->state->deniedExternalRequests.isEmpty());
+        dialog()->findChild<QPushButton*>(QStringLiteral("externalRequestAllow"))->click();
+        QTRY_COMPARE(title(), QStringLiteral("outside /esc"));
+        QVERIFY(m_app->state->deniedExternalRequests.isEmpty());
+    }
+
     void newWindowOpensInTheSameViewUnderTheRule() {
         openLocal();
         navigate(QStringLiteral("openWindow('%1')").arg(m_server.address(QStringLiteral("/popup"))));
         QTRY_VERIFY(dialog());
         dialog()->findChild<QPushButton*>(QStringLiteral("externalRequestAllow"))->click();
         QTRY_COMPARE(title(), QStringLiteral("outside /popup"));
+    }
+
+    // A refused new window aborts no load of the page: the next real load failure still shows its
+    // notice instead of passing for the refusal.
+    void refusedNewWindowLeavesLoadErrorsShown() {
+        openLocal();
+        navigate(QStringLiteral("openWindow('%1')").arg(m_server.address(QStringLiteral("/popup"))));
+        QTRY_VERIFY(dialog());
+        dialog()->findChild<QPushButton*>(QStringLiteral("externalRequestDeny"))->click();
+        QTRY_VERIFY(!dialog());
+        QTRY_VERIFY(!m_app->state->isGamePaused);
+        QVERIFY(!noticeShown());
+        navigate(QStringLiteral("goTo('no_such_page.html')"));
+        QTRY_VERIFY(noticeShown());
+        QVERIFY(m_app->find<QLabel>(QStringLiteral("notice"))->text().startsWith(QStringLiteral("加载失败: ")));
     }
 
     void localAddressesNeedNoQuestion() {

@@ -1,7 +1,10 @@
 #include "web_harness.h"
 
+#include "player/game_storage.h"
 #include "player/game_web_profiles.h"
 #include "settings/preferences_store.h"
+#include "shell/crash_handler.h"
+#include "support/detached_task.h"
 
 // A game's web storage kept in the launcher: collected after the game writes, written to the store,
 // read back by a new controller and restored into the next load of the page.
@@ -10,7 +13,6 @@ class TestGameStorage : public QObject {
 private:
     std::unique_ptr<TestApp> m_app;
     QPointer<GameWebView> m_view;
-    static constexpr int kTick = 8000; // one 5-second collection and some slack
 
     QString snapshot() { return pageValue(m_view->page(), QStringLiteral("snapshot()")).toString(); }
     void openStorageGame(const QString& id = QStringLiteral("game_2")) {
@@ -20,6 +22,22 @@ private:
     }
     static QString text(const Json& value) { return QString::fromStdString(value.dump()); }
     QString cached(const char* id) const { return text(m_app->state->localStorageCache.value(id, Json())); }
+    // One tick of the collection timer, fired at once instead of waited for.
+    void tick() { QVERIFY(QMetaObject::invokeMethod(m_app->state->autoSaveTimer, "timeout")); }
+    // The tick's work, run to its end.
+    void flushNow() {
+        bool done = false;
+        startTask([](HomePageState* state, bool* flag) -> QCoro::Task<> {
+            co_await state->flushGameStorage();
+            *flag = true;
+        }(m_app->state, &done));
+        QTRY_VERIFY(done);
+    }
+    // The launcher's copy of `id` replaced without the game, as an import does.
+    void replaceCopy(const char* id, const Json& storage) {
+        m_app->state->localStorageCache[id] = storage;
+        replaceGamesStorage(*m_app->state, {QString::fromLatin1(id)});
+    }
     Json storedCache() const {
         const auto text = m_app->store->getString(QStringLiteral("localStorageCache"));
         return text ? Json::parse(text->toStdString()) : Json::object();
@@ -33,6 +51,7 @@ private Q_SLOTS:
     void cleanup() {
         delete m_view.data();
         m_app.reset();
+        setDetachedTaskErrorHandler({});
     }
     void cleanupTestCase() { GameWebProfiles::releaseAll(); }
 
@@ -40,7 +59,8 @@ private Q_SLOTS:
         openStorageGame();
         pageValue(m_view->page(), QStringLiteral("save('level', '7'); save('coins', '120')"));
         const Json expected = {{"level", "7"}, {"coins", "120"}};
-        QTRY_COMPARE_WITH_TIMEOUT(cached("game_2"), text(expected), kTick);
+        tick();
+        QTRY_COMPARE(cached("game_2"), text(expected));
         // Collected changes reach the store at once, not only at the next settings save.
         QTRY_COMPARE(text(storedCache().value("game_2", Json())), text(expected));
 
@@ -53,34 +73,45 @@ private Q_SLOTS:
             QCOMPARE(text(cache.value("game_2", Json())), text(expected));
         }
 
-        // The page's own storage is gone (another machine, an import): the next load writes the
-        // cached progress back, and items the page has that the cache lacks stay.
-        pageValue(m_view->page(), QStringLiteral("localStorage.clear(); localStorage.setItem('extra', '1')"));
+        // The game's own storage is at least as new as the launcher's copy: the next load keeps it.
+        pageValue(m_view->page(), QStringLiteral("save('extra', '1')"));
         closeGamePage(*m_app, m_view);
-        m_app->state->localStorageCache["game_2"] = expected;
         openStorageGame();
         // Web storage lists its keys in no fixed order.
-        QTRY_VERIFY(nlohmann::json::parse(snapshot().toStdString(), nullptr, false) ==
-                    nlohmann::json::parse(R"({"extra":"1","level":"7","coins":"120"})"));
+        QVERIFY(nlohmann::json::parse(snapshot().toStdString(), nullptr, false) ==
+                nlohmann::json::parse(R"({"extra":"1","level":"7","coins":"120"})"));
+
+        // A copy replaced without the game (an import) is what the next load holds, exactly.
+        closeGamePage(*m_app, m_view);
+        replaceCopy("game_2", expected);
+        openStorageGame();
+        QVERIFY(nlohmann::json::parse(snapshot().toStdString(), nullptr, false) ==
+                nlohmann::json::parse(R"({"level":"7","coins":"120"})"));
+        // Once: the load after that keeps the game's own storage again.
+        pageValue(m_view->page(), QStringLiteral("save('level', '8')"));
+        closeGamePage(*m_app, m_view);
+        openStorageGame();
+        QVERIFY(snapshot().contains(QStringLiteral("\"level\":\"8\"")));
     }
 
     void clearedStorageIsCollectedAsEmpty() {
-        m_app->state->localStorageCache["game_2"] = {{"level", "3"}};
+        replaceCopy("game_2", {{"level", "3"}});
         openStorageGame();
-        QTRY_VERIFY(snapshot().contains(QStringLiteral("level")));
+        QCOMPARE(snapshot(), QStringLiteral(R"({"level":"3"})"));
         pageValue(m_view->page(), QStringLiteral("wipe()"));
-        QTRY_COMPARE_WITH_TIMEOUT(cached("game_2"), QStringLiteral("{}"), kTick);
+        tick();
+        QTRY_COMPARE(cached("game_2"), QStringLiteral("{}"));
         QTRY_COMPARE(text(storedCache().value("game_2", Json())), QStringLiteral("{}"));
     }
 
     void untouchedStorageIsNotCollected() {
         // Restoring does not count as a change: the cached entry stays as it was and the store is
         // not written.
-        m_app->state->localStorageCache["game_2"] = {{"level", "3"}};
+        replaceCopy("game_2", {{"level", "3"}});
         openStorageGame();
-        QTRY_VERIFY(snapshot().contains(QStringLiteral("level")));
+        QCOMPARE(snapshot(), QStringLiteral(R"({"level":"3"})"));
         pageValue(m_view->page(), QStringLiteral("localStorage.level = '4'")); // bypasses the hook
-        QTest::qWait(kTick);
+        flushNow();
         QCOMPARE(cached("game_2"), QStringLiteral(R"({"level":"3"})"));
         QVERIFY(!m_app->store->contains(QStringLiteral("localStorageCache")));
     }
@@ -88,21 +119,16 @@ private Q_SLOTS:
     void closingTheGameCollectsFirst() {
         openStorageGame();
         pageValue(m_view->page(), QStringLiteral("save('best', '99')"));
-        bool flushed = false;
-        [](HomePageState* state, bool* done) -> QCoro::Task<> {
-            co_await state->flushGameStorage();
-            *done = true;
-        }(m_app->state, &flushed);
-        QTRY_VERIFY(flushed);
+        flushNow();
         QCOMPARE(text(storedCache().value("game_2", Json())), QStringLiteral(R"({"best":"99"})"));
         // A flag that was cleared is not collected twice.
         QCOMPARE(pageValue(m_view->page(), QStringLiteral("window.__localStorageChanged")).toBool(), false);
     }
 
     void inPageNavigationKeepsNewerProgress() {
-        m_app->state->localStorageCache["game_2"] = {{"level", "1"}};
+        replaceCopy("game_2", {{"level", "1"}});
         openStorageGame();
-        QTRY_VERIFY(snapshot().contains(QStringLiteral("level")));
+        QCOMPARE(snapshot(), QStringLiteral(R"({"level":"1"})"));
         // The game saves and moves on to its next page before any tick: the next page must see the
         // newer progress, not the older cached copy.
         pageValue(m_view->page(), QStringLiteral("save('level', '2'); goNext()"));
@@ -111,6 +137,18 @@ private Q_SLOTS:
         QTRY_VERIFY(m_app->state->autoSaveTimer->isActive());
         QCOMPARE(snapshot(), QStringLiteral(R"({"level":"2"})"));
         QCOMPARE(cached("game_2"), QStringLiteral(R"({"level":"2"})"));
+    }
+
+    // An error that escapes a collection the timer started is not kept inside the dropped task: it
+    // reaches the handler of asynchronous errors (the crash handler in the program).
+    void errorOfATimedCollectionReachesTheCrashHandler() {
+        QStringList errors;
+        setDetachedTaskErrorHandler([&errors](std::exception_ptr error) { errors << CrashHandler::describe(error); });
+        openStorageGame();
+        pageValue(m_view->page(), QStringLiteral("save('level', '5')"));
+        m_app->state->localStorageCache = Json::array(); // a cache that cannot take the game's entry
+        tick();
+        QTRY_COMPARE(errors.size(), 1);
     }
 
     void gamesNeverShareStorage() {

@@ -1,4 +1,5 @@
 // The real program, started as a user would start it.
+// Resource: screen-position
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,8 +50,8 @@ private Q_SLOTS:
 
     // Closing with the title bar's close button (exit mode 0 on a fresh store) destroys the window.
     void destroyedWindowExitsWithZero() {
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            QSKIP("xdotool is not installed");
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
+                 "xdotool is needed (scripts/test.sh installs it)");
         QTemporaryDir dir;
         QProcess program;
         program.setProcessEnvironment(isolatedEnvironment(dir));

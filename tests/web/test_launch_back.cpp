@@ -2,6 +2,7 @@
 #include "player/game_web_profiles.h"
 #include "player/game_web_view.h"
 #include "shell/home_controller.h"
+#include "shell/alert_dialog.h"
 #include "shell/main_window.h"
 #include "support/test_app.h"
 
@@ -24,6 +25,22 @@ void writePage(const QString& gameDir, int n, const QString& name, const QString
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(html.toUtf8());
 }
+
+// Every text the window's notice shows, in order.
+class NoticeRecorder : public QObject {
+public:
+    explicit NoticeRecorder(QLabel* notice) : m_notice(notice) { notice->installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_notice && event->type() == QEvent::Show) texts.append(m_notice->text());
+        return false;
+    }
+
+private:
+    QLabel* m_notice;
+};
 
 QString title(HomePageState* state) {
     return state->webViewController ? state->webViewController->page()->title() : QString();
@@ -83,9 +100,9 @@ private Q_SLOTS:
         QCOMPARE(s->currentCategory, QStringLiteral("action"));
         s->handleBack();
         QCOMPARE(s->currentCategory, QString());
-        QVERIFY(!app.find<QDialog>(QStringLiteral("exitConfirmDialog")));
+        QVERIFY(!app.find<AlertDialog>(QStringLiteral("exitConfirmDialog")));
         s->handleBack();
-        QTRY_VERIFY(app.find<QDialog>(QStringLiteral("exitConfirmDialog")));
+        QTRY_VERIFY(app.find<AlertDialog>(QStringLiteral("exitConfirmDialog")));
         app.find<QPushButton>(QStringLiteral("exitConfirmCancel"))->click();
         QVERIFY(!app.windowManager.destroyed);
     }
@@ -100,14 +117,19 @@ private Q_SLOTS:
         QTRY_VERIFY(!s->isGameLoading);
         QPointer<GameWebView> first = s->webViewController.data();
 
-        // game_2 has no page in this program folder: it opens all the same and the load ends.
+        // game_2 has no page in this program folder: it opens all the same and the load ends, with
+        // one notice that names the missing file.
+        auto* notice = app.find<QLabel>(QStringLiteral("notice"));
+        QVERIFY(notice);
+        NoticeRecorder shown(notice);
         s->openGame(*findGameById(QStringLiteral("game_2")));
         QTRY_VERIFY(!first);
         QVERIFY(s->isPlaying);
         QCOMPARE(s->webViewController->objectName(), QStringLiteral("game_webview_game_2"));
         QTRY_VERIFY(!s->isGameLoading);
-        auto* notice = app.find<QLabel>(QStringLiteral("notice"));
-        QVERIFY(notice && notice->isVisible());
+        QTRY_VERIFY(notice->isVisible());
+        QCOMPARE(shown.texts.size(), 1);
+        QVERIFY2(shown.texts.first().startsWith(QStringLiteral("加载失败: ")), qPrintable(shown.texts.first()));
         QVERIFY2(notice->text().contains(QStringLiteral("games/games/gamemore/2/index.html")),
                  qPrintable(notice->text()));
     }

@@ -2,23 +2,38 @@
 
 #include "desktop/web_runtime_check.h"
 #include "settings/preferences_store.h"
+#include "shell/alert_dialog.h"
 #include "shell/home_controller.h"
 #include "support/detached_task.h"
 #include "support/test_app.h"
 
-#include <QDialog>
 #include <QTest>
 
 #include <qcoro/qcorotask.h>
+
+namespace {
+// Starts the check; true when it ended before waiting for anything.
+bool checkedWithoutWaiting(TestApp& app) {
+    auto done = std::make_shared<bool>(false);
+    startTask([](HomePageState* state, std::shared_ptr<bool> flag) -> QCoro::Task<> {
+        co_await state->checkDesktopWebView();
+        *flag = true;
+    }(app.state, done));
+    return *done;
+}
+} // namespace
 
 class TestWebRuntimeCheck : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void aWorkingRuntimePassesOnce() {
         TestApp app(TestApp::Options{.webRuntimeChecked = false});
-        startTask(app.state->checkDesktopWebView());
+        QVERIFY(!checkedWithoutWaiting(app));
         QTRY_VERIFY_WITH_TIMEOUT(app.store->getBool("has_checked_desktop_webview").value_or(false), 20000);
-        QVERIFY(!app.find<QDialog>("webRuntimeErrorDialog"));
+        QVERIFY(!app.find<AlertDialog>("webRuntimeErrorDialog"));
+        // Once passed, the check never runs again: it ends at once, with no web page to wait for.
+        QVERIFY(checkedWithoutWaiting(app));
+        QVERIFY(!app.find<AlertDialog>("webRuntimeErrorDialog"));
     }
 
     void silenceFailsWithoutDetails() {

@@ -55,7 +55,7 @@ inline QVariant pageValue(QWebEnginePage* page, const QString& script) {
         done = true;
     });
     if (!QTest::qWaitFor([&] { return done; }, 5000))
-        qWarning("script did not answer: %s", qPrintable(script));
+        QTest::qFail(qPrintable(QStringLiteral("the page did not answer: ") + script), __FILE__, __LINE__);
     return result;
 }
 

@@ -1,0 +1,223 @@
+// 2048中文版: 2048 on a 4×4 board, every tile captioned with its value in Chinese numerals.
+// The rules are plain functions in Rules2048 (tested by rules.test.js); the rest is drawing and
+// wiring to the kit.
+
+var Rules2048 = (function () {
+    var SIZE = 4;
+
+    function empty() {
+        var g = [];
+        for (var i = 0; i < SIZE * SIZE; i++) g.push(0);
+        return g;
+    }
+
+    // Cell indexes of each line in the order tiles move, for a direction.
+    function lines(dir) {
+        var out = [];
+        for (var a = 0; a < SIZE; a++) {
+            var line = [];
+            for (var b = 0; b < SIZE; b++) {
+                if (dir === 'left') line.push(a * SIZE + b);
+                else if (dir === 'right') line.push(a * SIZE + (SIZE - 1 - b));
+                else if (dir === 'up') line.push(b * SIZE + a);
+                else line.push((SIZE - 1 - b) * SIZE + a);
+            }
+            out.push(line);
+        }
+        return out;
+    }
+
+    // Slides the board: returns {grid, gained, moved, moves: [{from, to, value, merged}]}.
+    // Each tile merges at most once per move; the pair nearest the wall merges first.
+    function slide(grid, dir) {
+        var next = empty(), gained = 0, moved = false, moves = [];
+        lines(dir).forEach(function (line) {
+            var target = 0, lastValue = 0, lastMerged = true;
+            line.forEach(function (cell) {
+                var v = grid[cell];
+                if (!v) return;
+                if (!lastMerged && lastValue === v) {
+                    var to = line[target - 1];
+                    next[to] = v * 2;
+                    gained += v * 2;
+                    lastMerged = true;
+                    moves.push({from: cell, to: to, value: v, merged: true});
+                    moved = true;
+                } else {
+                    var dest = line[target];
+                    next[dest] = v;
+                    if (dest !== cell) moved = true;
+                    moves.push({from: cell, to: dest, value: v, merged: false});
+                    lastValue = v;
+                    lastMerged = false;
+                    target++;
+                }
+            });
+        });
+        return {grid: next, gained: gained, moved: moved, moves: moves};
+    }
+
+    function canMove(grid) {
+        return ['left', 'right', 'up', 'down'].some(function (d) { return slide(grid, d).moved; });
+    }
+
+    // Puts a 2 (nine times in ten) or a 4 on a random empty cell; returns its index or -1.
+    function spawn(grid, rng) {
+        var free = [];
+        grid.forEach(function (v, i) { if (!v) free.push(i); });
+        if (!free.length) return -1;
+        var at = free[Math.floor(rng() * free.length)];
+        grid[at] = rng() < 0.9 ? 2 : 4;
+        return at;
+    }
+
+    // Chinese numerals: 16 → 十六, 2048 → 二千零四十八, 16384 → 一万六千三百八十四.
+    var DIGITS = '零一二三四五六七八九';
+    function under10000(n, leading) {
+        var units = ['千', '百', '十', ''], div = [1000, 100, 10, 1], out = '', zero = false, started = false;
+        for (var i = 0; i < 4; i++) {
+            var d = Math.floor(n / div[i]) % 10;
+            if (d === 0) { if (started) zero = true; continue; }
+            if (zero || (!started && leading && i > 0)) out += '零';
+            zero = false;
+            if (!(d === 1 && i === 2 && !started && !leading)) out += DIGITS[d];
+            out += units[i];
+            started = true;
+        }
+        return out;
+    }
+    function chinese(n) {
+        if (n === 0) return '零';
+        var high = Math.floor(n / 10000), low = n % 10000;
+        if (!high) return under10000(low, false);
+        return under10000(high, false) + '万' + (low ? under10000(low, true) : '');
+    }
+
+    function valid(grid) {
+        return Array.isArray(grid) && grid.length === SIZE * SIZE && grid.every(function (v) {
+            return v === 0 || (typeof v === 'number' && v >= 2 && v <= 131072 && (v & (v - 1)) === 0);
+        });
+    }
+
+    return {SIZE: SIZE, empty: empty, slide: slide, canMove: canMove, spawn: spawn, chinese: chinese, valid: valid};
+})();
+
+(function () {
+    var W = 600, H = 720, BOARD = 560, PAD = 14, X0 = (W - BOARD) / 2, Y0 = 140;
+    var CELL = (BOARD - PAD * 5) / 4;
+    var COLORS = {
+        2: ['#f3e6d0', '#6b4e2e'], 4: ['#efd9b4', '#6b4e2e'], 8: ['#f2a66b', '#fff'], 16: ['#f08a55', '#fff'],
+        32: ['#ec6a4f', '#fff'], 64: ['#e1452f', '#fff'], 128: ['#e8c95c', '#fff'], 256: ['#e4bd3f', '#fff'],
+        512: ['#dfae24', '#fff'], 1024: ['#c9486f', '#fff'], 2048: ['#b0224a', '#fff']
+    };
+    var grid, won, anim = null, spawned = -1;
+
+    function cellXY(i) {
+        return {x: X0 + PAD + (i % 4) * (CELL + PAD), y: Y0 + PAD + Math.floor(i / 4) * (CELL + PAD)};
+    }
+
+    function save(g) { g.saveRound({grid: grid, won: won}); }
+
+    function move(g, dir) {
+        if (anim && performance.now() - anim.start < 110) anim = null; // a quick key finishes the last slide
+        var r = Rules2048.slide(grid, dir);
+        if (!r.moved) return;
+        grid = r.grid;
+        g.score += r.gained;
+        spawned = Rules2048.spawn(grid, g.rng);
+        anim = {moves: r.moves, start: performance.now()};
+        g.play(r.gained ? 'merge' : 'move');
+        if (!won && grid.indexOf(2048) >= 0) {
+            won = true;
+            save(g);
+            g.over({win: true, title: {zh: '合成 2048！', en: '2048 reached!'}, detail: {zh: '挑战成功', en: 'You made the 二千零四十八 tile'}});
+            return;
+        }
+        if (!Rules2048.canMove(grid)) {
+            g.over({win: false, detail: {zh: '没有可以移动的方块了', en: 'No more moves'}});
+            return;
+        }
+        save(g);
+    }
+
+    function drawTile(ctx, x, y, v, scale) {
+        var c = COLORS[v] || ['#4b2140', '#fff'], s = CELL * scale, ox = x + (CELL - s) / 2, oy = y + (CELL - s) / 2;
+        Kit.fillRoundRect(ctx, ox, oy, s, s, s * 0.1, c[0]);
+        var cn = Rules2048.chinese(v);
+        Kit.fitText(ctx, cn, ox + s / 2, oy + s * 0.44, s * 0.86, s * (cn.length <= 2 ? 0.36 : 0.24), {weight: 'bold', color: c[1]});
+        Kit.fitText(ctx, String(v), ox + s / 2, oy + s * 0.8, s * 0.8, s * 0.14, {color: Kit.rgba(c[1] === '#fff' ? '#ffffff' : '#6b4e2e', 0.75)});
+    }
+
+    Kit.game({
+        id: 'game10',
+        title: {zh: '2048中文版', en: '2048 Chinese'},
+        subtitle: {zh: '合并相同的数字，拼出 二千零四十八', en: 'Merge equal numbers up to 二千零四十八 (2048)'},
+        controls: {zh: '方向键/WASD/滑动：移动  P：暂停  R：重来  M：声音', en: 'Arrows/WASD/swipe: move  P: pause  R: restart  M: sound'},
+        width: W, height: H,
+        background: '#faf3e6',
+        accent: '#f2a66b',
+        lazy: true,
+        hud: false, // the score boxes above the board show score and best
+        sounds: {move: Kit.sfx.move, merge: Kit.sfx.merge, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
+
+        newRound: function () {
+            grid = Rules2048.empty();
+            won = false;
+            anim = null;
+            Rules2048.spawn(grid, this.rng);
+            spawned = Rules2048.spawn(grid, this.rng);
+            save(this);
+        },
+        restore: function (data) {
+            if (!data || !Rules2048.valid(data.grid) || !Rules2048.canMove(data.grid)) return false;
+            grid = data.grid.slice();
+            won = !!data.won;
+            return true;
+        },
+
+        onKey: function (k) {
+            var dirs = {ArrowLeft: 'left', a: 'left', ArrowRight: 'right', d: 'right', ArrowUp: 'up', w: 'up', ArrowDown: 'down', s: 'down'};
+            if (dirs[k]) move(this, dirs[k]);
+        },
+        onSwipe: function (dir) { move(this, dir); },
+
+        draw: function (ctx) {
+            ctx.fillStyle = '#faf3e6';
+            ctx.fillRect(0, 0, W, H);
+            Kit.fitText(ctx, '2048', X0, 62, 200, 64, {align: 'left', weight: 'bold', color: '#8a5a2b'});
+            Kit.fitText(ctx, this.lang === 'zh' ? '中文版' : 'in Chinese numerals', X0 + 4, 112, 220, 22, {align: 'left', color: '#a57a4f'});
+            var boxes = [[{zh: '得分', en: 'SCORE'}, this.score], [{zh: '最佳', en: 'BEST'}, Math.max(this.best, this.score)]];
+            for (var b = 0; b < 2; b++) {
+                var bx = W - X0 - 250 + b * 130;
+                Kit.fillRoundRect(ctx, bx, 36, 120, 74, 10, '#bfa27e');
+                Kit.fitText(ctx, boxes[b][0], bx + 60, 56, 110, 18, {weight: 'bold', color: '#f7ead7'});
+                Kit.fitText(ctx, String(boxes[b][1]), bx + 60, 88, 110, 30, {weight: 'bold', color: '#fff'});
+            }
+            Kit.fillRoundRect(ctx, X0, Y0, BOARD, BOARD, 16, '#bfa27e');
+            for (var i = 0; i < 16; i++) {
+                var p = cellXY(i);
+                Kit.fillRoundRect(ctx, p.x, p.y, CELL, CELL, CELL * 0.1, '#d6c2a6');
+            }
+            if (!grid) return;
+            var t = anim ? (performance.now() - anim.start) / 110 : 2;
+            if (t < 2.1) this.invalidate(); // until the slide and the pop have been drawn to their end
+            if (t < 1) {
+                // Slide phase: every tile travels from its old cell to its new one.
+                var e = Kit.easeOut(t);
+                anim.moves.forEach(function (m) {
+                    var a = cellXY(m.from), c = cellXY(m.to);
+                    drawTile(ctx, Kit.lerp(a.x, c.x, e), Kit.lerp(a.y, c.y, e), m.value, 1);
+                });
+                return;
+            }
+            var pop = anim ? Math.min(1, (performance.now() - anim.start - 110) / 120) : 1;
+            for (var j = 0; j < 16; j++) {
+                if (!grid[j]) continue;
+                var q = cellXY(j), scale = 1;
+                if (j === spawned && pop < 1) scale = 0.3 + 0.7 * pop;
+                else if (anim && pop < 1 && anim.moves.some(function (m) { return m.merged && m.to === j; })) scale = 1 + 0.12 * Math.sin(pop * Math.PI);
+                drawTile(ctx, q.x, q.y, grid[j], scale);
+            }
+        }
+    });
+})();

@@ -1,0 +1,271 @@
+// 俄罗斯方块: falling blocks on a 10×20 well. Seven pieces from a shuffled bag, hold, three next
+// pieces, a ghost of the landing place, levels every ten lines. Rotation next to a wall or a stack
+// tries a few nudges before it gives up. Rules in RulesBlocks (tested by rules.test.js).
+
+var RulesBlocks = (function () {
+    var COLS = 10, ROWS = 20;
+    var SHAPES = {
+        I: [[0, 0, 0, 0], [1, 1, 1, 1], [0, 0, 0, 0], [0, 0, 0, 0]],
+        O: [[1, 1], [1, 1]],
+        T: [[0, 1, 0], [1, 1, 1], [0, 0, 0]],
+        S: [[0, 1, 1], [1, 1, 0], [0, 0, 0]],
+        Z: [[1, 1, 0], [0, 1, 1], [0, 0, 0]],
+        J: [[1, 0, 0], [1, 1, 1], [0, 0, 0]],
+        L: [[0, 0, 1], [1, 1, 1], [0, 0, 0]]
+    };
+    var KINDS = 'IOTSZJL';
+    // Nudges tried in order when a rotation does not fit where it is: sideways first, then up.
+    var KICKS = [[0, 0], [-1, 0], [1, 0], [-2, 0], [2, 0], [0, -1], [-1, -1], [1, -1]];
+
+    function emptyBoard() {
+        var b = [];
+        for (var r = 0; r < ROWS; r++) { b.push([]); for (var c = 0; c < COLS; c++) b[r].push(''); }
+        return b;
+    }
+    function rotate(m, dir) {
+        var n = m.length, out = [];
+        for (var r = 0; r < n; r++) {
+            out.push([]);
+            for (var c = 0; c < n; c++) out[r].push(dir > 0 ? m[n - 1 - c][r] : m[c][n - 1 - r]);
+        }
+        return out;
+    }
+    function spawn(kind) {
+        var m = SHAPES[kind];
+        return {kind: kind, m: m, x: Math.floor((COLS - m.length) / 2), y: kind === 'I' ? -1 : 0};
+    }
+    function cells(p) {
+        var out = [];
+        for (var r = 0; r < p.m.length; r++) for (var c = 0; c < p.m.length; c++) if (p.m[r][c]) out.push([p.x + c, p.y + r]);
+        return out;
+    }
+    function fits(board, p) {
+        return cells(p).every(function (q) {
+            return q[0] >= 0 && q[0] < COLS && q[1] < ROWS && (q[1] < 0 || !board[q[1]][q[0]]);
+        });
+    }
+    // Rotates with nudges: returns the rotated piece or null when no nudge fits.
+    function tryRotate(board, p, dir) {
+        if (p.kind === 'O') return p;
+        var m = rotate(p.m, dir);
+        for (var i = 0; i < KICKS.length; i++) {
+            var q = {kind: p.kind, m: m, x: p.x + KICKS[i][0], y: p.y + KICKS[i][1]};
+            if (fits(board, q)) return q;
+        }
+        return null;
+    }
+    function moved(board, p, dx, dy) {
+        var q = {kind: p.kind, m: p.m, x: p.x + dx, y: p.y + dy};
+        return fits(board, q) ? q : null;
+    }
+    function dropY(board, p) {
+        var q = p;
+        while (moved(board, q, 0, 1)) q = moved(board, q, 0, 1);
+        return q.y;
+    }
+    // Locks the piece in and clears full rows: returns {lines, out} where out tells a piece locked
+    // partly above the well (the game is lost).
+    function lock(board, p) {
+        var out = false;
+        cells(p).forEach(function (q) { if (q[1] < 0) out = true; else board[q[1]][q[0]] = p.kind; });
+        var lines = 0;
+        for (var r = ROWS - 1; r >= 0; r--) {
+            if (board[r].every(function (v) { return v; })) {
+                board.splice(r, 1);
+                lines++;
+                r++;
+                board.unshift([]);
+                for (var c = 0; c < COLS; c++) board[0].push('');
+            }
+        }
+        // splice/unshift above keeps the row count; r++ re-checks the row that moved down.
+        return {lines: lines, out: out};
+    }
+    function points(lines, level) { return [0, 100, 300, 500, 800][lines] * level; }
+    function gravity(level) { return Math.max(0.05, 0.8 * Math.pow(0.84, level - 1)); }
+    function bag(rng) {
+        var k = KINDS.split('');
+        for (var i = k.length - 1; i > 0; i--) { var j = Math.floor(rng() * (i + 1)), t = k[i]; k[i] = k[j]; k[j] = t; }
+        return k;
+    }
+    function validBoard(b) {
+        return Array.isArray(b) && b.length === ROWS && b.every(function (row) {
+            return Array.isArray(row) && row.length === COLS && row.every(function (v) { return v === '' || KINDS.indexOf(v) >= 0 && v.length === 1; });
+        });
+    }
+    return {COLS: COLS, ROWS: ROWS, KINDS: KINDS, SHAPES: SHAPES, emptyBoard: emptyBoard, rotate: rotate, spawn: spawn,
+            cells: cells, fits: fits, tryRotate: tryRotate, moved: moved, dropY: dropY, lock: lock, points: points,
+            gravity: gravity, bag: bag, validBoard: validBoard};
+})();
+
+(function () {
+    var R = RulesBlocks, CELL = 30, W = 620, H = 660, BX = 160, BY = 40;
+    var COLORS = {I: '#38d6e8', O: '#f5d142', T: '#b05ce8', S: '#5bd45b', Z: '#ef4d4d', J: '#4a72e8', L: '#f59b38'};
+    var board, piece, hold, canHold, queue, lines, level, fall = 0, lockDelay = 0, flash = 0;
+
+    function refill(g) { while (queue.length < 4) queue = queue.concat(R.bag(g.rng)); }
+    function save(g) { g.saveRound({board: board, kind: piece.kind, hold: hold, queue: queue.slice(0, 7), lines: lines}); }
+    function next(g) {
+        refill(g);
+        piece = R.spawn(queue.shift());
+        refill(g);
+        canHold = true;
+        fall = 0;
+        lockDelay = 0;
+        if (!R.fits(board, piece)) { g.over({win: false, detail: Kit.format({zh: '消除 {n} 行', en: '{n} lines'}, {n: lines})}); return false; }
+        return true;
+    }
+    function lockPiece(g) {
+        var res = R.lock(board, piece);
+        if (res.out) { g.over({win: false, detail: Kit.format({zh: '消除 {n} 行', en: '{n} lines'}, {n: lines})}); return; }
+        if (res.lines) {
+            lines += res.lines;
+            g.score += R.points(res.lines, level);
+            level = 1 + Math.floor(lines / 10);
+            flash = 0.25;
+            g.play(res.lines === 4 ? 'tetra' : 'clear');
+        } else g.play('drop');
+        if (next(g)) save(g);
+    }
+    function doHold(g) {
+        if (!canHold) return;
+        var k = piece.kind;
+        if (hold) { piece = R.spawn(hold); hold = k; } else { hold = k; next(g); }
+        canHold = false;
+        g.play('move');
+    }
+    function act(g, a) {
+        if (!piece || g.state !== 'play') return;
+        var q;
+        if (a === 'left' || a === 'right') {
+            q = R.moved(board, piece, a === 'left' ? -1 : 1, 0);
+            if (q) { piece = q; lockDelay = 0; g.play('move'); }
+        } else if (a === 'cw' || a === 'ccw') {
+            q = R.tryRotate(board, piece, a === 'cw' ? 1 : -1);
+            if (q) { piece = q; lockDelay = 0; g.play('move'); }
+        } else if (a === 'soft') {
+            q = R.moved(board, piece, 0, 1);
+            if (q) { piece = q; g.score += 1; fall = 0; }
+        } else if (a === 'hard') {
+            var y = R.dropY(board, piece);
+            g.score += 2 * (y - piece.y);
+            piece = {kind: piece.kind, m: piece.m, x: piece.x, y: y};
+            lockPiece(g);
+        } else if (a === 'hold') doHold(g);
+    }
+    function drawCell(ctx, x, y, size, col, alpha) {
+        ctx.globalAlpha = alpha || 1;
+        Kit.fillRoundRect(ctx, x + 1, y + 1, size - 2, size - 2, 4, col);
+        ctx.fillStyle = Kit.rgba('#ffffff', 0.3);
+        ctx.fillRect(x + 4, y + 4, size - 8, 4);
+        ctx.globalAlpha = 1;
+    }
+    function drawMini(ctx, kind, cx, cy) {
+        if (!kind) return;
+        var m = R.SHAPES[kind], s = 20, box = [];
+        for (var r = 0; r < m.length; r++) for (var c = 0; c < m.length; c++) if (m[r][c]) box.push([c, r]);
+        var minX = Math.min.apply(null, box.map(function (b) { return b[0]; })), maxX = Math.max.apply(null, box.map(function (b) { return b[0]; }));
+        var minY = Math.min.apply(null, box.map(function (b) { return b[1]; })), maxY = Math.max.apply(null, box.map(function (b) { return b[1]; }));
+        var ox = cx - (maxX - minX + 1) * s / 2, oy = cy - (maxY - minY + 1) * s / 2;
+        box.forEach(function (b) { drawCell(ctx, ox + (b[0] - minX) * s, oy + (b[1] - minY) * s, s, COLORS[kind]); });
+    }
+
+    Kit.game({
+        id: 'game37',
+        title: {zh: '俄罗斯方块', en: 'Falling Blocks'},
+        subtitle: {zh: '旋转、移动落下的方块，填满一行即可消除', en: 'Turn and move the falling pieces; full rows vanish'},
+        controls: {zh: '←→：移动  ↑/X：旋转  Z：反转  ↓：加速  空格：落下  C：暂存  点击/滑动也可', en: '←→: move  ↑/X: rotate  Z: back  ↓: soft  Space: drop  C: hold  tap/swipe too'},
+        width: W, height: H,
+        background: '#141824', accent: '#b05ce8',
+        hud: false, // the panels beside the well show score and best
+        sounds: {move: Kit.sfx.click, drop: Kit.sfx.move, clear: Kit.sfx.score, tetra: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
+
+        newRound: function () {
+            board = R.emptyBoard();
+            queue = [];
+            hold = null;
+            lines = 0;
+            level = 1;
+            next(this);
+            save(this);
+        },
+        restore: function (d) {
+            if (!d || !R.validBoard(d.board) || typeof d.kind !== 'string' || R.KINDS.indexOf(d.kind) < 0 || d.kind.length !== 1) return false;
+            if (!(d.hold === null || (typeof d.hold === 'string' && d.hold.length === 1 && R.KINDS.indexOf(d.hold) >= 0))) return false;
+            if (!Array.isArray(d.queue) || !d.queue.every(function (k) { return typeof k === 'string' && k.length === 1 && R.KINDS.indexOf(k) >= 0; })) return false;
+            if (!(d.lines >= 0 && d.lines < 100000)) return false;
+            board = d.board;
+            hold = d.hold;
+            queue = d.queue.slice();
+            lines = d.lines;
+            level = 1 + Math.floor(lines / 10);
+            piece = R.spawn(d.kind);
+            canHold = true;
+            if (!R.fits(board, piece)) return false;
+            refill(this);
+            return true;
+        },
+        update: function (dt) {
+            flash = Math.max(0, flash - dt);
+            fall += dt * (this.keys.ArrowDown || this.keys.s ? 8 : 1);
+            var gv = R.gravity(level);
+            while (fall >= gv && this.state === 'play') {
+                fall -= gv;
+                var q = R.moved(board, piece, 0, 1);
+                if (q) { piece = q; lockDelay = 0; }
+                else { fall = 0; break; }
+            }
+            if (this.state === 'play' && !R.moved(board, piece, 0, 1)) {
+                lockDelay += dt;
+                if (lockDelay > 0.5) lockPiece(this);
+            }
+        },
+        onKey: function (k) {
+            var map = {ArrowLeft: 'left', a: 'left', ArrowRight: 'right', d: 'right', ArrowUp: 'cw', w: 'cw', x: 'cw', z: 'ccw',
+                       ' ': 'hard', c: 'hold', Shift: 'hold', ArrowDown: 'soft', s: 'soft'};
+            if (map[k]) act(this, map[k]);
+        },
+        onSwipe: function (dir) { act(this, {left: 'left', right: 'right', down: 'hard', up: 'hold'}[dir]); },
+        onTap: function (p) {
+            if (p.x < BX) act(this, p.y < 200 ? 'hold' : 'left');
+            else if (p.x > BX + R.COLS * CELL) act(this, 'right');
+            else act(this, 'cw');
+        },
+        draw: function (ctx) {
+            ctx.fillStyle = '#141824';
+            ctx.fillRect(0, 0, W, H);
+            Kit.fillRoundRect(ctx, BX - 6, BY - 6, R.COLS * CELL + 12, R.ROWS * CELL + 12, 8, '#2a3148');
+            ctx.fillStyle = flash > 0 ? '#2c3550' : '#0c0f18';
+            ctx.fillRect(BX, BY, R.COLS * CELL, R.ROWS * CELL);
+            ctx.strokeStyle = '#171c2a';
+            for (var c = 1; c < R.COLS; c++) { ctx.beginPath(); ctx.moveTo(BX + c * CELL, BY); ctx.lineTo(BX + c * CELL, BY + R.ROWS * CELL); ctx.stroke(); }
+            if (!board) return;
+            for (var r = 0; r < R.ROWS; r++) for (c = 0; c < R.COLS; c++) if (board[r][c]) drawCell(ctx, BX + c * CELL, BY + r * CELL, CELL, COLORS[board[r][c]]);
+            if (piece && this.state === 'play') {
+                var gy = R.dropY(board, piece);
+                R.cells({kind: piece.kind, m: piece.m, x: piece.x, y: gy}).forEach(function (q) {
+                    if (q[1] >= 0) drawCell(ctx, BX + q[0] * CELL, BY + q[1] * CELL, CELL, COLORS[piece.kind], 0.22);
+                });
+                R.cells(piece).forEach(function (q) { if (q[1] >= 0) drawCell(ctx, BX + q[0] * CELL, BY + q[1] * CELL, CELL, COLORS[piece.kind]); });
+            }
+            // Left: hold and the figures; right: the next pieces.
+            var side = [[{zh: '暂存', en: 'HOLD'}, 20]];
+            Kit.fillRoundRect(ctx, 14, BY, 128, 110, 10, '#1f2538');
+            Kit.fitText(ctx, side[0][0], 78, BY + 18, 110, 18, {weight: 'bold', color: '#9aa6c8'});
+            ctx.globalAlpha = canHold ? 1 : 0.4;
+            drawMini(ctx, hold, 78, BY + 66);
+            ctx.globalAlpha = 1;
+            var stats = [[{zh: '得分', en: 'SCORE'}, this.score], [{zh: '最佳', en: 'BEST'}, Math.max(this.best, this.score)], [{zh: '行数', en: 'LINES'}, lines], [{zh: '等级', en: 'LEVEL'}, level]];
+            stats.forEach(function (s, i) {
+                var y = BY + 140 + i * 70;
+                Kit.fillRoundRect(ctx, 14, y, 128, 60, 10, '#1f2538');
+                Kit.fitText(ctx, s[0], 78, y + 16, 110, 15, {weight: 'bold', color: '#9aa6c8'});
+                Kit.fitText(ctx, String(s[1]), 78, y + 42, 110, 24, {weight: 'bold', color: '#ffffff'});
+            });
+            var RX = BX + R.COLS * CELL + 18;
+            Kit.fillRoundRect(ctx, RX, BY, 128, 290, 10, '#1f2538');
+            Kit.fitText(ctx, {zh: '下一个', en: 'NEXT'}, RX + 64, BY + 18, 110, 18, {weight: 'bold', color: '#9aa6c8'});
+            for (var i = 0; i < 3 && queue && i < queue.length; i++) drawMini(ctx, queue[i], RX + 64, BY + 72 + i * 80);
+        }
+    });
+})();

@@ -1,0 +1,52 @@
+// Rules of the falling blocks, run inside the page by the pack test.
+
+function colsOf(p) { return RulesBlocks.cells(p).map(function (q) { return q[0]; }); }
+
+Kit.test('rotation against a wall nudges the piece inside the well', function () {
+    var board = RulesBlocks.emptyBoard();
+    // [piece, side pushed to (-1 left, 1 right), turn direction]: each piece stands upright first.
+    var cases = [['I', -1, 1], ['I', 1, 1], ['I', -1, -1], ['I', 1, -1], ['T', 1, 1], ['T', -1, -1],
+                 ['J', 1, 1], ['L', -1, -1], ['S', 1, 1], ['Z', -1, -1]];
+    cases.forEach(function (c) {
+        var p = RulesBlocks.spawn(c[0]);
+        p.y = 5;
+        p = RulesBlocks.tryRotate(board, p, c[2]);
+        while (RulesBlocks.moved(board, p, c[1], 0)) p = RulesBlocks.moved(board, p, c[1], 0);
+        var atWall = colsOf(p).some(function (x) { return x === (c[1] < 0 ? 0 : RulesBlocks.COLS - 1); });
+        Kit.assert(atWall, c[0] + ' pushed to the wall');
+        var q = RulesBlocks.tryRotate(board, p, c[2]);
+        Kit.assert(q !== null, c[0] + ' turns at the wall');
+        Kit.assert(colsOf(q).every(function (x) { return x >= 0 && x < RulesBlocks.COLS; }), c[0] + ' inside after turning: ' + colsOf(q));
+        Kit.assertEqual(RulesBlocks.cells(q).length, 4);
+    });
+});
+
+Kit.test('rotation that fits nowhere is refused, and one that fits in place does not move', function () {
+    var board = RulesBlocks.emptyBoard();
+    var p = RulesBlocks.spawn('T');
+    p.y = 8;
+    var q = RulesBlocks.tryRotate(board, p, 1);
+    Kit.assertEqual([q.x, q.y], [p.x, p.y], 'no nudge in open space');
+    // An I lying in a one-row slot roofed and floored by full rows cannot stand up.
+    for (var c = 0; c < 10; c++) { board[10][c] = 'Z'; board[12][c] = 'Z'; board[9][c] = 'Z'; board[13][c] = 'Z'; }
+    var i = RulesBlocks.spawn('I');
+    i.y = 10; // its row 1 is board row 11
+    Kit.assert(RulesBlocks.fits(board, i), 'lies in the slot');
+    Kit.assertEqual(RulesBlocks.tryRotate(board, i, 1), null);
+});
+
+Kit.test('full rows clear and the rows above fall, several at once', function () {
+    var b = RulesBlocks.emptyBoard();
+    for (var c = 0; c < 10; c++) { b[19][c] = 'I'; b[18][c] = c === 4 ? '' : 'J'; b[17][c] = 'L'; }
+    b[16][0] = 'T';
+    var p = {kind: 'O', m: [[1]], x: 4, y: 18};
+    var res = RulesBlocks.lock(b, p);
+    Kit.assertEqual(res.lines, 3);
+    Kit.assertEqual(b[19][0], 'T');
+    Kit.assertEqual(b.length, 20);
+    Kit.assertEqual([RulesBlocks.points(1, 1), RulesBlocks.points(4, 2)], [100, 1600]);
+});
+
+Kit.test('a bag holds each of the seven pieces once', function () {
+    Kit.assertEqual(RulesBlocks.bag(Math.random).sort().join(''), 'IJLOSTZ');
+});

@@ -1,0 +1,70 @@
+// Rules of 小人推箱子, run inside the game page by the pack test.
+
+function playSoko(L, s, moves) {
+    var names = {l: 'left', r: 'right', u: 'up', d: 'down'};
+    for (var i = 0; i < moves.length; i++) if (!SokoRules.step(L, s, names[moves[i]])) return false;
+    return true;
+}
+
+Kit.test('every level can be solved with the game\'s own rules', function () {
+    var solutions = [
+        'rr',
+        'lldrurrdrdl',
+        'lulldldrrurrdl',
+        'uululldrrurdrurrdll',
+        'ruruululdllddrruruuld',
+        'lldrurrruulllddlddrulurrrdrullldrr',
+        'luuluurdrrrrurdlllddrrlldlluulurrrrr',
+        'uluurrrrdddrruldluluulllddrrrrdrrululduullldldrrr',
+        'drrrurruullddldllurrruurrdlulduldd',
+        'luuuudrrruuldddurrdldluddllluuluruur',
+    ];
+    Kit.assertEqual(solutions.length, LEVELS.length);
+    LEVELS.forEach(function (rows, n) {
+        var L = SokoRules.parse(rows), s = SokoRules.start(L);
+        Kit.assertEqual(L.boxes.length, L.goal.filter(Boolean).length, 'crates and targets of level ' + (n + 1));
+        Kit.assert(!SokoRules.solved(L, s), 'level ' + (n + 1) + ' starts solved');
+        Kit.assert(playSoko(L, s, solutions[n]), 'a step of level ' + (n + 1) + ' was refused');
+        Kit.assert(SokoRules.solved(L, s), 'level ' + (n + 1) + ' not solved');
+    });
+});
+
+Kit.test('one crate at a time, never into a wall', function () {
+    var L = SokoRules.parse(['#######',
+                             '#@$$ .#',
+                             '#$   .#',
+                             '#.#####',
+                             '#######']);
+    var s = SokoRules.start(L);
+    Kit.assertEqual(SokoRules.step(L, s, 'right'), null, 'pushed two crates');
+    Kit.assertEqual(SokoRules.step(L, s, 'down'), {pushed: 2}, 'a free crate');
+    Kit.assertEqual(s.boxes[2], 22);
+    Kit.assertEqual(SokoRules.step(L, s, 'down'), null, 'pushed into a wall');
+    Kit.assertEqual(SokoRules.step(L, s, 'left'), null, 'walked into a wall');
+    Kit.assertEqual([s.player, s.moves, s.pushes], [15, 1, 1]);
+});
+
+Kit.test('undo takes back walks and pushes exactly, back to the start', function () {
+    var L = SokoRules.parse(LEVELS[3]), s = SokoRules.start(L);
+    var snapshots = [JSON.stringify([s.player, s.boxes, s.moves, s.pushes])];
+    var names = {l: 'left', r: 'right', u: 'up', d: 'down'}, path = 'uululldrrurdrurrdll';
+    for (var i = 0; i < path.length; i++) {
+        SokoRules.step(L, s, names[path[i]]);
+        snapshots.push(JSON.stringify([s.player, s.boxes, s.moves, s.pushes]));
+    }
+    Kit.assert(s.pushes > 0, 'the path pushes');
+    for (var k = snapshots.length - 2; k >= 0; k--) {
+        Kit.assert(SokoRules.undo(s), 'undo refused');
+        Kit.assertEqual(JSON.stringify([s.player, s.boxes, s.moves, s.pushes]), snapshots[k], 'after undo to step ' + k);
+    }
+    Kit.assert(!SokoRules.undo(s), 'undo past the start');
+});
+
+Kit.test('a stored state that does not fit the level is refused', function () {
+    var L = SokoRules.parse(LEVELS[0]), good = SokoRules.start(L);
+    Kit.assert(SokoRules.validState(L, good), 'start state');
+    Kit.assert(!SokoRules.validState(L, Object.assign({}, good, {player: 0})), 'player in a wall');
+    Kit.assert(!SokoRules.validState(L, Object.assign({}, good, {boxes: []})), 'crate missing');
+    Kit.assert(!SokoRules.validState(L, Object.assign({}, good, {boxes: [good.player]})), 'crate under the player');
+    Kit.assert(!SokoRules.validState(L, null), 'nothing');
+});

@@ -1,0 +1,298 @@
+// 经典扫雷: minesweeper on a square grid in three sizes. The first cell opened is never a mine
+// (nor are its neighbours), an open number with all its mines flagged opens the rest around it
+// (chording), and the best time of each size is kept.
+
+(function () {
+    var SIZES = {
+        easy: {cols: 9, rows: 9, mines: 10},
+        normal: {cols: 16, rows: 16, mines: 40},
+        hard: {cols: 30, rows: 16, mines: 99}
+    };
+    var NUM = ['', '#2f6fd6', '#2e8b3e', '#d23b3b', '#1d2f8a', '#8a2a1d', '#178b8b', '#222', '#777'];
+    var size, board, clock, started, ending, cursor, showCursor, flagMode, press, layout = null;
+
+    function neighboursOf(cols, rows) {
+        return function (i) {
+            var x = i % cols, y = Math.floor(i / cols), out = [];
+            for (var dy = -1; dy <= 1; dy++) {
+                for (var dx = -1; dx <= 1; dx++) {
+                    if (!dx && !dy) continue;
+                    var nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < cols && ny < rows) out.push(ny * cols + nx);
+                }
+            }
+            return out;
+        };
+    }
+
+    function save(g) {
+        g.saveRound({board: Mines.save(board), clock: Math.round(clock * 10) / 10, started: started, cursor: cursor, flagMode: flagMode});
+    }
+
+    function afterOpen(g, opened) {
+        if (!opened.length) return;
+        if (!started) started = true;
+        if (board.lost) {
+            g.play('boom');
+            ending = 0.9;
+            g.invalidate(1000);
+            return;
+        }
+        g.play('open');
+        if (Mines.won(board)) {
+            for (var i = 0; i < board.count; i++) if (board.mine[i]) board.flag[i] = true;
+            var t = Math.max(0.1, Math.round(clock * 10) / 10);
+            g.over({win: true, score: t, title: {zh: '扫雷成功！', en: 'Field cleared!'},
+                    detail: Kit.format({zh: '用时 {t} 秒', en: 'Time: {t} s'}, {t: t.toFixed(1)})});
+            return;
+        }
+        save(g);
+    }
+
+    // What a click does: open, chord on an open number, or flag (right button / flag mode).
+    function act(g, i, flag) {
+        if (ending !== null || i < 0) return;
+        if (board.open[i]) { afterOpen(g, Mines.chord(board, i, g.rng)); return; }
+        if (flag) {
+            if (Mines.toggleFlag(board, i)) { g.play('flag'); save(g); }
+            return;
+        }
+        afterOpen(g, Mines.reveal(board, i, g.rng));
+    }
+
+    function cellAt(p) {
+        if (!layout) return -1;
+        var x = Math.floor((p.x - layout.x) / layout.cell), y = Math.floor((p.y - layout.y) / layout.cell);
+        if (x < 0 || y < 0 || x >= size.cols || y >= size.rows) return -1;
+        return y * size.cols + x;
+    }
+
+    function computeLayout(w, h) {
+        var hud = Kit.clamp(h * 0.1, 26, 60), m = Math.max(6, Math.min(w, h) * 0.02);
+        var cell = Math.floor(Math.min((w - 2 * m) / size.cols, (h - hud - 2 * m) / size.rows));
+        cell = Math.max(6, cell);
+        var bw = cell * size.cols, bh = cell * size.rows;
+        layout = {hud: hud, cell: cell, x: Math.floor((w - bw) / 2), y: Math.floor(hud + (h - hud - bh) / 2), w: bw, h: bh};
+        var bs = hud * 0.74;
+        layout.flagBtn = {x: w / 2 - bs / 2, y: (hud - bs) / 2, w: bs, h: bs};
+    }
+
+    function drawMine(ctx, cx, cy, r, colour) {
+        ctx.fillStyle = colour || '#1c1f2b';
+        ctx.beginPath();
+        ctx.arc(cx, cy, r * 0.55, 0, Math.PI * 2);
+        ctx.fill();
+        ctx.strokeStyle = colour || '#1c1f2b';
+        ctx.lineWidth = Math.max(1, r * 0.14);
+        ctx.beginPath();
+        for (var a = 0; a < 4; a++) {
+            var ang = a * Math.PI / 4;
+            ctx.moveTo(cx - Math.cos(ang) * r * 0.8, cy - Math.sin(ang) * r * 0.8);
+            ctx.lineTo(cx + Math.cos(ang) * r * 0.8, cy + Math.sin(ang) * r * 0.8);
+        }
+        ctx.stroke();
+        ctx.fillStyle = '#fff';
+        ctx.beginPath();
+        ctx.arc(cx - r * 0.2, cy - r * 0.2, r * 0.14, 0, Math.PI * 2);
+        ctx.fill();
+    }
+    function drawFlag(ctx, cx, cy, r, wrong) {
+        ctx.fillStyle = '#3a3a44';
+        ctx.fillRect(cx - r * 0.06 - r * 0.25, cy - r * 0.6, r * 0.12, r * 1.15);
+        ctx.fillRect(cx - r * 0.55, cy + r * 0.45, r * 0.8, r * 0.14);
+        ctx.fillStyle = '#e8402f';
+        ctx.beginPath();
+        ctx.moveTo(cx - r * 0.24, cy - r * 0.62);
+        ctx.lineTo(cx + r * 0.55, cy - r * 0.33);
+        ctx.lineTo(cx - r * 0.24, cy - r * 0.04);
+        ctx.closePath();
+        ctx.fill();
+        if (wrong) {
+            ctx.strokeStyle = '#111';
+            ctx.lineWidth = Math.max(1, r * 0.15);
+            ctx.beginPath();
+            ctx.moveTo(cx - r * 0.6, cy - r * 0.6); ctx.lineTo(cx + r * 0.6, cy + r * 0.6);
+            ctx.moveTo(cx + r * 0.6, cy - r * 0.6); ctx.lineTo(cx - r * 0.6, cy + r * 0.6);
+            ctx.stroke();
+        }
+    }
+
+    var g = Kit.game({
+        id: 'game40',
+        title: {zh: '经典扫雷', en: 'Minesweeper'},
+        subtitle: {zh: '找出所有地雷，第一下永远安全', en: 'Open every safe cell; the first click is always safe'},
+        controls: {zh: '左键：翻开  右键/长按/F：插旗  点数字：快开  方向键+空格',
+                   en: 'Click: open  Right/hold/F: flag  Click a number: chord  Arrows+Space'},
+        background: '#27324a',
+        accent: '#7fc8ff',
+        lazy: true,
+        best: 'low',
+        hud: false,
+        modes: [
+            {id: 'easy', label: {zh: '初级 9×9 · 10 雷', en: 'Beginner 9×9 · 10 mines'}},
+            {id: 'normal', label: {zh: '中级 16×16 · 40 雷', en: 'Intermediate 16×16 · 40 mines'}},
+            {id: 'hard', label: {zh: '高级 30×16 · 99 雷', en: 'Expert 30×16 · 99 mines'}}
+        ],
+        formatScore: function (n) { return n ? n.toFixed(1) + (Kit.lang === 'zh' ? ' 秒' : ' s') : '—'; },
+        sounds: {open: Kit.sfx.click, flag: {freq: 520, to: 700, dur: 0.06, wave: 'triangle', vol: 0.3},
+                 boom: Kit.sfx.boom, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
+        keys: {},
+
+        newRound: function (mode) {
+            size = SIZES[mode] || SIZES.easy;
+            board = Mines.create(size.cols * size.rows, size.mines, neighboursOf(size.cols, size.rows));
+            clock = 0; started = false; ending = null; flagMode = false; press = null;
+            cursor = Math.floor(size.rows / 2) * size.cols + Math.floor(size.cols / 2);
+            computeLayout(this.width, this.height);
+            save(this);
+        },
+        restore: function (d) {
+            var s = SIZES[this.mode];
+            if (!s || !d || typeof d.clock !== 'number' || !(d.clock >= 0)) return false;
+            var b = Mines.load(d.board, s.cols * s.rows, s.mines, neighboursOf(s.cols, s.rows));
+            if (!b) return false;
+            size = s; board = b; clock = d.clock; started = !!d.started && b.laid; ending = null; press = null;
+            flagMode = !!d.flagMode;
+            cursor = typeof d.cursor === 'number' && d.cursor >= 0 && d.cursor < b.count ? Math.floor(d.cursor) : 0;
+            computeLayout(this.width, this.height);
+            return true;
+        },
+        onResize: function (w, h) { if (size) computeLayout(w, h); },
+
+        update: function (dt) {
+            if (ending !== null) {
+                ending -= dt;
+                if (ending <= 0) {
+                    ending = null;
+                    this.over({win: false, score: 0, title: {zh: '踩到地雷了', en: 'Boom!'},
+                               detail: Kit.format({zh: '已翻开 {n} 格', en: '{n} cells opened'}, {n: board.opened})});
+                }
+                return;
+            }
+            if (started) {
+                var before = Math.floor(clock);
+                clock += dt;
+                if (Math.floor(clock) !== before) { this.invalidate(); if (Math.floor(clock) % 5 === 0) save(this); }
+            }
+            // A touch held still for a moment plants a flag.
+            if (press && press.touch && !press.done && !press.released && performance.now() - press.t > 420) {
+                press.done = true;
+                var i = cellAt(press.p);
+                if (i >= 0 && !board.open[i]) act(this, i, true);
+                this.invalidate();
+            }
+        },
+
+        onPointerDown: function (p) {
+            showCursor = false;
+            press = {p: p, t: performance.now(), done: false, touch: p.touch};
+            if (p.button === 2 || p.button === 1) {
+                // Right button flags at once (or chords on a number); the middle button only chords.
+                press.done = true;
+                var i = cellAt(p);
+                if (i >= 0 && (p.button === 2 || board.open[i])) act(this, i, p.button === 2 && !board.open[i]);
+            }
+        },
+        onPointerMove: function (p) {
+            if (press && p.down && Kit.dist(p.x, p.y, press.p.x, press.p.y) > 10) press.done = true;
+        },
+        onTap: function (p) {
+            var pr = press;
+            press = null;
+            if (pr && pr.done) return;
+            var fb = layout.flagBtn;
+            if (p.x >= fb.x && p.x < fb.x + fb.w && p.y >= fb.y && p.y < fb.y + fb.h) {
+                flagMode = !flagMode;
+                this.play('click');
+                save(this);
+                return;
+            }
+            var i = cellAt(p);
+            if (i >= 0) { cursor = i; act(this, i, flagMode); }
+        },
+        onPointerUp: function () { if (press) press.released = true; },
+
+        onKey: function (k) {
+            var x = cursor % size.cols, y = Math.floor(cursor / size.cols);
+            var d = {ArrowLeft: [-1, 0], a: [-1, 0], ArrowRight: [1, 0], d: [1, 0], ArrowUp: [0, -1], w: [0, -1], ArrowDown: [0, 1], s: [0, 1]}[k];
+            showCursor = true;
+            if (d) {
+                x = Kit.clamp(x + d[0], 0, size.cols - 1);
+                y = Kit.clamp(y + d[1], 0, size.rows - 1);
+                cursor = y * size.cols + x;
+            } else if (k === ' ' || k === 'Enter') {
+                act(this, cursor, false);
+            } else if (k === 'f' || k === 'Shift') {
+                act(this, cursor, !board.open[cursor]);
+            }
+        },
+
+        draw: function (ctx, w, h) {
+            var grad = ctx.createLinearGradient(0, 0, 0, h);
+            grad.addColorStop(0, '#2c3a57');
+            grad.addColorStop(1, '#1d2436');
+            ctx.fillStyle = grad;
+            ctx.fillRect(0, 0, w, h);
+            if (!board) return;
+            if (!layout) computeLayout(w, h);
+            var L = layout, c = L.cell, hud = L.hud;
+            // Counters: mines left on the left, time on the right, the flag-mode switch between.
+            var left = board.mines - Mines.flags(board);
+            Kit.fillRoundRect(ctx, L.x, hud * 0.15, Math.min(L.w * 0.3, hud * 2.6), hud * 0.7, hud * 0.15, '#141a28');
+            drawMine(ctx, L.x + hud * 0.45, hud * 0.5, hud * 0.3, '#ff6b5a');
+            Kit.fitText(ctx, String(left), L.x + hud * 0.85, hud * 0.5, Math.min(L.w * 0.3, hud * 2.6) - hud, hud * 0.46, {align: 'left', weight: 'bold', color: '#ff6b5a'});
+            var tw = Math.min(L.w * 0.3, hud * 2.6);
+            Kit.fillRoundRect(ctx, L.x + L.w - tw, hud * 0.15, tw, hud * 0.7, hud * 0.15, '#141a28');
+            Kit.fitText(ctx, String(Math.floor(clock)), L.x + L.w - hud * 0.25, hud * 0.5, tw - hud * 0.5, hud * 0.46, {align: 'right', weight: 'bold', color: '#7fc8ff'});
+            var fb = L.flagBtn;
+            // Flag mode for touch: while on, a tap plants a flag instead of opening.
+            Kit.fillRoundRect(ctx, fb.x, fb.y, fb.w, fb.h, fb.w * 0.2, flagMode ? '#ffd166' : '#46516e');
+            drawFlag(ctx, fb.x + fb.w / 2 + fb.w * 0.06, fb.y + fb.h / 2, fb.w * 0.4, false);
+            if (!flagMode) Kit.fillRoundRect(ctx, fb.x, fb.y, fb.w, fb.h, fb.w * 0.2, 'rgba(70,81,110,0.55)');
+
+            Kit.fillRoundRect(ctx, L.x - 4, L.y - 4, L.w + 8, L.h + 8, 6, '#141a28');
+            var lost = board.lost, bevel = Math.max(1, Math.round(c * 0.1));
+            ctx.textAlign = 'center';
+            ctx.textBaseline = 'middle';
+            for (var i = 0; i < board.count; i++) {
+                var x = L.x + (i % size.cols) * c, y = L.y + Math.floor(i / size.cols) * c, cx = x + c / 2, cy = y + c / 2;
+                if (board.open[i]) {
+                    ctx.fillStyle = i === board.exploded ? '#ff5a4a' : ((i + Math.floor(i / size.cols)) % 2 ? '#d9dfea' : '#e3e8f1');
+                    ctx.fillRect(x, y, c, c);
+                    if (board.mine[i]) drawMine(ctx, cx, cy, c * 0.42);
+                    else {
+                        var n = Mines.around(board, i);
+                        if (n) {
+                            ctx.font = Kit.font(c * 0.62, 'bold');
+                            ctx.fillStyle = NUM[n];
+                            ctx.fillText(String(n), cx, cy + c * 0.04);
+                        }
+                    }
+                } else {
+                    ctx.fillStyle = '#7d8fb8';
+                    ctx.fillRect(x, y, c, c);
+                    ctx.fillStyle = '#a9b8da';
+                    ctx.fillRect(x, y, c, bevel);
+                    ctx.fillRect(x, y, bevel, c);
+                    ctx.fillStyle = '#54627f';
+                    ctx.fillRect(x, y + c - bevel, c, bevel);
+                    ctx.fillRect(x + c - bevel, y, bevel, c);
+                    if (board.flag[i]) drawFlag(ctx, cx, cy, c * 0.42, lost && !board.mine[i]);
+                    else if (lost && board.mine[i]) drawMine(ctx, cx, cy, c * 0.38);
+                }
+            }
+            ctx.strokeStyle = 'rgba(20,26,40,0.25)';
+            ctx.lineWidth = 1;
+            ctx.beginPath();
+            for (var gx = 1; gx < size.cols; gx++) { ctx.moveTo(L.x + gx * c + 0.5, L.y); ctx.lineTo(L.x + gx * c + 0.5, L.y + L.h); }
+            for (var gy = 1; gy < size.rows; gy++) { ctx.moveTo(L.x, L.y + gy * c + 0.5); ctx.lineTo(L.x + L.w, L.y + gy * c + 0.5); }
+            ctx.stroke();
+            if (showCursor && this.state === 'play') {
+                ctx.strokeStyle = '#ffd166';
+                ctx.lineWidth = Math.max(2, c * 0.1);
+                ctx.strokeRect(L.x + (cursor % size.cols) * c + 1, L.y + Math.floor(cursor / size.cols) * c + 1, c - 2, c - 2);
+            }
+        }
+    });
+    window.MinesGame = g;
+})();

@@ -1,0 +1,220 @@
+// 2048军旗版: 2048 with the ranks of army chess. Two equal pieces merge into the next rank, from
+// 工兵 up to 司令 (the goal). Now and then a 炸弹 (bomb) appears: when it meets any piece both are
+// removed, which frees room but can also take a piece you were building. The sliding rules live
+// in slide.js (shared with the other 2048 game of this set).
+
+var RulesArmy = (function () {
+    var RANKS = ['', '工兵', '排长', '连长', '营长', '团长', '旅长', '师长', '军长', '司令'];
+    var EN = ['', 'Engineer', 'Lieutenant', 'Captain', 'Major', 'Colonel', 'Brigadier', 'Maj. General', 'General', 'Marshal'];
+    var BOMB = 10, TOP = 9;
+    var rules = SlideRules.create(4, function (a, b) {
+        if (a === BOMB && b === BOMB) return null;
+        if (a === BOMB || b === BOMB) return {value: 0, points: 0};
+        if (a === b && a < TOP) return {value: a + 1, points: Math.pow(2, a + 1)};
+        return null;
+    });
+    // A new piece: mostly 工兵, sometimes 排长; a bomb now and then while none is on the board.
+    rules.pick = function (grid) {
+        return function (rng) {
+            if (grid.indexOf(BOMB) < 0 && grid.some(function (v) { return v >= 3 && v < BOMB; }) && rng() < 0.06) return BOMB;
+            return rng() < 0.88 ? 1 : 2;
+        };
+    };
+    rules.RANKS = RANKS;
+    rules.EN = EN;
+    rules.BOMB = BOMB;
+    rules.TOP = TOP;
+    rules.tileOk = function (v) { return v === BOMB || (typeof v === 'number' && v >= 1 && v <= TOP && Math.floor(v) === v); };
+    return rules;
+})();
+
+(function () {
+    var N = 4, W = 600, H = 760, BOARD = 560, PAD = 16, X0 = (W - BOARD) / 2, Y0 = 170;
+    var CELL = (BOARD - PAD * (N + 1)) / N;
+    var grid, anim = null, spawned = -1, blast = null;
+
+    function cellXY(i) {
+        return {x: X0 + PAD + (i % N) * (CELL + PAD), y: Y0 + PAD + Math.floor(i / N) * (CELL + PAD)};
+    }
+    function save(g) { g.saveRound({grid: grid}); }
+    function highest() { return Math.max.apply(null, grid.filter(function (v) { return v !== RulesArmy.BOMB; }).concat([0])); }
+
+    function move(g, dir) {
+        if (anim && performance.now() - anim.start < 120) anim = null;
+        var r = RulesArmy.slide(grid, dir);
+        if (!r.moved) return;
+        grid = r.grid;
+        g.score += r.gained;
+        var boom = r.moves.filter(function (m) { return m.vanished; });
+        blast = boom.length ? {at: boom[0].to, start: performance.now()} : null;
+        spawned = RulesArmy.spawn(grid, g.rng, RulesArmy.pick(grid));
+        anim = {moves: r.moves, start: performance.now()};
+        g.invalidate(blast ? 600 : 280);
+        g.play(blast ? 'boom' : r.gained ? 'merge' : 'move');
+        if (grid.indexOf(RulesArmy.TOP) >= 0) {
+            g.over({win: true, title: {zh: '晋升司令！', en: 'Promoted to Marshal!'}, detail: {zh: '从工兵一路升到司令', en: 'From engineer all the way to 司令'}});
+            return;
+        }
+        if (!RulesArmy.canMove(grid)) {
+            var top = highest();
+            g.over({win: false, detail: Kit.format({zh: '最高军衔：{r}', en: 'Highest rank: {r}'}, {r: Kit.lang === 'zh' ? RulesArmy.RANKS[top] : RulesArmy.EN[top]})});
+            return;
+        }
+        save(g);
+    }
+
+    // A wooden piece: rank in red characters, a row of pips for the rank below.
+    function drawPiece(ctx, x, y, v, scale) {
+        var s = CELL * scale, ox = x + (CELL - s) / 2, oy = y + (CELL - s) / 2, r = s * 0.14;
+        ctx.fillStyle = 'rgba(40,30,10,0.35)';
+        ctx.beginPath();
+        Kit.roundRect(ctx, ox + 3, oy + 6, s, s, r);
+        ctx.fill();
+        if (v === RulesArmy.BOMB) {
+            Kit.fillRoundRect(ctx, ox, oy, s, s, r, '#2b2b2b');
+            Kit.strokeRoundRect(ctx, ox + s * 0.06, oy + s * 0.06, s * 0.88, s * 0.88, r * 0.7, '#d94a2b', Math.max(2, s * 0.03));
+            ctx.fillStyle = '#111';
+            ctx.beginPath();
+            ctx.arc(ox + s * 0.5, oy + s * 0.46, s * 0.22, 0, Math.PI * 2);
+            ctx.fill();
+            ctx.strokeStyle = '#e8c25a';
+            ctx.lineWidth = Math.max(2, s * 0.04);
+            ctx.beginPath();
+            ctx.moveTo(ox + s * 0.62, oy + s * 0.28);
+            ctx.quadraticCurveTo(ox + s * 0.72, oy + s * 0.14, ox + s * 0.82, oy + s * 0.2);
+            ctx.stroke();
+            ctx.fillStyle = '#ffb02e';
+            ctx.beginPath();
+            ctx.arc(ox + s * 0.83, oy + s * 0.2, s * 0.05, 0, Math.PI * 2);
+            ctx.fill();
+            Kit.fitText(ctx, Kit.lang === 'zh' ? '炸弹' : '炸弹 bomb', ox + s / 2, oy + s * 0.84, s * 0.86, s * 0.15, {weight: 'bold', color: '#f0dcb0'});
+            return;
+        }
+        var t = (v - 1) / (RulesArmy.TOP - 1);
+        var face = Kit.mix('#f4e4c1', '#f7c948', t), edge = Kit.mix('#b58a4c', '#b8321f', t);
+        Kit.fillRoundRect(ctx, ox, oy, s, s, r, edge);
+        var gr = ctx.createLinearGradient(0, oy, 0, oy + s);
+        gr.addColorStop(0, Kit.shade(face, 0.25));
+        gr.addColorStop(1, face);
+        Kit.fillRoundRect(ctx, ox + s * 0.05, oy + s * 0.05, s * 0.9, s * 0.9, r * 0.8, gr);
+        Kit.strokeRoundRect(ctx, ox + s * 0.11, oy + s * 0.11, s * 0.78, s * 0.78, r * 0.5, Kit.rgba(edge, 0.7), Math.max(1.5, s * 0.02));
+        var txtColour = v >= 7 ? '#8a1010' : v >= 4 ? '#c0261b' : '#2f5d2a';
+        Kit.fitText(ctx, RulesArmy.RANKS[v], ox + s / 2, oy + s * 0.46, s * 0.74, s * 0.34, {weight: 'bold', color: txtColour});
+        // Pips: one per rank, in a row under the name.
+        var pip = s * 0.05, gap = s * 0.075, w = (v - 1) * gap;
+        ctx.fillStyle = Kit.rgba(edge, 0.9);
+        for (var k = 0; k < v; k++) {
+            ctx.beginPath();
+            ctx.arc(ox + s / 2 - w / 2 + k * gap, oy + s * 0.74, pip / 1.4, 0, Math.PI * 2);
+            ctx.fill();
+        }
+    }
+
+    Kit.game({
+        id: 'game60',
+        title: {zh: '2048军旗版', en: '2048 Army Ranks'},
+        subtitle: {zh: '两个同级合并晋升：工兵→…→司令；炸弹与棋子同归于尽', en: 'Merge equal ranks up to 司令 (Marshal); a bomb removes any piece it meets'},
+        controls: {zh: '方向键/WASD/滑动：移动  P：暂停  R：重来  M：声音', en: 'Arrows/WASD/swipe: move  P: pause  R: restart  M: sound'},
+        width: W, height: H,
+        background: '#2f4a2a',
+        accent: '#f7c948',
+        panel: 'rgba(30,42,24,0.94)',
+        barColor: '#1c2a18',
+        lazy: true,
+        hud: false,
+        sounds: {move: {freq: 330, to: 260, dur: 0.06, wave: 'triangle', vol: 0.3},
+                 merge: [{freq: 440, dur: 0.06, wave: 'square', vol: 0.22}, {freq: 660, dur: 0.1, wave: 'square', vol: 0.22, at: 0.06}],
+                 boom: Kit.sfx.boom, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
+
+        newRound: function () {
+            grid = RulesArmy.empty();
+            anim = null;
+            blast = null;
+            RulesArmy.spawn(grid, this.rng, RulesArmy.pick(grid));
+            spawned = RulesArmy.spawn(grid, this.rng, RulesArmy.pick(grid));
+            save(this);
+        },
+        restore: function (data) {
+            if (!data || !RulesArmy.valid(data.grid, RulesArmy.tileOk) || !RulesArmy.canMove(data.grid)) return false;
+            if (data.grid.indexOf(RulesArmy.TOP) >= 0) return false;
+            grid = data.grid.slice();
+            return true;
+        },
+
+        onKey: function (k) {
+            var dirs = {ArrowLeft: 'left', a: 'left', ArrowRight: 'right', d: 'right', ArrowUp: 'up', w: 'up', ArrowDown: 'down', s: 'down'};
+            if (dirs[k]) move(this, dirs[k]);
+        },
+        onSwipe: function (dir) { move(this, dir); },
+
+        draw: function (ctx) {
+            ctx.fillStyle = '#35542f';
+            ctx.fillRect(0, 0, W, H);
+            // Title bar: the name and the ladder of ranks reached so far.
+            Kit.fitText(ctx, this.lang === 'zh' ? '军旗 2048' : 'Army 2048', X0, 58, 260, 44, {align: 'left', weight: 'bold', color: '#f7e7b8'});
+            var top = grid ? highest() : 0;
+            for (var k = 1; k <= RulesArmy.TOP; k++) {
+                var lx = X0 + (k - 1) * 29;
+                Kit.fillRoundRect(ctx, lx, 96, 25, 25, 5, k <= top ? Kit.mix('#f4e4c1', '#f7c948', (k - 1) / 8) : '#28402a');
+                Kit.fitText(ctx, RulesArmy.RANKS[k][0], lx + 12.5, 109, 22, 16, {weight: 'bold', color: k <= top ? '#a0281b' : '#5f7a5a'});
+            }
+            Kit.fitText(ctx, this.lang === 'zh' ? '目标：司令' : 'Goal: 司令 (Marshal)', X0, 145, 260, 18, {align: 'left', color: '#c9dcb8'});
+            var boxes = [[{zh: '战功', en: 'SCORE'}, this.score], [{zh: '最佳', en: 'BEST'}, Math.max(this.best, this.score)]];
+            for (var b = 0; b < 2; b++) {
+                var bx = W - X0 - 236 + b * 122;
+                Kit.fillRoundRect(ctx, bx, 40, 112, 80, 10, '#223820');
+                Kit.fitText(ctx, boxes[b][0], bx + 56, 62, 100, 17, {weight: 'bold', color: '#c9dcb8'});
+                Kit.fitText(ctx, String(boxes[b][1]), bx + 56, 96, 100, 30, {weight: 'bold', color: '#f7e7b8'});
+            }
+            // The board: a paper field with the lines of a war-chess board.
+            Kit.fillRoundRect(ctx, X0, Y0, BOARD, BOARD, 12, '#e9ddb9');
+            ctx.strokeStyle = '#8a7a55';
+            ctx.lineWidth = 2;
+            ctx.beginPath();
+            for (var i = 0; i < N; i++) {
+                var c = X0 + PAD + CELL / 2 + i * (CELL + PAD), r0 = Y0 + PAD + CELL / 2, r1 = Y0 + BOARD - PAD - CELL / 2;
+                ctx.moveTo(c, r0); ctx.lineTo(c, r1);
+                ctx.moveTo(X0 + PAD + CELL / 2, Y0 + PAD + CELL / 2 + i * (CELL + PAD));
+                ctx.lineTo(X0 + BOARD - PAD - CELL / 2, Y0 + PAD + CELL / 2 + i * (CELL + PAD));
+            }
+            ctx.stroke();
+            for (var j = 0; j < N * N; j++) {
+                var p = cellXY(j);
+                Kit.strokeRoundRect(ctx, p.x + 4, p.y + 4, CELL - 8, CELL - 8, 10, '#a8976c', 2);
+            }
+            if (!grid) return;
+            var now = performance.now(), t = anim ? (now - anim.start) / 120 : 2;
+            if (t < 1) {
+                this.invalidate(); // keep drawing until the animation has played out
+                var e = Kit.easeOut(t);
+                anim.moves.forEach(function (m) {
+                    var a = cellXY(m.from), d = cellXY(m.to);
+                    drawPiece(ctx, Kit.lerp(a.x, d.x, e), Kit.lerp(a.y, d.y, e), m.value, 1);
+                });
+                return;
+            }
+            var pop = anim ? Math.min(1, (now - anim.start - 120) / 140) : 1;
+            if (pop < 1) this.invalidate();
+            for (var q = 0; q < N * N; q++) {
+                if (!grid[q]) continue;
+                var pt = cellXY(q), scale = 1;
+                if (q === spawned && pop < 1) scale = 0.3 + 0.7 * pop;
+                else if (anim && pop < 1 && anim.moves.some(function (m) { return m.merged && !m.vanished && m.to === q; })) scale = 1 + 0.1 * Math.sin(pop * Math.PI);
+                drawPiece(ctx, pt.x, pt.y, grid[q], scale);
+            }
+            if (blast) {
+                var bt = (now - blast.start) / 450;
+                if (bt < 1) {
+                    this.invalidate();
+                    var bp = cellXY(blast.at);
+                    ctx.fillStyle = 'rgba(255,' + Math.round(180 - 120 * bt) + ',40,' + (1 - bt) + ')';
+                    ctx.beginPath();
+                    ctx.arc(bp.x + CELL / 2, bp.y + CELL / 2, CELL * (0.3 + 0.5 * bt), 0, Math.PI * 2);
+                    ctx.fill();
+                } else {
+                    blast = null;
+                }
+            }
+        }
+    });
+})();

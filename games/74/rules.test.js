@@ -1,0 +1,33 @@
+// Rules of 一笔连珠, run inside the game page by the pack test.
+
+Kit.test('every level is one stroke: its hidden stroke joins all pearls legally', function () {
+    for (var n = 1; n <= OneStroke.COUNT; n++) {
+        var L = OneStroke.level(n), s = [];
+        Kit.assertEqual(L.dots.filter(Boolean).length, L.count, 'pearl count of level ' + n);
+        L.hidden.forEach(function (c) {
+            Kit.assert(OneStroke.canExtend(L, s, c), 'level ' + n + ': hidden step refused');
+            s.push(c);
+        });
+        Kit.assert(OneStroke.complete(L, s), 'level ' + n + ' not complete');
+        Kit.assert(L.count >= L.w * L.h * 0.7, 'level ' + n + ' has too many holes');
+    }
+    Kit.assert(OneStroke.level(20).count > OneStroke.level(1).count, 'boards do not grow');
+    Kit.assertEqual(OneStroke.level(9).hidden, OneStroke.level(9).hidden, 'level 9 changes between loads');
+});
+
+Kit.test('the stroke only moves side by side, onto unused pearls', function () {
+    // 3×2 board, all pearls but the bottom right one.
+    var L = {w: 3, h: 2, dots: [true, true, true, true, true, false], count: 5};
+    var s = [0];
+    Kit.assert(!OneStroke.canExtend(L, s, 4), 'diagonal step');
+    Kit.assert(!OneStroke.canExtend(L, s, 2), 'jump over a pearl');
+    Kit.assert(!OneStroke.canExtend(L, s, 0), 'the same pearl twice');
+    Kit.assert(OneStroke.canExtend(L, s, 3), 'step down');
+    s = [2];
+    Kit.assert(!OneStroke.canExtend(L, s, 5), 'onto a hole');
+    Kit.assert(!OneStroke.complete(L, [0, 1, 2]), 'three of five');
+    Kit.assert(OneStroke.complete(L, [2, 1, 0, 3, 4]), 'all five');
+    Kit.assert(OneStroke.validStroke(L, [2, 1, 0]), 'legal stored stroke');
+    Kit.assert(!OneStroke.validStroke(L, [2, 0]), 'stored stroke with a jump');
+    Kit.assert(!OneStroke.validStroke(L, 'x'), 'stored junk');
+});

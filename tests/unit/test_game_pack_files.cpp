@@ -1,0 +1,219 @@
+// The local game pack's files: the sources of every game and of the kit use nothing a page from a
+// file:// address must not use, and every game built has its icon (256×256, several colours, no
+// embedded colour profile).
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QHash>
+#include <QTest>
+
+namespace {
+
+QString sourceDir() { return qEnvironmentVariable("MOSSLIGHT_SOURCE_DIR"); }
+QString buildDir() { return qEnvironmentVariable("MOSSLIGHT_BUILD_DIR"); }
+
+// Script text with its comments blanked out; strings and template texts stay, so an address in a
+// string is still seen. (Regular-expression literals are read as code, which is good enough for
+// the checks below.)
+QString withoutScriptComments(const QString& code) {
+    QString out = code;
+    enum { Code, Single, Double, Template, Line, Block } state = Code;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const QChar c = out[i];
+        const QChar next = i + 1 < out.size() ? out[i + 1] : QChar();
+        switch (state) {
+        case Code:
+            if (c == u'\'') state = Single;
+            else if (c == u'"') state = Double;
+            else if (c == u'`') state = Template;
+            else if (c == u'/' && next == u'/') state = Line, out[i] = u' ';
+            else if (c == u'/' && next == u'*') state = Block, out[i] = u' ', out[++i] = u' ';
+            break;
+        case Single:
+        case Double:
+        case Template:
+            if (c == u'\\') ++i;
+            else if ((state == Single && c == u'\'') || (state == Double && c == u'"') ||
+                     (state == Template && c == u'`'))
+                state = Code;
+            else if (c == u'\n' && state != Template) state = Code; // unterminated: resync
+            break;
+        case Line:
+            if (c == u'\n') state = Code;
+            else out[i] = u' ';
+            break;
+        case Block:
+            if (c == u'*' && next == u'/') state = Code, out[i] = u' ', out[++i] = u' ';
+            else if (c != u'\n') out[i] = u' ';
+            break;
+        }
+    }
+    return out;
+}
+
+// Page text with HTML comments blanked out and the comments of its inline scripts too.
+QString withoutPageComments(const QString& html) {
+    QString out = html;
+    static const QRegularExpression comment(QStringLiteral("<!--.*?-->"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = comment.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        for (qsizetype i = m.capturedStart(); i < m.capturedEnd(); ++i)
+            if (out[i] != u'\n') out[i] = u' ';
+    }
+    static const QRegularExpression script(QStringLiteral("(<script[^>]*>)(.*?)(</script>)"),
+                                           QRegularExpression::DotMatchesEverythingOption |
+                                               QRegularExpression::CaseInsensitiveOption);
+    for (auto it = script.globalMatch(out); it.hasNext();) {
+        const auto m = it.next();
+        out.replace(m.capturedStart(2), m.capturedLength(2), withoutScriptComments(m.captured(2)));
+    }
+    return out;
+}
+
+// What a page of the pack must not contain, outside comments: a web address (a page runs offline),
+// a module script, a request for a file or an address, text run as code, a script dialog.
+QStringList forbiddenUses(const QString& fileName, const QString& text) {
+    const bool page = fileName.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive);
+    const QString code = page ? withoutPageComments(text) : withoutScriptComments(text);
+    static const QList<std::pair<QRegularExpression, QString>> rules = {
+        {QRegularExpression(QStringLiteral("https?://"), QRegularExpression::CaseInsensitiveOption),
+         QStringLiteral("web address")},
+        {QRegularExpression(QStringLiteral("type\\s*=\\s*[\"']?module"), QRegularExpression::CaseInsensitiveOption),
+         QStringLiteral("module script")},
+        {QRegularExpression(QStringLiteral("\\bfetch\\s*\\(")), QStringLiteral("fetch(")},
+        {QRegularExpression(QStringLiteral("\\bXMLHttpRequest\\b")), QStringLiteral("XMLHttpRequest")},
+        {QRegularExpression(QStringLiteral("\\beval\\s*\\(")), QStringLiteral("eval(")},
+        {QRegularExpression(QStringLiteral("\\bnew\\s+Function\\s*\\(")), QStringLiteral("new Function(")},
+        {QRegularExpression(QStringLiteral("(?<![\\w$.])(?:window\\.)?(alert|confirm|prompt)\\s*\\(")),
+         QStringLiteral("script dialog")},
+    };
+    QStringList found;
+    for (const auto& [pattern, what] : rules) {
+        for (auto it = pattern.globalMatch(code); it.hasNext();) {
+            const auto m = it.next();
+            const int line = int(code.left(m.capturedStart()).count(u'\n')) + 1;
+            found << QStringLiteral("%1:%2: %3").arg(fileName).arg(line).arg(what);
+        }
+    }
+    return found;
+}
+
+// The folders of the pack's sources that hold a game (named by its number) or the kit.
+QStringList packFolders() {
+    QDir games(sourceDir() + QStringLiteral("/games"));
+    QStringList folders;
+    for (const QString& name : games.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
+        if (name == QStringLiteral("kit") ||
+            (number.match(name).hasMatch() && games.exists(name + QStringLiteral("/index.html"))))
+            folders << name;
+    }
+    return folders;
+}
+
+bool hasChunk(const QByteArray& png, const QByteArray& type) {
+    // Chunks follow the 8-byte signature: length (4, big-endian), type (4), data, CRC (4).
+    qsizetype at = 8;
+    while (at + 8 <= png.size()) {
+        const quint32 length = (quint8(png[at]) << 24) | (quint8(png[at + 1]) << 16) |
+                               (quint8(png[at + 2]) << 8) | quint8(png[at + 3]);
+        if (png.mid(at + 4, 4) == type) return true;
+        at += 12 + qsizetype(length);
+    }
+    return false;
+}
+
+} // namespace
+
+class TestGamePackFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scannerFindsForbiddenUses_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("found");
+        QTest::newRow("address in code") << "game.js" << "var u = 'https://example.com/x.png';" << 1;
+        QTest::newRow("address in a line comment") << "game.js" << "// see https://example.com\nvar a = 1;" << 0;
+        QTest::newRow("address in a block comment") << "game.js" << "/* http://a\n http://b */ x();" << 0;
+        QTest::newRow("comment marker inside a string") << "game.js" << "var s = '//'; var u = \"http://x\";" << 1;
+        QTest::newRow("fetch") << "game.js" << "fetch('level1.json').then(go);" << 1;
+        QTest::newRow("a word ending in fetch") << "game.js" << "prefetch(3);" << 0;
+        QTest::newRow("XMLHttpRequest") << "game.js" << "var r = new XMLHttpRequest();" << 1;
+        QTest::newRow("eval") << "game.js" << "var v = eval('1+1');" << 1;
+        QTest::newRow("new Function") << "game.js" << "var f = new Function('return 1');" << 1;
+        QTest::newRow("dialogs") << "game.js" << "alert('x'); window.confirm('y'); prompt('z');" << 3;
+        QTest::newRow("a method named confirm") << "game.js" << "dialog.confirm(); g.prompt ();" << 0;
+        QTest::newRow("module script") << "index.html" << "<script type=\"module\" src=\"game.js\"></script>" << 1;
+        QTest::newRow("address in a page comment") << "index.html" << "<!-- from https://x -->\n<p>hi</p>" << 0;
+        QTest::newRow("address in an inline script") << "index.html"
+                                                     << "<script>\n// ok https://c\nload('http://x');</script>" << 1;
+        QTest::newRow("plain page") << "index.html"
+                                    << "<script src=\"../kit/kit.js\"></script><script src=\"game.js\"></script>" << 0;
+    }
+    void scannerFindsForbiddenUses() {
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        QFETCH(int, found);
+        const QStringList uses = forbiddenUses(file, text);
+        QVERIFY2(uses.size() == found, qPrintable(uses.join(QStringLiteral("; "))));
+    }
+
+    void sourcesUseNothingForbidden() {
+        const QStringList folders = packFolders();
+        QVERIFY2(folders.contains(QStringLiteral("kit")), "games/kit is missing");
+        QStringList problems;
+        for (const QString& folder : folders) {
+            QDir dir(sourceDir() + QStringLiteral("/games/") + folder);
+            const QStringList files = dir.entryList({QStringLiteral("*.html"), QStringLiteral("*.htm"),
+                                                     QStringLiteral("*.js"), QStringLiteral("*.css")},
+                                                    QDir::Files, QDir::Name);
+            for (const QString& name : files) {
+                if (name == QStringLiteral("rules.test.js")) continue; // not shipped
+                QFile file(dir.filePath(name));
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                problems << forbiddenUses(folder + u'/' + name, QString::fromUtf8(file.readAll()));
+            }
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    void everyGameHasItsIcon() {
+        QStringList problems;
+        for (const QString& folder : packFolders()) {
+            if (folder == QStringLiteral("kit")) continue;
+            const QString path = buildDir() + QStringLiteral("/games/gamemore/") + folder + QStringLiteral("/icon.png");
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                problems << folder + QStringLiteral(": no icon.png (is there a games/") + folder + QStringLiteral("/icon.svg?)");
+                continue;
+            }
+            const QByteArray png = file.readAll();
+            QImage image;
+            if (!image.loadFromData(png, "PNG")) {
+                problems << folder + QStringLiteral(": icon.png is not a readable PNG");
+                continue;
+            }
+            if (image.size() != QSize(256, 256))
+                problems << folder + QStringLiteral(": icon is %1×%2, not 256×256").arg(image.width()).arg(image.height());
+            if (hasChunk(png, "iCCP"))
+                problems << folder + QStringLiteral(": icon embeds a colour profile");
+            // Not one colour: the most frequent colour covers less than 95% of the square.
+            QHash<QRgb, int> counts;
+            const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < argb.height(); ++y)
+                for (int x = 0; x < argb.width(); ++x) ++counts[argb.pixel(x, y)];
+            int most = 0;
+            for (const int count : std::as_const(counts)) most = std::max(most, count);
+            if (most >= 0.95 * argb.width() * argb.height())
+                problems << folder + QStringLiteral(": icon is (nearly) one colour");
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGamePackFiles)
+#include "test_game_pack_files.moc"
