@@ -7,7 +7,9 @@ var RulesRaft = (function () {
 
     // The river at distance d (pixels; ten to a metre): its middle and half width.
     function river(d) {
-        return {cx: W / 2 + 110 * Math.sin(d / 900) + 50 * Math.sin(d / 370 + 1), hw: Math.max(100, 175 - d / 500) + 18 * Math.sin(d / 500)};
+        // The banks wind within the view: a wide river swings less than a narrow one.
+        var hw = Math.max(100, 175 - d / 500) + 18 * Math.sin(d / 500);
+        return {cx: W / 2 + (W / 2 - hw - 34) * (0.68 * Math.sin(d / 900) + 0.32 * Math.sin(d / 370 + 1)), hw: hw};
     }
     function current(d) { return Math.min(300, 130 + d / 200); }
 
