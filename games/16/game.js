@@ -140,6 +140,7 @@ var RulesRaft = (function () {
                 hearts--; inv = 1.5; g.play('crash');
                 splash.push({x: x, d: d, t: 0, c: '#ffffff'});
                 if (hearts <= 0) {
+                    g.store.set('last', g.score);
                     g.over({win: false, detail: Kit.format({zh: '漂流了 {m} 米', en: 'Rafted {m} m'}, {m: meters(d)})});
                     return;
                 }
@@ -151,6 +152,7 @@ var RulesRaft = (function () {
             g.score = meters(d) + coins * 20;
             if (d >= R.GOAL) {
                 g.score += hearts * 300;
+                g.store.set('last', g.score);
                 g.over({win: true, title: {zh: '抵达大海！', en: 'You reached the sea!'}, detail: Kit.format({zh: '剩余 {h} 颗心，金币 {c} 枚', en: '{h} hearts left, {c} coins'}, {h: hearts, c: coins})});
                 return;
             }

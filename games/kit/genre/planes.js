@@ -384,7 +384,7 @@ var Planes = (function () {
                 if (world.points) { g.score += world.points; world.points = 0; }
                 saveT += dt;
                 if (leveled || saveT > 3) save(g);
-                if (world.over) g.over({win: false, detail: Kit.format({zh: '到达第 {n} 关', en: 'Reached level {n}'}, {n: world.level})});
+                if (world.over) { g.store.set('last', g.score); g.over({win: false, detail: Kit.format({zh: '到达第 {n} 关', en: 'Reached level {n}'}, {n: world.level})}); }
             },
             idle: function (dt) { if (world) { world.t += dt; world.booms.forEach(function (b) { b.t += dt; }); } },
             onKey: function (key) { if (key === ' ' || key === 'b' || key === 'x') useBomb(this); },
