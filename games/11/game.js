@@ -4,7 +4,7 @@
 // keep your size and are safe for two seconds.
 
 var RulesFish = (function () {
-    var W = 960, H = 600, START_R = 16, GOAL_R = 64;
+    var W = 960, H = 600, START_R = 18, GOAL_R = 72;
     // What a touch between the player (radius pr) and a fish (radius fr) does:
     // 'eat' when the fish is smaller, 'hurt' when it is bigger, 'bump' when they are about equal.
     function outcome(pr, fr) {

@@ -115,7 +115,7 @@ var RulesConcert = (function () {
             pops = pops.filter(function (p) { return p.t > 0; });
             if (moodV <= 0) {
                 this.over({win: false, title: {zh: '森林不高兴了', en: 'The forest fell silent'},
-                           detail: Kit.format({zh: '坚持到 {p}%', en: 'Got {p}% through the song'}, {p: Math.floor(100 * Kit.clamp(song.t / song.length(), 0, 1))})});
+                           detail: Kit.format({zh: '第 {n} 首坚持到 {p}%', en: 'Song {n}: got {p}% through'}, {n: songIdx + 1, p: Math.floor(100 * Kit.clamp(song.t / song.length(), 0, 1))})});
                 return;
             }
             if (banner > 0) banner -= dt;
@@ -184,7 +184,9 @@ var RulesConcert = (function () {
             if (!song || !pops) return;
             pops.forEach(function (p) {
                 ctx.globalAlpha = Kit.clamp(p.t / 0.6, 0, 1);
-                Kit.fitText(ctx, p.text, LX + p.lane * LANE_W + LANE_W / 2, HIT_Y - 60 - (0.6 - p.t) * 50, LANE_W, 24, {weight: 'bold', color: p.c});
+                var px = LX + p.lane * LANE_W + LANE_W / 2, py = HIT_Y - 60 - (0.6 - p.t) * 50;
+                Kit.fillRoundRect(ctx, px - LANE_W / 2 + 8, py - 16, LANE_W - 16, 32, 16, 'rgba(10,30,24,0.75)');
+                Kit.fitText(ctx, p.text, px, py, LANE_W - 24, 22, {weight: 'bold', color: p.c});
             });
             ctx.globalAlpha = 1;
             // mood (left), progress (top), combo (right)
