@@ -122,6 +122,7 @@ var RulesFaces = (function () {
         width: W, height: H,
         background: '#264653',
         accent: '#ffd166',
+        lazy: true,
         sounds: {pair: Kit.sfx.score, bad: {freq: 220, to: 120, dur: 0.2, wave: 'square', vol: 0.25}, up: Kit.sfx.win,
                  win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
@@ -142,6 +143,7 @@ var RulesFaces = (function () {
             since += dt;
             shake = Math.max(0, shake - dt);
             mixNote = Math.max(0, mixNote - dt);
+            if (ctl.flash || ctl.hint || shake > 0 || mixNote > 0) this.invalidate();
         },
         onTap: function (p) {
             if (p.y < TOP && p.x > W - 150) { hint(this); return; }

@@ -192,7 +192,7 @@ var RulesWolf = (function () {
             var sky = ctx.createLinearGradient(0, 0, 0, 220);
             sky.addColorStop(0, '#4fc3f7'); sky.addColorStop(1, '#b3e5fc');
             ctx.fillStyle = sky; ctx.fillRect(0, 0, W, 220);
-            ctx.fillStyle = '#fff'; [[120, 90, 30], [160, 80, 38], [200, 92, 28], [600, 70, 30], [640, 62, 36]].forEach(function (c) { ctx.beginPath(); ctx.arc(c[0], c[1], c[2], 0, 7); ctx.fill(); });
+            ctx.fillStyle = '#fff'; [[120, 130, 26], [156, 120, 34], [192, 132, 24], [600, 112, 26], [636, 104, 32]].forEach(function (c) { ctx.beginPath(); ctx.arc(c[0], c[1], c[2], 0, 7); ctx.fill(); });
             ctx.fillStyle = '#9ccc65'; ctx.fillRect(0, 210, W, H - 210);
             ctx.fillStyle = '#a1887f'; // the meadow's fence
             for (var fx = 10; fx < W; fx += 60) ctx.fillRect(fx, 190, 12, 50);

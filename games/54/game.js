@@ -108,6 +108,7 @@ var RulesEmoji = (function () {
         width: W, height: H,
         background: '#bbdefb',
         accent: '#ffd93b',
+        lazy: true,
         sounds: {pair: Kit.sfx.score, bad: {freq: 220, to: 160, dur: 0.12, wave: 'square', vol: 0.2}, up: Kit.sfx.win,
                  win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
@@ -124,8 +125,10 @@ var RulesEmoji = (function () {
         },
         update: function (dt) {
             ctl.update(dt);
+            var shown = Math.ceil(left);
             left -= dt;
             mixNote = Math.max(0, mixNote - dt);
+            if (ctl.flash || ctl.hint || mixNote > 0 || Math.ceil(left) !== shown) this.invalidate();
             if (left <= 0) {
                 left = 0;
                 this.over({win: false, title: {zh: '时间到', en: "Time's up"}, detail: Kit.format({zh: '到达第 {n} 关', en: 'Reached level {n}'}, {n: lv})});

@@ -111,7 +111,7 @@ var RulesMoles = (function () {
         id: 'game61',
         title: {zh: '打地鼠', en: 'Whack the Moles'},
         subtitle: {zh: '每关 30 秒达到目标分；金地鼠三倍分，别砸炸弹', en: 'Reach each level\'s score in 30 s; gold moles pay triple, never hit a bomb'},
-        controls: {zh: '点击地鼠  数字键 1–9（小键盘布局）或方向键+空格  P 暂停  R 重来', en: 'Click a mole  Keys 1–9 (number-pad layout) or arrows+Space  P pause  R restart'},
+        controls: {zh: '点击地鼠  数字键 1–9 或方向键+空格  P 暂停  R 重来', en: 'Click a mole  Keys 1–9 or arrows+Space  P pause  R restart'},
         width: W, height: H,
         background: '#7cb342',
         accent: '#ffd54f',
