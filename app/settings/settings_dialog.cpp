@@ -785,13 +785,18 @@ QWidget* SettingsDialog::buildOther(QWidget* parent, bool compact) {
                               if (state) state->showTimeCycleDialog();
                           });
                       }));
-        // The feedback dialog is not part of this build yet: the row is shown and does nothing else.
+        // The feedback dialog takes this dialog's place.
         add(actionRow(frame, SettingsIcon::Feedback, QStringLiteral("意见反馈"),
-                      QStringLiteral("settingsFeedback"), false, [] {}));
+                      QStringLiteral("settingsFeedback"), false, [this, state] {
+                          if (state) state->showFeedbackDialog(this);
+                      }));
     }
-    // The About dialog is not part of this build yet: the row is shown and does nothing else.
     add(actionRow(frame, SettingsIcon::Info, AppLocale::t(QStringLiteral("about")),
-                  QStringLiteral("settingsAbout"), false, [] {}));
+                  QStringLiteral("settingsAbout"), false, [this, state] {
+                      leaveThen([state] {
+                          if (state) state->showAboutDialog();
+                      });
+                  }));
     return frame;
 }
 

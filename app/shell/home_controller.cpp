@@ -28,8 +28,6 @@ QWidget* HomePageState::rootWidget() const {
     return MainWindow::instance();
 }
 
-namespace {
-
 // Runs `callback` (unless `context` is gone) right after the root window has painted for the first
 // time, or at once from the event loop when there is no root window or it is already on screen.
 void afterFirstFrame(QObject* context, std::function<void()> callback) {
@@ -60,8 +58,6 @@ void afterFirstFrame(QObject* context, std::function<void()> callback) {
     new FirstPaint(root, context, std::move(callback));
 }
 
-} // namespace
-
 // Start-up sequence. No step waits for another: each one that reads the store, a file or the
 // network starts its work and continues on its own.
 void HomePageState::initState() {
@@ -72,9 +68,13 @@ void HomePageState::initState() {
     loadSettings(); // 5
     initKeyListener(); // 6
     preloadSound(); // 7
-    // 8  loadLocalVersions
-    // 9  checkForUpdates
-    // 10 startVersionCheckTimer
+    loadLocalVersions();                                                       // 8
+    startTask([](QPointer<HomePageState> self) -> QCoro::Task<> {              // 9
+        if (!self) co_return;
+        QCoro::Task<bool> check = self->checkForUpdates();
+        co_await check;
+    }(this));
+    startVersionCheckTimer(); // 10
     loadFavorites(); // 11
     // 12 checkDeviceMode (after the first frame)
     initFpsMonitor(); // 13
@@ -82,7 +82,7 @@ void HomePageState::initState() {
     restoreUiState(); // 15
     initLanguage(); // 16
     startUiStateAutoSave(); // 17
-    // 18 initSmartDialogSystem
+    initSmartDialogSystem(); // 18
     if (m_launchSaveFilePath) { // 19
         afterFirstFrame(this, [this, path = *m_launchSaveFilePath] {
             startTask(handleMoxFileImport(path));

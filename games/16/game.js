@@ -7,7 +7,9 @@ var RulesRaft = (function () {
 
     // The river at distance d (pixels; ten to a metre): its middle and half width.
     function river(d) {
-        return {cx: W / 2 + 110 * Math.sin(d / 900) + 50 * Math.sin(d / 370 + 1), hw: Math.max(100, 175 - d / 500) + 18 * Math.sin(d / 500)};
+        // The banks wind within the view: a wide river swings less than a narrow one.
+        var hw = Math.max(100, 175 - d / 500) + 18 * Math.sin(d / 500);
+        return {cx: W / 2 + (W / 2 - hw - 34) * (0.68 * Math.sin(d / 900) + 0.32 * Math.sin(d / 370 + 1)), hw: hw};
     }
     function current(d) { return Math.min(300, 130 + d / 200); }
 
@@ -138,6 +140,7 @@ var RulesRaft = (function () {
                 hearts--; inv = 1.5; g.play('crash');
                 splash.push({x: x, d: d, t: 0, c: '#ffffff'});
                 if (hearts <= 0) {
+                    g.store.set('last', g.score);
                     g.over({win: false, detail: Kit.format({zh: '漂流了 {m} 米', en: 'Rafted {m} m'}, {m: meters(d)})});
                     return;
                 }
@@ -149,6 +152,7 @@ var RulesRaft = (function () {
             g.score = meters(d) + coins * 20;
             if (d >= R.GOAL) {
                 g.score += hearts * 300;
+                g.store.set('last', g.score);
                 g.over({win: true, title: {zh: '抵达大海！', en: 'You reached the sea!'}, detail: Kit.format({zh: '剩余 {h} 颗心，金币 {c} 枚', en: '{h} hearts left, {c} coins'}, {h: hearts, c: coins})});
                 return;
             }

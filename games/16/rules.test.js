@@ -43,3 +43,10 @@ Kit.test('every row of obstacles leaves a channel wider than the raft', function
         for (var i = 1; i < ds.length; i++) Kit.assert(Math.abs(ds[i] - ds[i - 1]) >= F.ROW / 2, 'rows apart in segment ' + k);
     }
 });
+
+Kit.test('the river and its sand stay inside the view all the way to the sea', function () {
+    for (var d = 0; d <= RulesRaft.GOAL; d += 37) {
+        var rv = RulesRaft.river(d);
+        Kit.assert(rv.cx - rv.hw - 8 >= 0 && rv.cx + rv.hw + 8 <= RulesRaft.W, 'at ' + d);
+    }
+});

@@ -81,7 +81,8 @@ var RulesArchery = (function () {
     }
     function valid(s) {
         return s && Array.isArray(s.scores) && s.scores.length < R.ARROWS &&
-            s.scores.every(function (v) { return v === Math.floor(v) && v >= 0 && v <= 10; }) && typeof s.wind === 'number' && Math.abs(s.wind) < 20;
+            s.scores.every(function (v) { return v === Math.floor(v) && v >= 0 && v <= 10; }) &&
+            (s.hits === undefined || (Array.isArray(s.hits) && s.hits.every(function (v) { return v === null || (typeof v === 'number' && Math.abs(v) <= R.FACE); }))) && typeof s.wind === 'number' && Math.abs(s.wind) < 20;
     }
 
     Kit.game({
@@ -96,12 +97,13 @@ var RulesArchery = (function () {
                  miss: {freq: 200, to: 120, dur: 0.15, wave: 'triangle', vol: 0.3}, win: Kit.sfx.win, lose: Kit.sfx.lose},
 
         newRound: function () {
-            st = {scores: [], wind: 0};
+            st = {scores: [], hits: [], wind: 0};
             nextArrow(this);
         },
         restore: function (data) {
             if (!data || !valid(data.st)) return false;
             st = data.st;
+            if (!Array.isArray(st.hits) || st.hits.length !== st.scores.length) st.hits = st.scores.map(function () { return null; });
             arrow = null; stuck = null;
             return true;
         },
@@ -116,6 +118,7 @@ var RulesArchery = (function () {
                     var r = R.step(arrow, dt / 2, st.wind, tx);
                     if (!r) continue;
                     st.scores.push(r.kind === 'target' ? r.score : 0);
+                    st.hits.push(r.kind === 'target' ? Math.round(r.dy * 10) / 10 : null);
                     g.score = total();
                     stuck = {x: arrow.x, y: arrow.y, ang: Math.atan2(arrow.vy, arrow.vx), r: r};
                     g.play(r.kind !== 'target' ? 'miss' : r.score === 10 ? 'ten' : 'thud');
@@ -195,6 +198,19 @@ var RulesArchery = (function () {
                 ctx.beginPath(); ctx.arc(cx, 62, 10, 0, Math.PI * 2); ctx.fill();
                 if (v !== undefined) Kit.fitText(ctx, String(v), cx, 63, 18, 11, {weight: 'bold', color: v >= 9 ? '#000' : '#fff'});
             }
+            // The face seen from the front, with this round's hits (a hit's height on it is what scores).
+            var fx = W - 80, fy = 150, fr = 50, faceCols = ['#f4f4f4', '#222222', '#2f8fe0', '#e0403a', '#ffd23a'];
+            Kit.fillRoundRect(ctx, fx - fr - 10, fy - fr - 10, fr * 2 + 20, fr * 2 + 20, 10, 'rgba(255,255,255,0.6)');
+            for (var ring = 0; ring < 5; ring++) {
+                ctx.fillStyle = faceCols[ring];
+                ctx.beginPath(); ctx.arc(fx, fy, fr * (1 - ring / 5), 0, Math.PI * 2); ctx.fill();
+            }
+            st.hits.forEach(function (dy, i) {
+                if (dy === null) return;
+                var last = i === st.hits.length - 1;
+                ctx.fillStyle = last ? '#00d060' : '#5a3a1a';
+                ctx.beginPath(); ctx.arc(fx, fy + dy / R.FACE * fr, last ? 5 : 3.5, 0, Math.PI * 2); ctx.fill();
+            });
             // The archer: a simple figure with a bow at the aim angle.
             var bx = R.BOWX, by = R.BOWY;
             ctx.strokeStyle = '#2f3a4a'; ctx.lineWidth = 7; ctx.lineCap = 'round';

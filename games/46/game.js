@@ -112,6 +112,7 @@ var RulesTunnel = (function () {
                     lives--; inv = 1.5; flash = 0.4;
                     g.play('hit');
                     if (lives <= 0) {
+                        g.store.set('last', g.score);
                         g.over({win: false, detail: Kit.format({zh: '飞行 {d} 米，金环 {n} 个', en: '{d} m flown, {n} rings'}, {d: Math.floor(dist), n: rings})});
                         return;
                     }

@@ -142,6 +142,7 @@ var RulesDodge = (function () {
                 sparks.push({x: p.x, y: p.y, t: 0, big: true});
                 if (shields <= 0) {
                     this.score = Math.floor(this.time * 10) + grazes;
+                    g.store.set('last', g.score);
                     g.over({win: false, detail: Kit.format({zh: '坚持了 {s} 秒，擦弹 {n} 次', en: 'Survived {s} s with {n} grazes'}, {s: this.time.toFixed(1), n: grazes})});
                     return;
                 }

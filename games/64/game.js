@@ -99,7 +99,7 @@ var RulesPixelBird = (function () {
                 deadT += dt;
                 if (bird.y < R.GROUND - R.BR) R.fall(bird, dt);
                 bird.y = Math.min(bird.y, R.GROUND - R.BR);
-                if (deadT > 0.9) g.over({win: false, detail: medal(g.score)});
+                if (deadT > 0.9) { g.store.set('last', g.score); g.over({win: false, detail: medal(g.score)}); }
                 return;
             }
             if (waiting) { bird.y = H * 0.42 + Math.sin(g.time * 5) * 8; scroll += 60 * dt; return; }

@@ -6,8 +6,8 @@ var RulesClassicPlanes = (function () {
     var W = 480, H = 720;
     var FOES = {
         small: {r: 17, hp: 1, speed: 150, pts: 10},
-        mid: {r: 30, hp: 6, speed: 95, pts: 60},
-        big: {r: 58, hp: 18, speed: 55, pts: 150}
+        mid: {r: 30, hp: 6, grow: 0.1, speed: 95, pts: 60},
+        big: {r: 58, hp: 18, grow: 0.1, speed: 55, pts: 150}
     };
     // Which size comes next: the bigger ones grow more common with the level.
     function pickKind(level, roll) {
@@ -16,7 +16,9 @@ var RulesClassicPlanes = (function () {
     }
     function spawn(w, cfg) {
         var kind = pickKind(w.level, w.rng()), r = cfg.foes[kind].r;
-        Planes.addFoe(w, cfg, kind, w.rng.range(r + 4, W - r - 4), -r - 4);
+        // From the second level on they drift sideways too, bouncing off the edges.
+        var drift = w.level > 1 ? w.rng.range(-1, 1) * Math.min(120, 15 * w.level) : 0;
+        Planes.addFoe(w, cfg, kind, w.rng.range(r + 4, W - r - 4), -r - 4, {vx: drift});
     }
     return {W: W, H: H, FOES: FOES, pickKind: pickKind,
             cfg: {W: W, H: H, foes: FOES, fireGap: 0.16, shotSpeed: 760, levelBy: 'time', levelStep: 20, spawn: spawn}};

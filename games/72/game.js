@@ -111,6 +111,7 @@ var RulesCarrot = (function () {
             pops = pops.filter(function (p) { return p.t < 0.5; });
             g.score = Math.floor(dist) + stars * 10;
             if (hearts <= 0 || fuel <= 0) {
+                g.store.set('last', g.score);
                 g.over({win: false, title: fuel <= 0 ? {zh: '燃料耗尽', en: 'Out of fuel'} : undefined,
                         detail: Kit.format({zh: '飞行 {d} 米，星星 {n} 颗', en: '{d} m flown, {n} stars'}, {d: Math.floor(dist), n: stars})});
                 return;

@@ -104,7 +104,7 @@ var RulesGaps = (function () {
             var g = this;
             if (crashed) {
                 boom += dt;
-                if (boom > 0.8) g.over({win: false, detail: Kit.format({zh: '穿过了 {n} 道墙', en: 'Passed {n} walls'}, {n: passed})});
+                if (boom > 0.8) { g.store.set('last', g.score); g.over({win: false, detail: Kit.format({zh: '穿过了 {n} 道墙', en: 'Passed {n} walls'}, {n: passed})}); }
                 return;
             }
             var t0 = this.time - dt, t1 = this.time;

@@ -116,7 +116,8 @@ QVariant evaluate(QWebEnginePage* page, const QString& script) {
         answer->value = value;
         answer->done = true;
     });
-    if (!QTest::qWaitFor([&] { return answer->done; }, 5000))
+    // A page answers at once; a busy machine can hold the answer back for seconds.
+    if (!QTest::qWaitFor([&] { return answer->done; }, 20000))
         qWarning("script did not answer: %s", qPrintable(script.left(60)));
     return answer->value;
 }
@@ -199,7 +200,7 @@ class TestGamePack : public QObject {
 
         QSignalSpy loaded(m_page, &QWebEnginePage::loadFinished);
         m_page->load(QUrl::fromLocalFile(gameDir + QStringLiteral("/index.html")));
-        if (!QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 30000) || !loaded.first().first().toBool()) {
+        if (!QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 60000) || !loaded.first().first().toBool()) {
             problems << tag + (loaded.isEmpty() ? QStringLiteral("the page did not finish loading")
                                                 : QStringLiteral("the page failed to load"));
         } else {

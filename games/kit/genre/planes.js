@@ -229,13 +229,13 @@ var Planes = (function () {
                 if (f.hp <= 0) killFoe(w, cfg, f);
             }
         }
-        var body = p.r * 0.7;
+        var body = p.r * 0.7;    // bullets must hit the fuselage; planes collide wing to wing
         for (i = 0; i < w.bullets.length && !w.over; i++) {
             if (sweep(w.bullets[i], p, w.bullets[i].r + body)) { w.bullets[i].gone = true; hurtPlayer(w); }
         }
         for (i = 0; i < w.foes.length && !w.over; i++) {
             var e = w.foes[i];
-            if (!e.dead && sweep(e, p, e.r * 0.8 + body)) {
+            if (!e.dead && sweep(e, p, e.r * 0.8 + p.r)) {
                 if (e.kind !== 'boss' && p.inv <= 0) { e.hp = 0; killFoe(w, cfg, e); }
                 hurtPlayer(w);
             }
@@ -384,7 +384,7 @@ var Planes = (function () {
                 if (world.points) { g.score += world.points; world.points = 0; }
                 saveT += dt;
                 if (leveled || saveT > 3) save(g);
-                if (world.over) g.over({win: false, detail: Kit.format({zh: '到达第 {n} 关', en: 'Reached level {n}'}, {n: world.level})});
+                if (world.over) { g.store.set('last', g.score); g.over({win: false, detail: Kit.format({zh: '到达第 {n} 关', en: 'Reached level {n}'}, {n: world.level})}); }
             },
             idle: function (dt) { if (world) { world.t += dt; world.booms.forEach(function (b) { b.t += dt; }); } },
             onKey: function (key) { if (key === ' ' || key === 'b' || key === 'x') useBomb(this); },
