@@ -179,6 +179,7 @@ var RulesViking = (function () {
         subtitle: {zh: '用银币训练维京战士，击退一波波来袭的强盗，守住长屋', en: 'Spend silver on vikings, beat back the raiders wave after wave, keep the longhouse standing'},
         controls: {zh: '1-4/点击按钮：训练战士  H/号角按钮：冲锋  P：暂停  R：重来  M：声音', en: '1–4/click a button: train  H/horn button: charge  P: pause  R: restart  M: sound'},
         width: W, height: H,
+        lazy: true,
         background: '#1b2336', accent: '#d9a05b', panel: '#2a3450',
         sounds: {train: Kit.sfx.click, nope: {freq: 140, dur: 0.12, wave: 'square', vol: 0.2}, hit: Kit.sfx.hit, horn: {freq: 220, to: 200, dur: 0.8, wave: 'saw', vol: 0.25},
                  wave: Kit.sfx.move, house: Kit.sfx.boom, saga: Kit.sfx.win, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
@@ -252,6 +253,7 @@ var RulesViking = (function () {
             }
         },
         draw: function (ctx) {
+            if (this.state === 'play') this.invalidate(); // every frame while playing; screens only on change
             var sky = ctx.createLinearGradient(0, 0, 0, GROUND);
             sky.addColorStop(0, '#1b2336'); sky.addColorStop(1, '#c9735a');
             ctx.fillStyle = sky; ctx.fillRect(0, 0, W, H);

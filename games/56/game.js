@@ -133,6 +133,7 @@ var RulesBears = (function () {
         subtitle: {zh: '大熊在前，小熊跟着学：换道躲开岩石，跳过木头，收集蜂蜜', en: 'The little bear copies the big one: dodge rocks, jump logs, collect honey'},
         controls: {zh: '←→/AD/左右滑：换道  ↑/W/空格/上滑：跳  点左/中/右：左移/跳/右移  P：暂停  R：重来  M：声音', en: '←→/AD/swipe: lane  ↑/W/Space/swipe up: jump  tap left/middle/right  P: pause  R: restart  M: sound'},
         width: W, height: H,
+        lazy: true,
         background: '#102a1c', accent: '#ffb703', panel: '#17402a',
         sounds: {move: Kit.sfx.move, jump: Kit.sfx.jump, honey: Kit.sfx.score, hit: Kit.sfx.boom, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
@@ -175,6 +176,7 @@ var RulesBears = (function () {
             this.play(m === 'jump' ? 'jump' : 'move');
         },
         draw: function (ctx) {
+            if (this.state === 'play') this.invalidate(); // every frame while playing; screens only on change
             var t = s ? s.t : idleT, d = s ? s.d : idleT * 1500;
             var sky = ctx.createLinearGradient(0, 0, 0, H * 0.5);
             sky.addColorStop(0, '#7cc6ff'); sky.addColorStop(1, '#d8f3dc');

@@ -152,6 +152,7 @@ var RulesBoxing = (function () {
         subtitle: {zh: '看准出拳预兆：刺拳可挡可躲，摆拳要躲，上勾拳要挡；出拳后对手露出破绽', en: 'Read the wind-up: block or duck a jab, duck a hook, block an uppercut; hit back while they are open'},
         controls: {zh: '←/A ·→/D：左右出拳  ↓/S：格挡  ↑/W/空格：下躲  触摸：点左右出拳，按住下方格挡、上方下躲  P/R/M', en: '←/A →/D: punch  ↓/S: block  ↑/W/Space: duck  touch: tap sides to punch, hold low to block, high to duck  P R M'},
         width: W, height: H,
+        lazy: true,
         background: '#140d1f', accent: '#ffd23f', panel: '#2a1838',
         sounds: {punch: Kit.sfx.hit, block: Kit.sfx.click, hurt: Kit.sfx.boom, dodge: Kit.sfx.move, bell: {freq: 1200, to: 1150, dur: 0.6, wave: 'triangle', vol: 0.35},
                  win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
@@ -204,6 +205,7 @@ var RulesBoxing = (function () {
         onPointerUp: function () { held = {}; },
         onPause: function () { held = {}; },
         draw: function (ctx) {
+            if (this.state === 'play') this.invalidate(); // every frame while playing; screens only on change
             var def = st && this.state === 'play' ? defence(this) : 'none', dy = def === 'duck' ? 70 : 0, sx = shake > 0 ? Math.sin(shake * 80) * 10 : 0;
             ctx.fillStyle = '#140d1f'; ctx.fillRect(0, 0, W, H);
             ctx.save();
