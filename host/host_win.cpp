@@ -12,7 +12,6 @@
 
 #include <dwmapi.h>
 #include <objbase.h>
-#include <shellapi.h>
 
 #include <cstdio>
 #include <io.h>
@@ -34,17 +33,6 @@ void redirectStandardStreams() {
     std::setvbuf(stderr, nullptr, _IONBF, 0);
 }
 
-std::string toUtf8(const wchar_t* text) {
-    const int length = static_cast<int>(wcslen(text));
-    if (length == 0) return std::string();
-    const int size =
-        WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, length, nullptr, 0, nullptr, nullptr);
-    if (size <= 0) return std::string(); // not valid UTF-16 (a lone surrogate): passed as an empty text
-    std::string result(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, length, result.data(), size, nullptr, nullptr);
-    return result;
-}
-
 } // namespace
 
 void hostPreparePlatform() {
@@ -62,14 +50,7 @@ void hostShutdownPlatform() {
 
 // The UTF-16 command line, not the ANSI argv: only it holds every character of a path.
 std::vector<std::string> hostCollectArguments(int, char*[]) {
-    std::vector<std::string> result;
-    int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (!arguments) return result;
-    for (int i = 1; i < count; ++i)
-        result.push_back(toUtf8(arguments[i]));
-    LocalFree(arguments);
-    return result;
+    return collectCommandLineArguments(GetCommandLineW());
 }
 
 const char* hostModuleFileName() {

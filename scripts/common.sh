@@ -14,7 +14,7 @@ PACKAGES=(
     fonts-noto-cjk fonts-noto-color-emoji xvfb xauth
     shared-mime-info xdg-utils desktop-file-utils
 )
-TEST_PACKAGES=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 xdotool clang libclang-rt-14-dev libglib2.0-bin)
+TEST_PACKAGES=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 xdotool clang libclang-rt-14-dev libglib2.0-bin)
 
 install_packages() {
     local wanted=("$@") missing=()

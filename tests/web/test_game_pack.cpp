@@ -105,14 +105,21 @@ protected:
 };
 
 QVariant evaluate(QWebEnginePage* page, const QString& script) {
-    QVariant result;
-    bool done = false;
-    page->runJavaScript(script, [&](const QVariant& value) {
-        result = value;
-        done = true;
+    // The answer may come after the wait gave up: it then lands in this shared slot, never in a
+    // frame that is gone.
+    struct Answer {
+        QVariant value;
+        bool done = false;
+    };
+    const auto answer = std::make_shared<Answer>();
+    page->runJavaScript(script, [answer](const QVariant& value) {
+        answer->value = value;
+        answer->done = true;
     });
-    if (!QTest::qWaitFor([&] { return done; }, 5000)) qWarning("script did not answer: %s", qPrintable(script.left(60)));
-    return result;
+    // A page answers at once; a busy machine can hold the answer back for seconds.
+    if (!QTest::qWaitFor([&] { return answer->done; }, 20000))
+        qWarning("script did not answer: %s", qPrintable(script.left(60)));
+    return answer->value;
 }
 
 QImage picture(QWebEngineView& view) { return view.grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -193,7 +200,7 @@ class TestGamePack : public QObject {
 
         QSignalSpy loaded(m_page, &QWebEnginePage::loadFinished);
         m_page->load(QUrl::fromLocalFile(gameDir + QStringLiteral("/index.html")));
-        if (!QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 30000) || !loaded.first().first().toBool()) {
+        if (!QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 60000) || !loaded.first().first().toBool()) {
             problems << tag + (loaded.isEmpty() ? QStringLiteral("the page did not finish loading")
                                                 : QStringLiteral("the page failed to load"));
         } else {

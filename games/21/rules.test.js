@@ -1,0 +1,34 @@
+// Rules of the planet guard, run inside the page by the pack test.
+
+Kit.test('the shield stops a rock inside its arc, even one fast enough to jump past it in a step', function () {
+    var P = RulesPlanet, up = -Math.PI / 2;
+    // Rock straight above the planet, falling; [start distance, end distance, aim, expected].
+    var cases = [
+        [200, 150, up, null],             // still far
+        [200, 80, up, 'shield'],          // crosses the ring
+        [300, 0, up, 'shield'],           // jumps from far out to the centre in one step
+        [300, 0, up + Math.PI, 'planet'], // shield on the other side
+        [200, 80, up + P.ARC + 0.3, null],// just outside the arc: reaches the ring, not the planet yet
+        [70, 40, up, 'planet']            // already inside the ring: the shield cannot help
+    ];
+    cases.forEach(function (c, i) {
+        Kit.assertEqual(P.rockStep(P.CX, P.CY - c[0], P.CX, P.CY - c[1], 15, c[2]), c[3], 'case ' + i);
+    });
+});
+
+Kit.test('a fast shot meets a moving rock instead of skipping it', function () {
+    var P = RulesPlanet;
+    var rocks = [{kind: 'small', x: 300, y: 100, vx: 0, vy: 0}, {kind: 'big', x: 300, y: 200, vx: 0, vy: 0}];
+    // The shot moves 400 px up in one step: it meets the nearer rock (the big one at y 200) first.
+    var shot = {x: 300, y: 420, vx: 0, vy: -2000};
+    Kit.assertEqual(P.shotHit(shot, rocks, 0.2), 1);
+    // The big rock starts beside the shot's line but moves into it during the step.
+    var moving = [{kind: 'small', x: 300, y: 100, vx: 0, vy: 0}, {kind: 'big', x: 245, y: 200, vx: 500, vy: 0}];
+    Kit.assertEqual(P.shotHit(shot, moving, 0.2), 1);
+    Kit.assertEqual(P.shotHit({x: 300, y: 420, vx: 0, vy: -200}, rocks, 0.2), -1, 'too slow to reach');
+});
+
+Kit.test('angle differences wrap around', function () {
+    var cases = [[0.1, -0.1, 0.2], [3.1, -3.1, 6.2 - 2 * Math.PI], [-3.1, 3.1, 2 * Math.PI - 6.2], [7, 0, 7 - 2 * Math.PI]];
+    cases.forEach(function (c) { Kit.assert(Math.abs(RulesPlanet.angleDiff(c[0], c[1]) - c[2]) < 1e-9, JSON.stringify(c)); });
+});

@@ -1,0 +1,52 @@
+// Special pieces of the swap-three board.
+
+function cells(info) { return info.cleared.map(function (c) { return c.i; }); }
+
+Kit.test('long and crossing runs leave the right special in the right place', function () {
+    var L = Match3.LINE_H, V = Match3.LINE_V, B = Match3.BOMB, C = Match3.COLOUR;
+    var cases = [
+        // rows, the swapped pair (or null for a cascade), where the special lands, its special, its kind
+        [['0000', '1212', '2121'], [3, 7], 3, L, 0],
+        [['1012', '2021', '1012', '2021'], null, 5, V, 0],
+        [['00000', '12121'], null, 2, C, Match3.RAINBOW],
+        [['00000', '12121'], [4, 9], 4, C, Match3.RAINBOW],
+        [['0001', '0212', '0121'], null, 0, B, 0]
+    ];
+    cases.forEach(function (c) {
+        var b = Match3.parse(c[0]), info = Match3.clearStep(b, c[1], true);
+        Kit.assertEqual(info.made.length, 1, c[0].join('/') + ' makes one special');
+        Kit.assertEqual([b.s[c[2]], b.k[c[2]]], [c[3], c[4]], c[0].join('/'));
+    });
+    var plain = Match3.parse(['0000', '1212', '2121']);
+    Kit.assertEqual(Match3.clearStep(plain, [1, 5], false).made, [], 'no specials on a board without them');
+    Kit.assertEqual(plain.s[1], 0);
+});
+
+Kit.test('a special caught in a clear fires, and what it clears can fire another', function () {
+    var b = Match3.parse(['1232', '0001', '2323']);
+    b.s[4] = Match3.LINE_V; // the first piece of the run clears its column
+    Kit.assertEqual(cells(Match3.clearStep(b, null, false)), [0, 4, 5, 6, 8]);
+
+    var c = Match3.parse(['1232', '0001', '2323', '1231']);
+    c.s[4] = Match3.LINE_H; // clears row 1, which holds a bomb at its end
+    c.s[7] = Match3.BOMB;
+    Kit.assertEqual(cells(Match3.clearStep(c, null, false)), [2, 3, 4, 5, 6, 7, 10, 11]);
+});
+
+Kit.test('the rainbow piece clears every piece of the kind it is swapped with', function () {
+    var b = Match3.parse(['*122', '1231', '2312']);
+    Kit.assert(Match3.swapValid(b, 0, 1), 'a rainbow swap always counts');
+    Match3.swap(b, 0, 1);
+    Kit.assertEqual(cells(Match3.clearStep(b, [0, 1], true)), [0, 1, 4, 7, 10]);
+
+    var two = Match3.parse(['**1', '231']);
+    Match3.swap(two, 0, 1);
+    Kit.assertEqual(cells(Match3.clearStep(two, [0, 1], true)).length, 6, 'two rainbows clear the board');
+});
+
+Kit.test('a level is harder than the one before it', function () {
+    for (var n = 1; n < 12; n++) {
+        Kit.assert(RulesHappy.target(n + 1) > RulesHappy.target(n), 'target ' + n);
+        Kit.assert(RulesHappy.moves(n + 1) <= RulesHappy.moves(n), 'moves ' + n);
+    }
+});

@@ -1,0 +1,183 @@
+// 接金币: coins rain from the evening sky; move the basket to catch them and keep clear of the
+// bombs. Copper, silver and gold coins, a rare jade gem and a heart that gives a life back. Every
+// 100 points the level rises: things fall faster and thicker, and more of them are bombs. A run of
+// catches without letting a coin drop raises the multiplier. Three bombs end the round.
+
+var RulesCoins = (function () {
+    var W = 900, H = 600, RIM = 500, HALF = 56;
+    var KINDS = {
+        copper: {pts: 1, r: 15}, silver: {pts: 5, r: 17}, gold: {pts: 10, r: 20},
+        gem: {pts: 25, r: 18}, bomb: {pts: 0, r: 21}, heart: {pts: 0, r: 18}
+    };
+    function level(score) { return Math.min(20, 1 + Math.floor(score / 100)); }
+    function fallSpeed(lv) { return 170 + (lv - 1) * 24; }
+    function spawnGap(lv) { return Math.max(0.26, 0.85 * Math.pow(0.91, lv - 1)); }
+    function weights(lv, lives) {
+        return {copper: 40, silver: 24, gold: 12 + lv, gem: 2 + lv * 0.3, bomb: 8 + lv * 2.2, heart: lives < 3 ? 1.5 : 0};
+    }
+    // Points of a catch with the current run of catches: ×1, ×2 from 10 in a row, ×3 from 20, ×4 from 30.
+    function multiplier(run) { return Math.min(4, 1 + Math.floor(run / 10)); }
+    // What a caught item does to the round: {score, lives, run}.
+    function catchItem(st, kind) {
+        if (kind === 'bomb') return {score: st.score, lives: st.lives - 1, run: 0};
+        if (kind === 'heart') return {score: st.score, lives: Math.min(5, st.lives + 1), run: st.run};
+        var run = st.run + 1;
+        return {score: st.score + KINDS[kind].pts * multiplier(run), lives: st.lives, run: run};
+    }
+    return {W: W, H: H, RIM: RIM, HALF: HALF, KINDS: KINDS, level: level, fallSpeed: fallSpeed,
+            spawnGap: spawnGap, weights: weights, multiplier: multiplier, catchItem: catchItem};
+})();
+
+(function () {
+    var R = RulesCoins, W = R.W, H = R.H;
+    var items, bx, target, lives, run, spawnT, rng, pops, flash, saveT, stars;
+    var KEYS = Object.keys(R.KINDS);
+
+    function save(g) {
+        g.saveRound({items: items, bx: bx, lives: lives, run: run, spawnT: spawnT, rng: rng.state()});
+    }
+    function spawn(lv) {
+        var k = Fall.weighted(rng, R.weights(lv, lives)), r = R.KINDS[k].r;
+        items.push({k: k, x: rng.range(r + 10, W - r - 10), y: -r, vy: R.fallSpeed(lv) * rng.range(0.85, 1.2),
+                    r: r, sway: k === 'heart' ? 60 : 0, spin: rng.range(-3, 3), rot: 0});
+    }
+
+    Kit.game({
+        id: 'game48',
+        title: {zh: '接金币', en: 'Coin Catcher'},
+        subtitle: {zh: '移动篮子接住金币，千万别接炸弹', en: 'Move the basket to catch the coins, never the bombs'},
+        controls: {zh: '鼠标/触摸/←→/AD：移动篮子  P：暂停  R：重来  M：声音', en: 'Mouse/touch/←→/AD: move the basket  P: pause  R: restart  M: sound'},
+        width: W, height: H,
+        background: '#1b1033', accent: '#ffcf3f',
+        sounds: {coin: {freq: 988, to: 1480, dur: 0.08, wave: 'square', vol: 0.2}, gem: Kit.sfx.merge,
+                 boom: Kit.sfx.boom, life: Kit.sfx.score, lose: Kit.sfx.lose, click: Kit.sfx.click},
+
+        newRound: function () {
+            items = []; pops = []; bx = target = W / 2; lives = 3; run = 0; spawnT = 0.5; flash = 0; saveT = 0;
+            rng = Kit.rng();
+            save(this);
+        },
+        restore: function (d) {
+            if (!d || !Fall.validItems(d.items, KEYS) || !isFinite(d.bx) || !(d.lives >= 1 && d.lives <= 5) ||
+                !(d.run >= 0) || !isFinite(d.spawnT) || typeof d.rng !== 'number') return false;
+            items = d.items; bx = target = Kit.clamp(d.bx, R.HALF, W - R.HALF); lives = d.lives; run = d.run;
+            spawnT = d.spawnT; rng = Kit.rng(d.rng); pops = []; flash = 0; saveT = 0;
+            return true;
+        },
+        update: function (dt) {
+            var lv = R.level(this.score), k = this.keys;
+            if (k.ArrowLeft || k.a) target = bx - 640 * dt;
+            if (k.ArrowRight || k.d) target = bx + 640 * dt;
+            target = Kit.clamp(target, R.HALF, W - R.HALF);
+            var bx0 = bx, step = 1500 * dt;
+            bx = Math.abs(target - bx) <= step ? target : bx + (target > bx ? step : -step);
+            spawnT -= dt;
+            if (spawnT <= 0) { spawn(lv); spawnT += R.spawnGap(lv) * rng.range(0.7, 1.3); }
+            var gone = Fall.step(items, dt, H);
+            for (var i = items.length - 1; i >= 0; i--) {
+                var it = items[i];
+                if (!Fall.crossed(it, R.RIM, bx0, bx, R.HALF)) continue;
+                items.splice(i, 1);
+                var before = this.score, res = R.catchItem({score: this.score, lives: lives, run: run}, it.k);
+                this.score = res.score; lives = res.lives; run = res.run;
+                if (it.k === 'bomb') { this.play('boom'); flash = 0.5; pops.push({x: it.x, y: R.RIM - 30, t: 1, text: '-♥', c: '#ff6b4a'}); }
+                else if (it.k === 'heart') { this.play('life'); pops.push({x: it.x, y: R.RIM - 30, t: 1, text: '+♥', c: '#ff6b9a'}); }
+                else { this.play(it.k === 'gem' ? 'gem' : 'coin'); pops.push({x: it.x, y: R.RIM - 30, t: 1, text: '+' + (this.score - before), c: '#ffe27a'}); }
+                if (R.level(this.score) > lv) pops.push({x: W / 2, y: H / 2 - 60, t: 1.6, big: true,
+                    text: Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: R.level(this.score)}), c: '#ffcf3f'});
+                save(this);
+                if (lives <= 0) {
+                    this.over({win: false, detail: Kit.format({zh: '到达第 {n} 关', en: 'Reached level {n}'}, {n: lv})});
+                    return;
+                }
+            }
+            gone.forEach(function (it) { if (it.k !== 'bomb' && it.k !== 'heart') run = 0; });
+            pops.forEach(function (p) { p.t -= dt; p.y -= 40 * dt; });
+            pops = pops.filter(function (p) { return p.t > 0; });
+            if (flash > 0) flash -= dt;
+            saveT += dt;
+            if (saveT > 2) { saveT = 0; save(this); }
+        },
+        onPointerMove: function (p) { target = p.x; },
+        onPointerDown: function (p) { target = p.x; },
+        draw: function (ctx) {
+            var sky = ctx.createLinearGradient(0, 0, 0, H);
+            sky.addColorStop(0, '#1b1033'); sky.addColorStop(0.65, '#4b2160'); sky.addColorStop(1, '#a2475e');
+            ctx.fillStyle = sky; ctx.fillRect(0, 0, W, H);
+            if (!stars) { var sr = Kit.rng(48); stars = []; for (var s = 0; s < 60; s++) stars.push([sr() * W, sr() * 330, sr() * 1.6 + 0.4]); }
+            ctx.fillStyle = 'rgba(255,240,200,0.7)';
+            stars.forEach(function (st) { ctx.fillRect(st[0], st[1], st[2], st[2]); });
+            // moon and roofs
+            ctx.fillStyle = '#ffe9a8'; ctx.beginPath(); ctx.arc(780, 90, 38, 0, Math.PI * 2); ctx.fill();
+            ctx.fillStyle = '#4b2160'; ctx.beginPath(); ctx.arc(796, 80, 34, 0, Math.PI * 2); ctx.fill();
+            ctx.fillStyle = '#2a1238';
+            ctx.beginPath(); ctx.moveTo(0, H);
+            [[0, 470], [80, 440], [160, 470], [240, 420], [340, 470], [460, 430], [560, 470], [660, 410], [760, 465], [840, 440], [900, 465], [900, H]]
+                .forEach(function (q) { ctx.lineTo(q[0], q[1]); });
+            ctx.fill();
+            ctx.fillStyle = '#3a1a2e'; ctx.fillRect(0, 548, W, 52);
+            if (!items) return;
+            items.forEach(function (it) { drawItem(ctx, it); });
+            drawBasket(ctx, bx);
+            // HUD: lives, level, multiplier
+            for (var i = 0; i < lives; i++) heart(ctx, 26 + i * 30, 28, 11, '#ff5a7a');
+            var lv = R.level(this.score), m = R.multiplier(run);
+            Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: lv}), W / 2, 28, 200, 24, {weight: 'bold', color: '#ffe9a8'});
+            Kit.fitText(ctx, Kit.format({zh: '连接 {r}  ×{m}', en: 'Run {r}  ×{m}'}, {r: run, m: m}), W - 16, 28, 220, 20,
+                        {align: 'right', weight: 'bold', color: m > 1 ? '#ffcf3f' : '#d8c8f0'});
+            pops.forEach(function (p) {
+                ctx.globalAlpha = Kit.clamp(p.t, 0, 1);
+                Kit.fitText(ctx, p.text, p.x, p.y, p.big ? 400 : 120, p.big ? 48 : 24, {weight: 'bold', color: p.c});
+            });
+            ctx.globalAlpha = 1;
+            if (flash > 0) { ctx.fillStyle = 'rgba(255,90,60,' + (flash * 0.6) + ')'; ctx.fillRect(0, 0, W, H); }
+        }
+    });
+
+    function heart(ctx, x, y, s, c) {
+        ctx.fillStyle = c;
+        ctx.beginPath();
+        ctx.moveTo(x, y + s);
+        ctx.bezierCurveTo(x - s * 1.6, y - s * 0.2, x - s * 0.7, y - s * 1.3, x, y - s * 0.4);
+        ctx.bezierCurveTo(x + s * 0.7, y - s * 1.3, x + s * 1.6, y - s * 0.2, x, y + s);
+        ctx.fill();
+    }
+    function coin(ctx, it, face, rim) {
+        var w = Math.abs(Math.cos(it.rot || 0)) * 0.75 + 0.25;
+        ctx.save(); ctx.translate(it.x, it.y); ctx.scale(w, 1);
+        ctx.fillStyle = rim; ctx.beginPath(); ctx.arc(0, 0, it.r, 0, Math.PI * 2); ctx.fill();
+        ctx.fillStyle = face; ctx.beginPath(); ctx.arc(0, 0, it.r * 0.8, 0, Math.PI * 2); ctx.fill();
+        ctx.fillStyle = rim; var h = it.r * 0.28; ctx.fillRect(-h, -h, h * 2, h * 2);
+        ctx.fillStyle = 'rgba(255,255,255,0.45)'; ctx.beginPath(); ctx.arc(-it.r * 0.35, -it.r * 0.4, it.r * 0.2, 0, Math.PI * 2); ctx.fill();
+        ctx.restore();
+    }
+    function drawItem(ctx, it) {
+        if (it.k === 'copper') coin(ctx, it, '#e08b4a', '#9c5424');
+        else if (it.k === 'silver') coin(ctx, it, '#dfe6ee', '#8d9aa8');
+        else if (it.k === 'gold') coin(ctx, it, '#ffd23f', '#c48a12');
+        else if (it.k === 'gem') {
+            ctx.save(); ctx.translate(it.x, it.y); ctx.rotate((it.rot || 0) * 0.3);
+            var r = it.r;
+            ctx.fillStyle = '#2fd39a'; ctx.beginPath(); ctx.moveTo(0, -r); ctx.lineTo(r, -r * 0.2); ctx.lineTo(0, r); ctx.lineTo(-r, -r * 0.2); ctx.closePath(); ctx.fill();
+            ctx.fillStyle = '#a7ffe0'; ctx.beginPath(); ctx.moveTo(0, -r); ctx.lineTo(r * 0.4, -r * 0.2); ctx.lineTo(-r * 0.4, -r * 0.2); ctx.closePath(); ctx.fill();
+            ctx.restore();
+        } else if (it.k === 'heart') heart(ctx, it.x, it.y, it.r * 0.9, '#ff5a7a');
+        else {
+            ctx.fillStyle = '#1a1a22'; ctx.beginPath(); ctx.arc(it.x, it.y + 3, it.r, 0, Math.PI * 2); ctx.fill();
+            ctx.fillStyle = '#4a4a5a'; ctx.beginPath(); ctx.arc(it.x - 6, it.y - 3, 5, 0, Math.PI * 2); ctx.fill();
+            ctx.strokeStyle = '#c9a56b'; ctx.lineWidth = 3; ctx.beginPath(); ctx.moveTo(it.x + 4, it.y - it.r + 2);
+            ctx.quadraticCurveTo(it.x + 10, it.y - it.r - 10, it.x + 16, it.y - it.r - 6); ctx.stroke();
+            var f = 3 + Math.abs(Math.sin((it.rot || 0) * 4)) * 4;
+            ctx.fillStyle = '#ffb13b'; ctx.beginPath(); ctx.arc(it.x + 17, it.y - it.r - 7, f, 0, Math.PI * 2); ctx.fill();
+        }
+    }
+    function drawBasket(ctx, x) {
+        var top = R.RIM, w = R.HALF;
+        ctx.fillStyle = '#8a5a2b';
+        ctx.beginPath(); ctx.moveTo(x - w, top); ctx.lineTo(x + w, top); ctx.lineTo(x + w * 0.75, top + 50); ctx.lineTo(x - w * 0.75, top + 50); ctx.closePath(); ctx.fill();
+        ctx.strokeStyle = '#c08a4c'; ctx.lineWidth = 3;
+        for (var i = 1; i < 4; i++) { ctx.beginPath(); ctx.moveTo(x - w + i * 3, top + i * 12.5); ctx.lineTo(x + w - i * 3, top + i * 12.5); ctx.stroke(); }
+        for (var j = -3; j <= 3; j++) { ctx.beginPath(); ctx.moveTo(x + j * w / 4, top); ctx.lineTo(x + j * w * 0.75 / 4, top + 50); ctx.stroke(); }
+        Kit.fillRoundRect(ctx, x - w - 6, top - 6, w * 2 + 12, 12, 6, '#d9a35e');
+    }
+})();

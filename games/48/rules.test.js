@@ -1,0 +1,45 @@
+// Rules of the coin catcher, run inside the page by the pack test.
+
+function fallOnce(x, y, vy, dt) {
+    var it = {k: 'gold', x: x, y: y, vy: vy, r: 20};
+    Fall.step([it], dt, 10000);
+    return it;
+}
+
+Kit.test('a fast coin is caught even when it crosses the rim between two frames', function () {
+    var R = RulesCoins;
+    // [coin x, y before, speed, frame step, basket x before, basket x after, caught?]
+    var cases = [
+        [450, R.RIM - 30, 3000, 0.05, 450, 450, true],    // 150 units per frame, from above to far below the rim
+        [450, R.RIM - 5, 200, 0.05, 450, 450, true],      // an ordinary step
+        [450, R.RIM - 200, 3000, 0.05, 450, 450, false],  // still above after the step
+        [450, R.RIM + 1, 3000, 0.05, 450, 450, false],    // already below: no second catch
+        [600, R.RIM - 30, 3000, 0.05, 450, 450, false],   // beside the basket
+        [700, R.RIM - 75, 3000, 0.05, 600, 800, true],    // the basket sweeps under it as it crosses
+        [790, R.RIM - 75, 3000, 0.05, 600, 800, false]    // the basket only gets there after it fell by
+    ];
+    cases.forEach(function (c, i) {
+        var it = fallOnce(c[0], c[1], c[2], c[3]);
+        Kit.assertEqual(Fall.crossed(it, R.RIM, c[4], c[5], R.HALF), c[6], 'case ' + i);
+    });
+});
+
+Kit.test('catches score with the run multiplier; a bomb costs a life and the run', function () {
+    var R = RulesCoins, st = {score: 0, lives: 3, run: 0};
+    for (var i = 0; i < 9; i++) st = R.catchItem(st, 'copper');
+    Kit.assertEqual(st, {score: 9, lives: 3, run: 9});
+    st = R.catchItem(st, 'gold');                   // the tenth in a row counts double
+    Kit.assertEqual(st, {score: 29, lives: 3, run: 10});
+    st = R.catchItem(st, 'bomb');
+    Kit.assertEqual(st, {score: 29, lives: 2, run: 0});
+    st = R.catchItem(R.catchItem(R.catchItem(R.catchItem(st, 'heart'), 'heart'), 'heart'), 'heart');
+    Kit.assertEqual(st.lives, 5, 'lives stop at five');
+    Kit.assertEqual([R.multiplier(0), R.multiplier(19), R.multiplier(20), R.multiplier(500)], [1, 2, 3, 4]);
+});
+
+Kit.test('the level rises every 100 points and things fall faster and thicker', function () {
+    var R = RulesCoins;
+    Kit.assertEqual([R.level(0), R.level(99), R.level(100), R.level(100000)], [1, 1, 2, 20]);
+    Kit.assert(R.fallSpeed(5) > R.fallSpeed(1) && R.spawnGap(5) < R.spawnGap(1), 'harder');
+    Kit.assert(R.spawnGap(20) >= 0.26, 'never a wall of items');
+});

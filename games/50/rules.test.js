@@ -1,0 +1,36 @@
+// Rules of the penguin bat, run inside the page by the pack test.
+
+Kit.test('the sweet spot flies furthest; early hits go high, late hits flat, out of reach nothing', function () {
+    var P = RulesPenguin;
+    function range(v) { return v.vx * (-2 * v.vy) / 620; }
+    var sweet = P.launch(P.SWEET), early = P.launch(P.SWEET - P.WINDOW * 0.6), late = P.launch(P.SWEET + P.WINDOW * 0.6);
+    Kit.assert(range(sweet) > range(early) && range(sweet) > range(late), 'sweet spot is best');
+    Kit.assert(-early.vy / early.vx > -sweet.vy / sweet.vx && -late.vy / late.vx < -sweet.vy / sweet.vx, 'early high, late flat');
+    Kit.assertEqual([P.launch(P.SWEET - P.WINDOW - 1), P.launch(P.SWEET + P.WINDOW + 1)], [null, null]);
+    Kit.assertEqual(Math.round(sweet.quality * 100), 100);
+});
+
+Kit.test('a fast penguin meets a seal in its path instead of flying through it', function () {
+    var P = RulesPenguin, G = P.GROUND;
+    [0.01, 0.05].forEach(function (dt) {
+        var seal = {kind: 'seal', x: 1000};
+        var p = {x: 800, y: G - 30, vx: 6000, vy: 0}, ev = null;
+        for (var i = 0; i < 20 && ev !== 'seal'; i++) ev = P.step(p, dt, [seal]);
+        Kit.assertEqual(ev, 'seal', 'dt ' + dt);
+        Kit.assert(p.vy < 0 && p.x < 1000, 'bounced up before the seal at dt ' + dt);
+        Kit.assert(seal.used, 'a seal bounces once');
+    });
+    var drift = {kind: 'drift', x: 1000}, q = {x: 800, y: G - 20, vx: 8000, vy: 0};
+    Kit.assertEqual(P.step(q, 0.05, [drift]), 'drift');
+    Kit.assert(q.vx < 8000 * 0.2 && q.x < 1000, 'a drift takes the speed');
+});
+
+Kit.test('the penguin bounces, slides and stops on the snow', function () {
+    var P = RulesPenguin, p = {x: 500, y: P.GROUND - 40, vx: 300, vy: 900};
+    Kit.assertEqual(P.step(p, 0.05, []), 'ground');
+    Kit.assert(p.vy < 0 && p.y === P.GROUND - P.PR, 'bounce');
+    var ev = null;
+    for (var i = 0; i < 2000 && ev !== 'stopped'; i++) ev = P.step(p, 0.02, []);
+    Kit.assertEqual([ev, p.vx], ['stopped', 0]);
+    Kit.assertEqual(P.metres(P.LEDGE.x + 1234), 123);
+});

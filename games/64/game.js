@@ -1,0 +1,193 @@
+// 像素小鸟飞行: a chunky pixel bird flaps between mossy brick pillars. Each flap lifts it, gravity
+// pulls it down; every pillar passed scores one, and the gaps narrow. From ten points on some
+// pillars slide up and down, and a coin in a gap is worth three.
+
+var RulesPixelBird = (function () {
+    var W = 360, H = 640, GROUND = 560, BX = 110, BR = 11, PW = 60, SPACING = 210;
+    var GRAVITY = 1500, FLAP = -430, SPEED = 150;
+
+    function gapSize(score) { return Math.max(112, 170 - 3 * score); }
+    function speed(score) { return Math.min(230, SPEED + 3 * score); }
+    // The pillar that follows: a gap centre from the seed; later ones may slide.
+    function pillar(r, x, score) {
+        var g = gapSize(score);
+        return {x: x, gy: r.range(90 + g / 2, GROUND - 60 - g / 2), g: g, amp: score >= 10 && r() < 0.45 ? r.range(30, 70) : 0,
+                ph: r() * 6.28, coin: r() < 0.3, done: false};
+    }
+    function gapY(p, t) { return Math.max(60 + p.g / 2, Math.min(GROUND - 40 - p.g / 2, p.gy + p.amp * Math.sin(t * 1.6 + p.ph))); }
+    function flap(bird) { bird.vy = FLAP; }
+    function fall(bird, dt) { bird.y += bird.vy * dt + GRAVITY * dt * dt / 2; bird.vy = Math.min(700, bird.vy + GRAVITY * dt); }
+
+    // The round bird against the two columns of a pillar (their grassy lips stick out by four).
+    function circleRect(x, y, x0, y0, x1, y1) {
+        var dx = x - Kit.clamp(x, x0, x1), dy = y - Kit.clamp(y, y0, y1);
+        return dx * dx + dy * dy < BR * BR;
+    }
+    function touches(x, y, p, gy) {
+        return circleRect(x, y, p.x - 4, -1e4, p.x + PW + 4, gy - p.g / 2) || circleRect(x, y, p.x - 4, gy + p.g / 2, p.x + PW + 4, 1e4);
+    }
+    // Did the bird touch the pillar while it moved from y0 to y1 and the pillar from px0 to px1?
+    // The step is cut into pieces of at most two pixels of relative motion.
+    function hit(y0, y1, p, px0, px1, gy0, gy1) {
+        var n = Math.max(1, Math.ceil(Math.max(Math.abs(y1 - y0), Math.abs(px1 - px0), Math.abs(gy1 - gy0)) / 2));
+        for (var i = 0; i <= n; i++) {
+            var s = i / n, q = {x: px0 + (px1 - px0) * s, g: p.g};
+            if (touches(BX, y0 + (y1 - y0) * s, q, gy0 + (gy1 - gy0) * s)) return true;
+        }
+        return false;
+    }
+    return {W: W, H: H, GROUND: GROUND, BX: BX, BR: BR, PW: PW, SPACING: SPACING, gapSize: gapSize, speed: speed,
+            pillar: pillar, gapY: gapY, flap: flap, fall: fall, touches: touches, hit: hit};
+})();
+
+(function () {
+    var R = RulesPixelBird, W = R.W, H = R.H, PX = 4;
+    var bird, pillars, waiting, dead, deadT, scroll, saveT, coins, t;
+    // The bird, 9×7 pixels: . none, y yellow, o orange, w white, k black, r red.
+    var SPRITE = ['..yyyy...', '.yyyywk..', 'yyyyywwo.', 'wwyyyyrrr', 'wwwyyyoo.', '.yyyyyy..', '..ooo....'];
+    var WING_UP = ['.ww', 'ww.'], COL = {y: '#ffd23f', o: '#ff7f11', w: '#ffffff', k: '#1b1b1b', r: '#e4572e'};
+
+    function save(g) {
+        g.saveRound({bird: {y: bird.y, vy: bird.vy}, pillars: pillars.map(function (p) { return [p.x, p.gy, p.g, p.amp, p.ph, p.coin ? 1 : 0, p.done ? 1 : 0]; }), t: t, coins: coins});
+        saveT = 0;
+    }
+    function fresh() { bird = {y: H * 0.42, vy: 0}; pillars = []; waiting = true; dead = false; deadT = 0; scroll = 0; saveT = 0; coins = 0; t = 0; }
+    function addPillars(g) {
+        var last = pillars.length ? pillars[pillars.length - 1].x : W + 40 - R.SPACING;
+        while (last < W + R.SPACING) { last += R.SPACING; pillars.push(R.pillar(g.rng, last, g.score)); }
+        pillars = pillars.filter(function (p) { return p.x + R.PW > -10; });
+    }
+    function flapNow(g) {
+        if (dead) return;
+        waiting = false;
+        R.flap(bird);
+        g.play('flap');
+    }
+    function px(ctx, rows, x, y, s, map) {
+        for (var r = 0; r < rows.length; r++) for (var c = 0; c < rows[r].length; c++) {
+            var ch = rows[r][c];
+            if (ch === '.') continue;
+            ctx.fillStyle = map[ch];
+            ctx.fillRect(x + c * s, y + r * s, s, s);
+        }
+    }
+
+    Kit.game({
+        id: 'game64',
+        title: {zh: '像素小鸟飞行', en: 'Pixel Bird'},
+        subtitle: {zh: '拍动翅膀，从砖柱间的缺口飞过去', en: 'Flap through the gaps between the brick pillars'},
+        controls: {zh: '空格/↑/W/点击：拍翅膀  P：暂停  R：重来  M：声音', en: 'Space/↑/W/click: flap  P: pause  R: restart  M: sound'},
+        width: W, height: H, background: '#4d9de0', accent: '#ffd23f',
+        sounds: {flap: {freq: 500, to: 800, dur: 0.06, wave: 'square', vol: 0.15}, point: Kit.sfx.score, coin: Kit.sfx.merge,
+                 crash: Kit.sfx.hit, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
+
+        newRound: function () { fresh(); addPillars(this); save(this); },
+        restore: function (d) {
+            if (!d || !d.bird || !(d.bird.y > 0 && d.bird.y < R.GROUND) || typeof d.bird.vy !== 'number' || !Array.isArray(d.pillars) ||
+                !d.pillars.every(function (a) { return Array.isArray(a) && a.length === 7 && a.every(function (v) { return typeof v === 'number' && isFinite(v); }); }) ||
+                typeof d.t !== 'number' || !(d.coins >= 0)) return false;
+            fresh();
+            bird.y = d.bird.y;
+            t = d.t; coins = d.coins;
+            pillars = d.pillars.map(function (a) { return {x: a[0], gy: a[1], g: a[2], amp: a[3], ph: a[4], coin: !!a[5], done: !!a[6]}; });
+            addPillars(this);
+            return true;
+        },
+        update: function (dt) {
+            var g = this;
+            if (dead) {
+                deadT += dt;
+                if (bird.y < R.GROUND - R.BR) R.fall(bird, dt);
+                bird.y = Math.min(bird.y, R.GROUND - R.BR);
+                if (deadT > 0.9) { g.store.set('last', g.score); g.over({win: false, detail: medal(g.score)}); }
+                return;
+            }
+            if (waiting) { bird.y = H * 0.42 + Math.sin(g.time * 5) * 8; scroll += 60 * dt; return; }
+            t += dt;
+            var y0 = bird.y;
+            R.fall(bird, dt);
+            var sp = R.speed(g.score), t0 = t - dt;
+            scroll += sp * dt;
+            if (bird.y < R.BR) { bird.y = R.BR; bird.vy = 0; }
+            for (var i = 0; i < pillars.length; i++) {
+                var p = pillars[i], x0 = p.x;
+                p.x -= sp * dt;
+                if (R.hit(y0, bird.y, p, x0, p.x, R.gapY(p, t0), R.gapY(p, t))) { dead = true; break; }
+                if (p.coin && Math.abs(p.x + R.PW / 2 - R.BX) < 20 && Math.abs(bird.y - R.gapY(p, t)) < 30) { p.coin = false; coins++; g.score += 3; g.play('coin'); }
+                if (!p.done && p.x + R.PW < R.BX - R.BR) { p.done = true; g.score++; g.play('point'); }
+            }
+            if (bird.y >= R.GROUND - R.BR) { bird.y = R.GROUND - R.BR; dead = true; }
+            if (dead) { g.play('crash'); g.clearRound(); return; }
+            addPillars(g);
+            saveT += dt;
+            if (saveT > 1.5) save(g);
+        },
+        onKey: function (k) { if (k === ' ' || k === 'ArrowUp' || k === 'w' || k === 'Enter') flapNow(this); },
+        onPointerDown: function () { flapNow(this); },
+        draw: function (ctx) {
+            // Sky bands, pixel clouds and a far city, all in blocks.
+            var bands = ['#4d9de0', '#5aa8e6', '#6ab4ec', '#7cc0f0'];
+            for (var b = 0; b < 4; b++) { ctx.fillStyle = bands[b]; ctx.fillRect(0, b * 120, W, 120); }
+            ctx.fillStyle = '#8cc8f2'; ctx.fillRect(0, 480, W, 80);
+            var s = scroll || 0;
+            ctx.fillStyle = '#ffffff';
+            for (var c = 0; c < 4; c++) {
+                var cx = ((c * 130 - s * 0.2) % 520 + 520) % 520 - 80, cy = 70 + (c % 2) * 90;
+                ctx.fillRect(cx, cy, 64, 16); ctx.fillRect(cx + 12, cy - 12, 32, 12); ctx.fillRect(cx + 40, cy - 4, 28, 8);
+            }
+            ctx.fillStyle = '#5c8fb8';
+            for (var k = 0; k < 12; k++) {
+                var hx = ((k * 44 - s * 0.4) % 528 + 528) % 528 - 60, hh = 30 + (k * 37) % 50;
+                ctx.fillRect(hx, R.GROUND - hh, 40, hh);
+            }
+            if (!pillars) return;
+            var tt = t || 0;
+            pillars.forEach(function (p) {
+                var gy = R.gapY(p, tt), top = gy - p.g / 2, bottom = gy + p.g / 2;
+                [[0, top], [bottom, R.GROUND]].forEach(function (seg) {
+                    ctx.fillStyle = '#8d6e63';
+                    ctx.fillRect(p.x, seg[0], R.PW, seg[1] - seg[0]);
+                    ctx.fillStyle = '#6d4c41';
+                    for (var y = seg[0]; y < seg[1]; y += 16) {
+                        var row = Math.floor(y / 16) % 2;
+                        ctx.fillRect(p.x, y, R.PW, 3);
+                        ctx.fillRect(p.x + (row ? 18 : 38), y, 3, Math.min(16, seg[1] - y));
+                    }
+                });
+                ctx.fillStyle = '#7cb342';
+                ctx.fillRect(p.x - 4, top - 12, R.PW + 8, 12);
+                ctx.fillRect(p.x - 4, bottom, R.PW + 8, 12);
+                ctx.fillStyle = '#558b2f';
+                ctx.fillRect(p.x - 4, top - 4, R.PW + 8, 4);
+                ctx.fillRect(p.x - 4, bottom + 8, R.PW + 8, 4);
+                if (p.coin) {
+                    var cx2 = p.x + R.PW / 2;
+                    ctx.fillStyle = '#ffca28'; ctx.fillRect(cx2 - 8, gy - 12, 16, 24); ctx.fillRect(cx2 - 12, gy - 8, 24, 16);
+                    ctx.fillStyle = '#fff59d'; ctx.fillRect(cx2 - 4, gy - 8, 4, 12);
+                }
+            });
+            // Ground.
+            ctx.fillStyle = '#8bc34a'; ctx.fillRect(0, R.GROUND, W, 14);
+            ctx.fillStyle = '#d7b377'; ctx.fillRect(0, R.GROUND + 14, W, H - R.GROUND - 14);
+            ctx.fillStyle = '#c19a5b';
+            for (var gx = -((s) % 24); gx < W; gx += 24) ctx.fillRect(gx, R.GROUND + 22, 12, 6);
+            // The bird, tilted by its speed in steps of 30°.
+            var tilt = dead ? 1.2 : Math.round(Kit.clamp(bird.vy / 600, -0.5, 1.2) * 2) / 2 * 0.6;
+            ctx.save();
+            ctx.translate(R.BX, bird.y);
+            ctx.rotate(tilt);
+            px(ctx, SPRITE, -18, -14, PX, COL);
+            if (Math.floor((this.time || 0) * 10) % 2 && !dead) px(ctx, WING_UP, -14, -14, PX, COL);
+            ctx.restore();
+            Kit.fitText(ctx, String(this.score), W / 2, 60, 120, 48, {weight: 'bold', color: '#ffffff'});
+            if (waiting && this.state === 'play') Kit.fitText(ctx, {zh: '点击或按空格起飞', en: 'Click or press Space to flap'}, W / 2, H * 0.6, W * 0.85, 22, {weight: 'bold', color: '#ffffff'});
+        }
+    });
+
+    function medal(score) {
+        if (score >= 50) return {zh: '金质奖章！', en: 'Gold medal!'};
+        if (score >= 25) return {zh: '银质奖章！', en: 'Silver medal!'};
+        if (score >= 10) return {zh: '铜质奖章！', en: 'Bronze medal!'};
+        return {zh: '10 分可得铜质奖章', en: '10 points earn a bronze medal'};
+    }
+})();

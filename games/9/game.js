@@ -1,0 +1,172 @@
+// 水果消除: swap neighbouring fruit to line up three or more. The juice jug drains all the time and
+// every fruit cleared pours some back; each level asks for more points, drains faster and brings
+// more kinds of fruit. The round ends when the jug runs dry.
+
+var RulesFruit = (function () {
+    // Points needed within a level, the jug's drain per second and the kinds of fruit on the board.
+    function target(level) { return 400 + 200 * (level - 1); }
+    function drain(level) { return Math.min(14, 3 + 1.1 * (level - 1)); }
+    function kinds(level) { return level < 3 ? 5 : level < 6 ? 6 : 7; }
+    // Points for a clear: ten a fruit, times the step of the cascade; juice poured back per fruit.
+    function points(count, chain) { return count * 10 * chain; }
+    function juice(count, chain) { return count * (1.6 + 0.6 * (chain - 1)); }
+    return {target: target, drain: drain, kinds: kinds, points: points, juice: juice};
+})();
+
+(function () {
+    var W = 600, H = 720, N = 8, CELL = 68, BX = (W - N * CELL) / 2, BY = 136;
+    var R = RulesFruit, ctl, game, level, gained, jug, banner = 0, saveAcc = 0;
+
+    function drawFruit(ctx, k, cx, cy, s) {
+        var r = s * 0.34;
+        ctx.save();
+        ctx.translate(cx, cy);
+        ctx.lineWidth = s * 0.04;
+        if (k === 0) { // apple
+            ctx.fillStyle = '#e8363d';
+            ctx.beginPath(); ctx.arc(-r * 0.35, r * 0.08, r * 0.78, 0, 7); ctx.arc(r * 0.35, r * 0.08, r * 0.78, 0, 7); ctx.fill();
+            ctx.strokeStyle = '#6b3a1e'; ctx.beginPath(); ctx.moveTo(0, -r * 0.55); ctx.lineTo(r * 0.1, -r * 1.05); ctx.stroke();
+            ctx.fillStyle = '#4caf50'; ctx.beginPath(); ctx.ellipse(r * 0.4, -r * 0.9, r * 0.32, r * 0.15, -0.5, 0, 7); ctx.fill();
+        } else if (k === 1) { // orange
+            ctx.fillStyle = '#ff9a1f'; ctx.beginPath(); ctx.arc(0, 0, r, 0, 7); ctx.fill();
+            ctx.fillStyle = '#ffb95c';
+            for (var d = 0; d < 5; d++) { ctx.beginPath(); ctx.arc(Math.cos(d * 1.3) * r * 0.5, Math.sin(d * 1.3) * r * 0.5, r * 0.08, 0, 7); ctx.fill(); }
+            ctx.fillStyle = '#3e8e41'; ctx.beginPath(); ctx.ellipse(0, -r * 0.95, r * 0.25, r * 0.12, 0, 0, 7); ctx.fill();
+        } else if (k === 2) { // grapes
+            ctx.fillStyle = '#8e44c9';
+            [[0, -0.55], [-0.45, -0.5], [0.45, -0.5], [-0.25, -0.05], [0.25, -0.05], [0, 0.4], [-0.5, 0.35], [0.5, 0.35]].slice(0, 8).forEach(function (q, n) {
+                if (n > 5) return;
+                ctx.beginPath(); ctx.arc(q[0] * r * 1.05, q[1] * r * 1.05 + r * 0.15, r * 0.33, 0, 7); ctx.fill();
+            });
+            ctx.fillStyle = '#b57be0'; ctx.beginPath(); ctx.arc(-r * 0.55, -r * 0.5, r * 0.1, 0, 7); ctx.fill();
+            ctx.strokeStyle = '#4c8c2b'; ctx.beginPath(); ctx.moveTo(0, -r * 0.7); ctx.lineTo(r * 0.2, -r * 1.1); ctx.stroke();
+        } else if (k === 3) { // banana
+            ctx.fillStyle = '#ffd93b';
+            ctx.beginPath(); ctx.arc(-r * 0.3, -r * 0.4, r * 1.2, 0.15, 1.9); ctx.arc(-r * 0.55, -r * 0.75, r * 1.05, 1.75, 0.25, true); ctx.fill();
+            ctx.fillStyle = '#7a5a1a'; ctx.beginPath(); ctx.arc(r * 0.85, 0, r * 0.1, 0, 7); ctx.fill();
+        } else if (k === 4) { // kiwi
+            ctx.fillStyle = '#8a6a3a'; ctx.beginPath(); ctx.arc(0, 0, r, 0, 7); ctx.fill();
+            ctx.fillStyle = '#8fd14f'; ctx.beginPath(); ctx.arc(0, 0, r * 0.82, 0, 7); ctx.fill();
+            ctx.fillStyle = '#f4f9d8'; ctx.beginPath(); ctx.arc(0, 0, r * 0.28, 0, 7); ctx.fill();
+            ctx.fillStyle = '#222';
+            for (var e = 0; e < 10; e++) { ctx.beginPath(); ctx.arc(Math.cos(e * 0.63) * r * 0.48, Math.sin(e * 0.63) * r * 0.48, r * 0.05, 0, 7); ctx.fill(); }
+        } else if (k === 5) { // blueberries
+            ctx.fillStyle = '#3b5bdb';
+            [[-0.45, 0.25], [0.45, 0.25], [0, -0.4]].forEach(function (q) { ctx.beginPath(); ctx.arc(q[0] * r, q[1] * r, r * 0.55, 0, 7); ctx.fill(); });
+            ctx.fillStyle = '#1f3a9e';
+            [[-0.45, 0.25], [0.45, 0.25], [0, -0.4]].forEach(function (q) { ctx.beginPath(); ctx.arc(q[0] * r, q[1] * r - r * 0.3, r * 0.12, 0, 7); ctx.fill(); });
+        } else { // watermelon slice
+            ctx.fillStyle = '#2e9e48'; ctx.beginPath(); ctx.arc(0, -r * 0.35, r * 1.1, 0, Math.PI); ctx.fill();
+            ctx.fillStyle = '#ff5470'; ctx.beginPath(); ctx.arc(0, -r * 0.35, r * 0.9, 0, Math.PI); ctx.fill();
+            ctx.fillStyle = '#222';
+            [[-0.4, 0.05], [0, 0.25], [0.4, 0.05]].forEach(function (q) { ctx.beginPath(); ctx.ellipse(q[0] * r, q[1] * r, r * 0.07, r * 0.12, 0, 0, 7); ctx.fill(); });
+        }
+        ctx.restore();
+    }
+
+    function save(g) { g.saveRound({board: ctl.b, level: level, gained: gained, jug: Math.round(jug * 10) / 10}); }
+
+    ctl = new Match3.Controller({
+        kinds: 5, specials: false, ring: '#7a2e0e',
+        rng: function () { return game.rng; },
+        drawPiece: drawFruit,
+        drawCell: function (ctx, x, y, s, i) {
+            ctx.fillStyle = (i % N + Math.floor(i / N)) % 2 ? '#fbe3c0' : '#fff0d8';
+            ctx.fillRect(x, y, s, s);
+        },
+        onSwap: function () { game.play('swap'); },
+        onBad: function () { game.play('bad'); },
+        onMatch: function (info, chain) {
+            var n = info.cleared.length, pts = R.points(n, chain);
+            game.score += pts;
+            gained += pts;
+            jug = Math.min(100, jug + R.juice(n, chain));
+            game.play('pop');
+        },
+        onSettled: function () {
+            if (gained >= R.target(level)) {
+                gained -= R.target(level);
+                level++;
+                ctl.o.kinds = R.kinds(level);
+                jug = Math.max(jug, 70);
+                banner = 1.6;
+                game.play('up');
+            }
+            save(game);
+        }
+    });
+    ctl.layout(BX, BY, CELL);
+    ctl.set(Match3.create(N, N, 5, Kit.rng()));
+
+    game = Kit.game({
+        id: 'game9',
+        title: {zh: '水果消除', en: 'Fruit Match'},
+        subtitle: {zh: '交换相邻水果，三个连成一线就消除；别让果汁壶见底', en: 'Swap fruit to line up three; keep the juice jug from running dry'},
+        controls: {zh: '点击两个水果或拖动交换  方向键+空格  P 暂停  R 重来', en: 'Tap two fruits or drag to swap  Arrows+Space  P pause  R restart'},
+        width: W, height: H,
+        background: '#fff4e0',
+        accent: '#ff8a3d',
+        sounds: {pop: Kit.sfx.merge, swap: Kit.sfx.move, bad: {freq: 180, to: 140, dur: 0.12, wave: 'square', vol: 0.25},
+                 up: Kit.sfx.win, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
+
+        newRound: function () {
+            level = 1; gained = 0; jug = 80; banner = 1.5;
+            ctl.o.kinds = R.kinds(level);
+            ctl.set(Match3.create(N, N, ctl.o.kinds, this.rng));
+            save(this);
+        },
+        restore: function (d) {
+            if (!d || typeof d.level !== 'number' || d.level < 1 || d.level > 99 || typeof d.gained !== 'number' ||
+                typeof d.jug !== 'number' || !(d.jug > 0 && d.jug <= 100)) return false;
+            var b = Match3.check(d.board, N, N, R.kinds(d.level));
+            if (!b) return false;
+            level = Math.floor(d.level); gained = Math.max(0, d.gained); jug = d.jug; banner = 0;
+            ctl.o.kinds = R.kinds(level);
+            ctl.set(b);
+            return true;
+        },
+        update: function (dt) {
+            ctl.update(dt);
+            if (banner > 0) banner -= dt;
+            jug -= R.drain(level) * dt;
+            if (jug <= 0) {
+                jug = 0;
+                this.over({win: false, title: {zh: '果汁喝光了', en: 'The jug ran dry'},
+                           detail: Kit.format({zh: '到达第 {n} 关', en: 'Reached level {n}'}, {n: level})});
+                return;
+            }
+            saveAcc += dt;
+            if (saveAcc > 2 && !ctl.busy()) { saveAcc = 0; save(this); }
+        },
+        onPointerDown: function (p) { ctl.pointerDown(p); },
+        onPointerMove: function (p) { ctl.pointerMove(p); },
+        onTap: function (p) { ctl.tap(p); },
+        onKey: function (k) { ctl.key(k); },
+
+        draw: function (ctx) {
+            var g = this;
+            ctx.fillStyle = '#fff4e0';
+            ctx.fillRect(0, 0, W, H);
+            // Header: level, score, the jug's level and the level's progress.
+            Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: level || 1}), BX, 34, 200, 30, {align: 'left', weight: 'bold', color: '#c2551b'});
+            Kit.fitText(ctx, Kit.t({zh: '得分 ', en: 'Score '}) + g.score, W - BX, 34, 260, 26, {align: 'right', weight: 'bold', color: '#7a4a1e'});
+            var need = R.target(level || 1), prog = Kit.clamp((gained || 0) / need, 0, 1);
+            Kit.fillRoundRect(ctx, BX, 62, N * CELL, 16, 8, '#f3d9b5');
+            Kit.fillRoundRect(ctx, BX, 62, Math.max(16, N * CELL * prog), 16, 8, '#ffb347');
+            Kit.fitText(ctx, Kit.format({zh: '过关 {a}/{b}', en: 'Next level {a}/{b}'}, {a: gained || 0, b: need}), W / 2, 70, 300, 12, {weight: 'bold', color: '#7a4a1e'});
+            var j = Kit.clamp((jug || 0) / 100, 0, 1), low = j < 0.25 && Math.sin(performance.now() / 100) > 0;
+            Kit.fillRoundRect(ctx, BX, 90, N * CELL, 26, 13, '#f3d9b5');
+            Kit.fillRoundRect(ctx, BX, 90, Math.max(26, N * CELL * j), 26, 13, low ? '#ff3b3b' : '#ff7a45');
+            Kit.fitText(ctx, Kit.t({zh: '果汁', en: 'Juice'}), BX + 40, 103, 70, 15, {weight: 'bold', color: '#fff'});
+            Kit.fillRoundRect(ctx, BX - 8, BY - 8, N * CELL + 16, N * CELL + 16, 18, '#e7b878');
+            ctl.draw(ctx);
+            if (banner > 0 && this.state === 'play') {
+                ctx.globalAlpha = Kit.clamp(banner, 0, 1);
+                Kit.fillRoundRect(ctx, 110, BY + N * CELL / 2 - 44, W - 220, 88, 20, 'rgba(194,85,27,0.92)');
+                Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: level}), W / 2, BY + N * CELL / 2, W - 260, 46, {weight: 'bold', color: '#fff'});
+                ctx.globalAlpha = 1;
+            }
+        }
+    });
+
+})();

@@ -1,0 +1,461 @@
+// Shared by the plane games: swept collision (fast things never pass through each other at a
+// large frame step), the drawings of the planes, and the vertical shooter engine that the three
+// shooters configure with their own enemies, weapons, look and rules.
+
+var Planes = (function () {
+    // Distance from point (px, py) to the segment (ax, ay)–(bx, by).
+    function segDist(ax, ay, bx, by, px, py) {
+        var dx = bx - ax, dy = by - ay, len = dx * dx + dy * dy, t = 0;
+        if (len > 0) t = Kit.clamp(((px - ax) * dx + (py - ay) * dy) / len, 0, 1);
+        var x = ax + dx * t - px, y = ay + dy * t - py;
+        return Math.sqrt(x * x + y * y);
+    }
+    // Did two round bodies touch at any moment of one step? a and b are {px, py} (before) and
+    // {x, y} (after); the test runs in b's frame, so both may move.
+    function sweep(a, b, r) {
+        var sx = a.px - b.px, sy = a.py - b.py, ex = a.x - b.x, ey = a.y - b.y;
+        return segDist(sx, sy, ex, ey, 0, 0) <= r;
+    }
+    function mark(o) { o.px = o.x; o.py = o.y; }
+
+    // Guns by power level: [x offset, angle in degrees off straight ahead].
+    var PATTERNS = [
+        [[0, 0]],
+        [[-9, 0], [9, 0]],
+        [[0, 0], [-12, -7], [12, 7]],
+        [[-7, 0], [7, 0], [-16, -10], [16, 10]],
+        [[0, 0], [-9, 0], [9, 0], [-18, -14], [18, 14]]
+    ];
+    function pattern(power) { return PATTERNS[Kit.clamp(Math.floor(power) || 1, 1, PATTERNS.length) - 1]; }
+
+    // Seconds between two enemy spawns at difficulty d (1 = start): shrinks, never below a floor.
+    function spawnGap(d) { return Math.max(0.28, 1.15 * Math.pow(0.9, d - 1)); }
+
+    // ------------------------------------------------------------------ the shooter world
+
+    // cfg: {W, H, foes: {kind: {r, hp, speed, pts, fire, drop}}, fireGap, shotSpeed, items: [kinds],
+    //       bosses: kills before a boss (0: none), levelBy: 'kills'|'time', levelStep, spawn(world, rng)}
+    function newWorld(cfg, stats, seed) {
+        var w = {
+            W: cfg.W, H: cfg.H, t: 0, level: 1, kills: 0, lives: 3, bombs: 0, power: 1,
+            player: {x: cfg.W / 2, y: cfg.H - 90, r: 12, inv: 1.5, shield: 0, gun: 0},
+            shots: [], foes: [], bullets: [], items: [], booms: [], events: [], points: 0,
+            spawnT: 1, boss: null, over: false, banner: 2
+        };
+        if (stats) for (var k in stats) w[k] = stats[k];
+        w.rng = Kit.rng(seed);
+        return w;
+    }
+    function stats(w) { return {level: w.level, kills: w.kills, lives: w.lives, bombs: w.bombs, power: w.power}; }
+    function validStats(d) {
+        function int(v, lo, hi) { return typeof v === 'number' && v === Math.floor(v) && v >= lo && v <= hi; }
+        return !!d && int(d.level, 1, 999) && int(d.kills, 0, 99999) && int(d.lives, 1, 9) && int(d.bombs, 0, 9) && int(d.power, 1, 5);
+    }
+
+    function addFoe(w, cfg, kind, x, y, extra) {
+        var def = cfg.foes[kind], d = w.level;
+        var f = {kind: kind, x: x, y: y, x0: x, t: 0, r: def.r, hp: Math.ceil(def.hp * (1 + (d - 1) * (def.grow || 0))),
+                 vx: 0, vy: def.speed * (1 + 0.06 * (d - 1)), path: 'down', fire: def.fire ? 0.8 + w.rng() * 1.5 : -1};
+        f.max = f.hp;
+        if (extra) for (var k in extra) f[k] = extra[k];
+        f.px = f.x; f.py = f.y;
+        w.foes.push(f);
+        return f;
+    }
+    function spawnBoss(w, cfg) {
+        var def = cfg.foes.boss;
+        w.boss = addFoe(w, cfg, 'boss', w.W / 2, -def.r, {path: 'boss', vy: 70, hp: def.hp + def.hp * 0.5 * (w.level - 1), phase: 0});
+        w.boss.max = w.boss.hp;
+        w.events.push('boss');
+        w.banner = 2;
+    }
+
+    function fireAt(w, f, angle, speed) {
+        w.bullets.push({x: f.x, y: f.y + f.r * 0.6, px: f.x, py: f.y + f.r * 0.6, vx: Math.sin(angle) * speed, vy: Math.cos(angle) * speed, r: 5});
+    }
+    function aim(w, f) { return Math.atan2(w.player.x - f.x, w.player.y - f.y); }
+
+    function foeShoots(w, cfg, f) {
+        var sp = 190 + 14 * Math.min(w.level, 12);
+        if (f.kind === 'boss') {
+            f.phase = (f.phase + 1) % 3;
+            var i, n;
+            if (f.phase === 0) { n = 7 + Math.min(w.level, 6); for (i = 0; i < n; i++) fireAt(w, f, -0.7 + 1.4 * i / (n - 1), sp); }
+            else if (f.phase === 1) { n = 14 + 2 * Math.min(w.level, 5); for (i = 0; i < n; i++) fireAt(w, f, Math.PI * 2 * i / n + f.t, sp * 0.8); }
+            else { var a = aim(w, f); for (i = -1; i <= 1; i++) fireAt(w, f, a + i * 0.12, sp * 1.2); }
+            return Math.max(0.7, 1.6 - 0.08 * w.level);
+        }
+        fireAt(w, f, aim(w, f), sp);
+        return Math.max(0.9, 2.6 - 0.15 * w.level) + w.rng() * 1.2;
+    }
+
+    function hurtPlayer(w) {
+        var p = w.player;
+        if (p.inv > 0) return;
+        if (p.shield > 0) { p.shield = 0; p.inv = 1; w.events.push('shield'); return; }
+        w.lives--;
+        w.power = Math.max(1, w.power - 1);
+        p.inv = 2.2;
+        w.bullets = [];
+        w.booms.push({x: p.x, y: p.y, t: 0, r: 40});
+        w.events.push('hurt');
+        if (w.lives <= 0) w.over = true;
+    }
+
+    function killFoe(w, cfg, f) {
+        var def = cfg.foes[f.kind];
+        f.dead = true;
+        w.points += Math.round(def.pts * (1 + 0.1 * (w.level - 1)));
+        w.booms.push({x: f.x, y: f.y, t: 0, r: f.r * 1.6});
+        w.events.push(f.kind === 'small' ? 'pop' : 'boom');
+        if (f.kind === 'boss') {
+            w.boss = null;
+            w.level++;
+            w.kills = 0;
+            w.banner = 2;
+            w.events.push('level');
+        } else {
+            w.kills++;
+            if (cfg.levelBy === 'kills' && w.kills >= cfg.levelStep) { w.kills = 0; w.level++; w.banner = 2; w.events.push('level'); }
+        }
+        if (cfg.items && cfg.items.length) {
+            var drops = f.kind === 'boss' ? 2 : w.rng() < (def.drop || 0) ? 1 : 0;
+            for (var i = 0; i < drops; i++) w.items.push({kind: w.rng.pick(cfg.items), x: f.x + (i - drops / 2) * 30, y: f.y, px: f.x, py: f.y, t: 0});
+        }
+    }
+
+    function takeItem(w, it) {
+        var p = w.player;
+        w.events.push('item');
+        if (it.kind === 'power') { if (w.power < 5) w.power++; else w.points += 500; }
+        else if (it.kind === 'shield') p.shield = 8;
+        else if (it.kind === 'bomb') w.bombs = Math.min(5, w.bombs + 1);
+        else if (it.kind === 'life') w.lives = Math.min(5, w.lives + 1);
+    }
+
+    // Drops a bomb: every enemy bullet vanishes, every enemy takes heavy damage.
+    function bomb(w, cfg) {
+        if (w.bombs <= 0 || w.over) return false;
+        w.bombs--;
+        w.bullets = [];
+        w.flash = 0.5;
+        w.events.push('bomb');
+        w.foes.forEach(function (f) {
+            if (f.dead || f.y < -f.r) return;
+            f.hp -= 40;
+            if (f.hp <= 0) killFoe(w, cfg, f);
+        });
+        return true;
+    }
+
+    // One step of the world: ctl = {dx, dy} (keys, -1 … 1) or {tx, ty} (a pointer target).
+    function step(w, cfg, dt, ctl) {
+        if (w.over) return;
+        var p = w.player, W = w.W, H = w.H, i, j;
+        w.t += dt;
+        w.banner = Math.max(0, w.banner - dt);
+        w.flash = Math.max(0, (w.flash || 0) - dt);
+        if (cfg.levelBy === 'time') {
+            var lv = 1 + Math.floor(w.t / cfg.levelStep);
+            if (lv > w.level) { w.level = lv; w.banner = 2; w.events.push('level'); }
+        }
+        // The player.
+        mark(p);
+        ctl = ctl || {};
+        var sp = 420;
+        if (ctl.tx !== undefined) {
+            var ddx = ctl.tx - p.x, ddy = ctl.ty - p.y, dd = Math.sqrt(ddx * ddx + ddy * ddy), mv = Math.min(dd, 1000 * dt);
+            if (dd > 0) { p.x += ddx / dd * mv; p.y += ddy / dd * mv; }
+        } else {
+            p.x += (ctl.dx || 0) * sp * dt;
+            p.y += (ctl.dy || 0) * sp * dt;
+        }
+        p.x = Kit.clamp(p.x, 16, W - 16);
+        p.y = Kit.clamp(p.y, 60, H - 24);
+        p.inv = Math.max(0, p.inv - dt);
+        p.shield = Math.max(0, p.shield - dt);
+        // The guns fire by themselves.
+        p.gun -= dt;
+        if (p.gun <= 0) {
+            p.gun += cfg.fireGap;
+            if (p.gun < 0) p.gun = 0;
+            pattern(w.power).forEach(function (g) {
+                var a = g[1] * Math.PI / 180, v = cfg.shotSpeed;
+                w.shots.push({x: p.x + g[0], y: p.y - 16, px: p.x + g[0], py: p.y - 16, vx: Math.sin(a) * v, vy: -Math.cos(a) * v, r: 4});
+            });
+            w.events.push('shot');
+        }
+        // New enemies.
+        if (!w.boss) {
+            w.spawnT -= dt;
+            if (w.spawnT <= 0) {
+                cfg.spawn(w, cfg);
+                w.spawnT += spawnGap(w.level + (cfg.levelBy === 'kills' ? w.kills / cfg.levelStep : 0)) * (cfg.spawnScale || 1);
+            }
+            if (cfg.bosses && w.kills >= cfg.bosses + 4 * (w.level - 1) && !w.foes.some(function (f) { return !f.dead; })) spawnBoss(w, cfg);
+        }
+        // Movement.
+        w.shots.forEach(function (s) { mark(s); s.x += s.vx * dt; s.y += s.vy * dt; });
+        w.bullets.forEach(function (b) { mark(b); b.x += b.vx * dt; b.y += b.vy * dt; });
+        w.items.forEach(function (it) { mark(it); it.t += dt; it.y += 90 * dt; it.x += Math.sin(it.t * 3) * 40 * dt; });
+        w.foes.forEach(function (f) {
+            mark(f);
+            f.t += dt;
+            if (f.path === 'boss') {
+                if (f.y < 130) f.y += f.vy * dt;
+                else f.x = W / 2 + Math.sin(f.t * 0.7) * (W / 2 - f.r - 10);
+            } else if (f.path === 'sine') {
+                f.y += f.vy * dt;
+                f.x = f.x0 + Math.sin(f.t * (f.freq || 2)) * (f.amp || 60);
+            } else {
+                f.x += f.vx * dt;
+                f.y += f.vy * dt;
+                if (f.x < f.r && f.vx < 0 || f.x > W - f.r && f.vx > 0) f.vx = -f.vx;
+            }
+            if (f.fire >= 0 && f.y > 20 && f.y < H * 0.65) {
+                f.fire -= dt;
+                if (f.fire <= 0) { f.fire = foeShoots(w, cfg, f); w.events.push('enemyShot'); }
+            }
+        });
+        // Hits, each one swept over the whole step.
+        for (i = 0; i < w.shots.length; i++) {
+            var s = w.shots[i];
+            for (j = 0; j < w.foes.length && !s.gone; j++) {
+                var f = w.foes[j];
+                if (f.dead || !sweep(s, f, s.r + f.r)) continue;
+                s.gone = true;
+                f.hp -= 1;
+                f.hitT = 0.08;
+                if (f.hp <= 0) killFoe(w, cfg, f);
+            }
+        }
+        var body = p.r * 0.7;    // bullets must hit the fuselage; planes collide wing to wing
+        for (i = 0; i < w.bullets.length && !w.over; i++) {
+            if (sweep(w.bullets[i], p, w.bullets[i].r + body)) { w.bullets[i].gone = true; hurtPlayer(w); }
+        }
+        for (i = 0; i < w.foes.length && !w.over; i++) {
+            var e = w.foes[i];
+            if (!e.dead && sweep(e, p, e.r * 0.8 + p.r)) {
+                if (e.kind !== 'boss' && p.inv <= 0) { e.hp = 0; killFoe(w, cfg, e); }
+                hurtPlayer(w);
+            }
+        }
+        for (i = 0; i < w.items.length; i++) {
+            if (sweep(w.items[i], p, 14 + p.r + 6)) { w.items[i].gone = true; takeItem(w, w.items[i]); }
+        }
+        // Clean up what left the screen.
+        function inside(o, m) { return !o.gone && o.x > -m && o.x < W + m && o.y > -m - 200 && o.y < H + m; }
+        w.shots = w.shots.filter(function (o) { return inside(o, 20) && o.y > -20; });
+        w.bullets = w.bullets.filter(function (o) { return inside(o, 20); });
+        w.items = w.items.filter(function (o) { return inside(o, 30); });
+        w.foes = w.foes.filter(function (o) { return !o.dead && inside(o, o.r + 10); });
+        w.booms.forEach(function (b) { b.t += dt; });
+        w.booms = w.booms.filter(function (b) { return b.t < 0.5; });
+        w.foes.forEach(function (f) { if (f.hitT) f.hitT = Math.max(0, f.hitT - dt); });
+    }
+
+    // ------------------------------------------------------------------ drawings
+
+    // A jet seen from above, nose up (or down with flip = true). look: {body, wing, glass, flame}.
+    function drawJet(ctx, x, y, s, look, flip, t) {
+        ctx.save();
+        ctx.translate(x, y);
+        if (flip) ctx.rotate(Math.PI);
+        ctx.scale(s / 32, s / 32);
+        if (look.flame) {
+            var fl = 8 + Math.sin((t || 0) * 40) * 3;
+            ctx.fillStyle = look.flame;
+            ctx.beginPath(); ctx.moveTo(-5, 20); ctx.lineTo(0, 20 + fl + 6); ctx.lineTo(5, 20); ctx.closePath(); ctx.fill();
+        }
+        ctx.fillStyle = look.wing;
+        ctx.beginPath();
+        ctx.moveTo(0, -6); ctx.lineTo(30, 8); ctx.lineTo(30, 14); ctx.lineTo(4, 10); ctx.lineTo(-4, 10);
+        ctx.lineTo(-30, 14); ctx.lineTo(-30, 8); ctx.closePath(); ctx.fill();
+        ctx.beginPath(); ctx.moveTo(-12, 24); ctx.lineTo(12, 24); ctx.lineTo(4, 16); ctx.lineTo(-4, 16); ctx.closePath(); ctx.fill();
+        ctx.fillStyle = look.body;
+        ctx.beginPath(); ctx.moveTo(0, -30); ctx.quadraticCurveTo(8, -16, 7, 22); ctx.lineTo(-7, 22); ctx.quadraticCurveTo(-8, -16, 0, -30); ctx.fill();
+        ctx.fillStyle = look.glass;
+        ctx.beginPath(); ctx.ellipse(0, -12, 3.5, 8, 0, 0, Math.PI * 2); ctx.fill();
+        if (look.line) {
+            ctx.strokeStyle = look.line; ctx.lineWidth = 2; ctx.lineJoin = 'round';
+            ctx.beginPath();
+            ctx.moveTo(0, -30); ctx.quadraticCurveTo(8, -16, 7, 22); ctx.lineTo(-7, 22); ctx.quadraticCurveTo(-8, -16, 0, -30);
+            ctx.moveTo(0, -6); ctx.lineTo(30, 8); ctx.lineTo(30, 14); ctx.lineTo(-30, 14); ctx.lineTo(-30, 8); ctx.closePath();
+            ctx.stroke();
+        }
+        ctx.restore();
+    }
+    // A heavy enemy: a broad bomber with engines (nose down).
+    function drawBomber(ctx, x, y, r, look) {
+        ctx.save();
+        ctx.translate(x, y);
+        ctx.scale(r / 40, r / 40);
+        ctx.fillStyle = look.wing;
+        ctx.beginPath(); ctx.moveTo(-44, -8); ctx.lineTo(44, -8); ctx.lineTo(36, 10); ctx.lineTo(-36, 10); ctx.closePath(); ctx.fill();
+        ctx.fillRect(-16, -34, 32, 10);
+        ctx.fillStyle = look.body;
+        Kit.fillRoundRect(ctx, -11, -36, 22, 72, 10);
+        ctx.fillStyle = look.glass;
+        ctx.beginPath(); ctx.ellipse(0, 22, 6, 9, 0, 0, Math.PI * 2); ctx.fill();
+        ctx.fillStyle = look.engine || look.body;
+        [-30, -20, 20, 30].forEach(function (ex) { Kit.fillRoundRect(ctx, ex - 4, -4, 8, 20, 3); });
+        if (look.line) {
+            ctx.strokeStyle = look.line; ctx.lineWidth = 2.5;
+            ctx.beginPath(); ctx.moveTo(-44, -8); ctx.lineTo(44, -8); ctx.lineTo(36, 10); ctx.lineTo(-36, 10); ctx.closePath(); ctx.stroke();
+            Kit.strokeRoundRect(ctx, -11, -36, 22, 72, 10);
+        }
+        ctx.restore();
+    }
+    // A boss: a round fortress with turrets and a glowing core.
+    function drawFortress(ctx, x, y, r, look, t) {
+        ctx.save();
+        ctx.translate(x, y);
+        ctx.fillStyle = look.wing;
+        ctx.beginPath();
+        for (var i = 0; i < 8; i++) {
+            var a = i / 8 * Math.PI * 2 + Math.PI / 8;
+            ctx.lineTo(Math.cos(a) * r, Math.sin(a) * r);
+        }
+        ctx.closePath(); ctx.fill();
+        ctx.fillStyle = look.body;
+        ctx.beginPath(); ctx.arc(0, 0, r * 0.7, 0, Math.PI * 2); ctx.fill();
+        ctx.fillStyle = look.engine || '#222';
+        for (var k = 0; k < 4; k++) {
+            var b = k / 4 * Math.PI * 2 + t * 0.8;
+            ctx.beginPath(); ctx.arc(Math.cos(b) * r * 0.62, Math.sin(b) * r * 0.62, r * 0.13, 0, Math.PI * 2); ctx.fill();
+        }
+        ctx.fillStyle = look.glass;
+        ctx.beginPath(); ctx.arc(0, 0, r * (0.26 + 0.04 * Math.sin(t * 6)), 0, Math.PI * 2); ctx.fill();
+        ctx.restore();
+    }
+    function drawBoom(ctx, b, colors) {
+        var k = b.t / 0.5;
+        ctx.globalAlpha = 1 - k;
+        ctx.fillStyle = colors[0];
+        ctx.beginPath(); ctx.arc(b.x, b.y, b.r * (0.4 + k), 0, Math.PI * 2); ctx.fill();
+        ctx.fillStyle = colors[1];
+        ctx.beginPath(); ctx.arc(b.x, b.y, b.r * (0.2 + k * 0.6), 0, Math.PI * 2); ctx.fill();
+        ctx.globalAlpha = 1;
+    }
+
+    // ------------------------------------------------------------------ a shooter game
+
+    var SOUND_OF = {bomb: 'boom', boss: 'level', shield: 'item', shot: 'none', enemyShot: 'none'};
+    var ITEM_LOOK = {power: ['#ff6b3d', 'P'], shield: ['#3ec5ff', 'S'], bomb: ['#ffb703', 'B'], life: ['#ff4d8d', '♥']};
+
+    // Builds a whole vertical shooter on the kit. cfg as for newWorld, plus kit texts (id, title,
+    // subtitle, controls, background, accent), lives, bombs, and the look:
+    // {sky(ctx, W, H, t, world), drawFoe(ctx, f, t), player, shot, bullet, boom: [c1, c2], hud}.
+    function shooter(cfg) {
+        var W = cfg.W, H = cfg.H, world = null, target = null, saveT = 0;
+        var BOMB_BTN = {x: 14, y: H - 64, w: 50, h: 50};
+        var start = {level: 1, kills: 0, lives: cfg.lives, bombs: cfg.bombs || 0, power: 1};
+
+        function save(g) { g.saveRound(stats(world)); saveT = 0; }
+        function useBomb(g) { if (world && bomb(world, cfg)) { g.score += world.points; world.points = 0; } }
+
+        return Kit.game({
+            id: cfg.id, title: cfg.title, subtitle: cfg.subtitle, controls: cfg.controls,
+            width: W, height: H, background: cfg.background, accent: cfg.accent,
+            // The guns fire several times a second: they stay silent, the hits and blasts are heard.
+            sounds: {pop: Kit.sfx.hit, boom: Kit.sfx.boom, hurt: Kit.sfx.lose, item: Kit.sfx.merge, level: Kit.sfx.win,
+                     win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
+
+            newRound: function () { world = newWorld(cfg, start); target = null; save(this); },
+            restore: function (d) {
+                if (!validStats(d)) return false;
+                world = newWorld(cfg, d);
+                target = null;
+                return true;
+            },
+            update: function (dt) {
+                var g = this, k = this.keys;
+                var dx = (k.ArrowRight || k.d ? 1 : 0) - (k.ArrowLeft || k.a ? 1 : 0);
+                var dy = (k.ArrowDown || k.s ? 1 : 0) - (k.ArrowUp || k.w ? 1 : 0);
+                if (dx || dy) target = null;
+                step(world, cfg, dt, target ? {tx: target.x, ty: target.y} : {dx: dx, dy: dy});
+                var heard = {};
+                world.events.forEach(function (e) {
+                    e = SOUND_OF[e] || e;
+                    if (!heard[e]) { heard[e] = true; g.play(e); }
+                });
+                var leveled = world.events.indexOf('level') >= 0;
+                world.events = [];
+                if (world.points) { g.score += world.points; world.points = 0; }
+                saveT += dt;
+                if (leveled || saveT > 3) save(g);
+                if (world.over) { g.store.set('last', g.score); g.over({win: false, detail: Kit.format({zh: '到达第 {n} 关', en: 'Reached level {n}'}, {n: world.level})}); }
+            },
+            idle: function (dt) { if (world) { world.t += dt; world.booms.forEach(function (b) { b.t += dt; }); } },
+            onKey: function (key) { if (key === ' ' || key === 'b' || key === 'x') useBomb(this); },
+            onPointerDown: function (p) {
+                if (cfg.bombs !== undefined && p.x >= BOMB_BTN.x && p.x <= BOMB_BTN.x + BOMB_BTN.w && p.y >= BOMB_BTN.y && p.y <= BOMB_BTN.y + BOMB_BTN.h) { useBomb(this); return; }
+                target = {x: p.x, y: p.y - (p.touch ? 60 : 0)};
+            },
+            onPointerMove: function (p) { if (p.down || !p.touch) target = {x: p.x, y: p.y - (p.touch ? 60 : 0)}; },
+            draw: function (ctx) {
+                var t = world ? world.t : 0, look = cfg.look;
+                look.sky(ctx, W, H, t, world);
+                if (!world) return;
+                world.items.forEach(function (it) {
+                    var l = ITEM_LOOK[it.kind];
+                    ctx.fillStyle = l[0];
+                    ctx.beginPath(); ctx.arc(it.x, it.y, 14, 0, Math.PI * 2); ctx.fill();
+                    ctx.strokeStyle = '#fff'; ctx.lineWidth = 2; ctx.stroke();
+                    Kit.fitText(ctx, l[1], it.x, it.y + 1, 20, 16, {weight: 'bold', color: '#fff'});
+                });
+                world.foes.forEach(function (f) {
+                    look.drawFoe(ctx, f, t);
+                    if (f.hitT) { ctx.fillStyle = 'rgba(255,255,255,0.5)'; ctx.beginPath(); ctx.arc(f.x, f.y, f.r * 0.8, 0, Math.PI * 2); ctx.fill(); }
+                    if (f.max > 3 && f.hp < f.max && f.kind !== 'boss') {
+                        ctx.fillStyle = 'rgba(0,0,0,0.4)'; ctx.fillRect(f.x - f.r, f.y - f.r - 10, f.r * 2, 4);
+                        ctx.fillStyle = look.hud; ctx.fillRect(f.x - f.r, f.y - f.r - 10, f.r * 2 * f.hp / f.max, 4);
+                    }
+                });
+                ctx.fillStyle = look.shot;
+                world.shots.forEach(function (s) { Kit.fillRoundRect(ctx, s.x - 2.5, s.y - 9, 5, 18, 2.5); });
+                world.bullets.forEach(function (b) {
+                    ctx.fillStyle = look.bullet;
+                    ctx.beginPath(); ctx.arc(b.x, b.y, b.r + 1, 0, Math.PI * 2); ctx.fill();
+                    ctx.fillStyle = '#fff';
+                    ctx.beginPath(); ctx.arc(b.x, b.y, b.r * 0.45, 0, Math.PI * 2); ctx.fill();
+                });
+                var p = world.player;
+                if (!world.over && !(p.inv > 0 && Math.floor(t * 12) % 2)) {
+                    drawJet(ctx, p.x, p.y, 34, look.player, false, t);
+                    if (p.shield > 0) {
+                        ctx.strokeStyle = Kit.rgba('#3ec5ff', p.shield < 2 ? 0.4 : 0.8); ctx.lineWidth = 3;
+                        ctx.beginPath(); ctx.arc(p.x, p.y, 40, 0, Math.PI * 2); ctx.stroke();
+                    }
+                }
+                world.booms.forEach(function (b) { drawBoom(ctx, b, look.boom); });
+                if (world.flash) { ctx.fillStyle = 'rgba(255,255,255,' + world.flash + ')'; ctx.fillRect(0, 0, W, H); }
+                // HUD: level and lives at the top, bombs in their button, the boss's strength.
+                Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: world.level}), 14, 22, 140, 20, {align: 'left', weight: 'bold', color: look.hud});
+                Kit.fitText(ctx, String(this.score), W / 2, 22, 160, 22, {weight: 'bold', color: look.text || '#fff'});
+                for (var l = 0; l < world.lives; l++) drawJet(ctx, W - 20 - l * 24, 22, 14, look.player);
+                if (cfg.bombs !== undefined) {
+                    var bb = BOMB_BTN;
+                    Kit.fillRoundRect(ctx, bb.x, bb.y, bb.w, bb.h, 12, Kit.rgba('#000000', 0.3));
+                    ctx.fillStyle = world.bombs ? '#ffb703' : '#777';
+                    ctx.beginPath(); ctx.arc(bb.x + 20, bb.y + 28, 11, 0, Math.PI * 2); ctx.fill();
+                    ctx.fillRect(bb.x + 17, bb.y + 12, 6, 7);
+                    Kit.fitText(ctx, '×' + world.bombs, bb.x + 40, bb.y + 36, 20, 15, {weight: 'bold', color: '#fff'});
+                }
+                if (world.boss) {
+                    var bw = W - 80, f = world.boss;
+                    ctx.fillStyle = 'rgba(0,0,0,0.4)'; ctx.fillRect(40, 44, bw, 8);
+                    ctx.fillStyle = '#ff4d6d'; ctx.fillRect(40, 44, bw * Math.max(0, f.hp) / f.max, 8);
+                }
+                if (world.banner > 0 && this.state === 'play') {
+                    var txt = world.boss ? {zh: '首领来袭！', en: 'Boss ahead!'} : Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: world.level});
+                    Kit.fitText(ctx, txt, W / 2, H * 0.4, W * 0.8, 48, {weight: 'bold', color: Kit.rgba(look.hud, Math.min(1, world.banner))});
+                }
+            }
+        });
+    }
+
+    return {segDist: segDist, sweep: sweep, mark: mark, pattern: pattern, spawnGap: spawnGap, newWorld: newWorld,
+            stats: stats, validStats: validStats, addFoe: addFoe, step: step, bomb: bomb, drawJet: drawJet,
+            drawBomber: drawBomber, drawFortress: drawFortress, drawBoom: drawBoom, shooter: shooter};
+})();
