@@ -74,7 +74,7 @@ WatchTopBar::WatchTopBar(HomePageState* state, QWidget* parent) : QWidget(parent
     row->addWidget(watch);
     m_fps = new FpsBadge(state, 10, this);
     m_fps->setObjectName(QStringLiteral("watchFpsBadge"));
-    row->addWidget(m_fps);
+    row->addWidget(m_fps, 0, Qt::AlignVCenter);
     row->addStretch(1);
     auto* menu = new QToolButton(this);
     menu->setObjectName(QStringLiteral("watchMenuButton"));
