@@ -117,7 +117,7 @@ var RulesViking = (function () {
     }
 
     function drawFigure(ctx, u, t) {
-        var x = u.x, y = GROUND, k = R.KINDS[u.kind], big = u.kind === 'troll' ? 1.6 : u.kind === 'chief' ? 1.35 : 1;
+        var x = u.x, y = u.y || GROUND, k = R.KINDS[u.kind], big = u.kind === 'troll' ? 1.6 : u.kind === 'chief' ? 1.35 : 1;
         var walk = Math.sin(t * 9 + x) * 4, dir = u.side === 'v' ? 1 : -1;
         ctx.save();
         ctx.translate(x, y);
@@ -286,7 +286,7 @@ var RulesViking = (function () {
                 Kit.fillRoundRect(ctx, b.x, b.y, b.w, b.h, 12, can ? '#2f4a7a' : '#2a2f3d');
                 Kit.strokeRoundRect(ctx, b.x, b.y, b.w, b.h, 12, can ? '#d9a05b' : '#4a5060', 2);
                 ctx.save(); ctx.beginPath(); ctx.rect(b.x, b.y, b.w, b.h); ctx.clip();
-                drawFigure(ctx, {kind: kind, side: 'v', x: b.x + 30, hp: 1, max: 1, cd: 0, hit: 0}, 0);
+                drawFigure(ctx, {kind: kind, side: 'v', x: b.x + 30, y: b.y + 72, hp: 1, max: 1, cd: 0, hit: 0}, 0);
                 ctx.restore();
                 Kit.fitText(ctx, (i + 1) + ' ' + Kit.t(NAMES[kind]), b.x + 90, b.y + 26, 90, 17, {weight: 'bold', color: can ? '#ffffff' : '#8a90a0'});
                 Kit.fitText(ctx, '◆ ' + R.KINDS[kind].cost, b.x + 90, b.y + 54, 90, 17, {color: can ? '#f3e9d2' : '#6a7080'});
