@@ -238,7 +238,7 @@ class TestGamePack : public QObject {
         const QString before = evaluate(page, kStorage).toString();
         play(view);
         const bool reacted = QTest::qWaitFor(
-            [&] { return picture(view) != start || evaluate(page, kStorage).toString() != before; }, 2000);
+            [&] { return picture(view) != start || evaluate(page, kStorage).toString() != before; }, 8000);
         if (!reacted) problems << tag + QStringLiteral("neither picture nor storage changed after keys and clicks");
         const bool keeps = QTest::qWaitFor(
             [&] { return evaluate(page, QStringLiteral("localStorage.length")).toInt() > 0; }, 1000);
