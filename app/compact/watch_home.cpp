@@ -36,25 +36,9 @@ QIcon glyph(Glyph kind, const QColor& color) {
     return glyphIcon(kind, kRowIcon, color);
 }
 
-// A recent game's picture in the menu: its icon at 48 x 48 with corners rounded by 8, or a globe
-// (no icon) or gamepad (unreadable icon) glyph of 28 in the middle.
+// A recent game's picture in the menu: 48 x 48, corners rounded by 8, a glyph of 28.
 QPixmap recentPicture(const QString& iconPath, qreal dpr) {
-    QPixmap canvas(QSize(48, 48) * dpr);
-    canvas.setDevicePixelRatio(dpr);
-    canvas.fill(Qt::transparent);
-    QPainter p(&canvas);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QImage image = iconPath.isEmpty() ? QImage() : QImage(iconPath);
-    if (image.isNull()) {
-        paintGlyph(p, iconPath.isEmpty() ? Glyph::Globe : Glyph::Gamepad, QRectF(10, 10, 28, 28), kAccent);
-    } else {
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(0, 0, 48, 48), 8, 8);
-        p.setClipPath(clip);
-        p.drawImage(QRectF(0, 0, 48, 48), image);
-    }
-    return canvas;
+    return recentGamePicture(iconPath, 48, 8, 28, kAccent, dpr);
 }
 } // namespace
 
