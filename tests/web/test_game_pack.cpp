@@ -205,7 +205,9 @@ class TestGamePack : public QObject {
                                                 : QStringLiteral("the page failed to load"));
         } else {
             exercise(n, run, *m_view, m_page, tag, problems);
-            evaluate(m_page, QStringLiteral("localStorage.clear(); sessionStorage.clear(); true"));
+            // Stopped first (no frame or timer runs after the launcher's pause), so that the game
+            // cannot save its round again between the clearing and the next run's load.
+            evaluate(m_page, kPause + QStringLiteral("; localStorage.clear(); sessionStorage.clear(); true"));
         }
         problems << prefixed(tag, m_page->errors);
         for (const QString& url : m_fence->takeOutside())
