@@ -35,6 +35,7 @@ void HomePageState::launchGame(const Game& game) {
     currentGameId = game.id;
     isGamePaused = false;
     setState();
+    startPlaySession();
 }
 
 void HomePageState::handleBack() {
@@ -52,6 +53,7 @@ void HomePageState::handleBack() {
             self->currentGameUrl.reset();
             self->setState();
             self->restoreScrollPosition();
+            self->stopPlaySession();
         }(this));
         return;
     }

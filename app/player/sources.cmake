@@ -11,5 +11,9 @@ list(APPEND GUI_SOURCES
     ${SUBDIR}/game_web_profiles.cpp
     ${SUBDIR}/game_web_view.cpp
     ${SUBDIR}/page_scripts.cpp
+    ${SUBDIR}/play_time.cpp
     ${SUBDIR}/script_eval.cpp
+)
+list(APPEND CORE_SOURCES
+    ${SUBDIR}/play_prompts.cpp
 )

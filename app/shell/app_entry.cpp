@@ -1,5 +1,6 @@
 #include "shell/app_entry.h"
 
+#include "common/outside_addresses.h"
 #include "platform/clock.h"
 #include "platform/qt_file_chooser.h"
 #include "platform/qt_tray_service.h"
@@ -79,6 +80,7 @@ extern "C" Q_DECL_EXPORT int mosslight_app_main(int argc, const char* const* arg
     services.store = app->store.get();
     services.gameDir = getGameDir();
     services.saveDataDir = dataDir;
+    services.updateManifestUrl = QUrl(QString::fromUtf8(OutsideAddress::kUpdateManifest));
 
     app->state = new HomePageState(services, launchSaveFile);
     app->window = new MainWindow(app->state);

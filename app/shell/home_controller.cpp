@@ -28,8 +28,6 @@ QWidget* HomePageState::rootWidget() const {
     return MainWindow::instance();
 }
 
-namespace {
-
 // Runs `callback` (unless `context` is gone) right after the root window has painted for the first
 // time, or at once from the event loop when there is no root window or it is already on screen.
 void afterFirstFrame(QObject* context, std::function<void()> callback) {
@@ -38,29 +36,35 @@ void afterFirstFrame(QObject* context, std::function<void()> callback) {
         QTimer::singleShot(0, context, std::move(callback));
         return;
     }
+    // One watcher per window keeps the callbacks in the order they were asked for (event filters
+    // would run the latest first).
     class FirstPaint : public QObject {
     public:
-        FirstPaint(QWidget* root, QObject* context, std::function<void()> callback)
-            : QObject(root), m_context(context), m_callback(std::move(callback)) {
+        explicit FirstPaint(QWidget* root) : QObject(root) {
+            setObjectName(QStringLiteral("firstPaintWatcher"));
             root->installEventFilter(this);
         }
+        void add(QObject* context, std::function<void()> callback) {
+            m_pending.append({QPointer<QObject>(context), std::move(callback)});
+        }
         bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint && m_callback) {
-                if (m_context) QTimer::singleShot(0, m_context.data(), std::move(m_callback));
-                m_callback = nullptr;
+            if (event->type() == QEvent::Paint && !m_pending.isEmpty()) {
+                for (auto& [context, callback] : m_pending)
+                    if (context) QTimer::singleShot(0, context.data(), std::move(callback));
+                m_pending.clear();
                 deleteLater();
             }
             return false;
         }
 
     private:
-        QPointer<QObject> m_context;
-        std::function<void()> m_callback;
+        QList<std::pair<QPointer<QObject>, std::function<void()>>> m_pending;
     };
-    new FirstPaint(root, context, std::move(callback));
+    auto* watcher = static_cast<FirstPaint*>(
+        root->findChild<QObject*>(QStringLiteral("firstPaintWatcher"), Qt::FindDirectChildrenOnly));
+    if (!watcher) watcher = new FirstPaint(root);
+    watcher->add(context, std::move(callback));
 }
-
-} // namespace
 
 // Start-up sequence. No step waits for another: each one that reads the store, a file or the
 // network starts its work and continues on its own.
@@ -72,17 +76,21 @@ void HomePageState::initState() {
     loadSettings(); // 5
     initKeyListener(); // 6
     preloadSound(); // 7
-    // 8  loadLocalVersions
-    // 9  checkForUpdates
-    // 10 startVersionCheckTimer
+    loadLocalVersions();                                                       // 8
+    startTask([](QPointer<HomePageState> self) -> QCoro::Task<> {              // 9
+        if (!self) co_return;
+        QCoro::Task<bool> check = self->checkForUpdates();
+        co_await check;
+    }(this));
+    startVersionCheckTimer(); // 10
     loadFavorites(); // 11
-    // 12 checkDeviceMode (after the first frame)
+    checkDeviceMode(); // 12
     initFpsMonitor(); // 13
     startTask(registerMoxFileAssociation()); // 14
     restoreUiState(); // 15
     initLanguage(); // 16
     startUiStateAutoSave(); // 17
-    // 18 initSmartDialogSystem
+    initSmartDialogSystem(); // 18
     if (m_launchSaveFilePath) { // 19
         afterFirstFrame(this, [this, path = *m_launchSaveFilePath] {
             startTask(handleMoxFileImport(path));

@@ -16,6 +16,7 @@
 #include "settings/settings_model.h"
 #include "settings/themes.h"
 #include "support/ordered_set.h"
+#include "support/update_manifest.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -26,17 +27,20 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 #include <QVariantAnimation>
 #include <QtGlobal>
 
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <optional>
 
 class PreferencesStore;
+class QNetworkAccessManager;
 class QSoundEffect;
 class QWidget;
 class GameWebView;
@@ -101,6 +105,8 @@ struct PlatformServices {
     QString gameDir;
     // Folder for user data: the store, backgrounds, web profiles.
     QString saveDataDir;
+    // The published version manifest. Empty: no update checks are made (tests that serve none).
+    QUrl updateManifestUrl;
 };
 
 class HomePageState : public QObject, public WindowListener, public TrayListener {
@@ -354,8 +360,62 @@ public:
     void showDesktopWebViewErrorDialog(const std::optional<QString>& details);
 
     // ---- Updates and support (support/) ----
+    // Reads the resource version file of the assets into appVersion; keeps it when the file is
+    // missing or unreadable (support/update_check.cpp).
+    void loadLocalVersions();
+    // One look at the published manifest; true when it opened the update dialog. Never blocks: the
+    // answer, or no answer, arrives later. `conditional` sends the ETag of the last manifest read,
+    // so an unchanged manifest costs a 304 answer ("no news"); the About check asks without it.
+    QCoro::Task<bool> checkForUpdates(bool conditional = true);
+    // Offers the manifest's version when it is newer than appVersion and not offered in this run,
+    // not ignored, and no update dialog is open. Throws UpdateCheckError for a bad version.
+    bool compareVersions(const UpdateManifest& manifest);
+    void showUpdateDialog(std::optional<TextMap> description, std::optional<TextMap> downloads, QString version);
+    // (Re)starts the check every 20 seconds.
+    void startVersionCheckTimer();
+    // A check with a progress dialog and "当前已是最新版本" when nothing was offered.
+    QCoro::Task<> checkForUpdatesManual();
+    // About and feedback (support/about_dialog.cpp, support/feedback_dialog.cpp).
+    void showAboutDialog();
+    // The About dialog's check: offers again a version already offered in this run. `about` is
+    // the dialog it was started from; its notice shows only while that dialog is open.
+    QCoro::Task<> checkForUpdatesFromAbout(QPointer<QWidget> about);
+    // `context`, a dialog the request comes from, is closed first.
+    void showFeedbackDialog(QWidget* context = nullptr);
+    // Opens a web page or mail link outside the program; tells the user when nothing opened it.
+    void openOutside(const QUrl& address);
+
+    // ---- Play time and prompts (player/play_time.cpp) ----
+    // Play minutes are counted by the 60-second ticker alone, for each minute in which a game page
+    // is open and not paused; closing the game adds nothing more.
+    void startPlaySession();
+    void stopPlaySession();
+    void playSessionTick();
+    // Counts this start and schedules the start prompt for after the first frame (start-up step 18).
+    void initSmartDialogSystem();
+    void checkAndShowSmartDialog();
+    void checkPlayTimeTrigger();
+    // Records `point` and shows the feedback request (odd millisecond clock) or the sponsorship one.
+    void showRandomDialog(qint64 point);
+    void showSponsorDialog();
+    void savePlayTime();
+    void saveTriggerPoints();
 
     // ---- Compact devices (compact/) ----
+    // Schedules the look at the drawing area's shape for right after the first frame (start-up step
+    // 12): a small nearly square area asks about a round screen, a small one about the watch layout,
+    // each once per installation; a large one sets isTabletMode (compact/device_check.cpp).
+    void checkDeviceMode();
+    void showWatchModeDialog();
+    void showRoundScreenDialog();
+    // The watch layout (compact/watch_home.cpp, compact/watch_pager.cpp): the slim top bar, the pager
+    // of one card per game of filteredGames(), the side menu, one card.
+    QWidget* buildWatchTopBar(QWidget* parent);
+    QWidget* buildWatchMode(QWidget* parent);
+    QWidget* buildWatchMenuOverlay(QWidget* parent);
+    QWidget* buildWatchCard(const Game& game, QWidget* parent);
+    // Takes `page` into the square presentation of round screens (compact/round_screen.cpp).
+    QWidget* buildRoundScreenWrapper(QWidget* page, QWidget* parent);
 
     // WindowListener / TrayListener
     void onWindowClose() override;
@@ -370,9 +430,18 @@ Q_SIGNALS:
     void fpsSampled();
 
 private:
+    void runDeviceCheck();
+
     PlatformServices m_services;
     std::optional<QString> m_launchSaveFilePath;
     bool m_disposed = false;
     QObject* m_keyListener = nullptr;
     QObject* m_frameCounter = nullptr;
+    QNetworkAccessManager* m_network = nullptr;
+    // ETag of the last manifest that was read through.
+    QByteArray m_manifestEtag;
 };
+
+// Runs `callback` (unless `context` is gone) once the root window has painted for the first time,
+// or soon from the event loop when the window is already on screen.
+void afterFirstFrame(QObject* context, std::function<void()> callback);

@@ -1,3 +1,14 @@
+list(APPEND CORE_SOURCES
+    ${SUBDIR}/update_manifest.cpp
+)
+list(APPEND CORE_LINUX_SOURCES ${SUBDIR}/manifest_platform_linux.cpp)
+list(APPEND CORE_WIN_SOURCES ${SUBDIR}/manifest_platform_win.cpp)
 list(APPEND GUI_SOURCES
     ${SUBDIR}/detached_task.cpp
+    ${SUBDIR}/manifest_fetch.cpp
+    ${SUBDIR}/support_widgets.cpp
+    ${SUBDIR}/update_check.cpp
+    ${SUBDIR}/update_dialog.cpp
+    ${SUBDIR}/about_dialog.cpp
+    ${SUBDIR}/feedback_dialog.cpp
 )

@@ -111,6 +111,7 @@ var RulesDaily = (function () {
         width: W, height: H,
         background: '#fbe8f3',
         accent: '#ff4d79',
+        lazy: true,
         sounds: {pop: Kit.sfx.merge, swap: Kit.sfx.move, bad: {freq: 200, to: 150, dur: 0.12, wave: 'square', vol: 0.25},
                  up: Kit.sfx.win, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
@@ -129,6 +130,7 @@ var RulesDaily = (function () {
         update: function (dt) {
             ctl.update(dt);
             if (banner > 0) banner -= dt;
+            if (ctl.busy() || ctl.hint || banner > -0.1) this.invalidate();
         },
         onPointerDown: function (p) { ctl.pointerDown(p); },
         onPointerMove: function (p) { ctl.pointerMove(p); },

@@ -103,6 +103,7 @@ var RulesHappy = (function () {
         width: W, height: H,
         background: '#7cc6f0',
         accent: '#ffd23f',
+        lazy: true,
         sounds: {pop: Kit.sfx.merge, boom: Kit.sfx.boom, swap: Kit.sfx.move, bad: {freq: 200, to: 150, dur: 0.12, wave: 'square', vol: 0.25},
                  up: Kit.sfx.win, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
@@ -121,6 +122,7 @@ var RulesHappy = (function () {
             if (banner > 0) banner -= dt;
             pops.forEach(function (p) { p.t += dt; });
             pops = pops.filter(function (p) { return p.t < 0.8; });
+            if (ctl.busy() || ctl.hint || banner > -0.1 || pops.length) this.invalidate();
         },
         onPointerDown: function (p) { ctl.pointerDown(p); },
         onPointerMove: function (p) { ctl.pointerMove(p); },

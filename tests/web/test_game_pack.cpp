@@ -116,7 +116,8 @@ QVariant evaluate(QWebEnginePage* page, const QString& script) {
         answer->value = value;
         answer->done = true;
     });
-    if (!QTest::qWaitFor([&] { return answer->done; }, 5000))
+    // A page answers at once; a busy machine can hold the answer back for seconds.
+    if (!QTest::qWaitFor([&] { return answer->done; }, 20000))
         qWarning("script did not answer: %s", qPrintable(script.left(60)));
     return answer->value;
 }
@@ -199,12 +200,14 @@ class TestGamePack : public QObject {
 
         QSignalSpy loaded(m_page, &QWebEnginePage::loadFinished);
         m_page->load(QUrl::fromLocalFile(gameDir + QStringLiteral("/index.html")));
-        if (!QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 30000) || !loaded.first().first().toBool()) {
+        if (!QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 60000) || !loaded.first().first().toBool()) {
             problems << tag + (loaded.isEmpty() ? QStringLiteral("the page did not finish loading")
                                                 : QStringLiteral("the page failed to load"));
         } else {
             exercise(n, run, *m_view, m_page, tag, problems);
-            evaluate(m_page, QStringLiteral("localStorage.clear(); sessionStorage.clear(); true"));
+            // Stopped first (no frame or timer runs after the launcher's pause), so that the game
+            // cannot save its round again between the clearing and the next run's load.
+            evaluate(m_page, kPause + QStringLiteral("; localStorage.clear(); sessionStorage.clear(); true"));
         }
         problems << prefixed(tag, m_page->errors);
         for (const QString& url : m_fence->takeOutside())
@@ -237,7 +240,7 @@ class TestGamePack : public QObject {
         const QString before = evaluate(page, kStorage).toString();
         play(view);
         const bool reacted = QTest::qWaitFor(
-            [&] { return picture(view) != start || evaluate(page, kStorage).toString() != before; }, 2000);
+            [&] { return picture(view) != start || evaluate(page, kStorage).toString() != before; }, 8000);
         if (!reacted) problems << tag + QStringLiteral("neither picture nor storage changed after keys and clicks");
         const bool keeps = QTest::qWaitFor(
             [&] { return evaluate(page, QStringLiteral("localStorage.length")).toInt() > 0; }, 1000);

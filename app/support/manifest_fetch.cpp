@@ -1,0 +1,85 @@
+#include "support/manifest_fetch.h"
+
+#include "support/update_manifest.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+#include <coroutine>
+#include <memory>
+#include <utility>
+
+namespace {
+
+// Resumes the waiting flow from the event loop once the reply has finished or is gone.
+struct ReplyDone {
+    QPointer<QNetworkReply> reply;
+    bool await_ready() const noexcept { return !reply || reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> handle) const {
+        auto resumed = std::make_shared<bool>(false);
+        auto resume = [handle, resumed] {
+            if (std::exchange(*resumed, true)) return;
+            QTimer::singleShot(0, qApp, [handle] { handle.resume(); });
+        };
+        QObject::connect(reply.data(), &QNetworkReply::finished, qApp, resume);
+        QObject::connect(reply.data(), &QObject::destroyed, qApp, resume);
+    }
+    void await_resume() const noexcept {}
+};
+
+} // namespace
+
+QCoro::Task<ManifestAnswer> fetchManifest(QPointer<QNetworkAccessManager> network, QUrl url, QByteArray etag) {
+    ManifestAnswer answer;
+    if (!network) {
+        answer.error = QStringLiteral("no network access");
+        co_return answer;
+    }
+    QNetworkRequest request(url);
+    request.setTransferTimeout(kManifestTimeoutMs);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    if (!etag.isEmpty()) request.setRawHeader("If-None-Match", etag);
+    // No Accept-Encoding of our own: Qt then asks for gzip and deflate and inflates the answer.
+    QNetworkReply* const raw = network->get(request);
+    QPointer<QNetworkReply> reply = raw;
+    auto tooLarge = std::make_shared<bool>(false);
+    auto refuseLarge = [reply, tooLarge] {
+        if (!reply || *tooLarge) return;
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if ((announced.isValid() && announced.toLongLong() > kMaxManifestBytes) ||
+            reply->bytesAvailable() > kMaxManifestBytes) {
+            *tooLarge = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, refuseLarge);
+    QObject::connect(raw, &QNetworkReply::readyRead, raw, refuseLarge);
+
+    ReplyDone done{reply};
+    co_await done;
+    if (!reply) {
+        answer.error = QStringLiteral("request cancelled");
+        co_return answer;
+    }
+    reply->deleteLater();
+    if (*tooLarge) {
+        answer.error = QStringLiteral("manifest larger than %1 bytes refused").arg(kMaxManifestBytes);
+        co_return answer;
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        answer.error = reply->errorString();
+        co_return answer;
+    }
+    answer.status = status.toInt();
+    answer.contentType = reply->rawHeader("Content-Type");
+    answer.etag = reply->rawHeader("ETag");
+    if (answer.status == 200) {
+        answer.body = reply->readAll();
+        if (reply->error() != QNetworkReply::NoError) answer.error = reply->errorString();
+    }
+    co_return answer;
+}

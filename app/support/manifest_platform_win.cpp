@@ -1,0 +1,5 @@
+#include "support/update_manifest.h"
+
+QString manifestPlatformKey() {
+    return QStringLiteral("windows");
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// Pieces shared by the update, About, feedback and sponsorship dialogs: their line icons, the
+// corner radius and button colours on the alert frame, tinted boxes, link buttons and a spinner.
+
+#include <QColor>
+#include <QIcon>
+#include <QTimer>
+#include <QWidget>
+
+class AlertDialog;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+inline const QColor kSupportAccent(0xFF667EEA);
+inline const QColor kSupportGrey(0xFF757575);
+
+enum class SupportIcon { Update, Feedback, Mail, Document, OpenInNew };
+
+// Drawn in code on a 24 x 24 grid, so it looks the same on every platform.
+QIcon supportIcon(SupportIcon kind, const QColor& color, int size = 24);
+
+void setCornerRadius(AlertDialog* dialog, int radius);
+void paintFilledButton(QPushButton* button, const QColor& fill);
+void paintTextButton(QPushButton* button, const QColor& color);
+
+// A rounded box filled with `tint` at `alpha`, with an empty vertical layout.
+QFrame* tintedBox(const QColor& tint, double alpha, QWidget* parent = nullptr);
+
+QLabel* textLabel(const QString& text, int pixelSize, const QColor& color, QFont::Weight weight = QFont::Normal,
+                  QWidget* parent = nullptr);
+
+// Underlined accent text that acts like a button (it keeps the button's keyboard and accessibility).
+QPushButton* linkButton(const QString& text, int pixelSize, QWidget* parent = nullptr);
+
+// A turning arc in the accent colour, ten steps a second while shown.
+class SupportSpinner : public QWidget {
+public:
+    SupportSpinner(int size, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent*) override { m_timer.start(); }
+    void hideEvent(QHideEvent*) override { m_timer.stop(); }
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QTimer m_timer;
+    int m_angle = 0;
+};

@@ -1,0 +1,53 @@
+// Rules of the rooftop runner, run inside the page by the pack test.
+
+function track(items) {
+    return [{i: 0, ground: [{x: 0, y: RulesRunner.GROUND, w: 1e7, h: 200}], hazards: items.hazards || [], ledges: items.ledges || [], coins: items.coins || []}];
+}
+function runnerAt(x, y) { var s = RulesRunner.fresh(1); s.x = x; if (y !== undefined) s.y = y; return s; }
+
+Kit.test('a long frame does not carry the runner through a hurdle, a coin or a thin ledge', function () {
+    var x = 100000, G = RulesRunner.GROUND; // far along: top speed
+    var hurdle = {x: x + 150, y: G - 40, w: 20, h: 40, kind: 'hurdle'};
+    var s = runnerAt(x);
+    var out = RulesRunner.step(s, track({hazards: [hurdle]}), 0.6);
+    Kit.assert(s.x > hurdle.x + hurdle.w, 'went past it in one step');
+    Kit.assert(out.hit === hurdle, 'the hurdle was hit');
+    var coin = {id: '0:0', x: x + 150, y: G - 30, w: 20, h: 20};
+    s = runnerAt(x);
+    Kit.assertEqual(RulesRunner.step(s, track({coins: [coin]}), 0.6).got.length, 1, 'coin collected');
+    Kit.assertEqual(s.coins, 1);
+    // Falling fast from high above onto a 14-unit ledge.
+    var ledge = {x: x - 200, y: G - 110, w: 800, h: 14, oneWay: true};
+    s = runnerAt(x, G - 600);
+    s.vy = 3000; s.air = 1;
+    RulesRunner.step(s, track({ledges: [ledge]}), 0.2);
+    Kit.assertEqual([s.y + RulesRunner.STAND, s.air], [ledge.y, 0], 'landed on the ledge');
+});
+
+Kit.test('sliding passes under a bar, standing or getting up beneath it crashes', function () {
+    var G = RulesRunner.GROUND, x = 5000;
+    var bar = {x: x + 40, y: G - 400, w: 100, h: 362, kind: 'bar'};
+    var cases = [[0.6, false], [0, true], [0.1, true]]; // slide time left, crash expected
+    cases.forEach(function (c) {
+        var s = runnerAt(x), hit = false;
+        s.slide = c[0];
+        for (var t = 0; t < 40 && s.x < bar.x + bar.w + 10; t++) if (RulesRunner.step(s, track({hazards: [bar]}), 1 / 60).hit) hit = true;
+        Kit.assertEqual(hit, c[1], 'slide ' + c[0]);
+    });
+});
+
+Kit.test('the track is the same for a seed, and every gap is narrower than one jump', function () {
+    Kit.assertEqual(RulesRunner.chunk(42, 7), RulesRunner.chunk(42, 7));
+    for (var seed = 1; seed < 30; seed++) {
+        for (var i = 0; i < 40; i++) {
+            var c = RulesRunner.chunk(seed, i), g = c.ground;
+            Kit.assertEqual(g[0].x, i * RulesRunner.CHUNK, 'ground starts the chunk');
+            Kit.assertEqual(g[g.length - 1].x + g[g.length - 1].w, (i + 1) * RulesRunner.CHUNK, 'and ends it');
+            var reach = RulesRunner.speedAt(i * RulesRunner.CHUNK) * RulesRunner.airTime();
+            for (var k = 1; k < g.length; k++) {
+                var gap = g[k].x - (g[k - 1].x + g[k - 1].w);
+                Kit.assert(gap > 0 && gap < reach, 'gap ' + gap + ' in chunk ' + i + ' of seed ' + seed);
+            }
+        }
+    }
+});

@@ -1,0 +1,171 @@
+// 健康消消乐: line up healthy food against a 90-second clock. Matches made quickly one after the
+// other build a combo that multiplies the points (up to ×5); four or more in a line win back
+// seconds. Past each score mark another kind of food joins the board.
+
+var RulesHealthy = (function () {
+    var CLOCK = 90, COMBO_WINDOW = 2.5, COMBO_MAX = 5;
+    // The combo after a match made `since` seconds after the previous one.
+    function combo(prev, since) { return since <= COMBO_WINDOW ? Math.min(COMBO_MAX, prev + 1) : 1; }
+    function points(count, chain, comboNow) { return count * 10 * chain * comboNow; }
+    // Seconds won back by a clear: two for each run of four, four for a run of five or more.
+    function bonusTime(runs) {
+        var s = 0;
+        runs.forEach(function (r) { if (r.cells.length >= 5) s += 4; else if (r.cells.length === 4) s += 2; });
+        return s;
+    }
+    function kinds(score) { return score < 1500 ? 5 : 6; }
+    return {CLOCK: CLOCK, combo: combo, points: points, bonusTime: bonusTime, kinds: kinds};
+})();
+
+(function () {
+    var W = 600, H = 720, N = 7, CELL = 76, BX = (W - N * CELL) / 2, BY = 140;
+    var R = RulesHealthy, ctl, game, clock, comboNow, since, saveAcc = 0, pops = [];
+
+    function drawFood(ctx, k, cx, cy, s) {
+        var r = s * 0.34;
+        ctx.save();
+        ctx.translate(cx, cy);
+        if (k === 0) { // carrot
+            ctx.fillStyle = '#4caf50';
+            ctx.beginPath(); ctx.ellipse(-r * 0.2, -r * 0.85, r * 0.12, r * 0.35, -0.4, 0, 7); ctx.ellipse(r * 0.2, -r * 0.85, r * 0.12, r * 0.35, 0.4, 0, 7); ctx.fill();
+            ctx.fillStyle = '#ff8c1a';
+            ctx.beginPath(); ctx.moveTo(-r * 0.45, -r * 0.55); ctx.quadraticCurveTo(0, -r * 0.8, r * 0.45, -r * 0.55); ctx.lineTo(0, r * 1.05); ctx.closePath(); ctx.fill();
+            ctx.strokeStyle = '#c4600a'; ctx.lineWidth = s * 0.025;
+            ctx.beginPath(); ctx.moveTo(-r * 0.25, -r * 0.1); ctx.lineTo(r * 0.05, -r * 0.1); ctx.moveTo(-r * 0.1, r * 0.35); ctx.lineTo(r * 0.12, r * 0.35); ctx.stroke();
+        } else if (k === 1) { // broccoli
+            ctx.fillStyle = '#8bc34a'; ctx.fillRect(-r * 0.18, 0, r * 0.36, r * 0.95);
+            ctx.fillStyle = '#2e7d32';
+            [[-0.5, -0.1], [0.5, -0.1], [0, -0.45], [-0.25, -0.65], [0.3, -0.6]].forEach(function (q) { ctx.beginPath(); ctx.arc(q[0] * r, q[1] * r, r * 0.42, 0, 7); ctx.fill(); });
+        } else if (k === 2) { // tomato
+            ctx.fillStyle = '#e53935'; ctx.beginPath(); ctx.ellipse(0, r * 0.1, r, r * 0.88, 0, 0, 7); ctx.fill();
+            ctx.fillStyle = '#2e7d32';
+            ctx.beginPath(); for (var i = 0; i < 10; i++) { var a = -Math.PI / 2 + i * Math.PI / 5, rr = i % 2 ? r * 0.12 : r * 0.42; ctx.lineTo(Math.cos(a) * rr, Math.sin(a) * rr - r * 0.65); } ctx.fill();
+            ctx.fillStyle = 'rgba(255,255,255,0.45)'; ctx.beginPath(); ctx.ellipse(-r * 0.45, -r * 0.05, r * 0.15, r * 0.25, 0.5, 0, 7); ctx.fill();
+        } else if (k === 3) { // egg
+            ctx.fillStyle = '#fffaf0'; ctx.beginPath(); ctx.ellipse(0, 0, r * 1.05, r * 0.85, 0, 0, 7); ctx.fill();
+            ctx.strokeStyle = '#d7ccc8'; ctx.lineWidth = s * 0.02; ctx.stroke();
+            ctx.fillStyle = '#ffb300'; ctx.beginPath(); ctx.arc(r * 0.05, r * 0.05, r * 0.42, 0, 7); ctx.fill();
+        } else if (k === 4) { // fish
+            ctx.fillStyle = '#1e88e5';
+            ctx.beginPath(); ctx.ellipse(-r * 0.15, 0, r * 0.8, r * 0.5, 0, 0, 7); ctx.fill();
+            ctx.beginPath(); ctx.moveTo(r * 0.5, 0); ctx.lineTo(r * 1.05, -r * 0.5); ctx.lineTo(r * 1.05, r * 0.5); ctx.fill();
+            ctx.fillStyle = '#fff'; ctx.beginPath(); ctx.arc(-r * 0.6, -r * 0.1, r * 0.13, 0, 7); ctx.fill();
+            ctx.fillStyle = '#0d2b4f'; ctx.beginPath(); ctx.arc(-r * 0.62, -r * 0.1, r * 0.06, 0, 7); ctx.fill();
+        } else { // corn
+            ctx.fillStyle = '#7cb342';
+            ctx.beginPath(); ctx.moveTo(0, r * 1.05); ctx.quadraticCurveTo(-r * 0.9, r * 0.2, -r * 0.55, -r * 0.6); ctx.lineTo(-r * 0.2, r * 0.6); ctx.fill();
+            ctx.fillStyle = '#fdd835'; ctx.beginPath(); ctx.ellipse(0, -r * 0.1, r * 0.42, r * 0.95, 0, 0, 7); ctx.fill();
+            ctx.strokeStyle = '#f9a825'; ctx.lineWidth = s * 0.02;
+            for (var y = -0.7; y < 0.8; y += 0.3) { ctx.beginPath(); ctx.moveTo(-r * 0.38, y * r); ctx.lineTo(r * 0.38, y * r); ctx.stroke(); }
+        }
+        ctx.restore();
+    }
+
+    function save() {
+        game.saveRound({board: ctl.b, clock: Math.round(clock * 100) / 100, combo: comboNow, since: Math.min(9, Math.round(since * 100) / 100)});
+    }
+
+    ctl = new Match3.Controller({
+        kinds: 5, specials: false, ring: '#1b5e20',
+        rng: function () { return game.rng; },
+        drawPiece: drawFood,
+        drawCell: function (ctx, x, y, s, i) {
+            Kit.fillRoundRect(ctx, x + 2, y + 2, s - 4, s - 4, s * 0.2, (i % N + Math.floor(i / N)) % 2 ? '#e3f4d7' : '#f3fbec');
+        },
+        onSwap: function () { game.play('swap'); },
+        onBad: function () { game.play('bad'); },
+        onMatch: function (info, chain) {
+            if (chain === 1) { comboNow = R.combo(comboNow, since); since = 0; }
+            var pts = R.points(info.cleared.length, chain, comboNow), bonus = R.bonusTime(info.runs);
+            game.score += pts;
+            clock = Math.min(R.CLOCK, clock + bonus);
+            ctl.o.kinds = R.kinds(game.score);
+            var mid = info.cleared[Math.floor(info.cleared.length / 2)];
+            if (mid) pops.push({x: BX + (mid.i % N + 0.5) * CELL, y: BY + (Math.floor(mid.i / N) + 0.5) * CELL, text: '+' + pts + (bonus ? '  +' + bonus + 's' : ''), t: 0});
+            game.play(comboNow > 2 ? 'combo' : 'pop');
+        },
+        onSettled: function () { save(); }
+    });
+    ctl.layout(BX, BY, CELL);
+    ctl.set(Match3.create(N, N, 5, Kit.rng()));
+
+    game = Kit.game({
+        id: 'game80',
+        title: {zh: '健康消消乐', en: 'Healthy Match'},
+        subtitle: {zh: '90 秒内消除健康食物；快速连消翻倍，四连加时', en: 'Match healthy food in 90 seconds; quick matches combo, four in a line add time'},
+        controls: {zh: '点击两个或拖动交换  方向键+空格  P 暂停  R 重来', en: 'Tap two or drag to swap  Arrows+Space  P pause  R restart'},
+        width: W, height: H,
+        background: '#eaf7e1',
+        accent: '#43a047',
+        sounds: {pop: Kit.sfx.merge, combo: {freq: 660, to: 990, dur: 0.12, wave: 'triangle', vol: 0.3}, swap: Kit.sfx.move,
+                 bad: {freq: 200, to: 150, dur: 0.12, wave: 'square', vol: 0.25}, tick: {freq: 900, dur: 0.04, wave: 'square', vol: 0.15},
+                 win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
+
+        newRound: function () {
+            clock = R.CLOCK; comboNow = 1; since = 9; pops = [];
+            ctl.o.kinds = 5;
+            ctl.set(Match3.create(N, N, 5, this.rng));
+            save();
+        },
+        restore: function (d) {
+            if (!d || typeof d.clock !== 'number' || !(d.clock > 0 && d.clock <= R.CLOCK) || typeof d.combo !== 'number' ||
+                d.combo < 1 || d.combo > 5 || typeof d.since !== 'number' || d.since < 0) return false;
+            var kinds = R.kinds(this.score), b = Match3.check(d.board, N, N, kinds);
+            if (!b) return false;
+            clock = d.clock; comboNow = Math.floor(d.combo); since = d.since; pops = [];
+            ctl.o.kinds = kinds;
+            ctl.set(b);
+            return true;
+        },
+        update: function (dt) {
+            ctl.update(dt);
+            since += dt;
+            var before = Math.ceil(clock);
+            clock -= dt;
+            if (clock <= 10 && Math.ceil(clock) !== before && clock > 0) this.play('tick');
+            pops.forEach(function (p) { p.t += dt; });
+            pops = pops.filter(function (p) { return p.t < 0.9; });
+            if (clock <= 0 && !ctl.busy()) {
+                clock = 0;
+                this.over({win: true, title: {zh: '时间到！', en: 'Time!'}, detail: Kit.format({zh: '得分 {s}', en: 'You scored {s}'}, {s: this.score})});
+                return;
+            }
+            saveAcc += dt;
+            if (saveAcc > 2 && !ctl.busy()) { saveAcc = 0; save(); }
+        },
+        onPointerDown: function (p) { if (clock > 0) ctl.pointerDown(p); },
+        onPointerMove: function (p) { ctl.pointerMove(p); },
+        onTap: function (p) { if (clock > 0) ctl.tap(p); },
+        onKey: function (k) { if (clock > 0) ctl.key(k); },
+
+        draw: function (ctx) {
+            ctx.fillStyle = '#eaf7e1';
+            ctx.fillRect(0, 0, W, H);
+            var t = clock === undefined ? R.CLOCK : Math.max(0, clock), cx = W / 2;
+            // The clock ring in the middle, score left, combo right.
+            ctx.lineWidth = 12;
+            ctx.strokeStyle = '#c8e6b5';
+            ctx.beginPath(); ctx.arc(cx, 72, 50, 0, Math.PI * 2); ctx.stroke();
+            ctx.strokeStyle = t <= 10 ? '#e53935' : '#43a047';
+            ctx.beginPath(); ctx.arc(cx, 72, 50, -Math.PI / 2, -Math.PI / 2 + Math.PI * 2 * t / R.CLOCK); ctx.stroke();
+            Kit.fitText(ctx, String(Math.ceil(t)), cx, 72, 80, 40, {weight: 'bold', color: t <= 10 ? '#e53935' : '#1b5e20'});
+            Kit.fitText(ctx, Kit.t({zh: '得分', en: 'Score'}), BX + 70, 50, 140, 18, {color: '#558b2f'});
+            Kit.fitText(ctx, String(this.score), BX + 70, 88, 150, 36, {weight: 'bold', color: '#1b5e20'});
+            var c = comboNow || 1, live = since !== undefined && since <= 2.5 && c > 1;
+            Kit.fitText(ctx, Kit.t({zh: '连击', en: 'Combo'}), W - BX - 70, 50, 140, 18, {color: '#558b2f'});
+            Kit.fitText(ctx, '×' + (live ? c : 1), W - BX - 70, 88, 150, 36, {weight: 'bold', color: live ? '#ff6f00' : '#9ccc65'});
+            if (live) {
+                Kit.fillRoundRect(ctx, W - BX - 120, 114, 100, 8, 4, '#c8e6b5');
+                Kit.fillRoundRect(ctx, W - BX - 120, 114, 100 * (1 - since / 2.5), 8, 4, '#ff6f00');
+            }
+            Kit.fillRoundRect(ctx, BX - 8, BY - 8, N * CELL + 16, N * CELL + 16, 22, '#a5d68a');
+            ctl.draw(ctx);
+            pops.forEach(function (p) {
+                ctx.globalAlpha = 1 - p.t / 0.9;
+                Kit.fitText(ctx, p.text, p.x, p.y - p.t * 50, 200, 26, {weight: 'bold', color: '#ff6f00'});
+            });
+            ctx.globalAlpha = 1;
+            Kit.fitText(ctx, Kit.t({zh: '多吃蔬菜水果，每天都健康', en: 'Eat your greens every day'}), cx, BY + N * CELL + 34, N * CELL, 18, {color: '#558b2f'});
+        }
+    });
+})();
