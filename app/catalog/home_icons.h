@@ -14,3 +14,8 @@ enum class Glyph { Globe, Gamepad, Search, Shuffle, HeartOutline, HeartFilled, G
 void paintGlyph(QPainter& painter, Glyph glyph, const QRectF& box, const QColor& color);
 QPixmap glyphPixmap(Glyph glyph, int size, const QColor& color, qreal devicePixelRatio = 1.0);
 QIcon glyphIcon(Glyph glyph, int size, const QColor& color);
+
+// A recent game's picture: its icon drawn `side` by `side` with corners rounded by `radius`, or,
+// centred, a globe (no icon) or gamepad (unreadable icon) glyph of `glyphSide`.
+QPixmap recentGamePicture(const QString& iconPath, int side, qreal radius, qreal glyphSide, const QColor& color,
+                          qreal devicePixelRatio);

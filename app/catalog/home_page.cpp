@@ -79,25 +79,9 @@ QToolButton* makeIconButton(Glyph glyph, const QString& tooltip, const QString& 
     return button;
 }
 
-// The recent strip's picture of a game: its icon at 34 x 34 with corners rounded by 6, or a
-// globe (no icon) or gamepad (unreadable icon) glyph of size 20.
+// The recent strip's picture of a game: 34 x 34, corners rounded by 6, a glyph of 20.
 QPixmap recentIcon(const QString& iconPath, qreal dpr) {
-    QPixmap canvas(QSize(34, 34) * dpr);
-    canvas.setDevicePixelRatio(dpr);
-    canvas.fill(Qt::transparent);
-    QPainter p(&canvas);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QImage image = iconPath.isEmpty() ? QImage() : QImage(iconPath);
-    if (image.isNull()) {
-        paintGlyph(p, iconPath.isEmpty() ? Glyph::Globe : Glyph::Gamepad, QRectF(7, 7, 20, 20), kAccent);
-    } else {
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(0, 0, 34, 34), 6, 6);
-        p.setClipPath(clip);
-        p.drawImage(QRectF(0, 0, 34, 34), image);
-    }
-    return canvas;
+    return recentGamePicture(iconPath, 34, 6, 20, kAccent, dpr);
 }
 } // namespace
 

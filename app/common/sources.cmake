@@ -14,3 +14,6 @@ set(MOSSLIGHT_WEB_RUNTIME_URL "https://doc.qt.io/qt-6/qtwebengine-platform-notes
     CACHE STRING "Page that lists what the embedded web engine needs")
 configure_file(${SUBDIR}/outside_addresses.h.in
     ${CMAKE_BINARY_DIR}/generated/common/outside_addresses.h @ONLY)
+list(APPEND CORE_SOURCES
+    ${SUBDIR}/json_object.cpp
+)

@@ -85,12 +85,21 @@ void QtWindowManager::applyStartupGeometry() {
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     m_window->setWindowState(Qt::WindowNoState);
-    m_window->resize(1280, 720);
+    // 1280 x 720 and at least 400 x 300, both within the display: on a watch or another small screen
+    // the window is the screen, and the device check sees its true shape.
+    QSize size(1280, 720);
+    QSize minimum(400, 300);
+    if (screen) {
+        const QSize available = screen->availableGeometry().size();
+        size = size.boundedTo(available);
+        minimum = minimum.boundedTo(available);
+    }
+    m_window->setMinimumSize(minimum);
+    m_window->resize(size);
     if (screen) {
         const QRect area = screen->availableGeometry();
-        m_window->move(area.center() - QPoint(1280 / 2, 720 / 2));
+        m_window->move(area.topLeft() + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2));
     }
-    m_window->setMinimumSize(400, 300);
     m_window->setWindowTitle(QStringLiteral("Mosslight"));
 }
 

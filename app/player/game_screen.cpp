@@ -1,6 +1,5 @@
 #include "player/game_screen.h"
 
-#include "catalog/home_page.h"
 #include "player/game_web_view.h"
 #include "shell/home_controller.h"
 
@@ -27,18 +26,4 @@ void GameScreen::sync() {
         m_viewGameId = gameId;
         if (m_view) layout()->addWidget(m_view);
     }
-}
-
-void buildBody(HomePageState* state, QStackedWidget* body) {
-    auto* home = new HomePage(state, body);
-    auto* game = new GameScreen(state, body);
-    body->addWidget(home);
-    body->addWidget(game);
-    auto show = [state, body, home, game] {
-        game->sync();
-        const bool open = state->isPlaying && state->currentGameUrl.has_value();
-        body->setCurrentWidget(open ? static_cast<QWidget*>(game) : home);
-    };
-    QObject::connect(state, &HomePageState::changed, body, show);
-    show();
 }

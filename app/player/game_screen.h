@@ -6,7 +6,6 @@
 
 class GameWebView;
 class HomePageState;
-class QStackedWidget;
 
 // The body while a game is open: the game's web view, created for each game (a new game id gives a
 // new view) and released when the game closes.
@@ -22,7 +21,3 @@ private:
     QPointer<GameWebView> m_view;
     QString m_viewGameId;
 };
-
-// Fills the window's body with the home page and the game page, and shows the game page exactly
-// while a game is open (isPlaying with an address).
-void buildBody(HomePageState* state, QStackedWidget* body);

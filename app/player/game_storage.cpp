@@ -2,6 +2,8 @@
 // hook in the page, collected by a 5-second timer when it changed, and written to the store.
 
 #include "player/game_storage.h"
+
+#include "common/json_object.h"
 #include "player/game_web_profiles.h"
 #include "player/game_web_view.h"
 #include "player/script_eval.h"
@@ -141,13 +143,12 @@ QCoro::Task<> HomePageState::extractLocalStorage() {
         co_return;
     }
     if (!outcome.value || !outcome.value->is_string()) co_return;
-    Json data;
-    try {
-        data = Json::parse(outcome.value->get<std::string>());
-    } catch (const Json::exception& error) {
-        qDebug().noquote() << "[WebView] Extract localStorage error: " + QString::fromUtf8(error.what());
+    std::optional<Json> parsed = parseJson(outcome.value->get_ref<const std::string&>());
+    if (!parsed) {
+        qDebug().noquote() << "[WebView] Extract localStorage error: the page's storage is not JSON";
         co_return;
     }
+    Json data = std::move(*parsed);
     if (!data.is_object()) {
         qDebug().noquote() << "[WebView] Extract localStorage error: the page's storage is not an object";
         co_return;

@@ -3,6 +3,7 @@
 
 #include "player/game_storage.h"
 #include "savedata/data_document.h"
+#include "savedata/data_import.h"
 #include "settings/preferences_store.h"
 #include "settings/themes.h"
 #include "shell/app_paths.h"
@@ -10,13 +11,17 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QtConcurrent>
+
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotimer.h>
 
 namespace {
 
-DocumentFields documentFields(const HomePageState& s) {
+// Every field the document carries apart from the two large ones (the saved storage and the notes),
+// which an import merges member by member instead of copying.
+DocumentFields smallFields(const HomePageState& s) {
     DocumentFields f;
-    f.localStorageCache = s.localStorageCache;
-    f.gameNotes = s.gameNotes;
     f.deniedExternalRequests = s.deniedExternalRequests;
     f.watchModeAsked = s.watchModeAsked;
     f.virtualKeys = s.virtualKeys;
@@ -31,9 +36,7 @@ DocumentFields documentFields(const HomePageState& s) {
     return f;
 }
 
-void setDocumentFields(HomePageState& s, const DocumentFields& f) {
-    s.localStorageCache = f.localStorageCache;
-    s.gameNotes = f.gameNotes;
+void setSmallFields(HomePageState& s, const DocumentFields& f) {
     s.deniedExternalRequests = f.deniedExternalRequests;
     s.watchModeAsked = f.watchModeAsked;
     s.virtualKeys = f.virtualKeys;
@@ -47,6 +50,15 @@ void setDocumentFields(HomePageState& s, const DocumentFields& f) {
     s.customBackgroundPath = f.customBackgroundPath;
 }
 
+// A pause that lets the event loop run what waits, and no more.
+constexpr std::chrono::milliseconds kNoWait{0};
+
+// The import worked out on a worker thread.
+struct WorkedOut {
+    std::variant<ImportPlan, QString> plan;
+    QStringList importedGames; // games the document brings storage for
+};
+
 QStringList themeIds() {
     QStringList ids;
     for (const ThemeOption& option : themeOptions())
@@ -56,6 +68,13 @@ QStringList themeIds() {
 
 } // namespace
 
+DocumentFields documentFieldsOf(const HomePageState& state) {
+    DocumentFields f = smallFields(state);
+    f.localStorageCache = state.localStorageCache;
+    f.gameNotes = state.gameNotes;
+    return f;
+}
+
 QString HomePageState::getMoxDirectory() {
     const QString folder = m_services.saveDataDir.isEmpty() ? saveDataDir() : m_services.saveDataDir;
     QDir().mkpath(folder);
@@ -63,24 +82,51 @@ QString HomePageState::getMoxDirectory() {
 }
 
 QCoro::Task<Json> HomePageState::collectAllData() {
-    co_return collectDocument(m_services.store, documentFields(*this));
+    co_return collectDocument(m_services.store, documentFieldsOf(*this));
 }
 
 // Every member is checked before anything changes. The fields take their new values for the
 // settings save and go back to the old ones when the store refuses the import, so that a failed
 // import leaves both the store and the running program as they were.
 QCoro::Task<std::optional<QString>> HomePageState::applyData(Json document) {
-    PreferencesStore* store = m_services.store;
-    if (!store) {
-        qDebug().noquote() << "[Apply] Error: the preferences store is not open";
-        co_return QStringLiteral("the preferences store is not open");
+    return applyDocument(*this, std::move(document), {});
+}
+
+QCoro::Task<std::optional<QString>> applyDocument(HomePageState& state, Json document,
+                                                  std::function<void(int)> progress) {
+    QPointer<HomePageState> self(&state);
+    PreferencesStore* store = state.store();
+    if (!store || store->inTransaction()) {
+        const QString error = store ? QStringLiteral("another change of the stored data is under way")
+                                    : QStringLiteral("the preferences store is not open");
+        qDebug().noquote() << "[Apply] Error:" << error;
+        co_return error;
     }
-    auto planned = planImport(document, documentFields(*this), m_services.gameDir, themeIds());
-    if (auto* error = std::get_if<QString>(&planned)) {
+    // The document's own part of the import does not depend on the running fields that change
+    // meanwhile: the saved storage and the notes it brings are merged into the running ones below.
+    // Handed back behind a pointer: a future's result is copied on the way out.
+    QFuture<std::shared_ptr<WorkedOut>> working = QtConcurrent::run(
+        [document = std::move(document), current = smallFields(state), gameDir = state.services().gameDir,
+         themes = themeIds()] {
+            auto result = std::make_shared<WorkedOut>(WorkedOut{planImport(document, current, gameDir, themes), {}});
+            if (const auto cache = document.find("localStorageCache");
+                cache != document.end() && cache->is_object()) {
+                for (const auto& [key, storage] : cache->items()) {
+                    if (!storage.is_null())
+                        result->importedGames.append(resolveGameIdFromPath(QString::fromStdString(key)));
+                }
+            }
+            return result;
+        });
+    const std::shared_ptr<WorkedOut> outcome = co_await working;
+    if (!self) co_return QStringLiteral("the program is closing");
+    WorkedOut& worked = *outcome;
+    if (auto* error = std::get_if<QString>(&worked.plan)) {
         qDebug().noquote() << "[Apply] Error:" << *error;
         co_return *error;
     }
-    ImportPlan plan = std::get<ImportPlan>(std::move(planned));
+    if (store->inTransaction()) co_return QStringLiteral("another change of the stored data is under way");
+    ImportPlan plan = std::get<ImportPlan>(std::move(worked.plan));
 
     if (!plan.backgroundError.isEmpty())
         qDebug().noquote() << "[Apply] Background restore error:" << plan.backgroundError;
@@ -88,7 +134,7 @@ QCoro::Task<std::optional<QString>> HomePageState::applyData(Json document) {
     // a refused import leaves the backgrounds folder as it was.
     std::unique_ptr<StagedBackground> background;
     if (plan.background) {
-        const QString folder = getMoxDirectory() + QStringLiteral("/backgrounds");
+        const QString folder = state.getMoxDirectory() + QStringLiteral("/backgrounds");
         background = std::make_unique<StagedBackground>(folder, plan.background->first, plan.background->second);
         if (background->isReady())
             plan.backgroundRestoredAt(background->path());
@@ -96,26 +142,34 @@ QCoro::Task<std::optional<QString>> HomePageState::applyData(Json document) {
             qDebug().noquote() << "[Apply] Background restore error:" << background->error();
     }
 
-    const SettingsSnapshot before = settingsSnapshot();
-    setDocumentFields(*this, plan.fields);
+    const DocumentFields before = smallFields(state);
+    setSmallFields(state, plan.fields);
+    MergeUndo storageUndo = mergeMembers(state.localStorageCache, std::move(plan.fields.localStorageCache));
+    MergeUndo notesUndo = mergeMembers(state.gameNotes, std::move(plan.fields.gameNotes));
     QString error;
-    if (!writeImport(
-            *store, plan, [&] { return writeSettingsKeys(*store); }, &error)) {
-        applySettingsSnapshot(before);
+    {
+        ImportWriter writer(*store, plan, [&state, store] { return state.writeSettingsKeys(*store); });
+        // Steps short enough for the window to answer input between them.
+        while (!writer.step(8)) {
+            if (progress) progress(writer.percent());
+            co_await QCoro::sleepFor(kNoWait);
+            if (!self) co_return QStringLiteral("the program is closing");
+        }
+        if (!writer.succeeded()) error = writer.error();
+    }
+    if (!error.isEmpty()) {
+        setSmallFields(state, before);
+        undoMerge(state.localStorageCache, std::move(storageUndo));
+        undoMerge(state.gameNotes, std::move(notesUndo));
         qDebug().noquote() << "[Apply] Error:" << error;
         co_return error;
     }
+    if (progress) progress(100);
     if (background && background->isReady() && !background->commit())
         qDebug().noquote() << "[Apply] Background restore error:" << background->error();
-    if (plan.languageChosen) initLanguage();
+    if (plan.languageChosen) state.initLanguage();
     // Each game the document brings storage for holds exactly that storage from its next load on.
-    QStringList importedGames;
-    if (const auto cache = document.find("localStorageCache"); cache != document.end() && cache->is_object()) {
-        for (const auto& [key, storage] : cache->items()) {
-            if (!storage.is_null()) importedGames.append(resolveGameIdFromPath(QString::fromStdString(key)));
-        }
-    }
-    replaceGamesStorage(*this, importedGames);
-    setState();
+    replaceGamesStorage(state, worked.importedGames);
+    state.setState();
     co_return std::nullopt;
 }

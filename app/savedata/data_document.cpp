@@ -1,6 +1,9 @@
 #include "savedata/data_document.h"
 
+#include "settings/settings_model.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -218,63 +221,89 @@ QString jsonTextForm(const Json& value) {
 }
 
 Json collectDocument(const PreferencesStore* store, const DocumentFields& fields) {
-    Json document = Json::object();
-    for (const QString& key : store ? store->keys() : QStringList()) {
+    return collectDocument(store ? store->entries() : std::vector<PreferencesStore::Entry>(), fields);
+}
+
+Json collectDocument(const std::vector<PreferencesStore::Entry>& stored, const DocumentFields& fields) {
+    JsonObjectBuilder document;
+    for (const auto& [key, value] : stored) {
         if (key == QLatin1String("localStorageCache") || key == QLatin1String("gameNotes")) continue;
-        if (auto value = store->get(key)) document[key.toStdString()] = storeValueToJson(*value);
+        document[key.toStdString()] = storeValueToJson(value);
     }
 
-    Json cache = Json::object();
-    for (const auto& [gameId, storage] : fields.localStorageCache.items()) {
-        if (!storage.is_object()) {
-            cache[gameId] = storage;
-            continue;
+    JsonObjectBuilder cache;
+    if (fields.localStorageCache.is_object()) {
+        for (const auto& [gameId, storage] : fields.localStorageCache.items()) {
+            if (!storage.is_object()) {
+                cache[gameId] = storage;
+                continue;
+            }
+            JsonObjectBuilder exported;
+            for (const auto& [storageKey, value] : storage.items()) {
+                // Only addresses change; every other key is taken over as it is.
+                const bool address = storageKey.rfind("file://", 0) == 0;
+                exported[address ? exportStorageKey(member(storageKey)).toStdString() : storageKey] = value;
+            }
+            cache[gameId] = exported.take();
         }
-        Json exported = Json::object();
-        for (const auto& [storageKey, value] : storage.items())
-            exported[exportStorageKey(member(storageKey)).toStdString()] = value;
-        cache[gameId] = std::move(exported);
     }
     Json denied = Json::array();
     for (const QString& address : fields.deniedExternalRequests)
         denied.push_back(address.toStdString());
 
-    document["localStorageCache"] = std::move(cache);
+    document["localStorageCache"] = cache.take();
     document["gameNotes"] = fields.gameNotes;
     document["deniedExternalRequests"] = std::move(denied);
     document["watchModeAsked"] = fields.watchModeAsked;
     document["virtualKeys"] = fields.virtualKeys;
     document["virtualKeyboardEnabled"] = fields.virtualKeyboardEnabled;
     document["appLanguage"] = fields.appLanguage.toStdString();
-    return document;
+    return document.take();
 }
 
 std::optional<Json> parseDocument(const QString& text) {
-    // Nesting is checked before decoding: copying and writing a decoded value recurse once per level.
-    constexpr int kMaxDepth = 256;
-    const QByteArray bytes = text.toUtf8();
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : bytes) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth) return std::nullopt;
-        } else if (c == ']' || c == '}') {
-            --depth;
+    return parseDocument(text.toUtf8());
+}
+
+std::optional<Json> parseDocument(const QByteArray& utf8) {
+    auto document = parseJson(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+    if (!document || !document->is_object()) return std::nullopt;
+    return document;
+}
+
+MergeUndo mergeMembers(Json& target, Json entries) {
+    MergeUndo undo;
+    if (!entries.is_object() || entries.empty()) return undo;
+    JsonObjectBuilder merged(std::move(target));
+    for (auto& [key, value] : entries.get_ref<Json::object_t&>()) {
+        if (Json* slot = merged.find(key)) {
+            undo.emplace_back(key, std::move(*slot));
+            *slot = std::move(value);
+        } else {
+            undo.emplace_back(key, std::nullopt);
+            merged[key] = std::move(value);
         }
     }
-    Json document = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, /*allow_exceptions=*/false);
-    if (!document.is_object()) return std::nullopt;
-    return document;
+    target = merged.take();
+    return undo;
+}
+
+void undoMerge(Json& target, MergeUndo undo) {
+    if (undo.empty() || !target.is_object()) return;
+    std::unordered_map<std::string, std::optional<Json>*> previous;
+    // The first record of a key holds what it was before the merge.
+    for (auto it = undo.rbegin(); it != undo.rend(); ++it)
+        previous[it->first] = &it->second;
+    Json restored = Json::object();
+    auto& members = restored.get_ref<Json::object_t&>();
+    for (auto& [key, value] : target.get_ref<Json::object_t&>()) {
+        const auto it = previous.find(key);
+        if (it == previous.end())
+            members.emplace_back(key, std::move(value));
+        else if (*it->second)
+            members.emplace_back(key, std::move(**it->second));
+    }
+    target = std::move(restored);
 }
 
 void ImportPlan::backgroundRestoredAt(const QString& path) {
@@ -329,27 +358,36 @@ std::variant<ImportPlan, QString> planImport(const Json& document, const Documen
         if (auto* stored = std::get_if<PreferencesStore::Value>(&copied))
             plan.storeWrites.emplace_back(key, *stored);
     }
+    // Only the settings save writes over a key, and only its own keys.
+    const QSet<QString> saved(settings::savedKeys().begin(), settings::savedKeys().end());
     for (const auto& write : plan.storeWrites) {
-        if (!takenFromFields().contains(write.first)) plan.keptWrites.push_back(write);
+        if (saved.contains(write.first) && !takenFromFields().contains(write.first))
+            plan.keptWrites.push_back(write);
     }
 
     // Saved web storage: the games the document names are replaced, the others stay.
     if (const Json* cache = present("localStorageCache"); cache && cache->is_object()) {
+        JsonObjectBuilder merged(std::move(fields.localStorageCache));
         for (const auto& [key, storage] : cache->items()) {
             if (storage.is_object()) {
-                Json resolved = Json::object();
-                for (const auto& [storageKey, value] : storage.items())
-                    resolved[resolveLocalStorageKey(member(storageKey), gameDir).toStdString()] = value;
-                fields.localStorageCache[resolveGameIdFromPath(member(key)).toStdString()] =
-                    std::move(resolved);
+                JsonObjectBuilder resolved;
+                for (const auto& [storageKey, value] : storage.items()) {
+                    const bool address = storageKey.rfind("file://", 0) == 0;
+                    resolved[address ? resolveLocalStorageKey(member(storageKey), gameDir).toStdString()
+                                     : storageKey] = value;
+                }
+                merged[resolveGameIdFromPath(member(key)).toStdString()] = resolved.take();
             } else if (!storage.is_null()) {
-                fields.localStorageCache[key] = Json{{"_raw", storage}};
+                merged[key] = Json{{"_raw", storage}};
             }
         }
+        fields.localStorageCache = merged.take();
     }
     if (const Json* notes = present("gameNotes"); notes && notes->is_object()) {
+        JsonObjectBuilder merged(std::move(fields.gameNotes));
         for (const auto& [gameId, note] : notes->items())
-            fields.gameNotes[gameId] = note.is_null() ? std::string() : jsonTextForm(note).toStdString();
+            merged[gameId] = note.is_null() ? std::string() : jsonTextForm(note).toStdString();
+        fields.gameNotes = merged.take();
     }
     if (const Json* denied = present("deniedExternalRequests"); denied && denied->is_array()) {
         fields.deniedExternalRequests.clear();
@@ -396,21 +434,103 @@ std::variant<ImportPlan, QString> planImport(const Json& document, const Documen
 
 bool writeImport(PreferencesStore& store, const ImportPlan& plan, const std::function<bool()>& writeSettings,
                  QString* error) {
-    const bool written = inStoreTransaction(store, [&] {
-        if (!store.clear()) return false;
-        for (const auto& [key, value] : plan.storeWrites) {
-            if (!store.set(key, value)) return false;
-        }
-        if (!writeSettings()) return false;
-        for (const auto& [key, value] : plan.keptWrites) {
-            if (!store.set(key, value)) return false;
-        }
+    ImportWriter writer(store, plan, writeSettings);
+    while (!writer.step(std::numeric_limits<qint64>::max())) {
+    }
+    if (!writer.succeeded() && error) *error = writer.error();
+    return writer.succeeded();
+}
+
+ImportWriter::ImportWriter(PreferencesStore& store, const ImportPlan& plan, std::function<bool()> writeSettings)
+    : m_store(store), m_plan(plan), m_writeSettings(std::move(writeSettings)) {
+}
+
+ImportWriter::~ImportWriter() {
+    if (!finished() && m_stage != Stage::Begin) m_store.rollback();
+}
+
+void ImportWriter::fail() {
+    m_error = m_store.lastError().isEmpty() ? QStringLiteral("the preferences could not be written")
+                                            : m_store.lastError();
+    if (m_stage != Stage::Begin) m_store.rollback();
+    m_stage = Stage::Failed;
+}
+
+int ImportWriter::percent() const {
+    const size_t total = m_plan.storeWrites.size() + m_plan.keptWrites.size() + 1;
+    size_t done = 0;
+    switch (m_stage) {
+    case Stage::Begin:
+        break;
+    case Stage::Document:
+        done = m_next;
+        break;
+    case Stage::Settings:
+        done = m_plan.storeWrites.size();
+        break;
+    case Stage::Kept:
+        done = m_plan.storeWrites.size() + 1 + m_next;
+        break;
+    case Stage::Done:
+    case Stage::Failed:
+        done = total;
+    }
+    return static_cast<int>(done * 100 / total);
+}
+
+bool ImportWriter::step(qint64 budgetMs) {
+    QElapsedTimer clock;
+    clock.start();
+    auto writeFrom = [&](const std::vector<ImportPlan::Write>& writes) {
+        do {
+            if (m_next == writes.size()) return true;
+            const auto& [key, value] = writes[m_next];
+            if (!m_store.set(key, value)) return false;
+            ++m_next;
+        } while (clock.elapsed() < budgetMs);
         return true;
-    });
-    if (!written && error)
-        *error = store.lastError().isEmpty() ? QStringLiteral("the preferences could not be written")
-                                             : store.lastError();
-    return written;
+    };
+    while (!finished()) {
+        switch (m_stage) {
+        case Stage::Begin:
+            if (!m_store.beginTransaction()) {
+                fail();
+                break;
+            }
+            m_stage = Stage::Document;
+            if (!m_store.clear()) fail();
+            break;
+        case Stage::Document:
+            if (!writeFrom(m_plan.storeWrites)) {
+                fail();
+            } else if (m_next == m_plan.storeWrites.size()) {
+                m_stage = Stage::Settings;
+                m_next = 0;
+            }
+            break;
+        case Stage::Settings:
+            if (!m_writeSettings())
+                fail();
+            else
+                m_stage = Stage::Kept;
+            break;
+        case Stage::Kept:
+            if (!writeFrom(m_plan.keptWrites)) {
+                fail();
+            } else if (m_next == m_plan.keptWrites.size()) {
+                if (m_store.commit())
+                    m_stage = Stage::Done;
+                else
+                    fail();
+            }
+            break;
+        case Stage::Done:
+        case Stage::Failed:
+            break;
+        }
+        if (clock.elapsed() >= budgetMs) break;
+    }
+    return finished();
 }
 
 std::optional<QString> backgroundFileName(const QString& name) {

@@ -6,6 +6,7 @@
 // import checks it as a whole and turns it into one set of store writes and field changes, so that a
 // document that does not fit changes nothing.
 
+#include "common/json_object.h"
 #include "settings/preferences_store.h"
 #include "support/ordered_set.h"
 
@@ -14,16 +15,12 @@
 #include <QString>
 #include <QStringList>
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
-
-using Json = nlohmann::ordered_json;
 
 // The controller fields the document carries or an import changes.
 struct DocumentFields {
@@ -56,12 +53,15 @@ QString resolveLocalStorageKey(const QString& key, const QString& gameDir);
 
 // The document of the store's current values (none without a store) and the fields. Reads only.
 Json collectDocument(const PreferencesStore* store, const DocumentFields& fields);
+// The same from a copy of the store's entries (PreferencesStore::entries()), for a worker thread.
+Json collectDocument(const std::vector<PreferencesStore::Entry>& stored, const DocumentFields& fields);
 
 // A value's text form: a JSON text as itself, anything else as its JSON text.
 QString jsonTextForm(const Json& value);
 
 // Decodes a document text: a JSON object nested at most a few hundred levels deep. Nothing otherwise.
 std::optional<Json> parseDocument(const QString& text);
+std::optional<Json> parseDocument(const QByteArray& utf8);
 
 // What an import does, worked out before anything changes.
 struct ImportPlan {
@@ -84,6 +84,13 @@ struct ImportPlan {
     void backgroundRestoredAt(const QString& path);
 };
 
+// Sets the members of the object `entries` in the object `target` (each replaces the member of its
+// name or is added at the end) and returns what it replaced; undoMerge() puts that back. Work is
+// proportional to the members of both, never to their product.
+using MergeUndo = std::vector<std::pair<std::string, std::optional<Json>>>;
+MergeUndo mergeMembers(Json& target, Json entries);
+void undoMerge(Json& target, MergeUndo undo);
+
 // Checks every member's kind and works out the import, or names the first member that does not fit.
 std::variant<ImportPlan, QString> planImport(const Json& document, const DocumentFields& current,
                                              const QString& gameDir, const QStringList& themeIds);
@@ -93,6 +100,35 @@ std::variant<ImportPlan, QString> planImport(const Json& document, const Documen
 // and writes back the document values it must not replace. All or nothing.
 bool writeImport(PreferencesStore& store, const ImportPlan& plan, const std::function<bool()>& writeSettings,
                  QString* error);
+
+// writeImport in steps, so that the thread that owns the store can do other work in between: the
+// transaction stays open from the first step to the last. Dropped before it finished, it rolls back.
+class ImportWriter {
+public:
+    ImportWriter(PreferencesStore& store, const ImportPlan& plan, std::function<bool()> writeSettings);
+    ~ImportWriter();
+    ImportWriter(const ImportWriter&) = delete;
+    ImportWriter& operator=(const ImportWriter&) = delete;
+
+    // Writes for about `budgetMs` milliseconds (at least one write); true once it has finished.
+    bool step(qint64 budgetMs);
+    bool finished() const { return m_stage == Stage::Done || m_stage == Stage::Failed; }
+    bool succeeded() const { return m_stage == Stage::Done; }
+    QString error() const { return m_error; }
+    // Share of the writes done, 0 to 100.
+    int percent() const;
+
+private:
+    enum class Stage { Begin, Document, Settings, Kept, Done, Failed };
+    void fail();
+
+    PreferencesStore& m_store;
+    const ImportPlan& m_plan;
+    std::function<bool()> m_writeSettings;
+    Stage m_stage = Stage::Begin;
+    size_t m_next = 0;
+    QString m_error;
+};
 
 // The file name a background picture may be restored under: the last path component of `name`;
 // nothing for "", "." and "..".

@@ -3,8 +3,10 @@
 #include "player/game_storage.h"
 #include "player/game_web_view.h"
 #include "savedata/data_document.h"
+#include "savedata/data_import.h"
 #include "savedata/data_manager_dialog.h"
 #include "savedata/question.h"
+#include "savedata/save_data_progress.h"
 #include "savedata/save_codec.h"
 #include "savedata/savedata_icons.h"
 #include "settings/preferences_store.h"
@@ -18,8 +20,12 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QtConcurrent>
+
+#include <qcoro/qcorofuture.h>
 
 #include <exception>
 
@@ -33,7 +39,64 @@ bool isOpen(const QPointer<DataManagerDialog>& dialog) {
     return dialog && dialog->isOpen();
 }
 
+// The export's heavy part, for a worker thread: the document from a copy of what it carries, as the
+// bytes of a save file. Fails with the reason (for example a text that is not UTF-8).
+struct ExportBytes {
+    QByteArray bytes;
+    QString error;
+};
+
+ExportBytes exportBytes(const std::vector<PreferencesStore::Entry>& stored, const DocumentFields& fields,
+                        const std::optional<QString>& picture, bool obfuscated) {
+    try {
+        Json document = collectDocument(stored, fields);
+        if (picture) {
+            // Without the picture the export still carries everything else.
+            QFile file(*picture);
+            if (file.open(QIODevice::ReadOnly)) {
+                const QByteArray bytes = file.readAll();
+                if (file.error() == QFileDevice::NoError) {
+                    document[kBackgroundDataMember] = bytes.toBase64().toStdString();
+                    document[kBackgroundNameMember] = QFileInfo(*picture).fileName().toStdString();
+                }
+            }
+        }
+        return {encodeSaveFile(QByteArray::fromStdString(document.dump()), obfuscated), {}};
+    } catch (const std::exception& e) {
+        return {{}, QString::fromLocal8Bit(e.what())};
+    }
+}
+
 } // namespace
+
+SaveDataProgress::SaveDataProgress(HomePageState* state, QString text, std::function<bool()> mayShow)
+    : m_state(state), m_text(std::move(text)), m_mayShow(std::move(mayShow)) {
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(500);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { show(); });
+    m_timer.start();
+}
+
+SaveDataProgress::~SaveDataProgress() {
+    // Another notice may have replaced this one by now; that one stays.
+    auto* notice = MainWindow::instance() ? MainWindow::instance()->findChild<QLabel*>(QStringLiteral("notice"))
+                                          : nullptr;
+    if (notice && !m_shown.isEmpty() && notice->text() == m_shown) notice->hide();
+}
+
+void SaveDataProgress::setPercent(int percent) {
+    m_percent = percent;
+    if (!m_shown.isEmpty()) show();
+}
+
+void SaveDataProgress::show() {
+    if (!m_state || !m_mayShow()) return;
+    const QString text = m_percent > 0 ? QStringLiteral("%1 %2%").arg(m_text).arg(m_percent) : m_text;
+    if (text == m_shown) return;
+    m_shown = text;
+    // Stays until the work ends and takes it away, or the final notice replaces it.
+    m_state->showSnackBar(text, 10 * 60 * 1000);
+}
 
 void HomePageState::showDataManagerDialog(QWidget* context) {
     if (auto* alert = qobject_cast<AlertDialog*>(context))
@@ -53,24 +116,20 @@ QCoro::Task<> HomePageState::saveDataToFile(QPointer<DataManagerDialog> dialog, 
             co_await extractLocalStorage();
             if (!self) co_return;
         }
-        Json document = co_await collectAllData();
+        // Collected and encoded on a worker thread from a copy taken now: the window stays live.
+        std::optional<QString> picture;
+        if (includeBackgroundInExport && customBackgroundPath && QFileInfo::exists(*customBackgroundPath))
+            picture = customBackgroundPath;
+        std::vector<PreferencesStore::Entry> stored =
+            m_services.store ? m_services.store->entries() : std::vector<PreferencesStore::Entry>();
+        auto progress = std::make_unique<SaveDataProgress>(this, QStringLiteral("正在导出数据…"),
+                                                           [self, dialog] { return self && isOpen(dialog); });
+        QFuture<ExportBytes> encoding =
+            QtConcurrent::run(exportBytes, std::move(stored), documentFieldsOf(*this), picture, obfuscated);
+        const ExportBytes content = co_await encoding;
         if (!self) co_return;
-
-        if (includeBackgroundInExport && customBackgroundPath && QFileInfo::exists(*customBackgroundPath)) {
-            // Without the picture the export still carries everything else.
-            QFile picture(*customBackgroundPath);
-            if (picture.open(QIODevice::ReadOnly)) {
-                const QByteArray bytes = picture.readAll();
-                if (picture.error() == QFileDevice::NoError) {
-                    document[kBackgroundDataMember] = bytes.toBase64().toStdString();
-                    document[kBackgroundNameMember] =
-                        QFileInfo(*customBackgroundPath).fileName().toStdString();
-                }
-            }
-        }
-
-        const QString json = QString::fromStdString(document.dump());
-        const QString content = obfuscated ? encryptData(json) : encryptPlain(json);
+        progress.reset();
+        if (!content.error.isEmpty()) throw std::runtime_error(content.error.toStdString());
         const QString suggested = QStringLiteral("game_data_%1.mox")
                                       .arg(m_services.clock ? m_services.clock->now().toMSecsSinceEpoch()
                                                             : QDateTime::currentMSecsSinceEpoch());
@@ -81,10 +140,19 @@ QCoro::Task<> HomePageState::saveDataToFile(QPointer<DataManagerDialog> dialog, 
         const auto path = co_await m_services.fileChooser->pickSaveFile(parent, title, suggested, filters);
         if (!self || !path) co_return;
 
-        QSaveFile file(*path);
-        const QByteArray bytes = content.toUtf8();
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-            qDebug().noquote() << "Save data FS error:" << file.errorString();
+        progress = std::make_unique<SaveDataProgress>(this, QStringLiteral("正在导出数据…"),
+                                                      [self, dialog] { return self && isOpen(dialog); });
+        QFuture<QString> writing = QtConcurrent::run([target = *path, bytes = content.bytes] {
+            QSaveFile file(target);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+                return file.errorString();
+            return QString();
+        });
+        const QString written = co_await writing;
+        if (!self) co_return;
+        progress.reset();
+        if (!written.isEmpty()) {
+            qDebug().noquote() << "Save data FS error:" << written;
             if (isOpen(dialog)) showSnackBar(QStringLiteral("保存失败：存储权限不足或目录不可写"), 3000);
             co_return;
         }
@@ -124,29 +192,38 @@ QCoro::Task<> HomePageState::loadDataFromFile(QPointer<DataManagerDialog> dialog
             notify(AppLocale::t(QStringLiteral("fileNotFound")));
             co_return;
         }
-        const SaveFileText read = readSaveFileText(*path);
-        const std::optional<QString>& text = read.text;
-        const QString& readError = read.error;
-        if (!readError.isEmpty()) {
-            qDebug().noquote() << "Load data FS error:" << readError;
+        // Reading, decoding and parsing run on worker threads; the store is written in short steps.
+        SaveDataProgress progress(this, QStringLiteral("正在加载数据…"), [self, dialog] { return self && isOpen(dialog); });
+        QFuture<DecodedSaveFile> reading = QtConcurrent::run(readAndDecodeSaveFile, *path);
+        const DecodedSaveFile read = co_await reading;
+        if (!self) co_return;
+        switch (read.outcome) {
+        case DecodedSaveFile::Outcome::Unreadable:
+            qDebug().noquote() << "Load data FS error:" << read.error;
             notify(AppLocale::t(QStringLiteral("readFailed")), 3000);
             co_return;
-        }
-        if (text->trimmed().isEmpty()) {
+        case DecodedSaveFile::Outcome::Empty:
             notify(QStringLiteral("文件内容为空"));
             co_return;
-        }
-        const auto documentText = decryptData(*text);
-        if (!documentText) {
+        case DecodedSaveFile::Outcome::Damaged:
             notify(AppLocale::t(QStringLiteral("fileCorrupted")));
             co_return;
+        case DecodedSaveFile::Outcome::Decoded:
+            break;
         }
-        const auto document = parseDocument(*documentText);
+        // Handed back behind a pointer: a future's result is copied on the way out.
+        QFuture<std::shared_ptr<std::optional<Json>>> parsing = QtConcurrent::run(
+            [text = read.documentText] { return std::make_shared<std::optional<Json>>(parseDocument(text)); });
+        const std::shared_ptr<std::optional<Json>> parsed = co_await parsing;
+        std::optional<Json>& document = *parsed;
+        if (!self) co_return;
         if (!document) {
             notify(AppLocale::t(QStringLiteral("invalidJsonFormat")));
             co_return;
         }
-        const auto failure = co_await applyData(*document);
+        auto applying =
+            applyDocument(*this, std::move(*document), [&progress](int percent) { progress.setPercent(percent); });
+        const auto failure = co_await applying;
         if (!self) co_return;
         if (failure) {
             qDebug().noquote() << "Load data error:" << *failure;

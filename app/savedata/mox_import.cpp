@@ -2,8 +2,10 @@
 // program was started with.
 
 #include "savedata/data_document.h"
+#include "savedata/data_import.h"
 #include "savedata/file_association.h"
 #include "savedata/question.h"
+#include "savedata/save_data_progress.h"
 #include "savedata/save_codec.h"
 #include "savedata/savedata_icons.h"
 #include "shell/app_locale.h"
@@ -48,22 +50,27 @@ QCoro::Task<> HomePageState::handleMoxFileImport(QString path) {
             refuse(QStringLiteral("存档文件不存在"));
             co_return;
         }
-        const SaveFileText read = readSaveFileText(path);
-        const std::optional<QString>& text = read.text;
-        const QString& readError = read.error;
-        if (!readError.isEmpty()) {
-            qDebug().noquote() << "[MOX] Import FS error:" << readError;
+        // Reading, decoding and parsing run on worker threads; the store is written in short steps.
+        auto progress = std::make_unique<SaveDataProgress>(this, QStringLiteral("正在导入存档…"), [self] {
+            return self && MainWindow::instance();
+        });
+        QFuture<DecodedSaveFile> reading = QtConcurrent::run(readAndDecodeSaveFile, path);
+        const DecodedSaveFile read = co_await reading;
+        if (!self) co_return;
+        progress.reset();
+        switch (read.outcome) {
+        case DecodedSaveFile::Outcome::Unreadable:
+            qDebug().noquote() << "[MOX] Import FS error:" << read.error;
             notify(AppLocale::t(QStringLiteral("moxImportFailed")), 3000);
             co_return;
-        }
-        if (text->trimmed().isEmpty()) {
+        case DecodedSaveFile::Outcome::Empty:
             refuse(QStringLiteral("存档文件内容为空"));
             co_return;
-        }
-        const auto documentText = decryptData(*text);
-        if (!documentText) {
+        case DecodedSaveFile::Outcome::Damaged:
             refuse(QStringLiteral("存档文件已损坏或格式错误"));
             co_return;
+        case DecodedSaveFile::Outcome::Decoded:
+            break;
         }
         // Built as a named value: temporaries inside a co_await expression are not safe with every compiler.
         Question question;
@@ -77,12 +84,25 @@ QCoro::Task<> HomePageState::handleMoxFileImport(QString path) {
         qDebug().noquote() << "[MOX] Asking to import" << path;
         const bool confirmed = co_await ask(question);
         if (!self || !confirmed) co_return;
-        const auto document = parseDocument(*documentText);
+        progress = std::make_unique<SaveDataProgress>(this, QStringLiteral("正在导入存档…"), [self] {
+            return self && MainWindow::instance();
+        });
+        // Handed back behind a pointer: a future's result is copied on the way out.
+        QFuture<std::shared_ptr<std::optional<Json>>> parsing = QtConcurrent::run(
+            [text = read.documentText] { return std::make_shared<std::optional<Json>>(parseDocument(text)); });
+        const std::shared_ptr<std::optional<Json>> parsed = co_await parsing;
+        std::optional<Json>& document = *parsed;
+        if (!self) co_return;
         if (!document) {
+            progress.reset();
             refuse(QStringLiteral("存档数据格式无效"));
             co_return;
         }
-        const auto failure = co_await applyData(*document);
+        auto applying = applyDocument(*this, std::move(*document), [&progress](int percent) {
+            if (progress) progress->setPercent(percent);
+        });
+        const auto failure = co_await applying;
+        progress.reset();
         if (!self) co_return;
         if (failure) {
             qDebug().noquote() << "[MOX] Import error:" << *failure;

@@ -64,6 +64,38 @@ QString keyTag() {
     return QString::fromLatin1(QCryptographicHash::hash(keyBytes(), QCryptographicHash::Md5).toHex().left(8));
 }
 
+QByteArray encodeSaveFile(const QByteArray& json, bool obfuscated) {
+    if (!obfuscated) return kPlainTag.toLatin1() + json;
+    QByteArray payload = json.toBase64();
+    std::reverse(payload.begin(), payload.end());
+    return kObfuscatedTag.toLatin1() + keyTag().toLatin1() + '|' + payload;
+}
+
+std::optional<QByteArray> decodeSaveFile(const QByteArray& content) {
+    if (content.startsWith(kPlainTag.toLatin1())) return content.mid(kPlainTag.size());
+    const bool obfuscated = content.startsWith(kObfuscatedTag.toLatin1());
+    // The pieces between "|": three for the obfuscated form, two for the older one.
+    const qsizetype first = content.indexOf('|');
+    const qsizetype second = first < 0 ? -1 : content.indexOf('|', first + 1);
+    const qsizetype third = second < 0 ? -1 : content.indexOf('|', second + 1);
+    if (obfuscated) {
+        if (second < 0 || third >= 0) return std::nullopt;
+        if (content.mid(first + 1, second - first - 1) != keyTag().toLatin1()) return std::nullopt;
+        QByteArray reversed = content.mid(second + 1);
+        std::reverse(reversed.begin(), reversed.end());
+        // Base64 text is ASCII; any other byte fails the strict decoding.
+        auto bytes = decodeBase64Strict(reversed);
+        if (!bytes || !QByteArrayView(*bytes).isValidUtf8()) return std::nullopt;
+        return bytes;
+    }
+    // The older form is small by nature: the text path checks its signature.
+    const auto text = decodeUtf8Strict(content);
+    if (!text) return std::nullopt;
+    const auto document = decryptData(*text);
+    if (!document) return std::nullopt;
+    return document->toUtf8();
+}
+
 QString encryptPlain(const QString& json) {
     return kPlainTag + json;
 }
@@ -105,5 +137,48 @@ SaveFileText readSaveFileText(const QString& path) {
     }
     result.text = decodeUtf8Strict(bytes);
     if (!result.text) result.error = QStringLiteral("the file is not UTF-8 text");
+    return result;
+}
+
+namespace {
+
+// Nothing but white space, as QString::trimmed() sees it.
+bool onlyBlanks(const QByteArray& bytes) {
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) return QString::fromUtf8(bytes).trimmed().isEmpty();
+        if (!QChar::isSpace(c)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+DecodedSaveFile readAndDecodeSaveFile(const QString& path) {
+    DecodedSaveFile result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        return result;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.error = file.errorString();
+        return result;
+    }
+    if (!QByteArrayView(bytes).isValidUtf8()) {
+        result.error = QStringLiteral("the file is not UTF-8 text");
+        return result;
+    }
+    if (onlyBlanks(bytes)) {
+        result.outcome = DecodedSaveFile::Outcome::Empty;
+        return result;
+    }
+    auto document = decodeSaveFile(bytes);
+    if (!document) {
+        result.outcome = DecodedSaveFile::Outcome::Damaged;
+        return result;
+    }
+    result.outcome = DecodedSaveFile::Outcome::Decoded;
+    result.documentText = std::move(*document);
     return result;
 }

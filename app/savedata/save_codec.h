@@ -26,6 +26,11 @@ QString encryptData(const QString& json);
 // no valid save file. Never throws.
 std::optional<QString> decryptData(const QString& content);
 
+// The same three on UTF-8 bytes, for large files: nothing is converted to UTF-16 on the way. The
+// content is a file's bytes exactly as read; it must be UTF-8 text (checked by the caller).
+QByteArray encodeSaveFile(const QByteArray& json, bool obfuscated);
+std::optional<QByteArray> decodeSaveFile(const QByteArray& content);
+
 // Strict UTF-8 decoding that keeps a leading byte order mark as a character; nothing on invalid bytes.
 std::optional<QString> decodeUtf8Strict(const QByteArray& bytes);
 
@@ -36,3 +41,13 @@ struct SaveFileText {
     QString error;
 };
 SaveFileText readSaveFileText(const QString& path);
+
+// A save file read and decoded in one go, for a worker thread: what the import reports, in the order
+// it checks it.
+struct DecodedSaveFile {
+    enum class Outcome { Decoded, Unreadable, Empty, Damaged };
+    Outcome outcome = Outcome::Unreadable;
+    QString error;           // Unreadable: why (cannot open or read, or not UTF-8 text)
+    QByteArray documentText; // Decoded: the document's UTF-8 text
+};
+DecodedSaveFile readAndDecodeSaveFile(const QString& path);

@@ -98,6 +98,8 @@ PreferencesStore::PreferencesStore(sqlite3* db, QString path) : m_db(db), m_path
 
 PreferencesStore::~PreferencesStore() {
     if (m_inTransaction) exec("ROLLBACK");
+    sqlite3_finalize(m_upsert);
+    sqlite3_finalize(m_delete);
     sqlite3_close(m_db);
 }
 
@@ -115,13 +117,29 @@ bool PreferencesStore::exec(const char* sql) {
     return true;
 }
 
+bool PreferencesStore::prepareStatements() {
+    if (sqlite3_prepare_v3(m_db,
+                           "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) ON CONFLICT(key) "
+                           "DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                           -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(m_db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &m_delete,
+                           nullptr) != SQLITE_OK) {
+        setError();
+        return false;
+    }
+    return true;
+}
+
 bool PreferencesStore::load(QString* error) {
     // Reading the schema first means a file that is not a database fails here, before anything
     // is written to it.
     if (!exec("SELECT count(*) FROM sqlite_master") || !exec("PRAGMA journal_mode=WAL") ||
         !exec("PRAGMA synchronous=NORMAL") ||
+        // Room for a large import inside one transaction without spilling pages to the log midway.
+        !exec("PRAGMA cache_size=-16384") ||
         !exec("CREATE TABLE IF NOT EXISTS prefs (seq INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT NOT NULL "
-              "UNIQUE, kind INTEGER NOT NULL, value)")) {
+              "UNIQUE, kind INTEGER NOT NULL, value)") ||
+        !prepareStatements()) {
         if (error) *error = m_lastError;
         return false;
     }
@@ -131,41 +149,62 @@ bool PreferencesStore::load(QString* error) {
         if (error) *error = m_lastError;
         return false;
     }
-    m_entries.clear();
+    m_copy = Copy();
     int rc;
     while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
         if (auto value = readValue(select.stmt, sqlite3_column_int(select.stmt, 1), 2))
-            m_entries.emplace_back(columnText(select.stmt, 0), std::move(*value));
+            place(columnText(select.stmt, 0), Slot{m_nextOrder++, std::move(*value)});
     }
     if (rc != SQLITE_DONE) {
         setError();
         if (error) *error = m_lastError;
         return false;
     }
-    reindex();
     return true;
 }
 
-void PreferencesStore::reindex() {
-    m_index.clear();
-    for (size_t i = 0; i < m_entries.size(); ++i)
-        m_index[m_entries[i].first] = i;
+void PreferencesStore::place(const QString& key, const std::optional<Slot>& entry) {
+    const auto it = m_copy.entries.find(key);
+    if (it != m_copy.entries.end()) {
+        m_copy.order.erase(it->order);
+        m_copy.entries.erase(it);
+    }
+    if (!entry) return;
+    m_copy.entries.insert(key, *entry);
+    m_copy.order.emplace(entry->order, key);
+}
+
+void PreferencesStore::journal(const QString& key) {
+    // After a clear() the whole earlier copy is kept; nothing more to remember.
+    if (!m_inTransaction || m_cleared || m_journaled.contains(key)) return;
+    m_journaled.insert(key);
+    const auto it = m_copy.entries.constFind(key);
+    m_journal.emplace_back(key, it == m_copy.entries.constEnd() ? std::nullopt : std::optional<Slot>(*it));
 }
 
 std::optional<PreferencesStore::Value> PreferencesStore::get(const QString& key) const {
-    const auto it = m_index.find(key);
-    if (it == m_index.end()) return std::nullopt;
-    return m_entries[it->second].second;
+    const auto it = m_copy.entries.constFind(key);
+    if (it == m_copy.entries.constEnd()) return std::nullopt;
+    return it->value;
 }
 
 bool PreferencesStore::contains(const QString& key) const {
-    return m_index.count(key) != 0;
+    return m_copy.entries.contains(key);
 }
 
 QStringList PreferencesStore::keys() const {
     QStringList result;
-    for (const auto& entry : m_entries)
-        result.append(entry.first);
+    result.reserve(static_cast<qsizetype>(m_copy.order.size()));
+    for (const auto& [order, key] : m_copy.order)
+        result.append(key);
+    return result;
+}
+
+std::vector<PreferencesStore::Entry> PreferencesStore::entries() const {
+    std::vector<Entry> result;
+    result.reserve(m_copy.order.size());
+    for (const auto& [order, key] : m_copy.order)
+        result.emplace_back(key, m_copy.entries.value(key).value);
     return result;
 }
 
@@ -175,6 +214,15 @@ template <typename T> std::optional<T> typed(const std::optional<PreferencesStor
     if (const auto* v = std::get_if<T>(&*value)) return *v;
     return std::nullopt;
 }
+
+// Clears a cached statement for its next use, whatever the last one ended with.
+struct Reset {
+    sqlite3_stmt* stmt;
+    ~Reset() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
 } // namespace
 
 std::optional<bool> PreferencesStore::getBool(const QString& key) const {
@@ -194,69 +242,69 @@ std::optional<QStringList> PreferencesStore::getStringList(const QString& key) c
 }
 
 bool PreferencesStore::set(const QString& key, const Value& value) {
-    Statement upsert(m_db, "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-                           "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-    if (!upsert) {
-        setError();
-        return false;
-    }
+    // The copy holds what the database holds: a value written again costs no write (a settings save
+    // writes every key, the saved storage of all games among them).
+    if (const auto it = m_copy.entries.constFind(key); it != m_copy.entries.constEnd() && it->value == value)
+        return true;
+    const Reset reset{m_upsert};
     const QByteArray keyUtf8 = key.toUtf8();
-    sqlite3_bind_text(upsert.stmt, 1, keyUtf8.constData(), keyUtf8.size(), SQLITE_TRANSIENT);
-    sqlite3_bind_int(upsert.stmt, 2, static_cast<int>(value.index()));
+    sqlite3_bind_text(m_upsert, 1, keyUtf8.constData(), keyUtf8.size(), SQLITE_STATIC);
+    sqlite3_bind_int(m_upsert, 2, static_cast<int>(value.index()));
     QByteArray text;
+    std::string json;
     std::visit(
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, bool>)
-                sqlite3_bind_int64(upsert.stmt, 3, v ? 1 : 0);
+                sqlite3_bind_int64(m_upsert, 3, v ? 1 : 0);
             else if constexpr (std::is_same_v<T, qint64>)
-                sqlite3_bind_int64(upsert.stmt, 3, v);
+                sqlite3_bind_int64(m_upsert, 3, v);
             else if constexpr (std::is_same_v<T, double>)
-                sqlite3_bind_double(upsert.stmt, 3, v);
+                sqlite3_bind_double(m_upsert, 3, v);
             else if constexpr (std::is_same_v<T, QString>) {
                 text = v.toUtf8();
-                sqlite3_bind_text(upsert.stmt, 3, text.constData(), text.size(), SQLITE_TRANSIENT);
+                sqlite3_bind_text64(m_upsert, 3, text.constData(), static_cast<sqlite3_uint64>(text.size()),
+                                    SQLITE_STATIC, SQLITE_UTF8);
             } else {
-                const std::string json = encodeList(v);
-                sqlite3_bind_text(upsert.stmt, 3, json.data(), static_cast<int>(json.size()),
-                                  SQLITE_TRANSIENT);
+                json = encodeList(v);
+                sqlite3_bind_text64(m_upsert, 3, json.data(), json.size(), SQLITE_STATIC, SQLITE_UTF8);
             }
         },
         value);
-    if (sqlite3_step(upsert.stmt) != SQLITE_DONE) {
+    if (sqlite3_step(m_upsert) != SQLITE_DONE) {
         setError();
         return false;
     }
-    const auto it = m_index.find(key);
-    if (it != m_index.end()) {
-        m_entries[it->second].second = value;
-    } else {
-        m_index[key] = m_entries.size();
-        m_entries.emplace_back(key, value);
-    }
+    journal(key);
+    const auto it = m_copy.entries.find(key);
+    if (it != m_copy.entries.end())
+        it->value = value;
+    else
+        place(key, Slot{m_nextOrder++, value});
     return true;
 }
 
 bool PreferencesStore::remove(const QString& key) {
-    Statement del(m_db, "DELETE FROM prefs WHERE key = ?1");
+    const Reset reset{m_delete};
     const QByteArray keyUtf8 = key.toUtf8();
-    sqlite3_bind_text(del.stmt, 1, keyUtf8.constData(), keyUtf8.size(), SQLITE_TRANSIENT);
-    if (sqlite3_step(del.stmt) != SQLITE_DONE) {
+    sqlite3_bind_text(m_delete, 1, keyUtf8.constData(), keyUtf8.size(), SQLITE_STATIC);
+    if (sqlite3_step(m_delete) != SQLITE_DONE) {
         setError();
         return false;
     }
-    const auto it = m_index.find(key);
-    if (it != m_index.end()) {
-        m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(it->second));
-        reindex();
+    if (m_copy.entries.contains(key)) {
+        journal(key);
+        place(key, std::nullopt);
     }
     return true;
 }
 
 bool PreferencesStore::clear() {
     if (!exec("DELETE FROM prefs")) return false;
-    m_entries.clear();
-    m_index.clear();
+    if (m_inTransaction && !m_cleared)
+        m_cleared = std::exchange(m_copy, Copy());
+    else
+        m_copy = Copy();
     return true;
 }
 
@@ -266,7 +314,6 @@ bool PreferencesStore::beginTransaction() {
         return false;
     }
     if (!exec("BEGIN IMMEDIATE")) return false;
-    m_snapshot = m_entries;
     m_inTransaction = true;
     return true;
 }
@@ -275,7 +322,9 @@ bool PreferencesStore::commit() {
     if (!m_inTransaction) return false;
     if (!exec("COMMIT")) return false;
     m_inTransaction = false;
-    m_snapshot.clear();
+    m_journal.clear();
+    m_journaled.clear();
+    m_cleared.reset();
     return true;
 }
 
@@ -283,7 +332,10 @@ void PreferencesStore::rollback() {
     if (!m_inTransaction) return;
     exec("ROLLBACK");
     m_inTransaction = false;
-    m_entries = std::move(m_snapshot);
-    m_snapshot.clear();
-    reindex();
+    if (m_cleared) m_copy = std::move(*m_cleared);
+    m_cleared.reset();
+    for (auto it = m_journal.rbegin(); it != m_journal.rend(); ++it)
+        place(it->first, it->second);
+    m_journal.clear();
+    m_journaled.clear();
 }

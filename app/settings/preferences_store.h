@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -10,10 +12,13 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The preferences store: one SQLite database (WAL mode) of typed values by key. Reads come from an
 // in-memory copy; every write is persisted before it returns. Keys are listed in the order they were
 // first written. A multi-key change runs inside beginTransaction()/commit(): all or nothing.
+// A read, a write or a removal costs the same however many keys the store holds: the copy is hashed,
+// the statements are prepared once, and a transaction remembers only what it changed.
 class PreferencesStore {
 public:
     using Value = std::variant<bool, qint64, double, QString, QStringList>;
@@ -39,6 +44,9 @@ public:
     std::optional<Value> get(const QString& key) const;
     bool contains(const QString& key) const;
     QStringList keys() const;
+    // Every key with its value, in the order of keys(): a copy another thread may read.
+    using Entry = std::pair<QString, Value>;
+    std::vector<Entry> entries() const;
 
     // Writes return false (and set lastError()) when the database refused them; the in-memory copy
     // then keeps the old value.
@@ -65,18 +73,36 @@ private:
     PreferencesStore(sqlite3* db, QString path);
     bool exec(const char* sql);
     bool load(QString* error);
+    bool prepareStatements();
     void setError();
 
+    struct Slot {
+        qint64 order = 0; // keys() lists the keys by this number
+        Value value;
+    };
+    // The in-memory copy.
+    struct Copy {
+        QHash<QString, Slot> entries;
+        std::map<qint64, QString> order;
+    };
+    // Puts `entry` under `key` in the copy, or removes the key when there is none.
+    void place(const QString& key, const std::optional<Slot>& entry);
+    // Remembers the key's value from before the open transaction, once per key.
+    void journal(const QString& key);
+
     sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_upsert = nullptr;
+    sqlite3_stmt* m_delete = nullptr;
     QString m_path;
     QString m_lastError;
-    // In-memory copy in first-written order.
-    std::vector<std::pair<QString, Value>> m_entries;
-    std::map<QString, size_t> m_index;
-    std::vector<std::pair<QString, Value>> m_snapshot;
+    Copy m_copy;
+    qint64 m_nextOrder = 0;
     bool m_inTransaction = false;
-
-    void reindex();
+    // Undo record of the open transaction: the first old value of each key changed before a clear(),
+    // and the whole copy as clear() found it.
+    std::vector<std::pair<QString, std::optional<Slot>>> m_journal;
+    QSet<QString> m_journaled;
+    std::optional<Copy> m_cleared;
 };
 
 // Runs `body` inside one store transaction; commits when it returns true, rolls back otherwise.

@@ -94,7 +94,17 @@ void HomePageState::loadSettings() {
 }
 
 bool HomePageState::writeSettingsKeys(PreferencesStore& store) {
-    return settings::writeSettingsKeys(store, settingsSnapshot());
+    // The two large fields are lent to the snapshot rather than copied; nothing runs in between.
+    SettingsSnapshot s;
+    std::swap(s.localStorageCache, localStorageCache);
+    std::swap(s.gameNotes, gameNotes);
+    SettingsSnapshot rest = settingsSnapshot();
+    std::swap(rest.localStorageCache, s.localStorageCache);
+    std::swap(rest.gameNotes, s.gameNotes);
+    const bool written = settings::writeSettingsKeys(store, rest);
+    std::swap(localStorageCache, rest.localStorageCache);
+    std::swap(gameNotes, rest.gameNotes);
+    return written;
 }
 
 bool HomePageState::saveSettings() {

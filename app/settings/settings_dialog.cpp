@@ -176,25 +176,9 @@ QPixmap previewPixmap(const QImage& picture, QSize size, qreal dpr) {
     return canvas;
 }
 
-// A recent game's picture of the compact strip: its icon at 44 by 44 with rounded corners, or a
-// globe (no icon) or gamepad (icon unreadable) glyph.
+// A recent game's picture of the compact strip: 44 by 44, corners rounded by 8, a glyph of 28.
 QPixmap recentPicture(const QString& iconPath, qreal dpr) {
-    QPixmap canvas(QSize(44, 44) * dpr);
-    canvas.setDevicePixelRatio(dpr);
-    canvas.fill(Qt::transparent);
-    QPainter p(&canvas);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QImage image = iconPath.isEmpty() ? QImage() : QImage(iconPath);
-    if (image.isNull()) {
-        paintGlyph(p, iconPath.isEmpty() ? Glyph::Globe : Glyph::Gamepad, QRectF(8, 8, 28, 28), kAccent);
-    } else {
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(0, 0, 44, 44), 8, 8);
-        p.setClipPath(clip);
-        p.drawImage(QRectF(0, 0, 44, 44), image);
-    }
-    return canvas;
+    return recentGamePicture(iconPath, 44, 8, 28, kAccent, dpr);
 }
 
 // Opens an outside page in the system's browser; says so when that failed.

@@ -1,5 +1,7 @@
 #include "settings/settings_model.h"
 
+#include "common/json_object.h"
+
 #include "settings/preferences_store.h"
 
 namespace settings {
@@ -39,9 +41,7 @@ const QString kGameSortMode = QStringLiteral("gameSortMode");
 const QString kStoragePermissionIgnored = QStringLiteral("storagePermissionIgnored");
 
 std::optional<Json> parse(const QString& text) {
-    Json json = Json::parse(text.toStdString(), nullptr, false);
-    if (json.is_discarded()) return std::nullopt;
-    return json;
+    return parseJson(text.toStdString());
 }
 
 QString textOf(const Json& value) {
@@ -100,19 +100,20 @@ Json textArray(const QStringList& items) {
 std::optional<Json> decodeGameNotes(const QString& text) {
     const auto json = parse(text);
     if (!json || !json->is_object()) return std::nullopt;
-    Json notes = Json::object();
+    JsonObjectBuilder notes;
     for (const auto& [id, value] : json->items())
         notes[id] = textOf(value).toStdString();
-    return notes;
+    return notes.take();
 }
 
 bool mergeLocalStorageCache(const QString& text, Json& cache) {
-    const auto json = parse(text);
+    auto json = parse(text);
     if (!json || !json->is_object()) return false;
-    if (!cache.is_object()) cache = Json::object();
-    for (const auto& [id, storage] : json->items()) {
-        if (storage.is_object()) cache[id] = storage;
+    JsonObjectBuilder merged(std::move(cache));
+    for (auto& [id, storage] : json->get_ref<Json::object_t&>()) {
+        if (storage.is_object()) merged[id] = std::move(storage);
     }
+    cache = merged.take();
     return true;
 }
 

@@ -36,26 +36,34 @@ void afterFirstFrame(QObject* context, std::function<void()> callback) {
         QTimer::singleShot(0, context, std::move(callback));
         return;
     }
+    // One watcher per window keeps the callbacks in the order they were asked for (event filters
+    // would run the latest first).
     class FirstPaint : public QObject {
     public:
-        FirstPaint(QWidget* root, QObject* context, std::function<void()> callback)
-            : QObject(root), m_context(context), m_callback(std::move(callback)) {
+        explicit FirstPaint(QWidget* root) : QObject(root) {
+            setObjectName(QStringLiteral("firstPaintWatcher"));
             root->installEventFilter(this);
         }
+        void add(QObject* context, std::function<void()> callback) {
+            m_pending.append({QPointer<QObject>(context), std::move(callback)});
+        }
         bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint && m_callback) {
-                if (m_context) QTimer::singleShot(0, m_context.data(), std::move(m_callback));
-                m_callback = nullptr;
+            if (event->type() == QEvent::Paint && !m_pending.isEmpty()) {
+                for (auto& [context, callback] : m_pending)
+                    if (context) QTimer::singleShot(0, context.data(), std::move(callback));
+                m_pending.clear();
                 deleteLater();
             }
             return false;
         }
 
     private:
-        QPointer<QObject> m_context;
-        std::function<void()> m_callback;
+        QList<std::pair<QPointer<QObject>, std::function<void()>>> m_pending;
     };
-    new FirstPaint(root, context, std::move(callback));
+    auto* watcher = static_cast<FirstPaint*>(
+        root->findChild<QObject*>(QStringLiteral("firstPaintWatcher"), Qt::FindDirectChildrenOnly));
+    if (!watcher) watcher = new FirstPaint(root);
+    watcher->add(context, std::move(callback));
 }
 
 // Start-up sequence. No step waits for another: each one that reads the store, a file or the
@@ -76,7 +84,7 @@ void HomePageState::initState() {
     }(this));
     startVersionCheckTimer(); // 10
     loadFavorites(); // 11
-    // 12 checkDeviceMode (after the first frame)
+    checkDeviceMode(); // 12
     initFpsMonitor(); // 13
     startTask(registerMoxFileAssociation()); // 14
     restoreUiState(); // 15

@@ -402,6 +402,20 @@ public:
     void saveTriggerPoints();
 
     // ---- Compact devices (compact/) ----
+    // Schedules the look at the drawing area's shape for right after the first frame (start-up step
+    // 12): a small nearly square area asks about a round screen, a small one about the watch layout,
+    // each once per installation; a large one sets isTabletMode (compact/device_check.cpp).
+    void checkDeviceMode();
+    void showWatchModeDialog();
+    void showRoundScreenDialog();
+    // The watch layout (compact/watch_home.cpp, compact/watch_pager.cpp): the slim top bar, the pager
+    // of one card per game of filteredGames(), the side menu, one card.
+    QWidget* buildWatchTopBar(QWidget* parent);
+    QWidget* buildWatchMode(QWidget* parent);
+    QWidget* buildWatchMenuOverlay(QWidget* parent);
+    QWidget* buildWatchCard(const Game& game, QWidget* parent);
+    // Takes `page` into the square presentation of round screens (compact/round_screen.cpp).
+    QWidget* buildRoundScreenWrapper(QWidget* page, QWidget* parent);
 
     // WindowListener / TrayListener
     void onWindowClose() override;
@@ -416,6 +430,8 @@ Q_SIGNALS:
     void fpsSampled();
 
 private:
+    void runDeviceCheck();
+
     PlatformServices m_services;
     std::optional<QString> m_launchSaveFilePath;
     bool m_disposed = false;

@@ -1,5 +1,8 @@
 #include "shell/main_window.h"
 
+#include "catalog/home_page.h"
+#include "compact/round_screen.h"
+#include "compact/watch_home.h"
 #include "player/game_screen.h"
 #include "settings/background_picture.h"
 #include "shell/home_controller.h"
@@ -19,6 +22,23 @@ QPointer<MainWindow>& theInstance() {
     static QPointer<MainWindow> window;
     return window;
 }
+
+// The page frame paints the window's background under the title bar and the body.
+class PageFrame : public QWidget {
+public:
+    explicit PageFrame(MainWindow* window) : QWidget(window), m_window(window) {
+        setObjectName(QStringLiteral("pageFrame"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        if (m_window) m_window->paintBackground(painter, rect());
+    }
+
+private:
+    QPointer<MainWindow> m_window;
+};
 } // namespace
 
 MainWindow* MainWindow::instance() {
@@ -30,17 +50,32 @@ MainWindow::MainWindow(HomePageState* state, QWidget* parent) : QWidget(parent),
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Mosslight"));
     setWindowFlag(Qt::FramelessWindowHint);
-    setMinimumSize(400, 300);
 
-    m_column = new QVBoxLayout(this);
+    m_outer = new QVBoxLayout(this);
+    m_outer->setContentsMargins(0, 0, 0, 0);
+    m_frame = new PageFrame(this);
+    m_outer->addWidget(m_frame);
+    m_column = new QVBoxLayout(m_frame);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
-    QWidget* titleBar = state->buildTitleBar(this);
+    QWidget* titleBar = state->buildTitleBar(m_frame);
     m_column->addWidget(titleBar);
-    m_body = new QStackedWidget(this);
+    m_body = new QStackedWidget(m_frame);
     m_body->setObjectName(QStringLiteral("body"));
+    // The body never holds the window wider than the screen: on a watch-sized screen the normal
+    // home page is cut at the right rather than pushing the window off the display.
+    m_body->setMinimumSize(1, 1);
     m_column->addWidget(m_body, 1);
-    buildBody(state, m_body);
+    m_home = new HomePage(state, m_body);
+    m_gameScreen = new GameScreen(state, m_body);
+    m_body->addWidget(m_home);
+    m_body->addWidget(m_gameScreen);
+    connect(state, &HomePageState::changed, this, [this] {
+        syncBody();
+        syncRoundScreen();
+    });
+    syncBody();
+    syncRoundScreen();
     titleBar->raise(); // its shadow falls on the body
 
     m_notice = new QLabel(this);
@@ -56,6 +91,35 @@ MainWindow::MainWindow(HomePageState* state, QWidget* parent) : QWidget(parent),
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::syncBody() {
+    auto* game = static_cast<GameScreen*>(m_gameScreen);
+    game->sync();
+    const bool open = m_state->isPlaying && m_state->currentGameUrl.has_value();
+    if (m_state->isWatchMode && !m_watchHome) {
+        m_watchHome = new WatchHome(m_state, m_body);
+        m_body->addWidget(m_watchHome);
+    }
+    QWidget* home = m_state->isWatchMode ? m_watchHome : m_home;
+    m_body->setCurrentWidget(open ? m_gameScreen : home);
+}
+
+void MainWindow::syncRoundScreen() {
+    const bool wrapped = m_roundWrapper != nullptr;
+    if (m_state->isRoundScreen == wrapped) return;
+    if (m_state->isRoundScreen) {
+        m_outer->removeWidget(m_frame);
+        m_roundWrapper = m_state->buildRoundScreenWrapper(m_frame, this);
+        m_outer->addWidget(m_roundWrapper);
+    } else {
+        m_outer->removeWidget(m_roundWrapper);
+        static_cast<RoundScreenWrapper*>(m_roundWrapper)->takePage(this);
+        delete m_roundWrapper;
+        m_roundWrapper = nullptr;
+        m_outer->addWidget(m_frame);
+    }
+    if (m_notice && m_notice->isVisible()) m_notice->raise();
+}
 
 void MainWindow::showNotice(const QString& message, int durationMs, quint32 background) {
     m_noticeTimer->stop();
@@ -102,10 +166,13 @@ const QImage* MainWindow::backgroundPicture(const QString& path) {
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {
+    // What shows is painted by the page frame (and the square presentation around it).
     m_firstFrameShown = true;
-    QPainter painter(this);
+}
+
+void MainWindow::paintBackground(QPainter& painter, const QRect& area) {
     if (!m_state) {
-        painter.fillRect(rect(), QColor::fromRgba(0xFFF5F5F5));
+        painter.fillRect(area, QColor::fromRgba(0xFFF5F5F5));
         return;
     }
     const Background background = m_state->getBackground();
@@ -113,7 +180,7 @@ void MainWindow::paintEvent(QPaintEvent*) {
         background.kind == Background::Kind::Picture ? backgroundPicture(background.picturePath) : nullptr;
     // A picture that can no longer be read shows the theme instead.
     const Background theme = backgroundFor(m_state->theme, m_state->customThemeColor, std::nullopt, {});
-    paintBackground(painter, rect(), background, picture, theme);
+    ::paintBackground(painter, area, background, picture, theme);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -6,13 +6,16 @@
 
 class HomePageState;
 class QLabel;
+class QPainter;
 class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
 
-// The frameless top-level window: the theme background, and on it a column of the title bar and the
-// body (home page, or the game page while a game is open). It also hosts the bottom notice.
-// There is one per process; instance() is the root the dialogs and notices attach to.
+// The frameless top-level window. Its page frame holds the theme background and on it a column of the
+// title bar and the body: the home page (the normal one or the watch layout) or the game page while
+// a game is open. On a round screen the page frame is shown in the square presentation. The window
+// also hosts the bottom notice. There is one per process; instance() is the root the dialogs and
+// notices attach to.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -29,7 +32,11 @@ public:
 
     QVBoxLayout* column() const { return m_column; }
     QStackedWidget* body() const { return m_body; }
+    // The background, title bar and body together.
+    QWidget* pageFrame() const { return m_frame; }
     HomePageState* state() const { return m_state; }
+    // Paints the window's background (theme or picture) into `area`.
+    void paintBackground(QPainter& painter, const QRect& area);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,11 +44,22 @@ protected:
 
 private:
     void placeNotice();
+    // Shows in the body what the fields ask for: the game page while a game is open, otherwise the
+    // watch layout (made when first needed) or the normal home page.
+    void syncBody();
+    // Wraps the page frame in the square presentation while isRoundScreen is on, unwraps it otherwise.
+    void syncRoundScreen();
     const QImage* backgroundPicture(const QString& path);
 
     HomePageState* m_state;
+    QVBoxLayout* m_outer = nullptr;
+    QWidget* m_frame = nullptr;
+    QWidget* m_roundWrapper = nullptr;
     QVBoxLayout* m_column = nullptr;
     QStackedWidget* m_body = nullptr;
+    QWidget* m_home = nullptr;
+    QWidget* m_watchHome = nullptr;
+    QWidget* m_gameScreen = nullptr;
     QLabel* m_notice = nullptr;
     QTimer* m_noticeTimer = nullptr;
     bool m_firstFrameShown = false;

@@ -5,70 +5,12 @@
 var Rules2048 = (function () {
     var SIZE = 4;
 
-    function empty() {
-        var g = [];
-        for (var i = 0; i < SIZE * SIZE; i++) g.push(0);
-        return g;
-    }
-
-    // Cell indexes of each line in the order tiles move, for a direction.
-    function lines(dir) {
-        var out = [];
-        for (var a = 0; a < SIZE; a++) {
-            var line = [];
-            for (var b = 0; b < SIZE; b++) {
-                if (dir === 'left') line.push(a * SIZE + b);
-                else if (dir === 'right') line.push(a * SIZE + (SIZE - 1 - b));
-                else if (dir === 'up') line.push(b * SIZE + a);
-                else line.push((SIZE - 1 - b) * SIZE + a);
-            }
-            out.push(line);
-        }
-        return out;
-    }
-
-    // Slides the board: returns {grid, gained, moved, moves: [{from, to, value, merged}]}.
-    // Each tile merges at most once per move; the pair nearest the wall merges first.
-    function slide(grid, dir) {
-        var next = empty(), gained = 0, moved = false, moves = [];
-        lines(dir).forEach(function (line) {
-            var target = 0, lastValue = 0, lastMerged = true;
-            line.forEach(function (cell) {
-                var v = grid[cell];
-                if (!v) return;
-                if (!lastMerged && lastValue === v) {
-                    var to = line[target - 1];
-                    next[to] = v * 2;
-                    gained += v * 2;
-                    lastMerged = true;
-                    moves.push({from: cell, to: to, value: v, merged: true});
-                    moved = true;
-                } else {
-                    var dest = line[target];
-                    next[dest] = v;
-                    if (dest !== cell) moved = true;
-                    moves.push({from: cell, to: dest, value: v, merged: false});
-                    lastValue = v;
-                    lastMerged = false;
-                    target++;
-                }
-            });
-        });
-        return {grid: next, gained: gained, moved: moved, moves: moves};
-    }
-
-    function canMove(grid) {
-        return ['left', 'right', 'up', 'down'].some(function (d) { return slide(grid, d).moved; });
-    }
+    // Equal tiles merge into their sum, which is also the points gained.
+    var board = SlideRules.create(SIZE, function (a, b) { return a === b ? {value: a * 2, points: a * 2} : null; });
 
     // Puts a 2 (nine times in ten) or a 4 on a random empty cell; returns its index or -1.
     function spawn(grid, rng) {
-        var free = [];
-        grid.forEach(function (v, i) { if (!v) free.push(i); });
-        if (!free.length) return -1;
-        var at = free[Math.floor(rng() * free.length)];
-        grid[at] = rng() < 0.9 ? 2 : 4;
-        return at;
+        return board.spawn(grid, rng, function (r) { return r() < 0.9 ? 2 : 4; });
     }
 
     // Chinese numerals: 16 → 十六, 2048 → 二千零四十八, 16384 → 一万六千三百八十四.
@@ -94,12 +36,13 @@ var Rules2048 = (function () {
     }
 
     function valid(grid) {
-        return Array.isArray(grid) && grid.length === SIZE * SIZE && grid.every(function (v) {
-            return v === 0 || (typeof v === 'number' && v >= 2 && v <= 131072 && (v & (v - 1)) === 0);
+        return board.valid(grid, function (v) {
+            return typeof v === 'number' && v >= 2 && v <= 131072 && (v & (v - 1)) === 0;
         });
     }
 
-    return {SIZE: SIZE, empty: empty, slide: slide, canMove: canMove, spawn: spawn, chinese: chinese, valid: valid};
+    return {SIZE: SIZE, empty: board.empty, slide: board.slide, canMove: board.canMove, spawn: spawn, chinese: chinese,
+            valid: valid};
 })();
 
 (function () {

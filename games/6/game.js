@@ -69,10 +69,10 @@ var RulesFrog = (function () {
         save(g);
     }
     function spawn() {
-        var k = R.pick(rng, R.weights(lv)), spec = R.KINDS[k], fromLeft = rng() < 0.5;
-        var sp = spec.speed * R.speedScale(lv) * rng.range(0.8, 1.2);
+        var k = R.pick(rng, R.weights(lv)), kind = R.KINDS[k], fromLeft = rng() < 0.5;
+        var sp = kind.speed * R.speedScale(lv) * rng.range(0.8, 1.2);
         bugs.push({k: k, x: fromLeft ? -20 : W + 20, y0: rng.range(70, 400), y: 0, vx: fromLeft ? sp : -sp,
-                   ph: rng() * 6, amp: k === 'dragonfly' ? 50 : rng.range(10, 35), r: spec.r, freq: k === 'dragonfly' ? 3 : 1.6});
+                   ph: rng() * 6, amp: k === 'dragonfly' ? 50 : rng.range(10, 35), r: kind.r, freq: k === 'dragonfly' ? 3 : 1.6});
     }
     function shoot(g) {
         if (tongue.dir !== 0) return;

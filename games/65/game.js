@@ -327,6 +327,7 @@
             else return;
             showCursor = true;
             cursor = y * 9 + x;
+            this.invalidate(); // the cursor moved: draw it
         },
         onTap: function (p) {
             showCursor = false;

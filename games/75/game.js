@@ -48,14 +48,14 @@ var RulesConcert = (function () {
         {zh: '蓝鸟', en: 'Bluebird', c: '#4aa3ff', key: 'J'}, {zh: '蟋蟀', en: 'Cricket', c: '#e6c640', key: 'K'}
     ];
     var KEYMAP = {d: 0, f: 1, j: 2, k: 3, 1: 0, 2: 1, 3: 2, 4: 3, ArrowLeft: 0, ArrowDown: 1, ArrowUp: 2, ArrowRight: 3};
-    var song, songIdx, banner = 0, spec, moodV, combo, maxCombo, counts, pops, flashes, saveT, trees, flies, idleT = 0;
+    var song, songIdx, banner = 0, tune, moodV, combo, maxCombo, counts, pops, flashes, saveT, trees, flies, idleT = 0;
 
     function save(g) {
         g.saveRound({song: songIdx, t: song.t, grades: song.saveGrades(), mood: moodV, combo: combo, maxCombo: maxCombo, counts: counts});
     }
     function begin(idx, lead) {
         var id = R.ORDER[idx];
-        songIdx = idx; spec = R.SONGS[id]; banner = lead ? 2.5 : 0;
+        songIdx = idx; tune = R.SONGS[id]; banner = lead ? 2.5 : 0;
         song = new Rhythm.Song(R.notes(id), null, lead);
         pops = []; flashes = [0, 0, 0, 0]; saveT = 0;
     }
@@ -169,7 +169,7 @@ var RulesConcert = (function () {
                 ctx.beginPath(); ctx.arc(x + LANE_W / 2, HIT_Y, 34, 0, Math.PI * 2); ctx.stroke();
             }
             if (song) {
-                var travel = spec.travel;
+                var travel = tune.travel;
                 for (var n = song.first; n < song.notes.length; n++) {
                     var no = song.notes[n], dtn = no.t - song.t;
                     if (dtn > travel) break;

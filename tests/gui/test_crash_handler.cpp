@@ -23,6 +23,8 @@ QStringList& capturedLog() {
 }
 
 void captureMessages(QtMsgType, const QMessageLogContext&, const QString& message) {
+    // The offscreen platform says so whenever a window's size limits change; it is not ours.
+    if (message.startsWith(QStringLiteral("This plugin does not support"))) return;
     capturedLog().append(message);
 }
 

@@ -1,3 +1,4 @@
+#include "common/json_object.h"
 #include "savedata/save_codec.h"
 #include "settings/preferences_store.h"
 #include "shell/app_locale.h"
@@ -200,6 +201,59 @@ private Q_SLOTS:
         QCOMPARE(dumped(app().state->gameNotes), dumped(jsonOf(R"({"7":"boss needs fire"})")));
         QCOMPARE(app().state->deniedExternalRequests, TextSet{"url:https://ads.example"});
         QCOMPARE(app().state->theme, QString("ocean"));
+    }
+
+    // A document as years of play leave it, large in every direction: the store and the fields then
+    // hold exactly what it says, the store's keys in the document's order.
+    void largeDocumentImportsAsWritten() {
+        constexpr int kMembers = 20000;
+        JsonObjectBuilder document;
+        document["theme"] = "ocean";
+        std::map<QString, PreferencesStore::Value> expected;
+        QStringList order;
+        for (int i = 0; i < kMembers; ++i) {
+            const QString key = QStringLiteral("extra%1").arg(i);
+            Json& member = document[key.toStdString()];
+            switch (i % 4) {
+            case 0:
+                member = "text " + std::to_string(i);
+                expected[key] = QStringLiteral("text %1").arg(i);
+                break;
+            case 1:
+                member = qint64(i) * 1000003;
+                expected[key] = qint64(i) * 1000003;
+                break;
+            case 2:
+                member = i + 0.5;
+                expected[key] = i + 0.5;
+                break;
+            default:
+                member = Json::array({"a", std::to_string(i)});
+                expected[key] = QStringList{"a", QString::number(i)};
+            }
+            order.append(key);
+        }
+        JsonObjectBuilder storage;
+        for (int i = 0; i < kMembers; ++i)
+            storage["slot" + std::to_string(i)] = "save " + std::to_string(i);
+        const Json savedStorage = storage.take();
+        document["localStorageCache"] = Json{{"7", savedStorage}};
+        const std::string note(2'000'000, 'n');
+        document["gameNotes"] = Json{{"7", note}};
+        const QString file = QDir(app().root()).filePath("large.mox");
+        writeFile(file, encryptData(QString::fromStdString(document.take().dump())).toUtf8());
+
+        loadThroughDialog(file);
+        QTRY_COMPARE_WITH_TIMEOUT(noticeText(app()), QString("数据加载成功，部分设置将在重启后生效"), 60000);
+        for (const auto& [key, value] : expected)
+            QVERIFY2(app().store->get(key) == value, qPrintable(key));
+        QStringList stored = app().store->keys();
+        stored.removeIf([](const QString& key) { return !key.startsWith("extra"); });
+        QCOMPARE(stored, order);
+        QCOMPARE(app().state->theme, QString("ocean"));
+        QCOMPARE(dumped(app().state->localStorageCache["7"]), dumped(savedStorage));
+        QCOMPARE(app().state->gameNotes["7"].get<std::string>().size(), note.size());
+        QCOMPARE(app().store->getString("gameNotes")->size(), qsizetype(note.size() + 8));
     }
 
     void documentOfWrongKindChangesNothing() {

@@ -56,10 +56,12 @@ QString writePicture(const QString& folder, const QString& name, QSize size, QCo
 }
 
 // What the window paints under its children: the background alone.
-QImage backgroundOf(QWidget* window) {
-    QImage image(window->size(), QImage::Format_ARGB32);
+// The window's background alone, as its page frame paints it under the title bar and the body.
+QImage backgroundOf(MainWindow* window) {
+    QWidget* frame = window->pageFrame();
+    QImage image(frame->size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    window->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    frame->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     return image;
 }
 

@@ -54,22 +54,45 @@ private Q_SLOTS:
         QVERIFY(reopened->keys().isEmpty());
     }
 
+    void rollbackRestoresDiskAndMemory_data() {
+        QTest::addColumn<bool>("clearFirst");
+        QTest::newRow("changes only") << false;
+        QTest::newRow("changes around a clear") << true;
+    }
+
     void rollbackRestoresDiskAndMemory() {
+        QFETCH(bool, clearFirst);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("p.db"));
         auto store = PreferencesStore::open(path);
         store->setString(QStringLiteral("theme"), QStringLiteral("default"));
+        store->setInt(QStringLiteral("gone"), 1);
+        store->setBool(QStringLiteral("last"), true);
+        const QStringList keys{"theme", "gone", "last"};
         QVERIFY(!inStoreTransaction(*store, [&] {
             store->setString(QStringLiteral("theme"), QStringLiteral("ocean"));
+            store->remove(QStringLiteral("gone"));
             store->setInt(QStringLiteral("new"), 5);
+            if (clearFirst) {
+                store->clear();
+                store->setInt(QStringLiteral("gone"), 7);
+                store->setString(QStringLiteral("theme"), QStringLiteral("dark"));
+            }
+            store->setInt(QStringLiteral("new"), 6);
             return false;
         }));
+        QCOMPARE(store->keys(), keys);
         QCOMPARE(*store->getString(QStringLiteral("theme")), QStringLiteral("default"));
+        QCOMPARE(store->getInt(QStringLiteral("gone")), std::optional<qint64>(1));
         QVERIFY(!store->contains(QStringLiteral("new")));
+        // The next transaction starts with nothing to undo from this one.
+        QVERIFY(inStoreTransaction(*store, [&] { return store->setInt(QStringLiteral("new"), 8); }));
+        QCOMPARE(store->keys(), keys + QStringList{"new"});
         store.reset();
         auto reopened = PreferencesStore::open(path);
+        QCOMPARE(reopened->keys(), keys + QStringList{"new"});
         QCOMPARE(*reopened->getString(QStringLiteral("theme")), QStringLiteral("default"));
-        QVERIFY(!reopened->contains(QStringLiteral("new")));
+        QCOMPARE(reopened->getInt(QStringLiteral("new")), std::optional<qint64>(8));
     }
 
     void refusesAFileThatIsNotAStoreAndLeavesItAlone() {

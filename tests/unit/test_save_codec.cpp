@@ -74,6 +74,9 @@ private Q_SLOTS:
         QFETCH(QString, content);
         QFETCH(MaybeText, expected);
         QCOMPARE(decryptData(content), expected);
+        // Large files go the way of bytes, with the same answers.
+        const auto bytes = decodeSaveFile(content.toUtf8());
+        QCOMPARE(bytes ? decodeUtf8Strict(*bytes) : MaybeText(), expected);
     }
 
     void obfuscatedRoundTripKeepsEveryCharacter_data() {
@@ -90,6 +93,8 @@ private Q_SLOTS:
         QFETCH(QString, document);
         QCOMPARE(decryptData(encryptData(document)), MaybeText(document));
         QCOMPARE(decryptData(encryptPlain(document)), MaybeText(document));
+        QCOMPARE(encodeSaveFile(document.toUtf8(), true), encryptData(document).toUtf8());
+        QCOMPARE(encodeSaveFile(document.toUtf8(), false), encryptPlain(document).toUtf8());
     }
 
     void strictUtf8() {

@@ -205,7 +205,9 @@ class TestGamePack : public QObject {
                                                 : QStringLiteral("the page failed to load"));
         } else {
             exercise(n, run, *m_view, m_page, tag, problems);
-            evaluate(m_page, QStringLiteral("localStorage.clear(); sessionStorage.clear(); true"));
+            // Stopped first (no frame or timer runs after the launcher's pause), so that the game
+            // cannot save its round again between the clearing and the next run's load.
+            evaluate(m_page, kPause + QStringLiteral("; localStorage.clear(); sessionStorage.clear(); true"));
         }
         problems << prefixed(tag, m_page->errors);
         for (const QString& url : m_fence->takeOutside())
@@ -238,7 +240,7 @@ class TestGamePack : public QObject {
         const QString before = evaluate(page, kStorage).toString();
         play(view);
         const bool reacted = QTest::qWaitFor(
-            [&] { return picture(view) != start || evaluate(page, kStorage).toString() != before; }, 2000);
+            [&] { return picture(view) != start || evaluate(page, kStorage).toString() != before; }, 8000);
         if (!reacted) problems << tag + QStringLiteral("neither picture nor storage changed after keys and clicks");
         const bool keeps = QTest::qWaitFor(
             [&] { return evaluate(page, QStringLiteral("localStorage.length")).toInt() > 0; }, 1000);

@@ -1,0 +1,150 @@
+// The look at the screen's shape after the first frame, and the two questions it may ask.
+
+#include "compact/compact_icons.h"
+#include "compact/device_mode.h"
+#include "settings/preferences_store.h"
+#include "shell/alert_dialog.h"
+#include "shell/home_controller.h"
+#include "support/detached_task.h"
+#include "support/support_widgets.h"
+
+#include <QDebug>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kAskedRoundKey = QStringLiteral("has_asked_round_screen");
+const QString kAskedWatchKey = QStringLiteral("has_asked_watch_mode");
+const QColor kAccent(kAccentColor);
+const QColor kText(0xFF1B1B21);
+const QColor kOrange(0xFFFF9800);
+const QColor kDarkOrange(0xFFE65100);
+
+QWidget* column(QWidget* parent = nullptr) {
+    auto* content = new QWidget(parent);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    return content;
+}
+} // namespace
+
+void HomePageState::checkDeviceMode() {
+    afterFirstFrame(this, [this] { runDeviceCheck(); });
+}
+
+void HomePageState::runDeviceCheck() {
+    QWidget* root = rootWidget();
+    if (!root) return;
+    const QSizeF area = root->size();
+    PreferencesStore* prefs = store();
+    DeviceQuestions questions;
+    questions.askedRoundScreen = prefs && prefs->getBool(kAskedRoundKey).value_or(false);
+    questions.askedWatchMode = prefs && prefs->getBool(kAskedWatchKey).value_or(false);
+    questions.watchDialogShownThisRun = watchModeDialogShown;
+
+    // A question is asked only once its key is stored: one that could not be remembered would come
+    // back at every start.
+    const auto remember = [prefs](const QString& key) {
+        if (prefs && prefs->setBool(key, true)) return true;
+        qWarning().noquote() << "[DeviceMode] Cannot store" << key << ":"
+                             << (prefs ? prefs->lastError() : QStringLiteral("no preferences store"));
+        return false;
+    };
+    switch (classifyDevice(area, questions)) {
+    case DeviceVerdict::AskRoundScreen:
+        if (remember(kAskedRoundKey)) showRoundScreenDialog();
+        break;
+    case DeviceVerdict::AskWatchMode:
+        watchModeDialogShown = true;
+        if (remember(kAskedWatchKey)) showWatchModeDialog();
+        break;
+    case DeviceVerdict::Tablet:
+        isTabletMode = true;
+        setState();
+        break;
+    case DeviceVerdict::Nothing:
+        break;
+    }
+}
+
+void HomePageState::showWatchModeDialog() {
+    auto* dialog = new AlertDialog(rootWidget());
+    dialog->setObjectName(QStringLiteral("watchModeDialog"));
+    dialog->setBarrierDismissible(false);
+    dialog->setMaximumCardWidth(400);
+    dialog->setScreenInsets(16);
+    setCornerRadius(dialog, 16);
+    dialog->setTitle(QStringLiteral("检测到手表设备"), compactIcon(CompactIcon::Watch, kAccent), kAccent);
+
+    QWidget* content = column();
+    content->layout()->addWidget(textLabel(QStringLiteral("检测到您的设备屏幕尺寸较小，可能是智能手表。"), 14, kText));
+    content->layout()->addWidget(textLabel(QStringLiteral("是否开启手表模式？"), 14, kText));
+    content->layout()->addWidget(
+        textLabel(QStringLiteral("手表模式将优化界面布局，使操作更便捷。"), 12, QColor(0xFF757575)));
+    dialog->setContent(content);
+
+    QPushButton* decline = dialog->addAction(QStringLiteral("不开启"), 0);
+    decline->setObjectName(QStringLiteral("watchModeDecline"));
+    paintTextButton(decline, kAccent);
+    QPushButton* accept = dialog->addAction(QStringLiteral("开启手表模式"), 1, AlertDialog::Filled);
+    accept->setObjectName(QStringLiteral("watchModeAccept"));
+    paintFilledButton(accept, kAccent);
+
+    QPointer<HomePageState> self(this);
+    connect(dialog, &AlertDialog::finished, this, [self](int result) {
+        if (!self || result == AlertDialog::Dismissed) return;
+        self->isWatchMode = result == 1;
+        self->setState();
+    });
+    dialog->open();
+}
+
+void HomePageState::showRoundScreenDialog() {
+    auto* dialog = new AlertDialog(rootWidget());
+    dialog->setObjectName(QStringLiteral("roundScreenDialog"));
+    dialog->setBarrierDismissible(false);
+    dialog->setMaximumCardWidth(400);
+    dialog->setScreenInsets(16);
+    setCornerRadius(dialog, 16);
+    dialog->setTitle(QStringLiteral("检测到圆形屏幕"), compactIcon(CompactIcon::CircleOutline, kOrange), kOrange);
+
+    QWidget* content = column();
+    content->layout()->addWidget(textLabel(QStringLiteral("检测到您的设备可能使用圆形屏幕。"), 14, kText));
+    auto* warning = new QFrame(content);
+    warning->setObjectName(QStringLiteral("roundScreenWarning"));
+    warning->setStyleSheet(QStringLiteral("QFrame#roundScreenWarning { background: rgba(255, 152, 0, 0.1);"
+                                          " border: 1px solid rgba(255, 152, 0, 0.5); border-radius: 8px; }"));
+    auto* warningLayout = new QVBoxLayout(warning);
+    warningLayout->setContentsMargins(12, 10, 12, 10);
+    warningLayout->addWidget(
+        textLabel(QStringLiteral("警告：本应用强烈不建议在圆形屏幕上运行，会产生极其奇怪的视觉效果。"), 13,
+                  kDarkOrange, QFont::Medium));
+    content->layout()->addWidget(warning);
+    content->layout()->addWidget(textLabel(
+        QStringLiteral("如果您坚持使用，系统将自动将内容缩放为屏幕内能全部显示的正方形，其余区域显示为空白。"), 14,
+        kText));
+    dialog->setContent(content);
+
+    QPushButton* quit = dialog->addAction(QStringLiteral("退出应用"), 0);
+    quit->setObjectName(QStringLiteral("roundScreenQuit"));
+    paintTextButton(quit, kOrange);
+    QPushButton* keep = dialog->addAction(QStringLiteral("继续使用（正方形模式）"), 1, AlertDialog::Filled);
+    keep->setObjectName(QStringLiteral("roundScreenContinue"));
+    paintFilledButton(keep, kOrange);
+
+    QPointer<HomePageState> self(this);
+    connect(dialog, &AlertDialog::finished, this, [self](int result) {
+        if (!self) return;
+        if (result == 0) {
+            // The button says it ends the program, so it does, the orderly way.
+            startTask(self->quitAfterSavingGame());
+        } else if (result == 1) {
+            self->isRoundScreen = true;
+            self->setState();
+        }
+    });
+    dialog->open();
+}

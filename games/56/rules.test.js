@@ -1,0 +1,53 @@
+// Rules of the bear run, run inside the page by the pack test.
+
+function findRow(seed, want) {
+    for (var k = 4; k < 400; k++) { var lanes = RulesBears.row(seed, k); if (lanes.indexOf(want) >= 0) return {k: k, lane: lanes.indexOf(want), lanes: lanes}; }
+    return null;
+}
+function bearsBefore(seed, k, lane) {
+    var s = RulesBears.fresh(seed);
+    s.d = k * RulesBears.ROW - 60;
+    s.bears.forEach(function (b) { b.lane = lane; b.x = RulesBears.laneX(lane); });
+    return s;
+}
+
+Kit.test('a long frame does not carry a bear through a rock; another lane or a jump over a log is safe', function () {
+    var rock = findRow(5, 'rock'), log = findRow(5, 'log');
+    var s = bearsBefore(5, rock.k, rock.lane);
+    var out = RulesBears.step(s, 0.3);                       // several hundred units in one frame
+    Kit.assert(s.d > rock.k * RulesBears.ROW + 300, 'ran past the row');
+    Kit.assertEqual(out.hits.map(function (h) { return h.bear + h.kind; }), ['0rock', '1rock'], 'both bears ran into it');
+    Kit.assertEqual(s.hearts, 2, 'one heart per bump');
+    var free = rock.lanes.indexOf('') >= 0 ? rock.lanes.indexOf('') : rock.lanes.indexOf('honey');
+    s = bearsBefore(5, rock.k, free);
+    Kit.assertEqual(RulesBears.step(s, 0.3).hits.length, 0, 'free lane');
+    s = bearsBefore(5, log.k, log.lane);
+    s.bears[0].y = 150;
+    Kit.assertEqual(RulesBears.step(s, 0.05).hits.length, 0, 'jumped the log');
+    s = bearsBefore(5, rock.k, rock.lane);
+    s.bears[0].y = 150;
+    Kit.assertEqual(RulesBears.step(s, 0.05).hits.length, 1, 'a rock is too high to jump');
+});
+
+Kit.test('the little bear makes the lead bear\'s move only once it reaches the same spot', function () {
+    var s = RulesBears.fresh(9);
+    s.d = 2000;
+    RulesBears.order(s, 'left');
+    Kit.assertEqual([s.bears[0].lane, s.bears[1].lane], [0, 1]);
+    var wait = RulesBears.GAP / RulesBears.speedAt(s.d);
+    RulesBears.step(s, wait * 0.9);
+    Kit.assertEqual(s.bears[1].lane, 1, 'not yet');
+    RulesBears.step(s, wait * 0.1 + RulesBears.LAG + 0.01);
+    Kit.assertEqual(s.bears[1].lane, 0, 'now');
+});
+
+Kit.test('rows with logs or rocks always leave a clear lane and are never next to each other', function () {
+    for (var seed = 1; seed < 20; seed++) {
+        var last = -9;
+        for (var k = 0; k < 600; k++) {
+            var lanes = RulesBears.row(seed, k), blocked = lanes.filter(function (x) { return x === 'rock' || x === 'log'; }).length;
+            Kit.assert(blocked < 3, 'row ' + k + ' of seed ' + seed + ' is closed');
+            if (blocked) { Kit.assert(k - last >= 2, 'rows ' + last + ' and ' + k + ' of seed ' + seed); last = k; }
+        }
+    }
+});
