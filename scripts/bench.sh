@@ -28,6 +28,9 @@ echo
 echo "== game open (openGame against a bare web view, same process)"
 run_x "$BUILD_DIR/bench_game_open" 15
 echo
+echo "== save files: large imports and exports, storage collection and settings save with much saved"
+"$BUILD_DIR/bench_save_files"
+echo
 echo "== what the web engine costs a bare window (options for loading it late)"
 for mode in web-at-start gl-at-start; do
     run_x "$BUILD_DIR/startup_probe" "$BUILD_DIR/mosslight" "$BUILD_DIR/bare_grid" \
