@@ -1,3 +1,4 @@
+#include "support/event_wait.h"
 #include "web_harness.h"
 
 #include "player/external_request_dialog.h"
@@ -22,8 +23,8 @@ private:
     void openLocal() {
         m_view = openGamePage(*m_app, QStringLiteral("game_1"), webFixture(QStringLiteral("nav_game.html")));
         // A page load may take a while on a busy machine.
-        QTRY_COMPARE_WITH_TIMEOUT(title(), QStringLiteral("nav game"), 20000);
-        QTRY_VERIFY(!m_app->state->isGameLoading);
+        WAIT_COMPARE_WITH_TIMEOUT(title(), QStringLiteral("nav game"), 20000);
+        WAIT_VERIFY(!m_app->state->isGameLoading);
     }
     bool noticeShown() const {
         auto* notice = m_app->find<QLabel>(QStringLiteral("notice"));
@@ -47,15 +48,15 @@ private Q_SLOTS:
         openLocal();
         const QString address = m_server.address(QStringLiteral("/page?a=1"));
         navigate(QStringLiteral("goTo('%1')").arg(address));
-        QTRY_VERIFY(dialog());
+        WAIT_VERIFY(dialog());
         QVERIFY(dialog()->isVisible());
         QCOMPARE(dialog()->findChild<QWidget*>(QStringLiteral("externalRequestAddress"))->accessibleName(),
                  address);
         QVERIFY(m_server.requests.filter(QStringLiteral("/page")).isEmpty());
         QVERIFY(m_app->state->isGamePaused);
         dialog()->findChild<QPushButton*>(QStringLiteral("externalRequestAllow"))->click();
-        QTRY_COMPARE(title(), QStringLiteral("outside /page?a=1"));
-        QTRY_VERIFY(!m_app->state->isGamePaused);
+        WAIT_COMPARE(title(), QStringLiteral("outside /page?a=1"));
+        WAIT_VERIFY(!m_app->state->isGamePaused);
         QVERIFY(m_app->state->deniedExternalRequests.isEmpty());
         QCOMPARE(m_server.requests.filter(QStringLiteral("/page")).size(), 1);
     }
@@ -64,25 +65,25 @@ private Q_SLOTS:
         openLocal();
         const QString address = m_server.address(QStringLiteral("/ad?q=1"));
         navigate(QStringLiteral("goTo('%1')").arg(address));
-        QTRY_VERIFY(dialog());
+        WAIT_VERIFY(dialog());
         dialog()->findChild<QCheckBox*>(QStringLiteral("externalRequestDenyForever"))->setChecked(true);
         dialog()->findChild<QPushButton*>(QStringLiteral("externalRequestDeny"))->click();
-        QTRY_VERIFY(!dialog());
+        WAIT_VERIFY(!dialog());
         QVERIFY(m_app->state->deniedExternalRequests.contains(QStringLiteral("url:") + address));
         // The refused navigation leaves the game where it was, with no load-error notice.
-        QTRY_VERIFY(!m_app->state->isGameLoading);
-        QTRY_VERIFY(!m_app->state->isGamePaused);
+        WAIT_VERIFY(!m_app->state->isGameLoading);
+        WAIT_VERIFY(!m_app->state->isGamePaused);
         QCOMPARE(title(), QStringLiteral("nav game"));
         QVERIFY(!noticeShown());
 
         // The same address again: refused without a question. A different query asks again.
         navigate(QStringLiteral("goTo('%1')").arg(address));
         navigate(QStringLiteral("goTo('%1')").arg(m_server.address(QStringLiteral("/ad?q=2"))));
-        QTRY_VERIFY(dialog());
+        WAIT_VERIFY(dialog());
         QCOMPARE(dialog()->findChild<QWidget*>(QStringLiteral("externalRequestAddress"))->accessibleName(),
                  m_server.address(QStringLiteral("/ad?q=2")));
         dialog()->findChild<QPushButton*>(QStringLiteral("externalRequestDeny"))->click();
-        QTRY_VERIFY(!dialog());
+        WAIT_VERIFY(!dialog());
         QCOMPARE(m_app->state->deniedExternalRequests.size(), 1);
         QVERIFY(m_server.requests.filter(QStringLiteral("/ad")).isEmpty());
         QCOMPARE(title(), QStringLiteral("nav game"));
@@ -93,7 +94,7 @@ private Q_SLOTS:
     void escapeNeitherClosesNorRefuses() {
         openLocal();
         navigate(QStringLiteral("goTo('%1')").arg(m_server.address(QStringLiteral("/esc"))));
-        QTRY_VERIFY(dialog());
+        WAIT_VERIFY(dialog());
         dialog()->findChild<QCheckBox*>(QStringLiteral("externalRequestDenyForever"))->setChecked(true);
         QTest::keyClick(m_app->window, Qt::Key_Escape);
         QTest::keyClick(dialog(), Qt::Key_Escape);
@@ -101,16 +102,16 @@ private Q_SLOTS:
         QVERIFY(dialog() && dialog()->isVisible() && !dialog()->isFinished());
         QVERIFY(m_app->state->deniedExternalRequests.isEmpty());
         dialog()->findChild<QPushButton*>(QStringLiteral("externalRequestAllow"))->click();
-        QTRY_COMPARE(title(), QStringLiteral("outside /esc"));
+        WAIT_COMPARE(title(), QStringLiteral("outside /esc"));
         QVERIFY(m_app->state->deniedExternalRequests.isEmpty());
     }
 
     void newWindowOpensInTheSameViewUnderTheRule() {
         openLocal();
         navigate(QStringLiteral("openWindow('%1')").arg(m_server.address(QStringLiteral("/popup"))));
-        QTRY_VERIFY(dialog());
+        WAIT_VERIFY(dialog());
         dialog()->findChild<QPushButton*>(QStringLiteral("externalRequestAllow"))->click();
-        QTRY_COMPARE(title(), QStringLiteral("outside /popup"));
+        WAIT_COMPARE(title(), QStringLiteral("outside /popup"));
     }
 
     // A refused new window aborts no load of the page: the next real load failure still shows its
@@ -118,38 +119,38 @@ private Q_SLOTS:
     void refusedNewWindowLeavesLoadErrorsShown() {
         openLocal();
         navigate(QStringLiteral("openWindow('%1')").arg(m_server.address(QStringLiteral("/popup"))));
-        QTRY_VERIFY(dialog());
+        WAIT_VERIFY(dialog());
         dialog()->findChild<QPushButton*>(QStringLiteral("externalRequestDeny"))->click();
-        QTRY_VERIFY(!dialog());
-        QTRY_VERIFY(!m_app->state->isGamePaused);
+        WAIT_VERIFY(!dialog());
+        WAIT_VERIFY(!m_app->state->isGamePaused);
         QVERIFY(!noticeShown());
         navigate(QStringLiteral("goTo('no_such_page.html')"));
-        QTRY_VERIFY(noticeShown());
+        WAIT_VERIFY(noticeShown());
         QVERIFY(m_app->find<QLabel>(QStringLiteral("notice"))->text().startsWith(QStringLiteral("加载失败: ")));
     }
 
     void localAddressesNeedNoQuestion() {
         openLocal();
         navigate(QStringLiteral("goLocal()"));
-        QTRY_COMPARE(title(), QStringLiteral("second page"));
+        WAIT_COMPARE(title(), QStringLiteral("second page"));
         m_view->page()->runJavaScript(
             QStringLiteral("location.href = %1").arg(QStringLiteral("'nav_game.html'")));
-        QTRY_COMPARE(title(), QStringLiteral("nav game"));
+        WAIT_COMPARE(title(), QStringLiteral("nav game"));
         QVERIFY(!dialog());
     }
 
     void onlineGamesAreNeverAsked() {
         m_view = openGamePage(*m_app, QStringLiteral("web_mc"), webFixture(QStringLiteral("nav_game.html")));
-        QTRY_COMPARE(title(), QStringLiteral("nav game"));
+        WAIT_COMPARE(title(), QStringLiteral("nav game"));
         navigate(QStringLiteral("goTo('%1')").arg(m_server.address(QStringLiteral("/elsewhere"))));
-        QTRY_COMPARE(title(), QStringLiteral("outside /elsewhere"));
+        WAIT_COMPARE(title(), QStringLiteral("outside /elsewhere"));
         QVERIFY(!dialog());
     }
 
     void closeAddressClosesThePage() {
         openLocal();
         navigate(QStringLiteral("closeGame()"));
-        QTRY_VERIFY(!m_app->state->isPlaying);
+        WAIT_VERIFY(!m_app->state->isPlaying);
         QVERIFY(!m_app->state->currentGameUrl);
         QVERIFY(!m_app->state->isGameLoading);
         QCOMPARE(m_app->state->currentGameId, std::optional<QString>(QStringLiteral("game_1")));

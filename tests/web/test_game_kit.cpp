@@ -3,6 +3,8 @@
 // progress while a newer copy (an imported save) is taken, a round resumes after a reload, the best
 // score is kept, and a launcher pause holds until the launcher resumes.
 
+#include "support/event_wait.h"
+
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -42,20 +44,20 @@ class TestGameKit : public QObject {
             result = value;
             done = true;
         });
-        if (!QTest::qWaitFor([&] { return done; }, 10000)) qWarning("no answer: %s", qPrintable(script));
+        if (!testwait::until([&] { return done; }, 10000)) qWarning("no answer: %s", qPrintable(script));
         return result;
     }
     void load() {
         m_loads->clear();
         m_page->load(QUrl::fromLocalFile(QDir(qEnvironmentVariable("MOSSLIGHT_FIXTURES"))
                                              .filePath(QStringLiteral("web/kit_game/index.html"))));
-        QVERIFY(QTest::qWaitFor([&] { return !m_loads->isEmpty(); }, 30000));
+        QVERIFY(testwait::until([&] { return !m_loads->isEmpty(); }, 30000));
         QVERIFY(m_loads->first().first().toBool());
     }
     void reload() {
         m_loads->clear();
         m_page->triggerAction(QWebEnginePage::Reload);
-        QVERIFY(QTest::qWaitFor([&] { return !m_loads->isEmpty(); }, 30000));
+        QVERIFY(testwait::until([&] { return !m_loads->isEmpty(); }, 30000));
     }
     QString stored(const QString& key) {
         return js(QStringLiteral("localStorage.getItem('%1')").arg(key)).toString();
@@ -113,7 +115,7 @@ private Q_SLOTS:
         m_loads->clear();
         js(QStringLiteral("localStorage.removeItem('kitgame.round');"
                           " localStorage.setItem('kitgame.round', JSON.stringify({v: 1, t: 1, d: {data: {moves: 'x'}}})); true"));
-        QVERIFY(QTest::qWaitFor([&] { return !m_loads->isEmpty(); }, 30000));
+        QVERIFY(testwait::until([&] { return !m_loads->isEmpty(); }, 30000));
         QCOMPARE(js(QStringLiteral("JSON.stringify([g.state, restoredWith, localStorage.getItem('kitgame.round')])")).toString(),
                  QStringLiteral("[\"start\",null,null]"));
     }
@@ -134,13 +136,13 @@ private Q_SLOTS:
         const QString older = QStringLiteral("{\"v\":1,\"t\":1,\"d\":{\"score\":1,\"data\":{\"moves\":1}}}");
         js(QStringLiteral("localStorage.setItem('kitgame.round', '%1'); true").arg(older));
         QCOMPARE(stored(QStringLiteral("kitgame.round")), own);
-        QTest::qWait(300); // a reload would have started by now
+        testwait::pause(300); // a reload would have started by now
         QVERIFY(m_loads->isEmpty());
 
         // A newer copy (an imported save) is taken, and the page starts again from it.
         js(QStringLiteral("localStorage.setItem('kitgame.round', JSON.stringify({v: 1, t: Date.now() + 60000,"
                           " d: {score: 3, data: {moves: 77}}})); true"));
-        QVERIFY(QTest::qWaitFor([&] { return !m_loads->isEmpty(); }, 30000));
+        QVERIFY(testwait::until([&] { return !m_loads->isEmpty(); }, 30000));
         QCOMPARE(js(QStringLiteral("restoredWith && restoredWith.moves")).toInt(), 77);
     }
 
@@ -152,11 +154,11 @@ private Q_SLOTS:
         js(QStringLiteral("document.dispatchEvent(new Event('visibilitychange')); true"));
         QCOMPARE(js(QStringLiteral("Kit.paused")).toBool(), true);
         const double time = js(QStringLiteral("g.time")).toDouble();
-        QTest::qWait(300); // frames a running game would have counted
+        testwait::pause(300); // frames a running game would have counted
         QCOMPARE(js(QStringLiteral("g.time")).toDouble(), time);
         js(kResume);
         QCOMPARE(js(QStringLiteral("Kit.paused")).toBool(), false);
-        QVERIFY(QTest::qWaitFor([&] { return js(QStringLiteral("g.time")).toDouble() > time; }, 5000));
+        QVERIFY(testwait::until([&] { return js(QStringLiteral("g.time")).toDouble() > time; }, 5000));
 
         // The player's own pause outlasts a launcher pause and resume.
         js(QStringLiteral("g.pause(); true"));

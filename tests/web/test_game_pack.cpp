@@ -7,6 +7,8 @@
 // screenshots of every game at 1280×720 and 400×300 in Chinese and English, and its icon;
 // MOSSLIGHT_GAME_SHARD="i/k" (set by the build) checks every k-th game starting with the i-th.
 
+#include "support/event_wait.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -117,7 +119,7 @@ QVariant evaluate(QWebEnginePage* page, const QString& script) {
         answer->done = true;
     });
     // A page answers at once; a busy machine can hold the answer back for seconds.
-    if (!QTest::qWaitFor([&] { return answer->done; }, 20000))
+    if (!testwait::until([&] { return answer->done; }, 20000))
         qWarning("script did not answer: %s", qPrintable(script.left(60)));
     return answer->value;
 }
@@ -200,7 +202,7 @@ class TestGamePack : public QObject {
 
         QSignalSpy loaded(m_page, &QWebEnginePage::loadFinished);
         m_page->load(QUrl::fromLocalFile(gameDir + QStringLiteral("/index.html")));
-        if (!QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 60000) || !loaded.first().first().toBool()) {
+        if (!testwait::until([&] { return !loaded.isEmpty(); }, 60000) || !loaded.first().first().toBool()) {
             problems << tag + (loaded.isEmpty() ? QStringLiteral("the page did not finish loading")
                                                 : QStringLiteral("the page failed to load"));
         } else {
@@ -228,7 +230,7 @@ class TestGamePack : public QObject {
                                      .arg(run.size.height()).arg(run.lang);
         // Within a second the page shows a picture of more than one colour.
         QImage start;
-        if (!QTest::qWaitFor([&] { return !blank(start = picture(view)); }, 1000)) {
+        if (!testwait::until([&] { return !blank(start = picture(view)); }, 1000)) {
             problems << tag + QStringLiteral("blank or one colour a second after loading");
         }
         if (!shots.isEmpty()) start.save(shotName + QStringLiteral("start.png"));
@@ -239,10 +241,10 @@ class TestGamePack : public QObject {
 
         const QString before = evaluate(page, kStorage).toString();
         play(view);
-        const bool reacted = QTest::qWaitFor(
+        const bool reacted = testwait::until(
             [&] { return picture(view) != start || evaluate(page, kStorage).toString() != before; }, 8000);
         if (!reacted) problems << tag + QStringLiteral("neither picture nor storage changed after keys and clicks");
-        const bool keeps = QTest::qWaitFor(
+        const bool keeps = testwait::until(
             [&] { return evaluate(page, QStringLiteral("localStorage.length")).toInt() > 0; }, 1000);
         if (!keeps) problems << tag + QStringLiteral("wrote no localStorage key after play");
         if (!shots.isEmpty()) picture(view).save(shotName + QStringLiteral("play.png"));
@@ -251,9 +253,9 @@ class TestGamePack : public QObject {
             // Paused, nothing runs: no animation frame, no timer. (Frames and timers already due
             // when the pause comes may still run; give them a moment first.)
             evaluate(page, kPause);
-            QTest::qWait(150);
+            testwait::pause(150);
             const QString before = evaluate(page, kActivity).toString();
-            QTest::qWait(500); // frames and timers of a running game would have come
+            testwait::pause(500); // frames and timers of a running game would have come
             const QString after = evaluate(page, kActivity).toString();
             if (before.isEmpty() || before != after)
                 problems << tag + QStringLiteral("keeps running while paused (frames, timers: %1 → %2)").arg(before, after);
@@ -273,9 +275,9 @@ class TestGamePack : public QObject {
                                 Qt::Key_Down, Qt::Key_W, Qt::Key_A, Qt::Key_S, Qt::Key_D};
         for (const Qt::Key key : keys) {
             QTest::keyPress(target, key);
-            QTest::qWait(25); // held for a frame or two
+            testwait::pause(25); // held for a frame or two
             QTest::keyRelease(target, key);
-            QTest::qWait(10);
+            testwait::pause(10);
         }
         for (int row = 1; row <= 3; ++row)
             for (int col = 1; col <= 3; ++col)
@@ -291,19 +293,19 @@ class TestGamePack : public QObject {
     static void click(QWidget* target, QPoint at) {
         mouse(target, QEvent::MouseMove, at, Qt::NoButton);
         mouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton);
-        QTest::qWait(25);
+        testwait::pause(25);
         mouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
-        QTest::qWait(10);
+        testwait::pause(10);
     }
     static void drag(QWidget* target, QPoint from, QPoint to) {
         mouse(target, QEvent::MouseMove, from, Qt::NoButton);
         mouse(target, QEvent::MouseButtonPress, from, Qt::LeftButton);
         for (int step = 1; step <= 6; ++step) {
-            QTest::qWait(16);
+            testwait::pause(16);
             mouse(target, QEvent::MouseMove, from + (to - from) * step / 6, Qt::LeftButton);
         }
         mouse(target, QEvent::MouseButtonRelease, to, Qt::NoButton);
-        QTest::qWait(30);
+        testwait::pause(30);
     }
 
     static void runRuleTests(int n, QWebEnginePage* page, const QString& tag, QStringList& problems) {
@@ -345,7 +347,7 @@ private Q_SLOTS:
         // The web engine's first start takes long on a busy machine: start it before the games.
         QSignalSpy loaded(m_page, &QWebEnginePage::loadFinished);
         m_page->setHtml(QStringLiteral("<p>warm</p>"));
-        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 60000);
+        WAIT_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 60000);
     }
     void cleanupTestCase() {
         if (m_view) m_view->setPage(nullptr);

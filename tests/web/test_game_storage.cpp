@@ -1,3 +1,4 @@
+#include "support/event_wait.h"
 #include "web_harness.h"
 
 #include "player/game_storage.h"
@@ -17,8 +18,8 @@ private:
     QString snapshot() { return pageValue(m_view->page(), QStringLiteral("snapshot()")).toString(); }
     void openStorageGame(const QString& id = QStringLiteral("game_2")) {
         m_view = openGamePage(*m_app, id, webFixture(QStringLiteral("storage_game.html")));
-        QTRY_VERIFY(!m_app->state->isGameLoading);
-        QTRY_VERIFY(m_app->state->autoSaveTimer && m_app->state->autoSaveTimer->isActive());
+        WAIT_VERIFY(!m_app->state->isGameLoading);
+        WAIT_VERIFY(m_app->state->autoSaveTimer && m_app->state->autoSaveTimer->isActive());
     }
     static QString text(const Json& value) { return QString::fromStdString(value.dump()); }
     QString cached(const char* id) const { return text(m_app->state->localStorageCache.value(id, Json())); }
@@ -31,7 +32,7 @@ private:
             co_await state->flushGameStorage();
             *flag = true;
         }(m_app->state, &done));
-        QTRY_VERIFY(done);
+        WAIT_VERIFY(done);
     }
     // The launcher's copy of `id` replaced without the game, as an import does.
     void replaceCopy(const char* id, const Json& storage) {
@@ -60,9 +61,9 @@ private Q_SLOTS:
         pageValue(m_view->page(), QStringLiteral("save('level', '7'); save('coins', '120')"));
         const Json expected = {{"level", "7"}, {"coins", "120"}};
         tick();
-        QTRY_COMPARE(cached("game_2"), text(expected));
+        WAIT_COMPARE(cached("game_2"), text(expected));
         // Collected changes reach the store at once, not only at the next settings save.
-        QTRY_COMPARE(text(storedCache().value("game_2", Json())), text(expected));
+        WAIT_COMPARE(text(storedCache().value("game_2", Json())), text(expected));
 
         // A new controller over a new store instance on the same file finds the progress.
         {
@@ -100,8 +101,8 @@ private Q_SLOTS:
         QCOMPARE(snapshot(), QStringLiteral(R"({"level":"3"})"));
         pageValue(m_view->page(), QStringLiteral("wipe()"));
         tick();
-        QTRY_COMPARE(cached("game_2"), QStringLiteral("{}"));
-        QTRY_COMPARE(text(storedCache().value("game_2", Json())), QStringLiteral("{}"));
+        WAIT_COMPARE(cached("game_2"), QStringLiteral("{}"));
+        WAIT_COMPARE(text(storedCache().value("game_2", Json())), QStringLiteral("{}"));
     }
 
     void untouchedStorageIsNotCollected() {
@@ -132,9 +133,9 @@ private Q_SLOTS:
         // The game saves and moves on to its next page before any tick: the next page must see the
         // newer progress, not the older cached copy.
         pageValue(m_view->page(), QStringLiteral("save('level', '2'); goNext()"));
-        QTRY_VERIFY(m_view->page()->url().toString().endsWith(QStringLiteral("?next")));
-        QTRY_VERIFY(!m_app->state->isGameLoading);
-        QTRY_VERIFY(m_app->state->autoSaveTimer->isActive());
+        WAIT_VERIFY(m_view->page()->url().toString().endsWith(QStringLiteral("?next")));
+        WAIT_VERIFY(!m_app->state->isGameLoading);
+        WAIT_VERIFY(m_app->state->autoSaveTimer->isActive());
         QCOMPARE(snapshot(), QStringLiteral(R"({"level":"2"})"));
         QCOMPARE(cached("game_2"), QStringLiteral(R"({"level":"2"})"));
     }
@@ -148,7 +149,7 @@ private Q_SLOTS:
         pageValue(m_view->page(), QStringLiteral("save('level', '5')"));
         m_app->state->localStorageCache = Json::array(); // a cache that cannot take the game's entry
         tick();
-        QTRY_COMPARE(errors.size(), 1);
+        WAIT_COMPARE(errors.size(), 1);
     }
 
     void gamesNeverShareStorage() {

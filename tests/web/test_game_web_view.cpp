@@ -1,3 +1,4 @@
+#include "support/event_wait.h"
 #include "web_harness.h"
 
 #include "player/game_web_profiles.h"
@@ -16,7 +17,7 @@ private:
     QVariant value(const QString& script) { return pageValue(m_view->page(), script); }
     void open(const QString& page, const QString& id = QStringLiteral("game_1")) {
         m_view = openGamePage(*m_app, id, webFixture(page));
-        QTRY_VERIFY(!m_app->state->isGameLoading);
+        WAIT_VERIFY(!m_app->state->isGameLoading);
     }
     QCoro::Task<> run(QCoro::Task<> task, bool* done) {
         co_await std::move(task);
@@ -25,7 +26,7 @@ private:
     void await(QCoro::Task<> task) {
         bool done = false;
         run(std::move(task), &done);
-        QTRY_VERIFY(done);
+        WAIT_VERIFY(done);
     }
     QString notice() const {
         auto* label = m_app->find<QLabel>(QStringLiteral("notice"));
@@ -50,23 +51,23 @@ private Q_SLOTS:
         QCOMPARE(m_view->objectName(), QStringLiteral("game_webview_g1"));
         QCOMPARE(m_app->state->webViewController.data(), m_view.data());
         QVERIFY(m_view->isLoadingCoverShown());
-        QTRY_VERIFY(!m_app->state->isGameLoading);
+        WAIT_VERIFY(!m_app->state->isGameLoading);
         QVERIFY(!m_view->isLoadingCoverShown());
         QVERIFY(!m_app->state->webViewCanGoBack);
 
         m_view->page()->runJavaScript(QStringLiteral("goLocal()"));
-        QTRY_COMPARE(m_view->page()->title(), QStringLiteral("second page"));
-        QTRY_VERIFY(m_app->state->webViewCanGoBack);
-        QTRY_VERIFY(!m_app->state->isGameLoading);
+        WAIT_COMPARE(m_view->page()->title(), QStringLiteral("second page"));
+        WAIT_VERIFY(m_app->state->webViewCanGoBack);
+        WAIT_VERIFY(!m_app->state->isGameLoading);
 
         m_view->goBack();
-        QTRY_COMPARE(m_view->page()->title(), QStringLiteral("nav game"));
-        QTRY_VERIFY(!m_app->state->webViewCanGoBack);
+        WAIT_COMPARE(m_view->page()->title(), QStringLiteral("nav game"));
+        WAIT_VERIFY(!m_app->state->webViewCanGoBack);
     }
 
     void scriptDialogsAnswerAtOnce() {
         open(QStringLiteral("dialogs_game.html"));
-        QTRY_COMPARE(m_view->page()->title(), QStringLiteral("dialogs done"));
+        WAIT_COMPARE(m_view->page()->title(), QStringLiteral("dialogs done"));
         QCOMPARE(value(QStringLiteral("window.results.join('|')")).toString(),
                  QStringLiteral("alert|confirm=false|prompt=null"));
     }
@@ -110,13 +111,13 @@ private Q_SLOTS:
     void missingPageShowsTheLoadError() {
         open(QStringLiteral("no_such_game.html"));
         QVERIFY(m_app->state->isPlaying);
-        QTRY_VERIFY(notice().startsWith(QStringLiteral("加载失败: ")));
+        WAIT_VERIFY(notice().startsWith(QStringLiteral("加载失败: ")));
     }
 
     void crashedRendererReturnsHome() {
         open(QStringLiteral("nav_game.html"));
         m_view->page()->load(QUrl(QStringLiteral("chrome://crash")));
-        QTRY_VERIFY_WITH_TIMEOUT(!m_app->state->isPlaying, 10000);
+        WAIT_VERIFY_WITH_TIMEOUT(!m_app->state->isPlaying, 10000);
         QVERIFY(!m_app->state->webViewController);
         QVERIFY(!m_app->state->currentGameUrl);
         QVERIFY(!m_app->state->isGameLoading);

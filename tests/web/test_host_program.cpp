@@ -1,6 +1,8 @@
 // The real program, started as a user would start it.
 // Resource: screen-position
 
+#include "support/event_wait.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -59,7 +61,7 @@ private Q_SLOTS:
         QVERIFY(program.waitForStarted());
         const QString pid = QString::number(program.processId());
         QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(
+        WAIT_VERIFY_WITH_TIMEOUT(
             !(window = xdotool({"search", "--onlyvisible", "--pid", pid, "--name", "^Mosslight$"})
                            .section('\n', 0, 0))
                  .isEmpty(),

@@ -1,6 +1,8 @@
 // The Debian package: made from this build, unpacked into a temporary root as dpkg would lay it out,
 // and started from there through the `mosslight` link on the PATH.
 
+#include "support/event_wait.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -221,11 +223,11 @@ private Q_SLOTS:
         program.start(installed(QStringLiteral("usr/bin/mosslight")), {});
         QVERIFY(program.waitForStarted());
         const QString userEntry = m_work.filePath(QStringLiteral("user/data/applications/mosslight.desktop"));
-        QTRY_VERIFY_WITH_TIMEOUT(read(userEntry).contains(QStringLiteral("/opt/mosslight/mosslight")), 60000);
+        WAIT_VERIFY_WITH_TIMEOUT(read(userEntry).contains(QStringLiteral("/opt/mosslight/mosslight")), 60000);
         const QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                  QStringLiteral("--pid"),  QString::number(program.processId()),
                                  QStringLiteral("--name"), QStringLiteral("^Mosslight$")};
-        QTRY_VERIFY_WITH_TIMEOUT(!run(QStringLiteral("xdotool"), search).output.trimmed().isEmpty(), 60000);
+        WAIT_VERIFY_WITH_TIMEOUT(!run(QStringLiteral("xdotool"), search).output.trimmed().isEmpty(), 60000);
         QCOMPARE(program.state(), QProcess::Running);
         program.terminate();
         QVERIFY(program.waitForFinished(30000));

@@ -1,3 +1,4 @@
+#include "support/event_wait.h"
 #include "catalog/game_catalog.h"
 #include "player/game_web_profiles.h"
 #include "player/game_web_view.h"
@@ -70,29 +71,29 @@ private Q_SLOTS:
         s->openGame(*findGameById(QStringLiteral("game_1")));
         QCOMPARE(body->currentWidget()->objectName(), QStringLiteral("gameScreen"));
         QVERIFY(s->webViewController);
-        QTRY_COMPARE(title(s), QStringLiteral("first"));
-        QTRY_VERIFY(!s->isGameLoading);
+        WAIT_COMPARE(title(s), QStringLiteral("first"));
+        WAIT_VERIFY(!s->isGameLoading);
         QVERIFY(!s->webViewCanGoBack);
 
         s->webViewController->page()->runJavaScript(
             QStringLiteral("document.getElementById('next').click()"));
-        QTRY_COMPARE(title(s), QStringLiteral("second"));
-        QTRY_VERIFY(s->webViewCanGoBack);
+        WAIT_COMPARE(title(s), QStringLiteral("second"));
+        WAIT_VERIFY(s->webViewCanGoBack);
 
         // 1: the page's own history.
         s->handleBack();
-        QTRY_COMPARE(title(s), QStringLiteral("first"));
-        QTRY_VERIFY(!s->webViewCanGoBack);
+        WAIT_COMPARE(title(s), QStringLiteral("first"));
+        WAIT_VERIFY(!s->webViewCanGoBack);
         QVERIFY(s->isPlaying);
 
         // 2: the game closes and its view goes with it.
         QPointer<GameWebView> view = s->webViewController.data();
         s->handleBack();
-        QTRY_VERIFY(!s->isPlaying); // after the page's changed storage has been collected
+        WAIT_VERIFY(!s->isPlaying); // after the page's changed storage has been collected
         QVERIFY(!s->currentGameUrl);
         QCOMPARE(s->currentGameId, std::optional<QString>(QStringLiteral("game_1")));
         QCOMPARE(body->currentWidget()->objectName(), QStringLiteral("homePage"));
-        QTRY_VERIFY(!view);
+        WAIT_VERIFY(!view);
 
         // 3: the search; 4: the category; 5: the exit confirmation.
         s->handleBack();
@@ -102,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(s->currentCategory, QString());
         QVERIFY(!app.find<AlertDialog>(QStringLiteral("exitConfirmDialog")));
         s->handleBack();
-        QTRY_VERIFY(app.find<AlertDialog>(QStringLiteral("exitConfirmDialog")));
+        WAIT_VERIFY(app.find<AlertDialog>(QStringLiteral("exitConfirmDialog")));
         app.find<QPushButton>(QStringLiteral("exitConfirmCancel"))->click();
         QVERIFY(!app.windowManager.destroyed);
     }
@@ -114,7 +115,7 @@ private Q_SLOTS:
         app.start();
         HomePageState* s = app.state;
         s->openGame(*findGameById(QStringLiteral("game_1")));
-        QTRY_VERIFY(!s->isGameLoading);
+        WAIT_VERIFY(!s->isGameLoading);
         QPointer<GameWebView> first = s->webViewController.data();
 
         // game_2 has no page in this program folder: it opens all the same and the load ends, with
@@ -123,11 +124,11 @@ private Q_SLOTS:
         QVERIFY(notice);
         NoticeRecorder shown(notice);
         s->openGame(*findGameById(QStringLiteral("game_2")));
-        QTRY_VERIFY(!first);
+        WAIT_VERIFY(!first);
         QVERIFY(s->isPlaying);
         QCOMPARE(s->webViewController->objectName(), QStringLiteral("game_webview_game_2"));
-        QTRY_VERIFY(!s->isGameLoading);
-        QTRY_VERIFY(notice->isVisible());
+        WAIT_VERIFY(!s->isGameLoading);
+        WAIT_VERIFY(notice->isVisible());
         QCOMPARE(shown.texts.size(), 1);
         QVERIFY2(shown.texts.first().startsWith(QStringLiteral("加载失败: ")), qPrintable(shown.texts.first()));
         QVERIFY2(notice->text().contains(QStringLiteral("games/games/gamemore/2/index.html")),

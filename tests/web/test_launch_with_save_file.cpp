@@ -1,5 +1,6 @@
 // The real program started with a save file, as a double-click on one starts it.
 
+#include "support/event_wait.h"
 #include "savedata/save_codec.h"
 
 #include <QCoreApplication>
@@ -29,7 +30,7 @@ class TestLaunchWithSaveFile : public QObject {
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(QDir(QCoreApplication::applicationDirPath()).filePath("mosslight"), {file});
         QString console;
-        QTest::qWaitFor(
+        testwait::until(
             [&] {
                 console += QString::fromUtf8(program.readAll());
                 return console.contains(line) || program.state() == QProcess::NotRunning;

@@ -8,6 +8,8 @@
 #include "shell/home_controller.h"
 #include "support/test_app.h"
 
+#include "support/event_wait.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -39,14 +41,14 @@ QVariant js(HomePageState* state, const QString& script) {
         result = value;
         done = true;
     });
-    if (!QTest::qWaitFor([&] { return done; }, 10000)) qWarning("no answer: %s", qPrintable(script));
+    if (!testwait::until([&] { return done; }, 10000)) qWarning("no answer: %s", qPrintable(script));
     return result;
 }
 
 void key(HomePageState* state, Qt::Key k) {
     QWidget* target = state->webViewController->view()->focusProxy();
     QTest::keyPress(target, k);
-    QTest::qWait(25);
+    testwait::pause(25);
     QTest::keyRelease(target, k);
 }
 
@@ -67,14 +69,15 @@ private Q_SLOTS:
         const Game& game = *findGameById(QStringLiteral("game_10"));
 
         s->openGame(game);
-        QTRY_VERIFY_WITH_TIMEOUT(!s->isGameLoading && s->autoSaveTimer && s->autoSaveTimer->isActive(), 30000);
+        WAIT_VERIFY_WITH_TIMEOUT(!s->isGameLoading && s->autoSaveTimer && s->autoSaveTimer->isActive(), 30000);
         key(s, Qt::Key_Space);
         for (const Qt::Key k : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left})
             key(s, k);
-        QTRY_VERIFY(js(s, QStringLiteral("Kit.current.state === 'play' && !!localStorage.getItem('game10.round')")).toBool());
-        // The picture at rest (the last slide drawn to its end).
+        WAIT_VERIFY(js(s, QStringLiteral("Kit.current.state === 'play' && !!localStorage.getItem('game10.round')")).toBool());
+        // The picture at rest: the same over a fifth of a second (the last slide drawn to its end).
         QImage before = picture(s);
-        QTRY_VERIFY_WITH_TIMEOUT([&] {
+        WAIT_VERIFY_WITH_TIMEOUT([&] {
+            testwait::pause(200);
             const QImage now = picture(s);
             const bool same = now == before;
             before = now;
@@ -83,13 +86,13 @@ private Q_SLOTS:
         const QString round = js(s, QStringLiteral("localStorage.getItem('game10.round')")).toString();
 
         s->handleBack();
-        QTRY_VERIFY(!s->isPlaying);
+        WAIT_VERIFY(!s->isPlaying);
         GameWebProfiles::releaseAll();
 
         s->openGame(game);
-        QTRY_VERIFY_WITH_TIMEOUT(!s->isGameLoading && s->autoSaveTimer && s->autoSaveTimer->isActive(), 30000);
+        WAIT_VERIFY_WITH_TIMEOUT(!s->isGameLoading && s->autoSaveTimer && s->autoSaveTimer->isActive(), 30000);
         QCOMPARE(js(s, QStringLiteral("localStorage.getItem('game10.round')")).toString(), round);
-        QTRY_COMPARE(picture(s), before);
+        WAIT_COMPARE(picture(s), before);
     }
 };
 

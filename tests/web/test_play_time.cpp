@@ -1,3 +1,4 @@
+#include "support/event_wait.h"
 #include "catalog/game_catalog.h"
 #include "player/game_web_profiles.h"
 #include "player/game_web_view.h"
@@ -30,7 +31,7 @@ private Q_SLOTS:
 
         s->openGame(*findGameById(QStringLiteral("game_1")));
         QVERIFY(s->playSessionTimer && s->playSessionTimer->isActive());
-        QTRY_VERIFY(!s->isGameLoading);
+        WAIT_VERIFY(!s->isGameLoading);
         for (int i = 0; i < 10; ++i) {
             app.clock.advanceMs(60000);
             QVERIFY(QMetaObject::invokeMethod(s->playSessionTimer, "timeout"));
@@ -46,8 +47,8 @@ private Q_SLOTS:
         QCOMPARE(s->totalPlayMinutes, before + 10);
 
         s->handleBack();
-        QTRY_VERIFY(!s->isPlaying);
-        QTRY_VERIFY(!s->playSessionTimer);
+        WAIT_VERIFY(!s->isPlaying);
+        WAIT_VERIFY(!s->playSessionTimer);
         QCOMPARE(s->totalPlayMinutes, before + 10);
         QCOMPARE(app.store->getInt(QStringLiteral("totalPlayMinutes")), std::optional<qint64>(before + 10));
     }

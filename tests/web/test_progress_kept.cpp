@@ -2,6 +2,7 @@
 // the same files: the store holds what the game saved, and the launcher never writes an older copy
 // over the game's own newer storage.
 
+#include "support/event_wait.h"
 #include "web_harness.h"
 
 #include "catalog/game_catalog.h"
@@ -37,7 +38,7 @@ void finish(QCoro::Task<> task) {
         co_await std::move(inner);
         *flag = true;
     }(std::move(task), &done));
-    QTRY_VERIFY(done);
+    WAIT_VERIFY(done);
 }
 
 } // namespace
@@ -61,8 +62,8 @@ private:
     QWebEnginePage* page() const { return state()->webViewController->page(); }
     void openTheGame() {
         state()->openGame(*findGameById(kGameId));
-        QTRY_VERIFY(state()->webViewController && !state()->isGameLoading);
-        QTRY_VERIFY(state()->autoSaveTimer && state()->autoSaveTimer->isActive());
+        WAIT_VERIFY(state()->webViewController && !state()->isGameLoading);
+        WAIT_VERIFY(state()->autoSaveTimer && state()->autoSaveTimer->isActive());
     }
     // Plays `rounds` rounds; the page saves each.
     void play(int rounds) {
@@ -74,7 +75,7 @@ private:
     void collectNow() {
         const Json onPage = Json::parse(pageValue(page(), QStringLiteral("snapshot()")).toString().toStdString());
         QVERIFY(QMetaObject::invokeMethod(state()->autoSaveTimer, "timeout"));
-        QTRY_COMPARE(text(storedEntry()), text(onPage));
+        WAIT_COMPARE(text(storedEntry()), text(onPage));
     }
     // The game's entry in the store file, read by a store of its own.
     Json storedEntry() const {
@@ -86,7 +87,7 @@ private:
     }
     template <class T = QAbstractButton> T* waitFor(const QString& name) {
         T* widget = nullptr;
-        [&] { QTRY_VERIFY((widget = m_app->find<T>(name)) && widget->isVisible()); }();
+        [&] { WAIT_VERIFY((widget = m_app->find<T>(name)) && widget->isVisible()); }();
         return widget;
     }
 
@@ -116,7 +117,7 @@ private Q_SLOTS:
         play(3);
         if (way == QLatin1String("back")) {
             waitFor(QStringLiteral("titleBarBack"))->click();
-            QTRY_VERIFY(!state()->isPlaying);
+            WAIT_VERIFY(!state()->isPlaying);
         } else if (way == QLatin1String("close")) {
             state()->exitMode = 0;
             waitFor(QStringLiteral("titleBarClose"))->click();
@@ -130,11 +131,11 @@ private Q_SLOTS:
             state()->showDataManagerDialog();
             m_app->fileChooser.answers.push_back(file);
             waitFor(QStringLiteral("dataManagerSave"))->click();
-            QTRY_VERIFY(QFile::exists(file));
+            WAIT_VERIFY(QFile::exists(file));
             waitFor(QStringLiteral("dataManagerClose"))->click();
             QVERIFY(m_app->tray.chooseMenuItem(QStringLiteral("exit")));
         }
-        if (way != QLatin1String("back")) QTRY_VERIFY(m_app->windowManager.destroyed);
+        if (way != QLatin1String("back")) WAIT_VERIFY(m_app->windowManager.destroyed);
         QCOMPARE(text(storedEntry()), QStringLiteral(R"({"level":"3"})"));
 
         startProgram();
@@ -167,11 +168,11 @@ private Q_SLOTS:
         play(4);
         collectNow();
         waitFor(QStringLiteral("titleBarBack"))->click();
-        QTRY_VERIFY(!state()->isPlaying);
+        WAIT_VERIFY(!state()->isPlaying);
         state()->showDataManagerDialog();
         waitFor(QStringLiteral("dataManagerReset"))->click();
         waitFor(QStringLiteral("resetConfirmDialogConfirm"))->click();
-        QTRY_VERIFY(state()->localStorageCache.empty());
+        WAIT_VERIFY(state()->localStorageCache.empty());
 
         startProgram();
         openTheGame();
@@ -189,7 +190,7 @@ private Q_SLOTS:
         openTheGame();
         play(4);
         finish(state()->resetAllData());
-        QTRY_COMPARE(pageValue(page(), QStringLiteral("snapshot()")).toString(), QStringLiteral("{}"));
+        WAIT_COMPARE(pageValue(page(), QStringLiteral("snapshot()")).toString(), QStringLiteral("{}"));
         play(1);
         collectNow();
         QCOMPARE(text(storedEntry()), QStringLiteral(R"({"level":"1"})"));
@@ -202,13 +203,13 @@ private Q_SLOTS:
         play(5);
         pageValue(page(), QStringLiteral("localStorage.setItem('old', 'key')"));
         waitFor(QStringLiteral("titleBarBack"))->click();
-        QTRY_VERIFY(!state()->isPlaying);
+        WAIT_VERIFY(!state()->isPlaying);
         Json document = {{"localStorageCache", {{kGameId.toStdString(), {{"level", "9"}}}}}};
         std::optional<QString> failure = QStringLiteral("not run");
         startTask([](HomePageState* s, Json d, std::optional<QString>* out) -> QCoro::Task<> {
             *out = co_await s->applyData(std::move(d));
         }(state(), document, &failure));
-        QTRY_VERIFY(!failure);
+        WAIT_VERIFY(!failure);
 
         startProgram();
         openTheGame();
@@ -241,17 +242,17 @@ private Q_SLOTS:
         elapsed.start();
         if (way == QLatin1String("back")) {
             waitFor(QStringLiteral("titleBarBack"))->click();
-            QTRY_VERIFY_WITH_TIMEOUT(!state()->isPlaying, 3000);
+            WAIT_VERIFY_WITH_TIMEOUT(!state()->isPlaying, 3000);
         } else if (way == QLatin1String("close") || way == QLatin1String("hide")) {
             state()->exitMode = way == QLatin1String("close") ? 0 : 1;
             waitFor(QStringLiteral("titleBarClose"))->click();
             if (way == QLatin1String("close"))
-                QTRY_VERIFY_WITH_TIMEOUT(m_app->windowManager.destroyed, 3000);
+                WAIT_VERIFY_WITH_TIMEOUT(m_app->windowManager.destroyed, 3000);
             else
-                QTRY_VERIFY_WITH_TIMEOUT(m_app->windowManager.count(QStringLiteral("hide")) == 1, 3000);
+                WAIT_VERIFY_WITH_TIMEOUT(m_app->windowManager.count(QStringLiteral("hide")) == 1, 3000);
         } else {
             QVERIFY(m_app->tray.chooseMenuItem(QStringLiteral("exit")));
-            QTRY_VERIFY_WITH_TIMEOUT(m_app->windowManager.destroyed, 3000);
+            WAIT_VERIFY_WITH_TIMEOUT(m_app->windowManager.destroyed, 3000);
         }
         QCOMPARE(text(storedEntry()), QStringLiteral(R"({"level":"1"})"));
     }

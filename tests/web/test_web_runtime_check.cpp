@@ -1,5 +1,6 @@
 // The start-up check of the web engine against the real runtime.
 
+#include "support/event_wait.h"
 #include "desktop/web_runtime_check.h"
 #include "settings/preferences_store.h"
 #include "shell/alert_dialog.h"
@@ -29,7 +30,7 @@ private Q_SLOTS:
     void aWorkingRuntimePassesOnce() {
         TestApp app(TestApp::Options{.webRuntimeChecked = false});
         QVERIFY(!checkedWithoutWaiting(app));
-        QTRY_VERIFY_WITH_TIMEOUT(app.store->getBool("has_checked_desktop_webview").value_or(false), 20000);
+        WAIT_VERIFY_WITH_TIMEOUT(app.store->getBool("has_checked_desktop_webview").value_or(false), 20000);
         QVERIFY(!app.find<AlertDialog>("webRuntimeErrorDialog"));
         // Once passed, the check never runs again: it ends at once, with no web page to wait for.
         QVERIFY(checkedWithoutWaiting(app));
