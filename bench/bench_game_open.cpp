@@ -1,6 +1,8 @@
-// Time from openGame to the game page's load finished for a local game, against a bare
-// QWebEngineView loading the same page in the same program. Both run alternately after one warm-up
-// load, so engine start-up is paid by neither.
+// Time from openGame to the game page's load finished and to the page's first animation frame, for
+// a local game, against a bare QWebEngineView loading the same page in the same program. Both run
+// alternately after one warm-up load each, so engine start-up is paid by neither. A load that fails
+// or does not finish is counted as a failure, never as a sample. Waits run the event loop (the web
+// engine's messages are handled on this thread; a wait that sleeps between polls holds them back).
 
 #include "catalog/game_catalog.h"
 #include "player/game_web_profiles.h"
@@ -9,8 +11,10 @@
 #include "shell/app_paths.h"
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
+#include "support/event_wait.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,26 +28,75 @@
 
 namespace {
 
+// A page that draws and notes when its first animation frame ran (milliseconds since the epoch).
+const char* kPage = R"(<!doctype html><html><head><meta charset="utf-8"><title>bench</title></head>
+<body style="margin:0;background:#102030"><canvas id="c" width="640" height="360"></canvas><script>
+requestAnimationFrame(function () {
+  var g = document.getElementById('c').getContext('2d');
+  g.fillStyle = '#3a7'; g.fillRect(40, 40, 200, 120);
+  window.firstFrameAt = performance.timeOrigin + performance.now();
+});
+</script></body></html>
+)";
+
 struct Figures {
     QList<double> ms;
+    int failures = 0;
     void print(const char* name) {
+        if (ms.isEmpty()) {
+            std::printf("%-34s no sample (%d failed)\n", name, failures);
+            return;
+        }
         std::sort(ms.begin(), ms.end());
-        std::printf("%-34s median %7.1f ms   min %7.1f ms   max %7.1f ms   (n=%lld)\n", name,
-                    ms[ms.size() / 2], ms.first(), ms.last(), static_cast<long long>(ms.size()));
+        std::printf("%-34s median %7.1f ms   min %7.1f ms   max %7.1f ms   (n=%lld, %d failed)\n", name,
+                    ms[ms.size() / 2], ms.first(), ms.last(), static_cast<long long>(ms.size()), failures);
+    }
+    double median() const {
+        QList<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.isEmpty() ? 0 : sorted[sorted.size() / 2];
     }
 };
 
-double bareLoad(const QUrl& url) {
+// Waits for the page's first frame; its time in milliseconds since the epoch, or 0.
+double firstFrameOf(QWebEnginePage* page) {
+    double at = 0;
+    bool asked = false;
+    const bool seen = testwait::until([&] {
+        if (asked) return false;
+        asked = true;
+        page->runJavaScript(QStringLiteral("window.firstFrameAt || 0"), [&](const QVariant& v) {
+            at = v.toDouble();
+            asked = false;
+        });
+        return at > 0;
+    }, 10000) || at > 0;
+    if (!seen) (void)testwait::until([&] { return !asked; }, 1000);
+    return at;
+}
+
+struct Sample {
+    bool ok = false;
+    double loaded = 0, firstFrame = 0;
+};
+
+Sample bareLoad(const QUrl& url) {
     QWebEngineView view;
     view.resize(1280, 680);
     view.show();
-    bool done = false;
-    QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool) { done = true; });
+    int result = -1;
+    QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool ok) { result = ok ? 1 : 0; });
     QElapsedTimer timer;
+    const double startedAt = QDateTime::currentMSecsSinceEpoch();
     timer.start();
     view.load(url);
-    QTest::qWaitFor([&] { return done; }, 30000);
-    return timer.nsecsElapsed() / 1e6;
+    Sample sample;
+    if (!testwait::until([&] { return result >= 0; }, 30000) || result == 0) return sample;
+    sample.loaded = timer.nsecsElapsed() / 1e6;
+    const double frame = firstFrameOf(view.page());
+    sample.ok = frame > 0;
+    sample.firstFrame = frame - startedAt;
+    return sample;
 }
 
 } // namespace
@@ -59,13 +112,12 @@ int main(int argc, char** argv) {
         *std::find_if(gameCatalog().begin(), gameCatalog().end(), [](const Game& g) { return !g.isOnline; });
     const QString pagePath = QDir(program).filePath(QStringLiteral("games/") + game.url);
     QDir().mkpath(QFileInfo(pagePath).path());
-    const QString source =
-        QDir(qEnvironmentVariable("MOSSLIGHT_FIXTURES", QStringLiteral(MOSSLIGHT_FIXTURES_DIR)))
-            .filePath(QStringLiteral("web/storage_game.html"));
-    if (!QFile::copy(source, pagePath)) {
-        std::fprintf(stderr, "cannot copy the fixture page %s\n", qPrintable(source));
+    QFile page(pagePath);
+    if (!page.open(QIODevice::WriteOnly) || page.write(kPage) < 0) {
+        std::fprintf(stderr, "cannot write the page %s\n", qPrintable(pagePath));
         return 1;
     }
+    page.close();
     setGameDirOverride(program);
     const QString saveData = QDir(root.path()).filePath(QStringLiteral("data"));
     QDir().mkpath(saveData);
@@ -79,18 +131,21 @@ int main(int argc, char** argv) {
     auto* window = new MainWindow(state);
     window->resize(1280, 720);
     window->show();
-    QTest::qWaitForWindowExposed(window);
+    (void)QTest::qWaitForWindowExposed(window);
 
     const QUrl url = QUrl::fromLocalFile(pagePath);
     std::printf("page: %s\n", qPrintable(url.toString()));
     QElapsedTimer warm;
     warm.start();
-    bareLoad(url);
+    (void)bareLoad(url);
     std::printf("%-34s %7.1f ms\n", "first load (engine start-up)", warm.nsecsElapsed() / 1e6);
 
-    Figures game_, bare;
-    for (int i = 0; i < rounds; ++i) {
+    // Opens the game through the launcher and closes it again; the first round warms the launcher's
+    // own profile and is not counted.
+    auto openOnce = [&]() {
+        Sample sample;
         QElapsedTimer timer;
+        const double startedAt = QDateTime::currentMSecsSinceEpoch();
         timer.start();
         state->openGame(game);
         // The body builds the game page on the state change; build it here when no body does.
@@ -100,17 +155,44 @@ int main(int argc, char** argv) {
             window->body()->addWidget(view);
             window->body()->setCurrentWidget(view);
         }
-        QTest::qWaitFor([&] { return !state->isGameLoading; }, 30000);
-        game_.ms.append(timer.nsecsElapsed() / 1e6);
+        if (testwait::until([&] { return !state->isGameLoading; }, 30000)) {
+            sample.loaded = timer.nsecsElapsed() / 1e6;
+            const double frame = state->webViewController ? firstFrameOf(state->webViewController->page()) : 0;
+            sample.ok = frame > 0;
+            sample.firstFrame = frame - startedAt;
+        }
         state->isPlaying = false;
         state->currentGameUrl.reset();
         state->setState();
         delete window->findChild<GameWebView*>(GameWebView::keyFor(game.id));
+        testwait::pause(50);
+        return sample;
+    };
+    (void)openOnce();
 
-        bare.ms.append(bareLoad(url));
+    Figures gameLoaded, gameFrame, bareLoaded, bareFrame;
+    auto add = [](const Sample& sample, Figures& loaded, Figures& frame) {
+        if (!sample.ok) {
+            ++loaded.failures;
+            ++frame.failures;
+            return;
+        }
+        loaded.ms.append(sample.loaded);
+        frame.ms.append(sample.firstFrame);
+    };
+    for (int i = 0; i < rounds; ++i) {
+        add(openOnce(), gameLoaded, gameFrame);
+        add(bareLoad(url), bareLoaded, bareFrame);
     }
-    game_.print("openGame -> load finished");
-    bare.print("bare QWebEngineView load");
+    gameLoaded.print("openGame -> load finished");
+    bareLoaded.print("bare view -> load finished");
+    gameFrame.print("openGame -> first frame");
+    bareFrame.print("bare view -> first frame");
+    if (!gameFrame.ms.isEmpty() && !bareFrame.ms.isEmpty()) {
+        const double ratio = gameFrame.median() / bareFrame.median();
+        std::printf("%-34s %7.2fx   (goal <= 1.2x: %s)\n", "first frame, launcher / bare view", ratio,
+                    ratio <= 1.2 ? "met" : "NOT MET");
+    }
 
     state->dispose();
     delete window;
