@@ -155,5 +155,7 @@ int main(int argc, char** argv) {
             std::printf("  %-12s cpu %6.2f ms  wall %6.2f ms   (no goal set)\n", r.style.c_str(), r.cpuMs,
                         r.ms);
     std::fflush(stdout);
+    // The window goes while the application still exists.
+    fixture().window.reset();
     return 0;
 }

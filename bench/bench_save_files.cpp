@@ -210,13 +210,15 @@ int main(int argc, char** argv) {
     // Collection and settings save with 10 MB of other games' storage saved.
     TestApp app;
     app.start();
-    app.state->localStorageCache = savedStorage(30, 10u << 20);
+    app.state->changeLocalStorageCache() = savedStorage(30, 10u << 20);
     if (!app.state->saveSettings()) qFatal("cannot save");
     int round = 0;
     const qint64 collection = longestOf(7, [&] {
         // What a collection does once the page has answered: the game's storage into the cache, the
         // cache into the store.
-        app.state->localStorageCache["game0"]["item0"] = std::to_string(++round);
+        Json storage = app.state->localStorageCache().at("game0");
+        storage["item0"] = std::to_string(++round);
+        app.state->takeCollectedStorage("game0", std::move(storage));
         app.state->saveLocalStorageCache();
     });
     const qint64 save = longestOf(7, [&] { app.state->saveSettings(); });

@@ -1,5 +1,6 @@
 #include "common/json_object.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -113,4 +114,41 @@ Json JsonObjectBuilder::take() {
     m_object = Json::object();
     m_index.clear();
     return result;
+}
+
+std::string MemberTextCache::text(const Json& object) {
+    if (!object.is_object()) {
+        m_members.clear();
+        return "{}";
+    }
+    const auto encode = [](const Json& value) {
+        return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    };
+    std::vector<std::pair<std::string, const std::string*>> parts;
+    parts.reserve(object.size());
+    std::size_t size = 2;
+    for (const auto& [key, value] : object.items()) {
+        auto slot = m_members.find(key);
+        if (slot == m_members.end()) slot = m_members.emplace(key, encode(value)).first;
+        parts.emplace_back(encode(Json(key)), &slot->second);
+        size += parts.back().first.size() + 1 + slot->second.size() + 1;
+    }
+    // Members that are no longer there.
+    if (m_members.size() > parts.size()) {
+        std::unordered_set<const std::string*> present;
+        for (const auto& part : parts) present.insert(part.second);
+        for (auto it = m_members.begin(); it != m_members.end();)
+            it = present.count(&it->second) ? std::next(it) : m_members.erase(it);
+    }
+    std::string out;
+    out.reserve(size);
+    out += '{';
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i) out += ',';
+        out += parts[i].first;
+        out += ':';
+        out += *parts[i].second;
+    }
+    out += '}';
+    return out;
 }

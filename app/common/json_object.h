@@ -39,3 +39,20 @@ private:
     Json m_object = Json::object();
     std::unordered_map<std::string, std::size_t> m_index;
 };
+
+// The compact JSON text of an object (as `dump` writes it, invalid UTF-8 replaced), kept member by
+// member: after one member changed, the text of the whole object costs the encoding of that member
+// and a copy of the others' text. Whoever changes the object tells the cache: `changed(key)` for one
+// member, `forget()` for anything else.
+class MemberTextCache {
+public:
+    // The text of `object` (anything but an object gives "{}"). Encodes every member the cache does
+    // not hold; the result equals `object.dump(-1, ' ', false, replace)`.
+    std::string text(const Json& object);
+    // The member named `key` of the object changed (or was added or removed).
+    void changed(const std::string& key) { m_members.erase(key); }
+    void forget() { m_members.clear(); }
+
+private:
+    std::unordered_map<std::string, std::string> m_members; // member name -> its value's text
+};

@@ -75,10 +75,8 @@ QCoro::Task<> HomePageState::restoreLocalStorage() {
     const QString saveData = m_services.saveDataDir;
     if (!GameWebProfiles::isRestorePending(saveData, id)) co_return;
     const std::string key = id.toStdString();
-    const Json entry = localStorageCache.is_object() && localStorageCache.contains(key) &&
-                               localStorageCache[key].is_object()
-                           ? localStorageCache[key]
-                           : Json::object();
+    const auto found = m_localStorageCache.is_object() ? m_localStorageCache.find(key) : m_localStorageCache.end();
+    const Json entry = found != m_localStorageCache.end() && found->is_object() ? *found : Json::object();
     // The storage's own methods, not the hook's: restoring is not a change of the game.
     const QString script =
         QStringLiteral("        (function() {\n          var data = ") + jsonText(entry) +
@@ -158,8 +156,7 @@ QCoro::Task<> HomePageState::extractLocalStorage() {
     if (GameWebProfiles::isRestorePending(m_services.saveDataDir, id)) co_return;
     const qsizetype items = static_cast<qsizetype>(data.size());
     const std::string key = id.toStdString();
-    const bool changed = !localStorageCache.contains(key) || localStorageCache[key] != data;
-    localStorageCache[key] = std::move(data);
+    const bool changed = takeCollectedStorage(key, std::move(data));
     qDebug().noquote()
         << QStringLiteral("[WebView] Extracted %1 localStorage items for %2").arg(items).arg(id);
     if (changed || property(kStorageUnsaved).toBool()) saveLocalStorageCache();
@@ -191,11 +188,33 @@ void HomePageState::saveLocalStorageCache() {
         qDebug().noquote() << "[AutoSave] Error: no preferences store";
         return;
     }
-    if (!preferences->setString(QStringLiteral("localStorageCache"), jsonText(localStorageCache))) {
+    const quint64 revision = m_localStorageRevision;
+    if (!preferences->setString(QStringLiteral("localStorageCache"), localStorageCacheText())) {
         qDebug().noquote() << "[AutoSave] Error: " + preferences->lastError();
         return;
     }
+    // Inside a larger change (an import) the write is the store's only once that change commits.
+    if (!preferences->inTransaction()) m_storedLocalStorageRevision = revision;
     setProperty(kStorageUnsaved, false);
+}
+
+bool HomePageState::takeCollectedStorage(const std::string& gameKey, Json storage) {
+    const auto found = m_localStorageCache.find(gameKey);
+    if (found != m_localStorageCache.end() && *found == storage) return false;
+    m_localStorageCache[gameKey] = std::move(storage);
+    m_localStorageText.changed(gameKey);
+    ++m_localStorageRevision;
+    return true;
+}
+
+QString HomePageState::localStorageCacheText() {
+    return QString::fromStdString(m_localStorageText.text(m_localStorageCache));
+}
+
+Json& HomePageState::changeLocalStorageCache() {
+    m_localStorageText.forget();
+    ++m_localStorageRevision;
+    return m_localStorageCache;
 }
 
 QCoro::Task<> HomePageState::quitAfterSavingGame() {

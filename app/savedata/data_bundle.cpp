@@ -70,7 +70,7 @@ QStringList themeIds() {
 
 DocumentFields documentFieldsOf(const HomePageState& state) {
     DocumentFields f = smallFields(state);
-    f.localStorageCache = state.localStorageCache;
+    f.localStorageCache = state.localStorageCache();
     f.gameNotes = state.gameNotes;
     return f;
 }
@@ -144,7 +144,7 @@ QCoro::Task<std::optional<QString>> applyDocument(HomePageState& state, Json doc
 
     const DocumentFields before = smallFields(state);
     setSmallFields(state, plan.fields);
-    MergeUndo storageUndo = mergeMembers(state.localStorageCache, std::move(plan.fields.localStorageCache));
+    MergeUndo storageUndo = mergeMembers(state.changeLocalStorageCache(), std::move(plan.fields.localStorageCache));
     MergeUndo notesUndo = mergeMembers(state.gameNotes, std::move(plan.fields.gameNotes));
     QString error;
     {
@@ -159,7 +159,7 @@ QCoro::Task<std::optional<QString>> applyDocument(HomePageState& state, Json doc
     }
     if (!error.isEmpty()) {
         setSmallFields(state, before);
-        undoMerge(state.localStorageCache, std::move(storageUndo));
+        undoMerge(state.changeLocalStorageCache(), std::move(storageUndo));
         undoMerge(state.gameNotes, std::move(notesUndo));
         qDebug().noquote() << "[Apply] Error:" << error;
         co_return error;

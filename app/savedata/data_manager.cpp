@@ -271,7 +271,7 @@ QCoro::Task<> HomePageState::resetAllData() {
         pauseOnTray = true;
         isWatchMode = false;
         mobileToolsEnabled = false;
-        localStorageCache = Json::object();
+        changeLocalStorageCache() = Json::object();
         gameNotes = Json::object();
         deniedExternalRequests.clear();
         watchModeAsked = false;

@@ -26,7 +26,7 @@ SettingsSnapshot HomePageState::settingsSnapshot() const {
     s.virtualKeyboardEnabled = virtualKeyboardEnabled;
     s.virtualKeys = virtualKeys;
     s.gameNotes = gameNotes;
-    s.localStorageCache = localStorageCache;
+    s.localStorageCache = m_localStorageCache;
     s.deniedExternalRequests = deniedExternalRequests;
     s.iconFrameStyle = iconFrameStyle;
     s.iconFrameCustomColor = iconFrameCustomColor;
@@ -60,7 +60,7 @@ void HomePageState::applySettingsSnapshot(const SettingsSnapshot& s) {
     virtualKeyboardEnabled = s.virtualKeyboardEnabled;
     virtualKeys = s.virtualKeys;
     gameNotes = s.gameNotes;
-    localStorageCache = s.localStorageCache;
+    changeLocalStorageCache() = s.localStorageCache;
     deniedExternalRequests = s.deniedExternalRequests;
     iconFrameStyle = s.iconFrameStyle;
     iconFrameCustomColor = s.iconFrameCustomColor;
@@ -95,14 +95,23 @@ void HomePageState::loadSettings() {
 
 bool HomePageState::writeSettingsKeys(PreferencesStore& store) {
     // The two large fields are lent to the snapshot rather than copied; nothing runs in between.
+    // The saved storage is written only when the store does not hold this very copy already (a
+    // collection wrote it, or an earlier save); its text comes from the per-game cache.
+    const bool storageStored = m_storedLocalStorageRevision == m_localStorageRevision &&
+                               store.contains(QStringLiteral("localStorageCache"));
+    QString storageText = storageStored ? QString() : localStorageCacheText();
     SettingsSnapshot s;
-    std::swap(s.localStorageCache, localStorageCache);
+    std::swap(s.localStorageCache, m_localStorageCache);
     std::swap(s.gameNotes, gameNotes);
     SettingsSnapshot rest = settingsSnapshot();
     std::swap(rest.localStorageCache, s.localStorageCache);
     std::swap(rest.gameNotes, s.gameNotes);
+    if (storageStored)
+        rest.localStorageCacheStored = true;
+    else
+        rest.localStorageCacheText = std::move(storageText);
     const bool written = settings::writeSettingsKeys(store, rest);
-    std::swap(localStorageCache, rest.localStorageCache);
+    std::swap(m_localStorageCache, rest.localStorageCache);
     std::swap(gameNotes, rest.gameNotes);
     return written;
 }
@@ -116,7 +125,10 @@ bool HomePageState::saveSettings() {
         qWarning().noquote() << "[Settings] Save failed:" << store->lastError();
         return false;
     }
-    if (inStoreTransaction(*store, [&] { return writeSettingsKeys(*store); })) return true;
+    if (inStoreTransaction(*store, [&] { return writeSettingsKeys(*store); })) {
+        m_storedLocalStorageRevision = m_localStorageRevision;
+        return true;
+    }
     qWarning().noquote() << "[Settings] Save failed, the stored settings are unchanged:"
                          << store->lastError();
     return false;

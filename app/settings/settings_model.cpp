@@ -204,8 +204,11 @@ bool writeSettingsKeys(PreferencesStore& store, const SettingsSnapshot& s) {
            store.setString(kVirtualKeys,
                            jsonText(s.virtualKeys.is_array() ? s.virtualKeys : Json::array())) &&
            store.setString(kGameNotes, jsonText(s.gameNotes.is_object() ? s.gameNotes : Json::object())) &&
-           store.setString(kLocalStorageCache, jsonText(s.localStorageCache.is_object() ? s.localStorageCache
-                                                                                        : Json::object())) &&
+           (s.localStorageCacheStored ||
+            store.setString(kLocalStorageCache,
+                            s.localStorageCacheText
+                                ? *s.localStorageCacheText
+                                : jsonText(s.localStorageCache.is_object() ? s.localStorageCache : Json::object()))) &&
            store.setString(kDeniedExternalRequests, jsonText(textArray(s.deniedExternalRequests.toList()))) &&
            store.setString(kIconFrameStyle, s.iconFrameStyle) &&
            store.setInt(kIconFrameCustomColor, static_cast<qint64>(s.iconFrameCustomColor)) &&

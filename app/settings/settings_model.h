@@ -40,6 +40,10 @@ struct SettingsSnapshot {
     Json virtualKeys = Json::array();
     Json gameNotes = Json::object();
     Json localStorageCache = Json::object();
+    // For the write: the text of `localStorageCache` when the caller has it already, or that the
+    // store holds this copy and the key is not written at all.
+    std::optional<QString> localStorageCacheText;
+    bool localStorageCacheStored = false;
     TextSet deniedExternalRequests;
     QString iconFrameStyle = QStringLiteral("plain");
     Argb iconFrameCustomColor = 0xFF667EEA;

@@ -8,6 +8,7 @@
 // subsystem (shell/, catalog/, player/, savedata/, settings/, desktop/, support/, compact/).
 
 #include "catalog/game_catalog.h"
+#include "common/json_object.h"
 #include "platform/clock.h"
 #include "platform/file_chooser.h"
 #include "platform/tray_service.h"
@@ -154,7 +155,11 @@ public:
     bool pauseOnTray = true;
     bool mobileToolsEnabled = false;
     std::optional<QString> currentGameId;
-    Json localStorageCache = Json::object(); // game id -> object of storage key -> value
+    // The launcher's copy of every game's web storage: game id -> object of storage key -> value.
+    const Json& localStorageCache() const { return m_localStorageCache; }
+    // The copy for any change but a collection (an import, a reset, the settings load): the next
+    // write encodes all of it afresh.
+    Json& changeLocalStorageCache();
     Json gameNotes = Json::object();         // game id -> note text
     bool isGamePaused = false;
     bool gameToolsVisible = false;
@@ -301,8 +306,13 @@ public:
     // Collects the open game page's storage when it changed since the last collection and writes the
     // cache to the store. Await it before a game page is closed and before the program quits.
     QCoro::Task<> flushGameStorage();
+    // A collection's result: the game's storage into the copy; says whether it differed.
+    bool takeCollectedStorage(const std::string& gameKey, Json storage);
     // Writes `localStorageCache` to the store at once (the "localStorageCache" key only).
     void saveLocalStorageCache();
+    // The copy as the store keeps it (JSON text); encodes only the games that changed since the last
+    // call.
+    QString localStorageCacheText();
     // The orderly end of the program: collects the open game's storage, then destroys the window.
     QCoro::Task<> quitAfterSavingGame();
     // Click sound and the volume pop-up (player/click_sound.cpp).
@@ -433,6 +443,12 @@ private:
     void runDeviceCheck();
 
     PlatformServices m_services;
+    Json m_localStorageCache = Json::object();
+    // The copy's text per game, and which change of the copy the store holds: a collection encodes
+    // the one game it changed, and a settings save writes the copy only when the store lacks it.
+    MemberTextCache m_localStorageText;
+    quint64 m_localStorageRevision = 0;
+    std::optional<quint64> m_storedLocalStorageRevision;
     std::optional<QString> m_launchSaveFilePath;
     bool m_disposed = false;
     QObject* m_keyListener = nullptr;

@@ -285,6 +285,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "startup_probe: no X display (run it under xvfb-run)\n");
         return 1;
     }
+    // A window can go away between listing the windows and looking at one (a program that quits,
+    // a splash that closes): the failed request then reports nothing instead of ending the probe.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     netWmPid = XInternAtom(display, "_NET_WM_PID", False);
 
     const std::vector<std::string> ours = compare.empty()

@@ -65,7 +65,7 @@ void fillWithUserData(TestApp& app) {
     s.exitMode = 1;
     s.iconFrameStyle = "monet";
     s.mobileToolsOffset = {20.0, 140.5};
-    s.localStorageCache =
+    s.changeLocalStorageCache() =
         Json{{"7", {{"file:///C:/Old/games/games/gamemore/7/index.html", "lv3"}, {"best", "120"}}}};
     s.gameNotes = jsonOf(R"({"7":"boss needs fire"})");
     s.deniedExternalRequests = TextSet{"url:https://ads.example"};
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(!app().find<AlertDialog>("dataManagerDialog") ||
                 !app().find<AlertDialog>("dataManagerDialog")->isVisible());
         QVERIFY(app().store->keys().isEmpty());
-        QVERIFY(app().state->localStorageCache.empty() && app().state->gameNotes.empty());
+        QVERIFY(app().state->localStorageCache().empty() && app().state->gameNotes.empty());
         QVERIFY(app().state->deniedExternalRequests.isEmpty() && app().state->favorites.isEmpty());
         QCOMPARE(app().state->exitMode, qint64(1)); // still in effect until the next start
 
@@ -196,7 +196,7 @@ private Q_SLOTS:
         after.sort();
         keys.sort();
         QCOMPARE(after, keys);
-        QCOMPARE(dumped(app().state->localStorageCache),
+        QCOMPARE(dumped(app().state->localStorageCache()),
                  dumped(jsonOf(R"({"7":{"7_index.html":"lv3","best":"120"}})")));
         QCOMPARE(dumped(app().state->gameNotes), dumped(jsonOf(R"({"7":"boss needs fire"})")));
         QCOMPARE(app().state->deniedExternalRequests, TextSet{"url:https://ads.example"});
@@ -251,7 +251,7 @@ private Q_SLOTS:
         stored.removeIf([](const QString& key) { return !key.startsWith("extra"); });
         QCOMPARE(stored, order);
         QCOMPARE(app().state->theme, QString("ocean"));
-        QCOMPARE(dumped(app().state->localStorageCache["7"]), dumped(savedStorage));
+        QCOMPARE(dumped(app().state->localStorageCache().at("7")), dumped(savedStorage));
         QCOMPARE(app().state->gameNotes["7"].get<std::string>().size(), note.size());
         QCOMPARE(app().store->getString("gameNotes")->size(), qsizetype(note.size() + 8));
     }
@@ -259,7 +259,7 @@ private Q_SLOTS:
     void documentOfWrongKindChangesNothing() {
         fillWithUserData(app());
         const QStringList keys = app().store->keys();
-        const auto cache = app().state->localStorageCache;
+        const auto cache = app().state->localStorageCache();
         const QString file = QDir(app().root()).filePath("bad.mox");
         writeFile(
             file,
@@ -271,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(app().store->keys(), keys);
         QCOMPARE(app().store->getString("theme"), std::optional<QString>("ocean"));
         QCOMPARE(app().state->theme, QString("ocean"));
-        QCOMPARE(dumped(app().state->localStorageCache), dumped(cache));
+        QCOMPARE(dumped(app().state->localStorageCache()), dumped(cache));
     }
 
     void loadRefusesBadFiles_data() {

@@ -115,6 +115,50 @@ private Q_SLOTS:
         QCOMPARE(*store->getString(QStringLiteral("theme")), QStringLiteral("forest"));
     }
 
+    // The saved storage is written by a settings save only when the store does not hold it already;
+    // whatever took it away or put an older copy back, the next save writes the running copy.
+    void savedStorageReachesTheStoreOnEveryPath() {
+        QTemporaryDir dir;
+        auto store = PreferencesStore::open(dir.filePath(QStringLiteral("p.db")));
+        auto state = controllerFor(store.get());
+        const auto stored = [&] {
+            const auto text = store->getString(QStringLiteral("localStorageCache"));
+            return text ? Json::parse(text->toStdString()).dump() : std::string("(missing)");
+        };
+        const auto running = [&] { return state->localStorageCache().dump(); };
+
+        state->changeLocalStorageCache() = Json{{"1", {{"best", "10"}}}, {"2", {{"level", "3"}, {"t", "ü\"\\"}}}};
+        QVERIFY(state->saveSettings());
+        QCOMPARE(stored(), running());
+
+        // A collection encodes the game it changed; the others' text is kept.
+        QVERIFY(state->takeCollectedStorage("2", Json{{"level", "4"}}));
+        QVERIFY(!state->takeCollectedStorage("2", Json{{"level", "4"}}));
+        QVERIFY(state->takeCollectedStorage("3", Json{{"new", "1"}}));
+        state->saveLocalStorageCache();
+        QCOMPARE(stored(), running());
+        QCOMPARE(stored(), Json::parse(R"({"1":{"best":"10"},"2":{"level":"4"},"3":{"new":"1"}})").dump());
+
+        // The key removed behind the program's back (a clear of the store).
+        QVERIFY(store->remove(QStringLiteral("localStorageCache")));
+        QVERIFY(state->saveSettings());
+        QCOMPARE(stored(), running());
+
+        // A collection written inside a change that was then undone.
+        QVERIFY(store->beginTransaction());
+        QVERIFY(state->takeCollectedStorage("1", Json{{"best", "99"}}));
+        state->saveLocalStorageCache();
+        store->rollback();
+        QVERIFY(stored() != running());
+        QVERIFY(state->saveSettings());
+        QCOMPARE(stored(), running());
+
+        // A change other than a collection, after the per-game text was made.
+        state->changeLocalStorageCache()["2"]["level"] = "5";
+        state->saveLocalStorageCache();
+        QCOMPARE(stored(), running());
+    }
+
     // Without a store (it could not be opened) nothing is read or written, and nothing fails.
     void noStore() {
         auto state = controllerFor(nullptr);

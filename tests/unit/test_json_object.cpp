@@ -61,6 +61,37 @@ private Q_SLOTS:
         QCOMPARE(dumped(builder.take()), QString(R"({"z":true})"));
         QCOMPARE(dumped(JsonObjectBuilder(Json::array({1})).take()), QString("{}"));
     }
+
+    // The cached text equals the library's own text of the whole object after every kind of change
+    // it is told of, and a member that did not change is not encoded again.
+    void memberTextFollowsTheObject() {
+        const auto dump = [](const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); };
+        Json object = Json::object();
+        MemberTextCache cache;
+        QCOMPARE(cache.text(object), std::string("{}"));
+        object["b"] = Json{{"k", "v"}, {"n", 1.5}};
+        object["a \"quoted\"\n"] = "ü €";
+        object["bad"] = std::string("\xff\xfeok"); // invalid UTF-8 is replaced, as dump does
+        cache.forget();
+        QCOMPARE(cache.text(object), dump(object));
+
+        object["b"]["k"] = "w";
+        cache.changed("b");
+        QCOMPARE(cache.text(object), dump(object));
+        object["c"] = Json::array({1, 2});
+        cache.changed("c");
+        QCOMPARE(cache.text(object), dump(object));
+        object.erase("a \"quoted\"\n");
+        cache.changed("a \"quoted\"\n");
+        QCOMPARE(cache.text(object), dump(object));
+
+        // Unchanged members keep their text: a change nobody reported stays unseen.
+        object["c"] = "changed silently";
+        QVERIFY(cache.text(object) != dump(object));
+        cache.forget();
+        QCOMPARE(cache.text(object), dump(object));
+        QCOMPARE(cache.text(Json::array()), std::string("{}"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestJsonObject)

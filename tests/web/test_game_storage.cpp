@@ -22,7 +22,7 @@ private:
         WAIT_VERIFY(m_app->state->autoSaveTimer && m_app->state->autoSaveTimer->isActive());
     }
     static QString text(const Json& value) { return QString::fromStdString(value.dump()); }
-    QString cached(const char* id) const { return text(m_app->state->localStorageCache.value(id, Json())); }
+    QString cached(const char* id) const { return text(m_app->state->localStorageCache().value(id, Json())); }
     // One tick of the collection timer, fired at once instead of waited for.
     void tick() { QVERIFY(QMetaObject::invokeMethod(m_app->state->autoSaveTimer, "timeout")); }
     // The tick's work, run to its end.
@@ -36,7 +36,7 @@ private:
     }
     // The launcher's copy of `id` replaced without the game, as an import does.
     void replaceCopy(const char* id, const Json& storage) {
-        m_app->state->localStorageCache[id] = storage;
+        m_app->state->changeLocalStorageCache()[id] = storage;
         replaceGamesStorage(*m_app->state, {QString::fromLatin1(id)});
     }
     Json storedCache() const {
@@ -147,7 +147,7 @@ private Q_SLOTS:
         setDetachedTaskErrorHandler([&errors](std::exception_ptr error) { errors << CrashHandler::describe(error); });
         openStorageGame();
         pageValue(m_view->page(), QStringLiteral("save('level', '5')"));
-        m_app->state->localStorageCache = Json::array(); // a cache that cannot take the game's entry
+        m_app->state->changeLocalStorageCache() = Json::array(); // a cache that cannot take the game's entry
         tick();
         WAIT_COMPARE(errors.size(), 1);
     }

@@ -139,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(text(storedEntry()), QStringLiteral(R"({"level":"3"})"));
 
         startProgram();
-        QCOMPARE(text(state()->localStorageCache.value(kGameId.toStdString(), Json())),
+        QCOMPARE(text(state()->localStorageCache().value(kGameId.toStdString(), Json())),
                  QStringLiteral(R"({"level":"3"})"));
         openTheGame();
         QCOMPARE(pageLevel(), QStringLiteral("3"));
@@ -172,7 +172,7 @@ private Q_SLOTS:
         state()->showDataManagerDialog();
         waitFor(QStringLiteral("dataManagerReset"))->click();
         waitFor(QStringLiteral("resetConfirmDialogConfirm"))->click();
-        WAIT_VERIFY(state()->localStorageCache.empty());
+        WAIT_VERIFY(state()->localStorageCache().empty());
 
         startProgram();
         openTheGame();
