@@ -79,6 +79,19 @@ const QImage& FrostedBackdrop::surface(qreal dpr) {
                         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QPainter veil(&m_surface);
         veil.fillRect(m_surface.rect(), QColor(255, 255, 255, 15));
+        veil.end();
+        // Over an opaque background (the usual case) the cards copy the surface instead of blending it.
+        bool opaque = true;
+        for (int y = 0; opaque && y < m_surface.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(m_surface.constScanLine(y));
+            for (int x = 0; x < m_surface.width(); ++x) {
+                if (qAlpha(line[x]) != 255) {
+                    opaque = false;
+                    break;
+                }
+            }
+        }
+        if (opaque) m_surface.reinterpretAsFormat(QImage::Format_RGB32);
     }
     return m_surface;
 }
@@ -180,9 +193,19 @@ void GameCardDelegate::paintFrostedCard(QPainter& p, const QRectF& card, const Q
         fill = QBrush(surface);
         fill.setTransform(QTransform::fromTranslate(-origin.x(), -origin.y()).scale(1 / dpr, 1 / dpr));
     }
-    p.setPen(QPen(QColor(255, 255, 255, 31), 0.5));
+    p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawRoundedRect(card, kCardRadius, kCardRadius);
+    if (m_frostedEdgeFor != card.size()) {
+        // What a 0.5-wide pen along the outline covers: a quarter pixel to either side.
+        const QRectF local(QPointF(0, 0), card.size());
+        QPainterPath outer, inner;
+        outer.addRoundedRect(local.adjusted(-0.25, -0.25, 0.25, 0.25), kCardRadius + 0.25, kCardRadius + 0.25);
+        inner.addRoundedRect(local.adjusted(0.25, 0.25, -0.25, -0.25), kCardRadius - 0.25, kCardRadius - 0.25);
+        m_frostedEdge = outer.subtracted(inner);
+        m_frostedEdgeFor = card.size();
+    }
+    p.fillPath(m_frostedEdge.translated(card.topLeft()), QColor(255, 255, 255, 31));
 }
 
 const QImage& GameCardDelegate::iconImage(const QString& path) const {

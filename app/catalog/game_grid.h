@@ -120,6 +120,10 @@ private:
     // The soft edge of a solid card at the origin, for the one card size in use.
     mutable QPainterPath m_shadow;
     mutable QSizeF m_shadowFor;
+    // The frosted card's half-pixel edge as a filled ring, made once per card size (stroking the
+    // outline cost more than the rest of the card).
+    mutable QPainterPath m_frostedEdge;
+    mutable QSizeF m_frostedEdgeFor;
 };
 
 // The lazily painted grid of game cards. The column count follows the width of the window; cells

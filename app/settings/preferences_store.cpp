@@ -90,6 +90,8 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const QString& path, QS
     }
     std::unique_ptr<PreferencesStore> store(new PreferencesStore(db, path));
     if (!store->load(error)) return nullptr;
+    store->m_checkpointer = std::make_unique<Checkpointer>(path);
+    sqlite3_wal_hook(db, &PreferencesStore::walWritten, store.get());
     return store;
 }
 
@@ -98,6 +100,8 @@ PreferencesStore::PreferencesStore(sqlite3* db, QString path) : m_db(db), m_path
 
 PreferencesStore::~PreferencesStore() {
     if (m_inTransaction) exec("ROLLBACK");
+    // The last connection to close folds the log into the database.
+    if (m_checkpointer) m_checkpointer->stop();
     sqlite3_finalize(m_upsert);
     sqlite3_finalize(m_delete);
     sqlite3_close(m_db);
@@ -137,6 +141,8 @@ bool PreferencesStore::load(QString* error) {
         !exec("PRAGMA synchronous=NORMAL") ||
         // Room for a large import inside one transaction without spilling pages to the log midway.
         !exec("PRAGMA cache_size=-16384") ||
+        // The log is folded back by the checkpointer's thread (walWritten), not inside a commit.
+        !exec("PRAGMA wal_autocheckpoint=0") ||
         !exec("CREATE TABLE IF NOT EXISTS prefs (seq INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT NOT NULL "
               "UNIQUE, kind INTEGER NOT NULL, value)") ||
         !prepareStatements()) {
@@ -338,4 +344,61 @@ void PreferencesStore::rollback() {
         place(it->first, it->second);
     m_journal.clear();
     m_journaled.clear();
+}
+
+// Called after each commit with the number of pages in the log. The size at which SQLite would fold
+// it back itself.
+int PreferencesStore::walWritten(void* store, sqlite3*, const char*, int pages) {
+    constexpr int kFoldAt = 1000;
+    auto* self = static_cast<PreferencesStore*>(store);
+    if (pages >= kFoldAt && self->m_checkpointer) self->m_checkpointer->request();
+    return SQLITE_OK;
+}
+
+PreferencesStore::Checkpointer::~Checkpointer() {
+    stop();
+}
+
+void PreferencesStore::Checkpointer::request() {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopping) return;
+        m_requested = true;
+        if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
+    }
+    m_wake.notify_one();
+}
+
+void PreferencesStore::Checkpointer::stop() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_one();
+    if (m_thread.joinable()) m_thread.join();
+}
+
+void PreferencesStore::Checkpointer::run() {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(m_path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    // A connection learns that the database keeps a write-ahead log when it first reads it.
+    if (db && sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    for (;;) {
+        std::unique_lock lock(m_mutex);
+        m_wake.wait(lock, [this] { return m_requested || m_stopping; });
+        if (m_stopping) break;
+        m_requested = false;
+        lock.unlock();
+        // Passive: copies what no reader still needs and waits for no one; the writer starts the log
+        // over once everything in it is in the database.
+        if (db) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    sqlite3_close(db);
 }

@@ -5,9 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -18,7 +21,9 @@ struct sqlite3_stmt;
 // in-memory copy; every write is persisted before it returns. Keys are listed in the order they were
 // first written. A multi-key change runs inside beginTransaction()/commit(): all or nothing.
 // A read, a write or a removal costs the same however many keys the store holds: the copy is hashed,
-// the statements are prepared once, and a transaction remembers only what it changed.
+// the statements are prepared once, and a transaction remembers only what it changed. The log is
+// folded back into the database file by a thread of the store's own, never inside a write: a write
+// of a large value costs that write only.
 class PreferencesStore {
 public:
     using Value = std::variant<bool, qint64, double, QString, QStringList>;
@@ -90,7 +95,28 @@ private:
     // Remembers the key's value from before the open transaction, once per key.
     void journal(const QString& key);
 
+    // Folds the write-ahead log into the database on its own connection when the log has grown.
+    class Checkpointer {
+    public:
+        explicit Checkpointer(QString path) : m_path(std::move(path)) {}
+        ~Checkpointer();
+        void request();
+        // Runs nothing more; a fold under way finishes first.
+        void stop();
+
+    private:
+        void run();
+        QString m_path;
+        std::mutex m_mutex;
+        std::condition_variable m_wake;
+        bool m_requested = false;
+        bool m_stopping = false;
+        std::thread m_thread;
+    };
+    static int walWritten(void* store, sqlite3* db, const char* name, int pages);
+
     sqlite3* m_db = nullptr;
+    std::unique_ptr<Checkpointer> m_checkpointer;
     sqlite3_stmt* m_upsert = nullptr;
     sqlite3_stmt* m_delete = nullptr;
     QString m_path;

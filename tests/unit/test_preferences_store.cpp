@@ -1,12 +1,15 @@
 #include "settings/preferences_store.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
@@ -187,6 +190,28 @@ private Q_SLOTS:
         const qint64 b = store->getInt(QStringLiteral("b")).value_or(-2);
         QCOMPARE(a, b); // never half a transaction
         QVERIFY(a >= reported);
+    }
+
+    // Large values written one after another: the log is folded back into the database beside the
+    // writes, so it is reused instead of growing with every write, and the last value is the one
+    // kept.
+    void logIsFoldedBackBesideLargeWrites() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.db"));
+        qint64 largestLog = 0;
+        {
+            auto store = PreferencesStore::open(path);
+            QVERIFY(store);
+            for (int i = 0; i < 20; ++i) {
+                // 2 MB each, 40 MB in all: a log that is never folded back ends larger than that.
+                QVERIFY(store->setString(QStringLiteral("big"), QString(2 << 20, QChar(u'a' + i))));
+                QThread::msleep(100);
+                largestLog = std::max(largestLog, QFileInfo(path + QStringLiteral("-wal")).size());
+            }
+        }
+        QVERIFY2(largestLog < 16 << 20, qPrintable(QStringLiteral("log grew to %1 bytes").arg(largestLog)));
+        auto reopened = PreferencesStore::open(path);
+        QCOMPARE(*reopened->getString(QStringLiteral("big")), QString(2 << 20, QChar(u'a' + 19)));
     }
 
 private:

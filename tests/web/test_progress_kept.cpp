@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace {
 
 const QString kGameId = QStringLiteral("game_2");
@@ -238,6 +240,11 @@ private Q_SLOTS:
         collectNow();
         play(1);
         QVERIFY(pageValue(page(), QStringLiteral("hang()")).toBool());
+        // The loop starts with the page's next task: stuck from the moment a script gets no answer.
+        const auto answered = std::make_shared<bool>(false);
+        page()->runJavaScript(QStringLiteral("1"), [answered](const QVariant&) { *answered = true; });
+        testwait::pause(300);
+        QVERIFY(!*answered);
         QElapsedTimer elapsed;
         elapsed.start();
         if (way == QLatin1String("back")) {
