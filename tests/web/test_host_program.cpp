@@ -66,13 +66,19 @@ private Q_SLOTS:
                            .section('\n', 0, 0))
                  .isEmpty(),
             30000);
-        const QString geometry = xdotool({"getwindowgeometry", window});
-        const auto size = QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(geometry);
-        QVERIFY2(size.hasMatch(), qPrintable(geometry));
-        const int width = size.captured(1).toInt();
-        // The close button is the last one, 8 px from the right edge, in the 40-px bar.
-        xdotool({"mousemove", "--window", window, QString::number(width - 8 - 16), "20", "click", "1"});
-        QVERIFY(program.waitForFinished(30000));
+        // A window that is still being laid out when the click comes (a busy machine) may not have
+        // its close button where the click lands yet: measure and click again until it closes.
+        bool finished = false;
+        for (int attempt = 0; attempt < 6 && !finished; ++attempt) {
+            const QString geometry = xdotool({"getwindowgeometry", window});
+            const auto size = QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(geometry);
+            if (!size.hasMatch()) break; // the window is gone
+            const int width = size.captured(1).toInt();
+            // The close button is the last one, 8 px from the right edge, in the 40-px bar.
+            xdotool({"mousemove", "--window", window, QString::number(width - 8 - 16), "20", "click", "1"});
+            finished = program.waitForFinished(5000);
+        }
+        QVERIFY(finished || program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
     }
