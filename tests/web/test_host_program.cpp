@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 QString programPath() {
@@ -57,6 +59,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QProcess program;
         program.setProcessEnvironment(isolatedEnvironment(dir));
+        program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(programPath(), {});
         QVERIFY(program.waitForStarted());
         const QString pid = QString::number(program.processId());
@@ -78,7 +81,12 @@ private Q_SLOTS:
             xdotool({"mousemove", "--window", window, QString::number(width - 8 - 16), "20", "click", "1"});
             finished = program.waitForFinished(5000);
         }
-        QVERIFY(finished || program.waitForFinished(30000));
+        if (!finished && !program.waitForFinished(30000)) {
+            // What the program said, to tell a click that missed from a program that did not end.
+            const QStringList said = QString::fromUtf8(program.readAll()).split(u'\n');
+            QFAIL(qPrintable(QStringLiteral("the program did not end; its last words:\n") +
+                             said.mid(std::max<qsizetype>(0, said.size() - 15)).join(u'\n')));
+        }
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
     }
