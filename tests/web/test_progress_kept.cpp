@@ -240,11 +240,16 @@ private Q_SLOTS:
         collectNow();
         play(1);
         QVERIFY(pageValue(page(), QStringLiteral("hang()")).toBool());
-        // The loop starts with the page's next task: stuck from the moment a script gets no answer.
-        const auto answered = std::make_shared<bool>(false);
-        page()->runJavaScript(QStringLiteral("1"), [answered](const QVariant&) { *answered = true; });
-        testwait::pause(300);
-        QVERIFY(!*answered);
+        // The loop starts with one of the page's next tasks (a script sent now may still come first):
+        // stuck once a script goes unanswered.
+        bool stuck = false;
+        for (int probe = 0; probe < 20 && !stuck; ++probe) {
+            const auto answered = std::make_shared<bool>(false);
+            page()->runJavaScript(QStringLiteral("1"), [answered](const QVariant&) { *answered = true; });
+            testwait::pause(300);
+            stuck = !*answered;
+        }
+        QVERIFY(stuck);
         QElapsedTimer elapsed;
         elapsed.start();
         if (way == QLatin1String("back")) {
