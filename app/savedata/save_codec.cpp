@@ -123,19 +123,30 @@ std::optional<QString> decryptData(const QString& content) {
     return document;
 }
 
-SaveFileText readSaveFileText(const QString& path) {
-    SaveFileText result;
+namespace {
+
+// The whole file, or nothing with `error` saying why it could not be opened or read.
+std::optional<QByteArray> readWholeFile(const QString& path, QString& error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
-        return result;
+        error = file.errorString();
+        return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        result.error = file.errorString();
-        return result;
+        error = file.errorString();
+        return std::nullopt;
     }
-    result.text = decodeUtf8Strict(bytes);
+    return bytes;
+}
+
+} // namespace
+
+SaveFileText readSaveFileText(const QString& path) {
+    SaveFileText result;
+    const auto bytes = readWholeFile(path, result.error);
+    if (!bytes) return result;
+    result.text = decodeUtf8Strict(*bytes);
     if (!result.text) result.error = QStringLiteral("the file is not UTF-8 text");
     return result;
 }
@@ -155,16 +166,9 @@ bool onlyBlanks(const QByteArray& bytes) {
 
 DecodedSaveFile readAndDecodeSaveFile(const QString& path) {
     DecodedSaveFile result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
-        return result;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = file.errorString();
-        return result;
-    }
+    const auto read = readWholeFile(path, result.error);
+    if (!read) return result;
+    const QByteArray& bytes = *read;
     if (!QByteArrayView(bytes).isValidUtf8()) {
         result.error = QStringLiteral("the file is not UTF-8 text");
         return result;
