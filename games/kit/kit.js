@@ -138,6 +138,27 @@
         if (fill) ctx.fillStyle = fill;
         ctx.fill();
     };
+    // A piece drawn many times a frame, drawn once into a small canvas per key and pixel size and then
+    // copied: `draw.call(owner, context, unit)` draws it in a unit-sized square (with a tenth of a
+    // unit to spare on each side); the copy covers 1.2 units from 0.1 unit before the cell. Kept on
+    // `owner`; null where the context cannot tell its scale (draw directly then).
+    Kit.sprite = function (owner, ctx, key, unit, draw) {
+        var m = ctx.getTransform ? ctx.getTransform() : null;
+        if (!m || !m.a || typeof document === 'undefined') return null;
+        var px = Math.max(4, Math.round(unit * 1.2 * m.a)), id = key + ':' + px;
+        owner.sprites = owner.sprites || {};
+        if (owner.sprites[id]) return owner.sprites[id];
+        if (Object.keys(owner.sprites).length > 160) owner.sprites = {}; // after many resizes
+        var c = document.createElement('canvas');
+        c.width = c.height = px;
+        var cx = c.getContext('2d');
+        if (!cx) return null;
+        cx.scale(px / (unit * 1.2), px / (unit * 1.2));
+        cx.translate(unit * 0.1, unit * 0.1);
+        draw.call(owner, cx, unit);
+        owner.sprites[id] = c;
+        return c;
+    };
     Kit.strokeRoundRect = function (ctx, x, y, w, h, r, stroke, lineWidth) {
         ctx.beginPath();
         Kit.roundRect(ctx, x, y, w, h, r);

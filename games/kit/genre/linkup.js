@@ -156,29 +156,12 @@ var LinkUp = (function () {
     Controller.prototype.update = function (dt) { if (this.flash && (this.flash.t += dt) > 0.35) this.flash = null; };
     // A tile: the game's drawing, kept as a picture per kind, pick and size (square cells).
     Controller.prototype.tile = function (ctx, k, x, y, picked) {
-        var self = this, pic = this.cw === this.ch ? picture(this, ctx, k + (picked ? 'p' : ''), this.cw, function (c, s) {
+        var self = this, pic = this.cw === this.ch ? Kit.sprite(this, ctx, k + (picked ? 'p' : ''), this.cw, function (c, s) {
             self.o.drawTile(c, k, 0, 0, s, s, picked);
         }) : null;
         if (pic) ctx.drawImage(pic, x - this.cw * 0.1, y - this.ch * 0.1, this.cw * 1.2, this.ch * 1.2);
         else this.o.drawTile(ctx, k, x, y, this.cw, this.ch, picked);
     };
-    function picture(owner, ctx, key, unit, draw) {
-        var m = ctx.getTransform ? ctx.getTransform() : null;
-        if (!m || !m.a || typeof document === 'undefined') return null;
-        var px = Math.max(4, Math.round(unit * 1.2 * m.a)), id = key + ':' + px;
-        owner.pictures = owner.pictures || {};
-        if (owner.pictures[id]) return owner.pictures[id];
-        if (Object.keys(owner.pictures).length > 160) owner.pictures = {}; // after many resizes
-        var c = document.createElement('canvas');
-        c.width = c.height = px;
-        var cx = c.getContext('2d');
-        if (!cx) return null;
-        cx.scale(px / (unit * 1.2), px / (unit * 1.2));
-        cx.translate(unit * 0.1, unit * 0.1);
-        draw(cx, unit);
-        owner.pictures[id] = c;
-        return c;
-    }
     Controller.prototype.center = function (r, c) { return {x: this.x + (c + 0.5) * this.cw, y: this.y + (r + 0.5) * this.ch}; };
     Controller.prototype.draw = function (ctx) {
         var b = this.b, self = this;

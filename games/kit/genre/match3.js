@@ -429,7 +429,7 @@ var Match3 = (function () {
     // with the special's mark over it.
     Controller.prototype.piece = function (ctx, k, sp, cx, cy, size) {
         if (sp === COLOUR) { drawRainbow(ctx, cx, cy, size); return; }
-        var pic = sprite(this, ctx, k, this.cell, function (c, s) { this.o.drawPiece(c, k, s / 2, s / 2, s); });
+        var pic = Kit.sprite(this, ctx, k, this.cell, function (c, s) { this.o.drawPiece(c, k, s / 2, s / 2, s); });
         if (pic) ctx.drawImage(pic, cx - size * 0.6, cy - size * 0.6, size * 1.2, size * 1.2);
         else this.o.drawPiece(ctx, k, cx, cy, size);
         if (sp === LINE_H || sp === LINE_V) {
@@ -455,26 +455,6 @@ var Match3 = (function () {
             ctx.restore();
         }
     };
-    // A picture of a piece `unit` wide (plus a margin of a tenth each side) at the canvas's current
-    // scale, drawn by draw(ctx, unit) the first time; null where pictures cannot be made.
-    function sprite(owner, ctx, key, unit, draw) {
-        var m = ctx.getTransform ? ctx.getTransform() : null;
-        if (!m || !m.a || typeof document === 'undefined') return null;
-        var px = Math.max(4, Math.round(unit * 1.2 * m.a)), id = key + ':' + px;
-        owner.sprites = owner.sprites || {};
-        if (owner.sprites[id]) return owner.sprites[id];
-        if (Object.keys(owner.sprites).length > 160) owner.sprites = {}; // after many resizes
-        var c = document.createElement('canvas');
-        c.width = c.height = px;
-        var cx = c.getContext('2d');
-        if (!cx) return null;
-        cx.scale(px / (unit * 1.2), px / (unit * 1.2));
-        cx.translate(unit * 0.1, unit * 0.1);
-        draw.call(owner, cx, unit);
-        owner.sprites[id] = c;
-        return c;
-    }
-
     function drawRainbow(ctx, cx, cy, size) {
         var cols = ['#ff4d5e', '#ffa31a', '#ffe14d', '#4cd964', '#3aa7ff', '#a15cff'];
         for (var n = 0; n < 6; n++) {
@@ -494,5 +474,5 @@ var Match3 = (function () {
     return {LINE_H: LINE_H, LINE_V: LINE_V, BOMB: BOMB, COLOUR: COLOUR, NONE: NONE, RAINBOW: RAINBOW,
             parse: parse, clone: clone, exists: exists, runs: runs, adjacent: adjacent, swap: swap,
             swapValid: swapValid, findMove: findMove, hasMove: hasMove, create: create, clearStep: clearStep,
-            collapse: collapse, shuffle: shuffle, check: check, sprite: sprite, Controller: Controller};
+            collapse: collapse, shuffle: shuffle, check: check, Controller: Controller};
 })();
