@@ -84,31 +84,28 @@ struct Figures {
     qint64 stall;
 };
 
-Figures importFile(TestApp& app, const QString& file) {
-    openManager(app);
-    app.fileChooser.answers.push_back(file);
-    waitFor(app, "dataManagerLoad")->click();
-    auto* confirm = waitFor(app, "loadConfirmDialogConfirm");
+// Clicks `button` and times it until the notice starting with `notice`, watching the UI thread.
+Figures timedClick(const TestApp& app, QPushButton* button, const QString& notice) {
     StallWatch watch;
     QElapsedTimer clock;
     watch.start();
     clock.start();
-    confirm->click();
-    const double ms = waitForNotice(app, QStringLiteral("数据加载成功"), clock);
+    button->click();
+    const double ms = waitForNotice(app, notice, clock);
     return {ms, watch.stop()};
+}
+
+Figures importFile(TestApp& app, const QString& file) {
+    openManager(app);
+    app.fileChooser.answers.push_back(file);
+    waitFor(app, "dataManagerLoad")->click();
+    return timedClick(app, waitFor(app, "loadConfirmDialogConfirm"), QStringLiteral("数据加载成功"));
 }
 
 Figures exportFile(TestApp& app, const QString& file) {
     openManager(app);
     app.fileChooser.answers.push_back(file);
-    auto* save = waitFor(app, "dataManagerSave");
-    StallWatch watch;
-    QElapsedTimer clock;
-    watch.start();
-    clock.start();
-    save->click();
-    const double ms = waitForNotice(app, QStringLiteral("数据保存成功"), clock);
-    return {ms, watch.stop()};
+    return timedClick(app, waitFor(app, "dataManagerSave"), QStringLiteral("数据保存成功"));
 }
 
 double median(std::vector<double> values) {

@@ -79,19 +79,6 @@ const QImage& FrostedBackdrop::surface(qreal dpr) {
                         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QPainter veil(&m_surface);
         veil.fillRect(m_surface.rect(), QColor(255, 255, 255, 15));
-        veil.end();
-        // Over an opaque background (the usual case) the cards copy the surface instead of blending it.
-        bool opaque = true;
-        for (int y = 0; opaque && y < m_surface.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(m_surface.constScanLine(y));
-            for (int x = 0; x < m_surface.width(); ++x) {
-                if (qAlpha(line[x]) != 255) {
-                    opaque = false;
-                    break;
-                }
-            }
-        }
-        if (opaque) m_surface.reinterpretAsFormat(QImage::Format_RGB32);
     }
     return m_surface;
 }
@@ -165,15 +152,8 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
 void GameCardDelegate::paintSolidCard(QPainter& p, const QRectF& card, Argb color) const {
     // Elevation 1: a soft edge below and around the card, never under it (cards may be translucent).
-    if (m_shadowFor != card.size()) {
-        const QRectF atOrigin(QPointF(0, 0), card.size());
-        QPainterPath body, shadow;
-        body.addRoundedRect(atOrigin, kCardRadius, kCardRadius);
-        shadow.addRoundedRect(atOrigin.adjusted(-0.5, 0, 0.5, 1.5), kCardRadius, kCardRadius);
-        m_shadow = shadow.subtracted(body);
-        m_shadowFor = card.size();
-    }
-    p.fillPath(m_shadow.translated(card.topLeft()), QColor(0, 0, 0, 0x24));
+    const QPainterPath& shadow = m_shadow.of(card.size(), QMarginsF(0.5, 0, 0.5, 1.5), QMarginsF(), kCardRadius);
+    p.fillPath(shadow.translated(card.topLeft()), QColor(0, 0, 0, 0x24));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgba(color));
     p.drawRoundedRect(card, kCardRadius, kCardRadius);
@@ -196,16 +176,24 @@ void GameCardDelegate::paintFrostedCard(QPainter& p, const QRectF& card, const Q
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawRoundedRect(card, kCardRadius, kCardRadius);
-    if (m_frostedEdgeFor != card.size()) {
-        // What a 0.5-wide pen along the outline covers: a quarter pixel to either side.
-        const QRectF local(QPointF(0, 0), card.size());
-        QPainterPath outer, inner;
-        outer.addRoundedRect(local.adjusted(-0.25, -0.25, 0.25, 0.25), kCardRadius + 0.25, kCardRadius + 0.25);
-        inner.addRoundedRect(local.adjusted(0.25, 0.25, -0.25, -0.25), kCardRadius - 0.25, kCardRadius - 0.25);
-        m_frostedEdge = outer.subtracted(inner);
-        m_frostedEdgeFor = card.size();
+    // What a 0.5-wide pen along the outline covers: a quarter pixel to either side.
+    const QMarginsF quarter(0.25, 0.25, 0.25, 0.25);
+    const QPainterPath& edge = m_frostedEdge.of(card.size(), quarter, quarter, kCardRadius);
+    p.fillPath(edge.translated(card.topLeft()), QColor(255, 255, 255, 31));
+}
+
+const QPainterPath& GameCardDelegate::EdgeRing::of(QSizeF cardSize, const QMarginsF& outer, const QMarginsF& inner,
+                                                   qreal radius) {
+    if (size != cardSize || path.isEmpty()) {
+        const QRectF card(QPointF(0, 0), cardSize);
+        // Each outline's corners round wider or tighter by its margin at the top.
+        QPainterPath outside, inside;
+        outside.addRoundedRect(card.marginsAdded(outer), radius + outer.top(), radius + outer.top());
+        inside.addRoundedRect(card.marginsRemoved(inner), radius - inner.top(), radius - inner.top());
+        path = outside.subtracted(inside);
+        size = cardSize;
     }
-    p.fillPath(m_frostedEdge.translated(card.topLeft()), QColor(255, 255, 255, 31));
+    return path;
 }
 
 const QImage& GameCardDelegate::iconImage(const QString& path) const {

@@ -62,7 +62,6 @@ public:
     // The blurred background at half the logical size (the blur hides the lower resolution);
     // computed when missing.
     const QImage& image();
-    QSize logicalSize() const { return m_logicalSize; }
     // What a frosted card shows: the blurred background at the logical size times `dpr`, with the
     // cards' white veil already over it, so that painting a card is one unscaled texture fill.
     const QImage& surface(qreal dpr);
@@ -117,13 +116,16 @@ private:
     // Icons scaled for the current box size, keyed by path.
     mutable QHash<QString, QPixmap> m_scaledIcons;
     mutable QSizeF m_scaledFor;
-    // The soft edge of a solid card at the origin, for the one card size in use.
-    mutable QPainterPath m_shadow;
-    mutable QSizeF m_shadowFor;
-    // The frosted card's half-pixel edge as a filled ring, made once per card size (stroking the
-    // outline cost more than the rest of the card).
-    mutable QPainterPath m_frostedEdge;
-    mutable QSizeF m_frostedEdgeFor;
+    // A card's edge as a filled ring between two rounded outlines, made at the origin for the one
+    // card size in use (building or stroking the outline per card cost more than the rest of it).
+    struct EdgeRing {
+        QPainterPath path;
+        QSizeF size;
+        // The ring for a card of `size`: from the card grown by `outer` to the card shrunk by `inner`.
+        const QPainterPath& of(QSizeF size, const QMarginsF& outer, const QMarginsF& inner, qreal radius);
+    };
+    mutable EdgeRing m_shadow;      // a solid card's soft edge
+    mutable EdgeRing m_frostedEdge; // a frosted card's half-pixel line
 };
 
 // The lazily painted grid of game cards. The column count follows the width of the window; cells

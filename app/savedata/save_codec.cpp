@@ -125,34 +125,6 @@ std::optional<QString> decryptData(const QString& content) {
 
 namespace {
 
-// The whole file, or nothing with `error` saying why it could not be opened or read.
-std::optional<QByteArray> readWholeFile(const QString& path, QString& error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-} // namespace
-
-SaveFileText readSaveFileText(const QString& path) {
-    SaveFileText result;
-    const auto bytes = readWholeFile(path, result.error);
-    if (!bytes) return result;
-    result.text = decodeUtf8Strict(*bytes);
-    if (!result.text) result.error = QStringLiteral("the file is not UTF-8 text");
-    return result;
-}
-
-namespace {
-
 // Nothing but white space, as QString::trimmed() sees it.
 bool onlyBlanks(const QByteArray& bytes) {
     for (char c : bytes) {
@@ -166,9 +138,16 @@ bool onlyBlanks(const QByteArray& bytes) {
 
 DecodedSaveFile readAndDecodeSaveFile(const QString& path) {
     DecodedSaveFile result;
-    const auto read = readWholeFile(path, result.error);
-    if (!read) return result;
-    const QByteArray& bytes = *read;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        return result;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.error = file.errorString();
+        return result;
+    }
     if (!QByteArrayView(bytes).isValidUtf8()) {
         result.error = QStringLiteral("the file is not UTF-8 text");
         return result;

@@ -34,14 +34,6 @@ std::optional<QByteArray> decodeSaveFile(const QByteArray& content);
 // Strict UTF-8 decoding that keeps a leading byte order mark as a character; nothing on invalid bytes.
 std::optional<QString> decodeUtf8Strict(const QByteArray& bytes);
 
-// A save file read from disk as UTF-8 text: `text` when it could be read, otherwise `error` says why
-// (cannot open or read, or not UTF-8 text).
-struct SaveFileText {
-    std::optional<QString> text;
-    QString error;
-};
-SaveFileText readSaveFileText(const QString& path);
-
 // A save file read and decoded in one go, for a worker thread: what the import reports, in the order
 // it checks it.
 struct DecodedSaveFile {
