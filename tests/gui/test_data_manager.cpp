@@ -1,5 +1,6 @@
 #include "common/json_object.h"
 #include "savedata/save_codec.h"
+#include "savedata/save_data_progress.h"
 #include "settings/preferences_store.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
@@ -411,6 +412,35 @@ private Q_SLOTS:
         app().fileChooser.answers.push_back(QDir(app().root()).filePath("no/such/folder/x.mox"));
         waitFor("dataManagerSave")->click();
         QTRY_COMPARE(noticeText(app()), QString("保存失败：存储权限不足或目录不可写"));
+    }
+
+    // Long save-file work: no notice in its first half second, then the notice with the share done;
+    // it goes with the work unless the final notice replaced it, and never shows once the dialog
+    // that started the work is gone.
+    void progressNoticeOfLongWork() {
+        bool dialogOpen = true;
+        {
+            SaveDataProgress progress(app().state, QStringLiteral("正在导入存档…"), [&] { return dialogOpen; });
+            QTest::qWait(300);
+            QCOMPARE(noticeText(app()), QString());
+            QTRY_COMPARE(noticeText(app()), QStringLiteral("正在导入存档…"));
+            progress.setPercent(40);
+            QCOMPARE(noticeText(app()), QStringLiteral("正在导入存档… 40%"));
+        }
+        QCOMPARE(noticeText(app()), QString());
+        {
+            SaveDataProgress progress(app().state, QStringLiteral("正在导出数据…"), [&] { return dialogOpen; });
+            QTRY_COMPARE(noticeText(app()), QStringLiteral("正在导出数据…"));
+            app().state->showSnackBar(QStringLiteral("数据保存成功"));
+        }
+        QCOMPARE(noticeText(app()), QStringLiteral("数据保存成功"));
+        dialogOpen = false;
+        {
+            SaveDataProgress progress(app().state, QStringLiteral("正在加载数据…"), [&] { return dialogOpen; });
+            QTest::qWait(800);
+            progress.setPercent(50);
+            QVERIFY(!noticeText(app()).startsWith(QStringLiteral("正在加载数据")));
+        }
     }
 };
 
