@@ -192,18 +192,22 @@ qint64 longestOf(int rounds, const std::function<void()>& work) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // An argument names the only shape to run: "members", "note", "storage" or "stall".
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const auto wanted = [&only](const char* shape) { return only.isEmpty() || only == QLatin1String(shape); };
     const int runs = 3;
     std::printf("Save files (%d runs each; goal for the stall: the window answers input)\n", runs);
 
-    importShape("200,000 members (3.5 MB)", manyMembers(200000), 1000, 100, runs);
-    importShape("one 40 MB note", bigNote(40u << 20), 1000, 100, runs);
-    {
+    if (wanted("members")) importShape("200,000 members (3.5 MB)", manyMembers(200000), 1000, 100, runs);
+    if (wanted("note")) importShape("one 40 MB note", bigNote(40u << 20), 1000, 100, runs);
+    if (wanted("storage")) {
         // 20 MB of saved storage over 40 games, the size a save file reaches after years of play.
         Json document = Json::object();
         document["localStorageCache"] = savedStorage(40, 20u << 20);
         importShape("20 MB of saved storage", document.dump(), 500, 100, runs);
     }
 
+    if (!wanted("stall")) return 0;
     // Collection and settings save with 10 MB of other games' storage saved.
     TestApp app;
     app.start();

@@ -14,11 +14,18 @@
 
 using Json = nlohmann::ordered_json;
 
-// Decodes JSON text in time linear in its length. A member named twice keeps the place of its first
+// Decodes JSON text in time linear in its length, accepting what the library's parser accepts and
+// giving the same values (whole numbers that fit 64 bits stay whole; a leading byte order mark is
+// skipped). A member named twice keeps the place of its first
 // occurrence and the value of its last, as ordered_json's own parser does. Nothing for text that is
 // not JSON or nests deeper than `maxDepth` arrays and objects (copying and writing a value recurse
 // once per level).
 std::optional<Json> parseJson(std::string_view text, int maxDepth = 256);
+
+// The compact text of `value` exactly as `value.dump(-1, ' ', false, invalid)` writes it, with long
+// strings copied in runs rather than byte by byte. Text that is not UTF-8 is replaced, or throws
+// the library's exception, as `invalid` says.
+std::string compactJson(const Json& value, Json::error_handler_t invalid = Json::error_handler_t::replace);
 
 // An object whose members are found by key in constant time. Starts from a copy of `base` (an object;
 // anything else starts empty); take() hands the object out and leaves the builder empty.

@@ -60,7 +60,7 @@ QWebEnginePage* pageOf(const QPointer<GameWebView>& view) {
 }
 
 QString jsonText(const Json& value) {
-    return QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+    return QString::fromStdString(compactJson(value));
 }
 
 } // namespace

@@ -386,7 +386,10 @@ std::variant<ImportPlan, QString> planImport(const Json& document, const Documen
     if (const Json* notes = present("gameNotes"); notes && notes->is_object()) {
         JsonObjectBuilder merged(std::move(fields.gameNotes));
         for (const auto& [gameId, note] : notes->items())
-            merged[gameId] = note.is_null() ? std::string() : jsonTextForm(note).toStdString();
+            // A text note as it is (parsed text is UTF-8 already); anything else as its JSON text.
+            merged[gameId] = note.is_null()     ? std::string()
+                             : note.is_string() ? note.get<std::string>()
+                                                : compactJson(note, Json::error_handler_t::strict);
         fields.gameNotes = merged.take();
     }
     if (const Json* denied = present("deniedExternalRequests"); denied && denied->is_array()) {

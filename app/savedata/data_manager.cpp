@@ -61,7 +61,7 @@ ExportBytes exportBytes(const std::vector<PreferencesStore::Entry>& stored, cons
                 }
             }
         }
-        return {encodeSaveFile(QByteArray::fromStdString(document.dump()), obfuscated), {}};
+        return {encodeSaveFile(QByteArray::fromStdString(compactJson(document, Json::error_handler_t::strict)), obfuscated), {}};
     } catch (const std::exception& e) {
         return {{}, QString::fromLocal8Bit(e.what())};
     }

@@ -87,7 +87,7 @@ const QStringList& savedKeys() {
 }
 
 QString jsonText(const Json& json) {
-    return QString::fromStdString(json.dump(-1, ' ', false, Json::error_handler_t::replace));
+    return QString::fromStdString(compactJson(json));
 }
 
 Json textArray(const QStringList& items) {
