@@ -61,7 +61,9 @@ ExportBytes exportBytes(const std::vector<PreferencesStore::Entry>& stored, cons
                 }
             }
         }
-        return {encodeSaveFile(QByteArray::fromStdString(compactJson(document, Json::error_handler_t::strict)), obfuscated), {}};
+        const std::string text = compactJson(document, Json::error_handler_t::strict);
+        document = Json();
+        return {encodeSaveFile(QByteArrayView(text.data(), qsizetype(text.size())), obfuscated), {}};
     } catch (const std::exception& e) {
         return {{}, QString::fromLocal8Bit(e.what())};
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -28,7 +29,7 @@ std::optional<QString> decryptData(const QString& content);
 
 // The same three on UTF-8 bytes, for large files: nothing is converted to UTF-16 on the way. The
 // content is a file's bytes exactly as read; it must be UTF-8 text (checked by the caller).
-QByteArray encodeSaveFile(const QByteArray& json, bool obfuscated);
+QByteArray encodeSaveFile(QByteArrayView json, bool obfuscated);
 std::optional<QByteArray> decodeSaveFile(const QByteArray& content);
 
 // Strict UTF-8 decoding that keeps a leading byte order mark as a character; nothing on invalid bytes.

@@ -1,6 +1,9 @@
 #include "savedata/save_codec.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <algorithm>
 
 #include <optional>
 
@@ -95,6 +98,42 @@ private Q_SLOTS:
         QCOMPARE(decryptData(encryptPlain(document)), MaybeText(document));
         QCOMPARE(encodeSaveFile(document.toUtf8(), true), encryptData(document).toUtf8());
         QCOMPARE(encodeSaveFile(document.toUtf8(), false), encryptPlain(document).toUtf8());
+    }
+
+    // Payloads of every length and of characters Base64 has, has not, and "=" anywhere: the byte reader
+    // decodes what Qt's strict decoder decodes from the reversed text and refuses the rest; the byte
+    // writer's payload is the reversed Base64 of the document.
+    void byteFormsAgreeWithQtBase64() {
+        QRandomGenerator random(1215);
+        const QByteArray characters = "ABCXYZabcxyz0189+/====*- \xc3\xa9";
+        const QByteArray head = "MOX2|" + keyTag().toLatin1() + '|';
+        int decoded = 0;
+        for (int i = 0; i < 20000; ++i) {
+            QByteArray payload;
+            if (i % 2) {
+                // Most of these are valid.
+                QByteArray bytes(int(random.bounded(12)), Qt::Uninitialized);
+                for (char& c : bytes) c = char(random.bounded(0x80));
+                payload = bytes.toBase64();
+                if (i % 4 == 1 && !payload.isEmpty()) payload[random.bounded(payload.size())] = characters[random.bounded(characters.size())];
+            } else {
+                for (int n = int(random.bounded(13)); n > 0; --n)
+                    payload += characters[random.bounded(characters.size())];
+            }
+            const auto expected = QByteArray::fromBase64Encoding(
+                payload, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+            const bool valid = payload.size() % 4 == 0 && expected && QByteArrayView(*expected).isValidUtf8();
+            QByteArray reversed = payload;
+            std::reverse(reversed.begin(), reversed.end());
+            const auto bytes = decodeSaveFile(head + reversed);
+            QVERIFY2(bytes.has_value() == valid, payload.constData());
+            if (!bytes) continue;
+            ++decoded;
+            QCOMPARE(*bytes, *expected);
+            QByteArray written = *bytes;
+            if (payload == written.toBase64()) QCOMPARE(encodeSaveFile(written, true), head + reversed);
+        }
+        QVERIFY(decoded > 5000 && decoded < 15000);
     }
 
     void strictUtf8() {
