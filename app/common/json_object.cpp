@@ -1,5 +1,7 @@
 #include "common/json_object.h"
 
+#include <QByteArray>
+
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -367,10 +369,11 @@ private:
     int m_depth = 0;
 };
 
-void appendString(std::string& out, const std::string& text, Json::error_handler_t invalid) {
+template <class Out> void appendString(Out& out, const std::string& text, Json::error_handler_t invalid) {
     if (!validUtf8(text)) {
         // Rare: the library's own rules for what is not UTF-8 (replaced, or an exception).
-        out += Json(text).dump(-1, ' ', false, invalid);
+        const std::string replaced = Json(text).dump(-1, ' ', false, invalid);
+        out.append(replaced.data(), replaced.size());
         return;
     }
     out += '"';
@@ -380,7 +383,7 @@ void appendString(std::string& out, const std::string& text, Json::error_handler
         const char* run = p;
         while (p != end && !kStop.stop[static_cast<unsigned char>(*p)])
             ++p;
-        out.append(run, static_cast<std::size_t>(p - run));
+        out.append(run, p - run);
         if (p == end) break;
         const unsigned char c = static_cast<unsigned char>(*p++);
         switch (c) {
@@ -402,7 +405,7 @@ void appendString(std::string& out, const std::string& text, Json::error_handler
     out += '"';
 }
 
-void appendText(std::string& out, const Json& value, Json::error_handler_t invalid) {
+template <class Out> void appendText(Out& out, const Json& value, Json::error_handler_t invalid) {
     switch (value.type()) {
     case Json::value_t::object: {
         out += '{';
@@ -431,9 +434,11 @@ void appendText(std::string& out, const Json& value, Json::error_handler_t inval
     case Json::value_t::string:
         appendString(out, value.get_ref<const std::string&>(), invalid);
         return;
-    default:
-        out += value.dump(-1, ' ', false, invalid);
+    default: {
+        const std::string text = value.dump(-1, ' ', false, invalid);
+        out.append(text.data(), text.size());
         return;
+    }
     }
 }
 
@@ -480,6 +485,13 @@ std::string compactJson(const Json& value, Json::error_handler_t invalid) {
     return out;
 }
 
+QByteArray compactJsonUtf8(const Json& value, Json::error_handler_t invalid) {
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(textSize(value)));
+    appendText(out, value, invalid);
+    return out;
+}
+
 JsonObjectBuilder::JsonObjectBuilder(Json base) {
     if (!base.is_object()) return;
     m_object = std::move(base);
@@ -516,10 +528,10 @@ Json JsonObjectBuilder::take() {
     return result;
 }
 
-std::string MemberTextCache::text(const Json& object) {
+QByteArray MemberTextCache::text(const Json& object) {
     if (!object.is_object()) {
         m_members.clear();
-        return "{}";
+        return QByteArrayLiteral("{}");
     }
     const auto encode = [](const Json& value) { return compactJson(value); };
     std::vector<std::pair<std::string, const std::string*>> parts;
@@ -538,14 +550,14 @@ std::string MemberTextCache::text(const Json& object) {
         for (auto it = m_members.begin(); it != m_members.end();)
             it = present.count(&it->second) ? std::next(it) : m_members.erase(it);
     }
-    std::string out;
-    out.reserve(size);
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(size));
     out += '{';
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (i) out += ',';
-        out += parts[i].first;
+        out.append(parts[i].first.data(), static_cast<qsizetype>(parts[i].first.size()));
         out += ':';
-        out += *parts[i].second;
+        out.append(parts[i].second->data(), static_cast<qsizetype>(parts[i].second->size()));
     }
     out += '}';
     return out;

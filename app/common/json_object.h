@@ -14,6 +14,8 @@
 
 using Json = nlohmann::ordered_json;
 
+class QByteArray;
+
 // Decodes JSON text in time linear in its length, accepting what the library's parser accepts and
 // giving the same values (whole numbers that fit 64 bits stay whole; a leading byte order mark is
 // skipped). A member named twice keeps the place of its first
@@ -26,6 +28,8 @@ std::optional<Json> parseJson(std::string_view text, int maxDepth = 256);
 // strings copied in runs rather than byte by byte. Text that is not UTF-8 is replaced, or throws
 // the library's exception, as `invalid` says.
 std::string compactJson(const Json& value, Json::error_handler_t invalid = Json::error_handler_t::replace);
+// The same text in a byte array, for what takes UTF-8 bytes (the preferences store, files).
+QByteArray compactJsonUtf8(const Json& value, Json::error_handler_t invalid = Json::error_handler_t::replace);
 
 // An object whose members are found by key in constant time. Starts from a copy of `base` (an object;
 // anything else starts empty); take() hands the object out and leaves the builder empty.
@@ -55,7 +59,7 @@ class MemberTextCache {
 public:
     // The text of `object` (anything but an object gives "{}"). Encodes every member the cache does
     // not hold; the result equals `object.dump(-1, ' ', false, replace)`.
-    std::string text(const Json& object);
+    QByteArray text(const Json& object);
     // The member named `key` of the object changed (or was added or removed).
     void changed(const std::string& key) { m_members.erase(key); }
     void forget() { m_members.clear(); }

@@ -189,7 +189,7 @@ void HomePageState::saveLocalStorageCache() {
         return;
     }
     const quint64 revision = m_localStorageRevision;
-    if (!preferences->setString(QStringLiteral("localStorageCache"), localStorageCacheText())) {
+    if (!preferences->setText(QStringLiteral("localStorageCache"), localStorageCacheText())) {
         qDebug().noquote() << "[AutoSave] Error: " + preferences->lastError();
         return;
     }
@@ -207,8 +207,8 @@ bool HomePageState::takeCollectedStorage(const std::string& gameKey, Json storag
     return true;
 }
 
-QString HomePageState::localStorageCacheText() {
-    return QString::fromStdString(m_localStorageText.text(m_localStorageCache));
+QByteArray HomePageState::localStorageCacheText() {
+    return m_localStorageText.text(m_localStorageCache);
 }
 
 Json& HomePageState::changeLocalStorageCache() {

@@ -220,14 +220,20 @@ QString jsonTextForm(const Json& value) {
     return QString::fromStdString(value.dump());
 }
 
+const QSet<QString>& keysTakenFromFields() {
+    static const QSet<QString> keys{QStringLiteral("localStorageCache"), QStringLiteral("gameNotes")};
+    return keys;
+}
+
 Json collectDocument(const PreferencesStore* store, const DocumentFields& fields) {
-    return collectDocument(store ? store->entries() : std::vector<PreferencesStore::Entry>(), fields);
+    return collectDocument(store ? store->entries(keysTakenFromFields()) : std::vector<PreferencesStore::Entry>(),
+                           fields);
 }
 
 Json collectDocument(const std::vector<PreferencesStore::Entry>& stored, const DocumentFields& fields) {
     JsonObjectBuilder document;
     for (const auto& [key, value] : stored) {
-        if (key == QLatin1String("localStorageCache") || key == QLatin1String("gameNotes")) continue;
+        if (keysTakenFromFields().contains(key)) continue;
         document[key.toStdString()] = storeValueToJson(value);
     }
 

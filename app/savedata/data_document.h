@@ -52,6 +52,9 @@ QString resolveGameIdFromPath(const QString& key);
 QString resolveLocalStorageKey(const QString& key, const QString& gameDir);
 
 // The document of the store's current values (none without a store) and the fields. Reads only.
+// The store keys a document takes from the running fields instead of the store: the saved storage and
+// the notes. Whoever copies the store's entries for a document leaves them out.
+const QSet<QString>& keysTakenFromFields();
 Json collectDocument(const PreferencesStore* store, const DocumentFields& fields);
 // The same from a copy of the store's entries (PreferencesStore::entries()), for a worker thread.
 Json collectDocument(const std::vector<PreferencesStore::Entry>& stored, const DocumentFields& fields);

@@ -123,7 +123,8 @@ QCoro::Task<> HomePageState::saveDataToFile(QPointer<DataManagerDialog> dialog, 
         if (includeBackgroundInExport && customBackgroundPath && QFileInfo::exists(*customBackgroundPath))
             picture = customBackgroundPath;
         std::vector<PreferencesStore::Entry> stored =
-            m_services.store ? m_services.store->entries() : std::vector<PreferencesStore::Entry>();
+            m_services.store ? m_services.store->entries(keysTakenFromFields())
+                             : std::vector<PreferencesStore::Entry>();
         auto progress = std::make_unique<SaveDataProgress>(this, QStringLiteral("正在导出数据…"),
                                                            [self, dialog] { return self && isOpen(dialog); });
         QFuture<ExportBytes> encoding =

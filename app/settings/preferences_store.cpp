@@ -191,7 +191,7 @@ void PreferencesStore::journal(const QString& key) {
 std::optional<PreferencesStore::Value> PreferencesStore::get(const QString& key) const {
     const auto it = m_copy.entries.constFind(key);
     if (it == m_copy.entries.constEnd()) return std::nullopt;
-    return it->value;
+    return it->read();
 }
 
 bool PreferencesStore::contains(const QString& key) const {
@@ -206,11 +206,12 @@ QStringList PreferencesStore::keys() const {
     return result;
 }
 
-std::vector<PreferencesStore::Entry> PreferencesStore::entries() const {
+std::vector<PreferencesStore::Entry> PreferencesStore::entries(const QSet<QString>& leftOut) const {
     std::vector<Entry> result;
     result.reserve(m_copy.order.size());
-    for (const auto& [order, key] : m_copy.order)
-        result.emplace_back(key, m_copy.entries.value(key).value);
+    for (const auto& [order, key] : m_copy.order) {
+        if (!leftOut.contains(key)) result.emplace_back(key, m_copy.entries.value(key).read());
+    }
     return result;
 }
 
@@ -247,46 +248,76 @@ std::optional<QStringList> PreferencesStore::getStringList(const QString& key) c
     return typed<QStringList>(get(key));
 }
 
-bool PreferencesStore::set(const QString& key, const Value& value) {
-    // The copy holds what the database holds: a value written again costs no write (a settings save
-    // writes every key, the saved storage of all games among them).
-    if (const auto it = m_copy.entries.constFind(key); it != m_copy.entries.constEnd() && it->value == value)
-        return true;
+bool PreferencesStore::write(const QString& key, Kind kind,
+                             const std::function<void(sqlite3_stmt*, int)>& bindValue) {
     const Reset reset{m_upsert};
     const QByteArray keyUtf8 = key.toUtf8();
     sqlite3_bind_text(m_upsert, 1, keyUtf8.constData(), keyUtf8.size(), SQLITE_STATIC);
-    sqlite3_bind_int(m_upsert, 2, static_cast<int>(value.index()));
-    QByteArray text;
-    std::string json;
-    std::visit(
-        [&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, bool>)
-                sqlite3_bind_int64(m_upsert, 3, v ? 1 : 0);
-            else if constexpr (std::is_same_v<T, qint64>)
-                sqlite3_bind_int64(m_upsert, 3, v);
-            else if constexpr (std::is_same_v<T, double>)
-                sqlite3_bind_double(m_upsert, 3, v);
-            else if constexpr (std::is_same_v<T, QString>) {
-                text = v.toUtf8();
-                sqlite3_bind_text64(m_upsert, 3, text.constData(), static_cast<sqlite3_uint64>(text.size()),
-                                    SQLITE_STATIC, SQLITE_UTF8);
-            } else {
-                json = encodeList(v);
-                sqlite3_bind_text64(m_upsert, 3, json.data(), json.size(), SQLITE_STATIC, SQLITE_UTF8);
-            }
-        },
-        value);
+    sqlite3_bind_int(m_upsert, 2, static_cast<int>(kind));
+    bindValue(m_upsert, 3);
     if (sqlite3_step(m_upsert) != SQLITE_DONE) {
         setError();
         return false;
     }
+    return true;
+}
+
+void PreferencesStore::keep(const QString& key, Slot slot) {
     journal(key);
     const auto it = m_copy.entries.find(key);
-    if (it != m_copy.entries.end())
-        it->value = value;
-    else
-        place(key, Slot{m_nextOrder++, value});
+    if (it != m_copy.entries.end()) {
+        slot.order = it->order;
+        *it = std::move(slot);
+    } else {
+        slot.order = m_nextOrder++;
+        place(key, slot);
+    }
+}
+
+bool PreferencesStore::set(const QString& key, const Value& value) {
+    // The copy holds what the database holds: a value written again costs no write (a settings save
+    // writes every key).
+    if (const auto it = m_copy.entries.constFind(key);
+        it != m_copy.entries.constEnd() && !it->inUtf8 && it->value == value)
+        return true;
+    QByteArray text;
+    std::string json;
+    const bool written = write(key, kindOf(value), [&](sqlite3_stmt* stmt, int column) {
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, bool>)
+                    sqlite3_bind_int64(stmt, column, v ? 1 : 0);
+                else if constexpr (std::is_same_v<T, qint64>)
+                    sqlite3_bind_int64(stmt, column, v);
+                else if constexpr (std::is_same_v<T, double>)
+                    sqlite3_bind_double(stmt, column, v);
+                else if constexpr (std::is_same_v<T, QString>) {
+                    text = v.toUtf8();
+                    sqlite3_bind_text64(stmt, column, text.constData(), static_cast<sqlite3_uint64>(text.size()),
+                                        SQLITE_STATIC, SQLITE_UTF8);
+                } else {
+                    json = encodeList(v);
+                    sqlite3_bind_text64(stmt, column, json.data(), json.size(), SQLITE_STATIC, SQLITE_UTF8);
+                }
+            },
+            value);
+    });
+    if (!written) return false;
+    keep(key, Slot{0, value, {}, false});
+    return true;
+}
+
+bool PreferencesStore::setText(const QString& key, QByteArray utf8) {
+    if (const auto it = m_copy.entries.constFind(key);
+        it != m_copy.entries.constEnd() && it->inUtf8 && it->utf8 == utf8)
+        return true;
+    const bool written = write(key, Kind::Text, [&](sqlite3_stmt* stmt, int column) {
+        sqlite3_bind_text64(stmt, column, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()), SQLITE_STATIC,
+                            SQLITE_UTF8);
+    });
+    if (!written) return false;
+    keep(key, Slot{0, QString(), std::move(utf8), true});
     return true;
 }
 

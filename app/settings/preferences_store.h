@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -49,9 +50,10 @@ public:
     std::optional<Value> get(const QString& key) const;
     bool contains(const QString& key) const;
     QStringList keys() const;
-    // Every key with its value, in the order of keys(): a copy another thread may read.
+    // Every key with its value, in the order of keys(), but those in `leftOut`: a copy another
+    // thread may read.
     using Entry = std::pair<QString, Value>;
-    std::vector<Entry> entries() const;
+    std::vector<Entry> entries(const QSet<QString>& leftOut = {}) const;
 
     // Writes return false (and set lastError()) when the database refused them; the in-memory copy
     // then keeps the old value.
@@ -61,6 +63,9 @@ public:
     bool setString(const QString& key, const QString& value) { return set(key, Value(value)); }
     bool setStringList(const QString& key, const QStringList& value) { return set(key, Value(value)); }
     bool set(const QString& key, const Value& value);
+    // A text value given as its UTF-8 bytes (which must be UTF-8): written and kept as they are, so a
+    // large text is never converted on its way in; it is converted when it is read.
+    bool setText(const QString& key, QByteArray utf8);
     bool remove(const QString& key);
     bool clear();
 
@@ -83,8 +88,14 @@ private:
 
     struct Slot {
         qint64 order = 0; // keys() lists the keys by this number
-        Value value;
+        Value value;      // empty for a text kept as UTF-8
+        QByteArray utf8;  // the text when `inUtf8`
+        bool inUtf8 = false;
+        Value read() const { return inUtf8 ? Value(QString::fromUtf8(utf8)) : value; }
     };
+    // Writes one row; false (and lastError()) when the database refused it.
+    bool write(const QString& key, Kind kind, const std::function<void(sqlite3_stmt*, int)>& bindValue);
+    void keep(const QString& key, Slot slot);
     // The in-memory copy.
     struct Copy {
         QHash<QString, Slot> entries;

@@ -99,7 +99,7 @@ bool HomePageState::writeSettingsKeys(PreferencesStore& store) {
     // collection wrote it, or an earlier save); its text comes from the per-game cache.
     const bool storageStored = m_storedLocalStorageRevision == m_localStorageRevision &&
                                store.contains(QStringLiteral("localStorageCache"));
-    QString storageText = storageStored ? QString() : localStorageCacheText();
+    QByteArray storageText = storageStored ? QByteArray() : localStorageCacheText();
     SettingsSnapshot s;
     std::swap(s.localStorageCache, m_localStorageCache);
     std::swap(s.gameNotes, gameNotes);

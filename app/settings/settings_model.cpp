@@ -203,12 +203,13 @@ bool writeSettingsKeys(PreferencesStore& store, const SettingsSnapshot& s) {
            store.setBool(kVirtualKeyboardEnabled, s.virtualKeyboardEnabled) &&
            store.setString(kVirtualKeys,
                            jsonText(s.virtualKeys.is_array() ? s.virtualKeys : Json::array())) &&
-           store.setString(kGameNotes, jsonText(s.gameNotes.is_object() ? s.gameNotes : Json::object())) &&
+           // The two large ones go to the store as UTF-8, as they are encoded.
+           store.setText(kGameNotes, compactJsonUtf8(s.gameNotes.is_object() ? s.gameNotes : Json::object())) &&
            (s.localStorageCacheStored ||
-            store.setString(kLocalStorageCache,
-                            s.localStorageCacheText
-                                ? *s.localStorageCacheText
-                                : jsonText(s.localStorageCache.is_object() ? s.localStorageCache : Json::object()))) &&
+            store.setText(kLocalStorageCache,
+                          s.localStorageCacheText ? *s.localStorageCacheText
+                                                  : compactJsonUtf8(s.localStorageCache.is_object() ? s.localStorageCache
+                                                                                                     : Json::object()))) &&
            store.setString(kDeniedExternalRequests, jsonText(textArray(s.deniedExternalRequests.toList()))) &&
            store.setString(kIconFrameStyle, s.iconFrameStyle) &&
            store.setInt(kIconFrameCustomColor, static_cast<qint64>(s.iconFrameCustomColor)) &&

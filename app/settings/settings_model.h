@@ -42,7 +42,7 @@ struct SettingsSnapshot {
     Json localStorageCache = Json::object();
     // For the write: the text of `localStorageCache` when the caller has it already, or that the
     // store holds this copy and the key is not written at all.
-    std::optional<QString> localStorageCacheText;
+    std::optional<QByteArray> localStorageCacheText;
     bool localStorageCacheStored = false;
     TextSet deniedExternalRequests;
     QString iconFrameStyle = QStringLiteral("plain");

@@ -312,7 +312,7 @@ public:
     void saveLocalStorageCache();
     // The copy as the store keeps it (JSON text); encodes only the games that changed since the last
     // call.
-    QString localStorageCacheText();
+    QByteArray localStorageCacheText();
     // The orderly end of the program: collects the open game's storage, then destroys the window.
     QCoro::Task<> quitAfterSavingGame();
     // Click sound and the volume pop-up (player/click_sound.cpp).

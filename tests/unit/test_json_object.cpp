@@ -172,6 +172,7 @@ private Q_SLOTS:
         RandomText random(7);
         const auto same = [](const Json& value) {
             QCOMPARE(compactJson(value), value.dump(-1, ' ', false, Json::error_handler_t::replace));
+            QCOMPARE(compactJsonUtf8(value), QByteArray::fromStdString(compactJson(value)));
             QCOMPARE(compactJson(value, Json::error_handler_t::ignore),
                      value.dump(-1, ' ', false, Json::error_handler_t::ignore));
             std::string strict;
@@ -217,10 +218,12 @@ private Q_SLOTS:
     // The cached text equals the library's own text of the whole object after every kind of change
     // it is told of, and a member that did not change is not encoded again.
     void memberTextFollowsTheObject() {
-        const auto dump = [](const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); };
+        const auto dump = [](const Json& j) {
+            return QByteArray::fromStdString(j.dump(-1, ' ', false, Json::error_handler_t::replace));
+        };
         Json object = Json::object();
         MemberTextCache cache;
-        QCOMPARE(cache.text(object), std::string("{}"));
+        QCOMPARE(cache.text(object), QByteArray("{}"));
         object["b"] = Json{{"k", "v"}, {"n", 1.5}};
         object["a \"quoted\"\n"] = "ü €";
         object["bad"] = std::string("\xff\xfeok"); // invalid UTF-8 is replaced, as dump does
@@ -242,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(cache.text(object) != dump(object));
         cache.forget();
         QCOMPARE(cache.text(object), dump(object));
-        QCOMPARE(cache.text(Json::array()), std::string("{}"));
+        QCOMPARE(cache.text(Json::array()), QByteArray("{}"));
     }
 };
 

@@ -44,6 +44,44 @@ private Q_SLOTS:
         QVERIFY(!store->getString(QStringLiteral("missing")));
     }
 
+    // Text handed over as UTF-8 reads back as the same text, from memory and from disk, whatever form
+    // the key held before; a rollback brings the earlier form back; a copy of the entries can leave keys out.
+    void textGivenAsUtf8() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.db"));
+        const QString notes = QStringLiteral("{\"7\":\"第一关 😀\"}");
+        auto store = PreferencesStore::open(path);
+        QVERIFY(store->setText(QStringLiteral("notes"), notes.toUtf8()));
+        QVERIFY(store->setInt(QStringLiteral("n"), 1));
+        QCOMPARE(store->getString(QStringLiteral("notes")), std::optional<QString>(notes));
+        QCOMPARE(PreferencesStore::kindOf(*store->get(QStringLiteral("notes"))), PreferencesStore::Kind::Text);
+        // From one form to the other and back.
+        QVERIFY(store->setString(QStringLiteral("notes"), QStringLiteral("{}")));
+        QCOMPARE(store->getString(QStringLiteral("notes")), std::optional<QString>(QStringLiteral("{}")));
+        QVERIFY(store->setText(QStringLiteral("notes"), notes.toUtf8()));
+        QCOMPARE(store->getString(QStringLiteral("notes")), std::optional<QString>(notes));
+        QVERIFY(store->setText(QStringLiteral("n"), QByteArray("x")));
+        QCOMPARE(store->getString(QStringLiteral("n")), std::optional<QString>(QStringLiteral("x")));
+        QVERIFY(store->setInt(QStringLiteral("n"), 2));
+
+        QVERIFY(!inStoreTransaction(*store, [&] { return store->setText(QStringLiteral("notes"), "{}") && false; }));
+        QCOMPARE(store->getString(QStringLiteral("notes")), std::optional<QString>(notes));
+
+        const auto entries = store->entries();
+        QCOMPARE(entries.size(), size_t(2));
+        QCOMPARE(entries[0].first, QStringLiteral("notes"));
+        QCOMPARE(std::get<QString>(entries[0].second), notes);
+        const auto without = store->entries({QStringLiteral("notes")});
+        QCOMPARE(without.size(), size_t(1));
+        QCOMPARE(without[0].first, QStringLiteral("n"));
+
+        store.reset();
+        auto reopened = PreferencesStore::open(path);
+        QCOMPARE(reopened->keys(), (QStringList{"notes", "n"}));
+        QCOMPARE(reopened->getString(QStringLiteral("notes")), std::optional<QString>(notes));
+        QCOMPARE(reopened->getInt(QStringLiteral("n")), std::optional<qint64>(2));
+    }
+
     void removeAndClear() {
         QTemporaryDir dir;
         auto store = PreferencesStore::open(dir.filePath(QStringLiteral("p.db")));
