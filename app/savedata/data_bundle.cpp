@@ -107,8 +107,8 @@ QCoro::Task<std::optional<QString>> applyDocument(HomePageState& state, Json doc
     // Handed back behind a pointer: a future's result is copied on the way out.
     QFuture<std::shared_ptr<WorkedOut>> working = QtConcurrent::run(
         [document = std::move(document), current = smallFields(state), gameDir = state.services().gameDir,
-         themes = themeIds()] {
-            auto result = std::make_shared<WorkedOut>(WorkedOut{planImport(document, current, gameDir, themes), {}});
+         themes = themeIds()]() mutable {
+            auto result = std::make_shared<WorkedOut>();
             if (const auto cache = document.find("localStorageCache");
                 cache != document.end() && cache->is_object()) {
                 for (const auto& [key, storage] : cache->items()) {
@@ -116,6 +116,7 @@ QCoro::Task<std::optional<QString>> applyDocument(HomePageState& state, Json doc
                         result->importedGames.append(resolveGameIdFromPath(QString::fromStdString(key)));
                 }
             }
+            result->plan = planImport(std::move(document), current, gameDir, themes);
             return result;
         });
     const std::shared_ptr<WorkedOut> outcome = co_await working;

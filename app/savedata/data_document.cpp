@@ -318,12 +318,12 @@ void ImportPlan::backgroundRestoredAt(const QString& path) {
                   [](const Write& write) { return write.first == QLatin1String("customBackgroundPath"); });
 }
 
-std::variant<ImportPlan, QString> planImport(const Json& document, const DocumentFields& current,
+std::variant<ImportPlan, QString> planImport(Json document, const DocumentFields& current,
                                              const QString& gameDir, const QStringList& themeIds) {
     ImportPlan plan;
     plan.fields = current;
     DocumentFields& fields = plan.fields;
-    auto present = [&](const char* key) -> const Json* {
+    auto present = [&](const char* key) -> Json* {
         auto it = document.find(key);
         return it == document.end() || it->is_null() ? nullptr : &*it;
     };
@@ -389,12 +389,12 @@ std::variant<ImportPlan, QString> planImport(const Json& document, const Documen
         }
         fields.localStorageCache = merged.take();
     }
-    if (const Json* notes = present("gameNotes"); notes && notes->is_object()) {
+    if (Json* notes = present("gameNotes"); notes && notes->is_object()) {
         JsonObjectBuilder merged(std::move(fields.gameNotes));
-        for (const auto& [gameId, note] : notes->items())
+        for (auto& [gameId, note] : notes->get_ref<Json::object_t&>())
             // A text note as it is (parsed text is UTF-8 already); anything else as its JSON text.
             merged[gameId] = note.is_null()     ? std::string()
-                             : note.is_string() ? note.get<std::string>()
+                             : note.is_string() ? std::move(note.get_ref<std::string&>())
                                                 : compactJson(note, Json::error_handler_t::strict);
         fields.gameNotes = merged.take();
     }

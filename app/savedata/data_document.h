@@ -95,7 +95,8 @@ MergeUndo mergeMembers(Json& target, Json entries);
 void undoMerge(Json& target, MergeUndo undo);
 
 // Checks every member's kind and works out the import, or names the first member that does not fit.
-std::variant<ImportPlan, QString> planImport(const Json& document, const DocumentFields& current,
+// Text notes are moved out of the document rather than copied.
+std::variant<ImportPlan, QString> planImport(Json document, const DocumentFields& current,
                                              const QString& gameDir, const QStringList& themeIds);
 
 // Writes the store's part of an import inside one transaction: clears the store, writes the document,

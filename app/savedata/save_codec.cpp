@@ -51,38 +51,29 @@ struct Sextets {
 };
 constexpr Sextets kSextets;
 
-// decodeBase64Strict() of the text read backwards, without a reversed copy of it: the payload of an
-// obfuscated file as it stands in the file.
-std::optional<QByteArray> decodeReversedBase64(QByteArrayView reversed) {
-    const qsizetype size = reversed.size();
-    if (size % 4 != 0) return std::nullopt;
-    const auto* text = reinterpret_cast<const unsigned char*>(reversed.data());
-    // Character i of the Base64 text.
-    const auto at = [&](qsizetype i) { return text[size - 1 - i]; };
-    // One or two "=" may end the text, nowhere else.
-    qsizetype data = size;
-    if (data > 0 && at(data - 1) == '=') {
-        --data;
-        if (data > 0 && at(data - 1) == '=') --data;
-    }
-    QByteArray out(data * 6 / 8, Qt::Uninitialized);
-    auto* o = reinterpret_cast<unsigned char*>(out.data());
-    qsizetype i = 0;
-    for (; i + 4 <= data; i += 4) {
+// Decodes characters [from, to) of a Base64 text whose character i is at(i) and whose first `data`
+// characters come before its padding, into out + from / 4 * 3. `from` is a multiple of 4. False on a
+// character that is not Base64. The spare bits of the last characters are dropped.
+template <class At>
+bool decodeSpan(const At& at, qsizetype from, qsizetype to, qsizetype data, unsigned char* out) {
+    unsigned char* o = out + from / 4 * 3;
+    const qsizetype end = std::min(to, data);
+    qsizetype i = from;
+    for (; i + 4 <= end; i += 4) {
         const int a = kSextets.value[at(i)], b = kSextets.value[at(i + 1)], c = kSextets.value[at(i + 2)],
                   d = kSextets.value[at(i + 3)];
-        if ((a | b | c | d) < 0) return std::nullopt;
+        if ((a | b | c | d) < 0) return false;
         const unsigned v = (unsigned(a) << 18) | (unsigned(b) << 12) | (unsigned(c) << 6) | unsigned(d);
         *o++ = static_cast<unsigned char>(v >> 16);
         *o++ = static_cast<unsigned char>(v >> 8);
         *o++ = static_cast<unsigned char>(v);
     }
-    // The last two or three characters before the padding; their spare bits are dropped.
+    // The two or three characters before the padding.
     unsigned bits = 0;
     int count = 0;
-    for (; i < data; ++i) {
+    for (; i < end; ++i) {
         const int v = kSextets.value[at(i)];
-        if (v < 0) return std::nullopt;
+        if (v < 0) return false;
         bits = (bits << 6) | unsigned(v);
         count += 6;
         if (count >= 8) {
@@ -90,6 +81,58 @@ std::optional<QByteArray> decodeReversedBase64(QByteArrayView reversed) {
             *o++ = static_cast<unsigned char>(bits >> count);
             bits &= (1u << count) - 1;
         }
+    }
+    return true;
+}
+
+// The characters of a Base64 text of `size` characters that come before its padding, given its last
+// two; -1 when the size is not a multiple of 4. One or two "=" may end the text, nowhere else.
+qsizetype dataBeforePadding(qsizetype size, unsigned char last, unsigned char beforeLast) {
+    if (size % 4 != 0) return -1;
+    if (size == 0 || last != '=') return size;
+    return size > 1 && beforeLast == '=' ? size - 2 : size - 1;
+}
+
+// decodeBase64Strict() of the text read backwards, without a reversed copy of it: the payload of an
+// obfuscated file as it stands in the file.
+std::optional<QByteArray> decodeReversedBase64(QByteArrayView reversed) {
+    const qsizetype size = reversed.size();
+    const auto* text = reinterpret_cast<const unsigned char*>(reversed.data());
+    const qsizetype data = dataBeforePadding(size, size > 0 ? text[0] : 0, size > 1 ? text[1] : 0);
+    if (data < 0) return std::nullopt;
+    QByteArray out(data * 6 / 8, Qt::Uninitialized);
+    const auto at = [&](qsizetype i) { return text[size - 1 - i]; };
+    if (!decodeSpan(at, 0, size, data, reinterpret_cast<unsigned char*>(out.data()))) return std::nullopt;
+    return out;
+}
+
+// An obfuscated save file decoded piece by piece from its end, straight into the document's buffer:
+// a large file is never held whole in memory. Nothing when the file is not plainly of this form,
+// or its payload does not decode; the whole-file reader then says what it is.
+std::optional<QByteArray> decodeObfuscatedFile(QFile& file) {
+    const QByteArray head = kObfuscatedTag.toLatin1() + keyTag().toLatin1() + '|';
+    const qint64 size = file.size();
+    if (size < head.size() || file.read(head.size()) != head) return std::nullopt;
+    const qint64 payload = size - head.size();
+    char firstTwo[2] = {0, 0};
+    if (payload > 0 && file.peek(firstTwo, 2) != std::min<qint64>(payload, 2)) return std::nullopt;
+    const qsizetype data = dataBeforePadding(payload, static_cast<unsigned char>(firstTwo[0]),
+                                             static_cast<unsigned char>(firstTwo[1]));
+    if (data < 0) return std::nullopt;
+    QByteArray out(data * 6 / 8, Qt::Uninitialized);
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    // Pieces from the end of the file hold the text's characters from its start; their size is a
+    // multiple of 4, so each starts a group of four.
+    constexpr qint64 kPiece = 1 << 20;
+    QByteArray piece(kPiece, Qt::Uninitialized);
+    for (qint64 done = 0; done < payload;) {
+        const qint64 length = std::min(kPiece, payload - done);
+        const qint64 start = payload - done - length; // the piece's first byte within the payload
+        if (!file.seek(head.size() + start) || file.read(piece.data(), length) != length) return std::nullopt;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(piece.constData());
+        const auto at = [&](qsizetype i) { return bytes[payload - 1 - i - start]; };
+        if (!decodeSpan(at, done, done + length, data, o)) return std::nullopt;
+        done += length;
     }
     return out;
 }
@@ -219,6 +262,21 @@ DecodedSaveFile readAndDecodeSaveFile(const QString& path) {
     DecodedSaveFile result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        return result;
+    }
+    // The form of every file this program writes, decoded without holding the file in memory. A file
+    // that decodes so is ASCII text throughout: UTF-8, and not blank.
+    if (auto document = decodeObfuscatedFile(file)) {
+        if (!QByteArrayView(*document).isValidUtf8()) {
+            result.outcome = DecodedSaveFile::Outcome::Damaged;
+            return result;
+        }
+        result.outcome = DecodedSaveFile::Outcome::Decoded;
+        result.documentText = std::move(*document);
+        return result;
+    }
+    if (!file.seek(0)) {
         result.error = file.errorString();
         return result;
     }

@@ -1,6 +1,8 @@
 #include "savedata/save_codec.h"
 
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -20,6 +22,18 @@ const QString kSignedFile =
 
 class TestSaveCodec : public QObject {
     Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    DecodedSaveFile readFile(const QByteArray& content) {
+        const QString path = m_dir.filePath(QStringLiteral("file.mox"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+            qFatal("cannot write the file");
+        file.close();
+        return readAndDecodeSaveFile(path);
+    }
+
 private Q_SLOTS:
     void writerForms() {
         // The key and its tag are part of the file format: files written by earlier versions carry them.
@@ -80,6 +94,28 @@ private Q_SLOTS:
         // Large files go the way of bytes, with the same answers.
         const auto bytes = decodeSaveFile(content.toUtf8());
         QCOMPARE(bytes ? decodeUtf8Strict(*bytes) : MaybeText(), expected);
+        // And so does a file.
+        const DecodedSaveFile read = readFile(content.toUtf8());
+        QCOMPARE(read.outcome == DecodedSaveFile::Outcome::Decoded, expected.has_value());
+        if (expected) QCOMPARE(read.documentText, expected->toUtf8());
+    }
+
+    // Files larger than the pieces they are read in, with each length of padding, read back whole; a
+    // byte changed in a middle piece, or one cut off the file, makes a damaged file.
+    void largeFilesReadBackWhole() {
+        QRandomGenerator random(42);
+        for (const qsizetype size : {qsizetype(3) << 20, (qsizetype(3) << 20) + 1, (qsizetype(5) << 20) + 2}) {
+            QByteArray document(size, Qt::Uninitialized);
+            for (char& c : document) c = char(0x20 + random.bounded(0x5F));
+            const QByteArray file = encodeSaveFile(document, true);
+            const DecodedSaveFile read = readFile(file);
+            QCOMPARE(read.outcome, DecodedSaveFile::Outcome::Decoded);
+            QVERIFY(read.documentText == document);
+            QByteArray changed = file;
+            changed[changed.size() / 2] = '*';
+            QCOMPARE(readFile(changed).outcome, DecodedSaveFile::Outcome::Damaged);
+            QCOMPARE(readFile(file.left(file.size() - 1)).outcome, DecodedSaveFile::Outcome::Damaged);
+        }
     }
 
     void obfuscatedRoundTripKeepsEveryCharacter_data() {
