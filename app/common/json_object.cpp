@@ -66,6 +66,48 @@ bool validUtf8(const std::string& text) {
     return true;
 }
 
+// Finds a member of an object by name: an open-addressing table of (hash, position) pairs that looks
+// at a member's name only when the hashes agree. Kept beside the object while it is read.
+class MemberIndex {
+public:
+    // The position of the member named `name`, or `added` (recorded for it) when there is none.
+    std::size_t findOrAdd(const std::string& name, std::size_t added, const Json::object_t& members) {
+        if ((m_used + 1) * 2 > m_slots.size()) grow();
+        const std::size_t hash = std::hash<std::string_view>()(name);
+        for (std::size_t i = hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+            Slot& slot = m_slots[i];
+            if (slot.position == kEmpty) {
+                slot = Slot{hash, added};
+                ++m_used;
+                return added;
+            }
+            if (slot.hash == hash && (members.begin() + static_cast<std::ptrdiff_t>(slot.position))->first == name)
+                return slot.position;
+        }
+    }
+
+private:
+    static constexpr std::size_t kEmpty = std::numeric_limits<std::size_t>::max();
+    struct Slot {
+        std::size_t hash = 0;
+        std::size_t position = kEmpty;
+    };
+    void grow() {
+        std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(std::max<std::size_t>(64, m_slots.size() * 2)));
+        m_used = 0;
+        for (const Slot& slot : old) {
+            if (slot.position == kEmpty) continue;
+            std::size_t i = slot.hash & (m_slots.size() - 1);
+            while (m_slots[i].position != kEmpty)
+                i = (i + 1) & (m_slots.size() - 1);
+            m_slots[i] = slot;
+            ++m_used;
+        }
+    }
+    std::vector<Slot> m_slots;
+    std::size_t m_used = 0;
+};
+
 // A recursive-descent reader of RFC 8259 text that accepts what the library's parser accepts and
 // gives the same values, copying plain runs of string text whole instead of byte by byte.
 class Reader {
@@ -140,7 +182,8 @@ private:
         auto& members = out.get_ref<Json::object_t&>();
         // Small objects are searched; a larger one gets an index of its member names.
         constexpr std::size_t kSearched = 8;
-        std::unordered_map<std::string, std::size_t> index;
+        MemberIndex index;
+        bool indexed = false;
         blanks();
         if (m_p != m_end && *m_p == '}') {
             ++m_p;
@@ -167,14 +210,14 @@ private:
                     }
                 }
             } else {
-                if (index.empty()) {
+                if (!indexed) {
                     for (std::size_t i = 0; i < members.size(); ++i)
-                        index.emplace((members.begin() + static_cast<std::ptrdiff_t>(i))->first, i);
+                        index.findOrAdd((members.begin() + static_cast<std::ptrdiff_t>(i))->first, i, members);
+                    indexed = true;
                 }
-                slot = index.try_emplace(name, members.size()).first->second;
+                slot = index.findOrAdd(name, members.size(), members);
             }
             if (slot == members.size()) {
-                if (!index.empty()) index.try_emplace(name, slot);
                 members.emplace_back(std::move(name), std::move(member));
             } else {
                 (members.begin() + static_cast<std::ptrdiff_t>(slot))->second = std::move(member);

@@ -121,6 +121,9 @@ private Q_SLOTS:
             << QByteArray(R"({"a":1,"b":2,"a":{"x":3}})") << R"({"a":{"x":3},"b":2})";
         QTest::newRow("twice inside a nested object") << QByteArray(R"([{"k":1,"k":2},{"k":3}])")
                                                       << R"([{"k":2},{"k":3}])";
+        QTest::newRow("a long object names early members again")
+            << QByteArray(R"({"a0":0,"a1":1,"a2":2,"a3":3,"a4":4,"a5":5,"a6":6,"a7":7,"a8":8,"a9":9,"a0":10,"a5":11,"b":12,"a9":13})")
+            << R"({"a0":10,"a1":1,"a2":2,"a3":3,"a4":4,"a5":11,"a6":6,"a7":7,"a8":8,"a9":13,"b":12})";
         QTest::newRow("integers stay integers, reals reals") << QByteArray("[20, 20.0, -3, 18446744073709551615]")
                                                               << "[20,20.0,-3,18446744073709551615]";
         QTest::newRow("a bare value") << QByteArray(R"("text")") << R"("text")";
