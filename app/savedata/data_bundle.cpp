@@ -71,7 +71,7 @@ QStringList themeIds() {
 DocumentFields documentFieldsOf(const HomePageState& state) {
     DocumentFields f = smallFields(state);
     f.localStorageCache = state.localStorageCache();
-    f.gameNotes = state.gameNotes;
+    f.gameNotes = state.gameNotes();
     return f;
 }
 
@@ -146,7 +146,7 @@ QCoro::Task<std::optional<QString>> applyDocument(HomePageState& state, Json doc
     const DocumentFields before = smallFields(state);
     setSmallFields(state, plan.fields);
     MergeUndo storageUndo = mergeMembers(state.changeLocalStorageCache(), std::move(plan.fields.localStorageCache));
-    MergeUndo notesUndo = mergeMembers(state.gameNotes, std::move(plan.fields.gameNotes));
+    MergeUndo notesUndo = mergeMembers(state.changeGameNotes(), std::move(plan.fields.gameNotes));
     QString error;
     {
         ImportWriter writer(*store, plan, [&state, store] { return state.writeSettingsKeys(*store); });
@@ -161,10 +161,11 @@ QCoro::Task<std::optional<QString>> applyDocument(HomePageState& state, Json doc
     if (!error.isEmpty()) {
         setSmallFields(state, before);
         undoMerge(state.changeLocalStorageCache(), std::move(storageUndo));
-        undoMerge(state.gameNotes, std::move(notesUndo));
+        undoMerge(state.changeGameNotes(), std::move(notesUndo));
         qDebug().noquote() << "[Apply] Error:" << error;
         co_return error;
     }
+    state.settingsKeysCommitted();
     if (progress) progress(100);
     if (background && background->isReady() && !background->commit())
         qDebug().noquote() << "[Apply] Background restore error:" << background->error();

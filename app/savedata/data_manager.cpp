@@ -275,7 +275,7 @@ QCoro::Task<> HomePageState::resetAllData() {
         isWatchMode = false;
         mobileToolsEnabled = false;
         changeLocalStorageCache() = Json::object();
-        gameNotes = Json::object();
+        changeGameNotes() = Json::object();
         deniedExternalRequests.clear();
         watchModeAsked = false;
         favorites.clear();

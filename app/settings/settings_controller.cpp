@@ -25,7 +25,7 @@ SettingsSnapshot HomePageState::settingsSnapshot() const {
     s.appLanguage = appLanguage;
     s.virtualKeyboardEnabled = virtualKeyboardEnabled;
     s.virtualKeys = virtualKeys;
-    s.gameNotes = gameNotes;
+    s.gameNotes = m_gameNotes;
     s.localStorageCache = m_localStorageCache;
     s.deniedExternalRequests = deniedExternalRequests;
     s.iconFrameStyle = iconFrameStyle;
@@ -59,7 +59,7 @@ void HomePageState::applySettingsSnapshot(const SettingsSnapshot& s) {
     appLanguage = s.appLanguage;
     virtualKeyboardEnabled = s.virtualKeyboardEnabled;
     virtualKeys = s.virtualKeys;
-    gameNotes = s.gameNotes;
+    changeGameNotes() = s.gameNotes;
     changeLocalStorageCache() = s.localStorageCache;
     deniedExternalRequests = s.deniedExternalRequests;
     iconFrameStyle = s.iconFrameStyle;
@@ -99,10 +99,12 @@ bool HomePageState::writeSettingsKeys(PreferencesStore& store) {
     // collection wrote it, or an earlier save); its text comes from the per-game cache.
     const bool storageStored = m_storedLocalStorageRevision == m_localStorageRevision &&
                                store.contains(QStringLiteral("localStorageCache"));
+    const bool notesStored =
+        m_storedGameNotesRevision == m_gameNotesRevision && store.contains(QStringLiteral("gameNotes"));
     QByteArray storageText = storageStored ? QByteArray() : localStorageCacheText();
     SettingsSnapshot s;
     std::swap(s.localStorageCache, m_localStorageCache);
-    std::swap(s.gameNotes, gameNotes);
+    std::swap(s.gameNotes, m_gameNotes);
     SettingsSnapshot rest = settingsSnapshot();
     std::swap(rest.localStorageCache, s.localStorageCache);
     std::swap(rest.gameNotes, s.gameNotes);
@@ -110,10 +112,23 @@ bool HomePageState::writeSettingsKeys(PreferencesStore& store) {
         rest.localStorageCacheStored = true;
     else
         rest.localStorageCacheText = std::move(storageText);
+    rest.gameNotesStored = notesStored;
     const bool written = settings::writeSettingsKeys(store, rest);
     std::swap(m_localStorageCache, rest.localStorageCache);
-    std::swap(gameNotes, rest.gameNotes);
+    std::swap(m_gameNotes, rest.gameNotes);
+    m_writtenLocalStorageRevision = m_localStorageRevision;
+    m_writtenGameNotesRevision = m_gameNotesRevision;
     return written;
+}
+
+void HomePageState::settingsKeysCommitted() {
+    m_storedLocalStorageRevision = m_writtenLocalStorageRevision;
+    m_storedGameNotesRevision = m_writtenGameNotesRevision;
+}
+
+Json& HomePageState::changeGameNotes() {
+    ++m_gameNotesRevision;
+    return m_gameNotes;
 }
 
 bool HomePageState::saveSettings() {
@@ -126,7 +141,7 @@ bool HomePageState::saveSettings() {
         return false;
     }
     if (inStoreTransaction(*store, [&] { return writeSettingsKeys(*store); })) {
-        m_storedLocalStorageRevision = m_localStorageRevision;
+        settingsKeysCommitted();
         return true;
     }
     qWarning().noquote() << "[Settings] Save failed, the stored settings are unchanged:"

@@ -204,7 +204,8 @@ bool writeSettingsKeys(PreferencesStore& store, const SettingsSnapshot& s) {
            store.setString(kVirtualKeys,
                            jsonText(s.virtualKeys.is_array() ? s.virtualKeys : Json::array())) &&
            // The two large ones go to the store as UTF-8, as they are encoded.
-           store.setText(kGameNotes, compactJsonUtf8(s.gameNotes.is_object() ? s.gameNotes : Json::object())) &&
+           (s.gameNotesStored ||
+            store.setText(kGameNotes, compactJsonUtf8(s.gameNotes.is_object() ? s.gameNotes : Json::object()))) &&
            (s.localStorageCacheStored ||
             store.setText(kLocalStorageCache,
                           s.localStorageCacheText ? *s.localStorageCacheText

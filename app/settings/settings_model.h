@@ -44,6 +44,8 @@ struct SettingsSnapshot {
     // store holds this copy and the key is not written at all.
     std::optional<QByteArray> localStorageCacheText;
     bool localStorageCacheStored = false;
+    // The store holds these very notes: the key is not written.
+    bool gameNotesStored = false;
     TextSet deniedExternalRequests;
     QString iconFrameStyle = QStringLiteral("plain");
     Argb iconFrameCustomColor = 0xFF667EEA;

@@ -160,7 +160,10 @@ public:
     // The copy for any change but a collection (an import, a reset, the settings load): the next
     // write encodes all of it afresh.
     Json& changeLocalStorageCache();
-    Json gameNotes = Json::object();         // game id -> note text
+    // The notes: game id -> note text. Every change goes through changeGameNotes(), so that a
+    // settings save writes them only when the store does not hold them yet.
+    const Json& gameNotes() const { return m_gameNotes; }
+    Json& changeGameNotes();
     bool isGamePaused = false;
     bool gameToolsVisible = false;
     double webViewVolume = 1.0;
@@ -227,6 +230,8 @@ public:
     // The same writes without a transaction of their own, for a caller that already holds one
     // (the data import). Returns false at the first refused write.
     bool writeSettingsKeys(PreferencesStore& store);
+    // The transaction that held the last writeSettingsKeys() committed: the store holds what it wrote.
+    void settingsKeysCommitted();
     SettingsSnapshot settingsSnapshot() const;
     void applySettingsSnapshot(const SettingsSnapshot& snapshot);
     // What the window is drawn on, from theme, customThemeColor, customBackgroundPath and
@@ -449,6 +454,12 @@ private:
     MemberTextCache m_localStorageText;
     quint64 m_localStorageRevision = 0;
     std::optional<quint64> m_storedLocalStorageRevision;
+    Json m_gameNotes = Json::object();
+    quint64 m_gameNotesRevision = 0;
+    std::optional<quint64> m_storedGameNotesRevision;
+    // What the last writeSettingsKeys() wrote; the store holds it once its transaction commits.
+    quint64 m_writtenLocalStorageRevision = 0;
+    quint64 m_writtenGameNotesRevision = 0;
     std::optional<QString> m_launchSaveFilePath;
     bool m_disposed = false;
     QObject* m_keyListener = nullptr;

@@ -68,7 +68,7 @@ void fillWithUserData(TestApp& app) {
     s.mobileToolsOffset = {20.0, 140.5};
     s.changeLocalStorageCache() =
         Json{{"7", {{"file:///C:/Old/games/games/gamemore/7/index.html", "lv3"}, {"best", "120"}}}};
-    s.gameNotes = jsonOf(R"({"7":"boss needs fire"})");
+    s.changeGameNotes() = jsonOf(R"({"7":"boss needs fire"})");
     s.deniedExternalRequests = TextSet{"url:https://ads.example"};
     s.recentGameIds = {"7", "3"};
     QVERIFY(s.saveSettings());
@@ -183,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(!app().find<AlertDialog>("dataManagerDialog") ||
                 !app().find<AlertDialog>("dataManagerDialog")->isVisible());
         QVERIFY(app().store->keys().isEmpty());
-        QVERIFY(app().state->localStorageCache().empty() && app().state->gameNotes.empty());
+        QVERIFY(app().state->localStorageCache().empty() && app().state->gameNotes().empty());
         QVERIFY(app().state->deniedExternalRequests.isEmpty() && app().state->favorites.isEmpty());
         QCOMPARE(app().state->exitMode, qint64(1)); // still in effect until the next start
 
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(after, keys);
         QCOMPARE(dumped(app().state->localStorageCache()),
                  dumped(jsonOf(R"({"7":{"7_index.html":"lv3","best":"120"}})")));
-        QCOMPARE(dumped(app().state->gameNotes), dumped(jsonOf(R"({"7":"boss needs fire"})")));
+        QCOMPARE(dumped(app().state->gameNotes()), dumped(jsonOf(R"({"7":"boss needs fire"})")));
         QCOMPARE(app().state->deniedExternalRequests, TextSet{"url:https://ads.example"});
         QCOMPARE(app().state->theme, QString("ocean"));
     }
@@ -253,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(stored, order);
         QCOMPARE(app().state->theme, QString("ocean"));
         QCOMPARE(dumped(app().state->localStorageCache().at("7")), dumped(savedStorage));
-        QCOMPARE(app().state->gameNotes["7"].get<std::string>().size(), note.size());
+        QCOMPARE(app().state->gameNotes().at("7").get<std::string>().size(), note.size());
         QCOMPARE(app().store->getString("gameNotes")->size(), qsizetype(note.size() + 8));
     }
 

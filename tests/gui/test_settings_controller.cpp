@@ -159,6 +159,42 @@ private Q_SLOTS:
         QCOMPARE(stored(), running());
     }
 
+    // The notes are written when they changed, when the store lost them, and after a change that
+    // was undone; a save that finds them stored leaves the key alone.
+    void notesReachTheStoreWhenTheyChange() {
+        QTemporaryDir dir;
+        auto store = PreferencesStore::open(dir.filePath(QStringLiteral("p.db")));
+        auto state = controllerFor(store.get());
+        const auto stored = [&] { return store->getString(QStringLiteral("gameNotes")).value_or("(missing)"); };
+        const auto running = [&] { return QString::fromStdString(state->gameNotes().dump()); };
+
+        state->changeGameNotes() = Json{{"7", "boss needs fire"}};
+        QVERIFY(state->saveSettings());
+        QCOMPARE(stored(), running());
+
+        // Unchanged: not written again (a value put there behind the program's back stays).
+        QVERIFY(store->setString(QStringLiteral("gameNotes"), QStringLiteral("{\"x\":\"y\"}")));
+        QVERIFY(state->saveSettings());
+        QCOMPARE(stored(), QStringLiteral("{\"x\":\"y\"}"));
+
+        // Changed, and the key removed behind the program's back.
+        state->changeGameNotes()["8"] = "second";
+        QVERIFY(state->saveSettings());
+        QCOMPARE(stored(), running());
+        QVERIFY(store->remove(QStringLiteral("gameNotes")));
+        QVERIFY(state->saveSettings());
+        QCOMPARE(stored(), running());
+
+        // Written inside a change that was then undone.
+        QVERIFY(store->beginTransaction());
+        state->changeGameNotes()["9"] = "third";
+        QVERIFY(state->saveSettings());
+        store->rollback();
+        QVERIFY(stored() != running());
+        QVERIFY(state->saveSettings());
+        QCOMPARE(stored(), running());
+    }
+
     // Without a store (it could not be opened) nothing is read or written, and nothing fails.
     void noStore() {
         auto state = controllerFor(nullptr);
