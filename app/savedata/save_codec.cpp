@@ -37,7 +37,7 @@ std::optional<QByteArray> asciiBytes(const QString& text) {
     return bytes;
 }
 
-const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // Value of each Base64 character; -1 for every other byte.
 struct Sextets {

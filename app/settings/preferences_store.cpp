@@ -159,7 +159,7 @@ bool PreferencesStore::load(QString* error) {
     int rc;
     while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
         if (auto value = readValue(select.stmt, sqlite3_column_int(select.stmt, 1), 2))
-            place(columnText(select.stmt, 0), Slot{m_nextOrder++, std::move(*value)});
+            place(columnText(select.stmt, 0), Slot{m_nextOrder++, std::move(*value), {}, false});
     }
     if (rc != SQLITE_DONE) {
         setError();
