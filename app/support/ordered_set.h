@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
 
 // A set of texts that keeps insertion order (favourites, refused addresses, category selections).
+// Finding a member costs the same however many there are: a save file may bring a long list.
 class TextSet {
 public:
     TextSet() = default;
@@ -17,16 +19,24 @@ public:
             insert(item);
     }
 
-    bool contains(const QString& item) const { return m_items.contains(item); }
+    bool contains(const QString& item) const { return m_index.contains(item); }
     // Returns false when the item was already there.
     bool insert(const QString& item) {
-        if (m_items.contains(item))
+        if (m_index.contains(item))
             return false;
+        m_index.insert(item);
         m_items.append(item);
         return true;
     }
-    bool remove(const QString& item) { return m_items.removeOne(item); }
-    void clear() { m_items.clear(); }
+    bool remove(const QString& item) {
+        if (!m_index.remove(item)) return false;
+        m_items.removeOne(item);
+        return true;
+    }
+    void clear() {
+        m_items.clear();
+        m_index.clear();
+    }
     bool isEmpty() const { return m_items.isEmpty(); }
     qsizetype size() const { return m_items.size(); }
     const QStringList& toList() const { return m_items; }
@@ -41,4 +51,5 @@ public:
 
 private:
     QStringList m_items;
+    QSet<QString> m_index;
 };
