@@ -175,6 +175,31 @@ private:
         ++m_p;
         return true;
     }
+    void leave() {
+        ++m_p;
+        --m_depth;
+    }
+    // At the start of a container's contents: true, and the container left, when it is empty.
+    bool closesAtOnce(unsigned char close) {
+        blanks();
+        if (m_p == m_end || *m_p != close) return false;
+        leave();
+        return true;
+    }
+    // After an item: another follows (its comma taken), the container closed (and is left), or the
+    // text is wrong.
+    enum class After { More, Closed, Wrong };
+    After afterItem(unsigned char close) {
+        blanks();
+        if (m_p == m_end) return After::Wrong;
+        if (*m_p == ',') {
+            ++m_p;
+            return After::More;
+        }
+        if (*m_p != close) return After::Wrong;
+        leave();
+        return After::Closed;
+    }
 
     bool object(Json& out) {
         if (!enter()) return false;
@@ -184,12 +209,7 @@ private:
         constexpr std::size_t kSearched = 8;
         MemberIndex index;
         bool indexed = false;
-        blanks();
-        if (m_p != m_end && *m_p == '}') {
-            ++m_p;
-            --m_depth;
-            return true;
-        }
+        if (closesAtOnce('}')) return true;
         for (;;) {
             blanks();
             if (m_p == m_end || *m_p != '"') return false;
@@ -222,16 +242,8 @@ private:
             } else {
                 (members.begin() + static_cast<std::ptrdiff_t>(slot))->second = std::move(member);
             }
-            blanks();
-            if (m_p == m_end) return false;
-            if (*m_p == ',') {
-                ++m_p;
-                continue;
-            }
-            if (*m_p != '}') return false;
-            ++m_p;
-            --m_depth;
-            return true;
+            const After after = afterItem('}');
+            if (after != After::More) return after == After::Closed;
         }
     }
 
@@ -239,26 +251,13 @@ private:
         if (!enter()) return false;
         out = Json::array();
         auto& items = out.get_ref<Json::array_t&>();
-        blanks();
-        if (m_p != m_end && *m_p == ']') {
-            ++m_p;
-            --m_depth;
-            return true;
-        }
+        if (closesAtOnce(']')) return true;
         for (;;) {
             Json item;
             if (!value(item)) return false;
             items.push_back(std::move(item));
-            blanks();
-            if (m_p == m_end) return false;
-            if (*m_p == ',') {
-                ++m_p;
-                continue;
-            }
-            if (*m_p != ']') return false;
-            ++m_p;
-            --m_depth;
-            return true;
+            const After after = afterItem(']');
+            if (after != After::More) return after == After::Closed;
         }
     }
 
