@@ -17,16 +17,6 @@ QByteArray keyBytes() {
     return QByteArray(saveFileKey);
 }
 
-// Standard alphabet with padding, nothing else: anything Qt would silently skip or accept without
-// padding is refused.
-std::optional<QByteArray> decodeBase64Strict(const QByteArray& text) {
-    if (text.size() % 4 != 0) return std::nullopt;
-    auto result = QByteArray::fromBase64Encoding(text, QByteArray::Base64Encoding |
-                                                           QByteArray::AbortOnBase64DecodingErrors);
-    if (!result) return std::nullopt;
-    return *result;
-}
-
 std::optional<QByteArray> asciiBytes(const QString& text) {
     QByteArray bytes;
     bytes.reserve(text.size());
@@ -93,24 +83,30 @@ qsizetype dataBeforePadding(qsizetype size, unsigned char last, unsigned char be
     return size > 1 && beforeLast == '=' ? size - 2 : size - 1;
 }
 
-// decodeBase64Strict() of the text read backwards, without a reversed copy of it: the payload of an
-// obfuscated file as it stands in the file.
-std::optional<QByteArray> decodeReversedBase64(QByteArrayView reversed) {
-    const qsizetype size = reversed.size();
-    const auto* text = reinterpret_cast<const unsigned char*>(reversed.data());
-    const qsizetype data = dataBeforePadding(size, size > 0 ? text[0] : 0, size > 1 ? text[1] : 0);
+// Standard alphabet with padding, nothing else: anything Qt would silently skip or accept without
+// padding is refused. `backwards`: the text is read from its end (the payload of an obfuscated file
+// as it stands in the file), without a reversed copy.
+std::optional<QByteArray> decodeBase64(QByteArrayView base64, bool backwards) {
+    const qsizetype size = base64.size();
+    const auto* text = reinterpret_cast<const unsigned char*>(base64.data());
+    const auto at = [&](qsizetype i) { return backwards ? text[size - 1 - i] : text[i]; };
+    const qsizetype data = dataBeforePadding(size, size > 0 ? at(size - 1) : 0, size > 1 ? at(size - 2) : 0);
     if (data < 0) return std::nullopt;
     QByteArray out(data * 6 / 8, Qt::Uninitialized);
-    const auto at = [&](qsizetype i) { return text[size - 1 - i]; };
     if (!decodeSpan(at, 0, size, data, reinterpret_cast<unsigned char*>(out.data()))) return std::nullopt;
     return out;
+}
+
+// What every obfuscated file starts with.
+QByteArray obfuscatedHead() {
+    return kObfuscatedTag.toLatin1() + keyTag().toLatin1() + '|';
 }
 
 // An obfuscated save file decoded piece by piece from its end, straight into the document's buffer:
 // a large file is never held whole in memory. Nothing when the file is not plainly of this form,
 // or its payload does not decode; the whole-file reader then says what it is.
 std::optional<QByteArray> decodeObfuscatedFile(QFile& file) {
-    const QByteArray head = kObfuscatedTag.toLatin1() + keyTag().toLatin1() + '|';
+    const QByteArray head = obfuscatedHead();
     const qint64 size = file.size();
     if (size < head.size() || file.read(head.size()) != head) return std::nullopt;
     const qint64 payload = size - head.size();
@@ -137,10 +133,10 @@ std::optional<QByteArray> decodeObfuscatedFile(QFile& file) {
     return out;
 }
 
-std::optional<QString> decodeBase64Document(const QString& base64) {
+std::optional<QString> decodeBase64Document(const QString& base64, bool backwards) {
     const auto ascii = asciiBytes(base64);
     if (!ascii) return std::nullopt;
-    const auto bytes = decodeBase64Strict(*ascii);
+    const auto bytes = decodeBase64(*ascii, backwards);
     if (!bytes) return std::nullopt;
     return decodeUtf8Strict(*bytes);
 }
@@ -171,7 +167,7 @@ QByteArray encodeSaveFile(QByteArrayView json, bool obfuscated) {
         return out.append(json);
     }
     // The Base64 text is written backwards from the end of the one buffer that holds the file.
-    const QByteArray head = kObfuscatedTag.toLatin1() + keyTag().toLatin1() + '|';
+    const QByteArray head = obfuscatedHead();
     const qsizetype length = (json.size() + 2) / 3 * 4;
     QByteArray out(head.size() + length, Qt::Uninitialized);
     std::copy(head.begin(), head.end(), out.begin());
@@ -206,7 +202,7 @@ std::optional<QByteArray> decodeSaveFile(const QByteArray& content) {
         if (second < 0 || third >= 0) return std::nullopt;
         if (content.mid(first + 1, second - first - 1) != keyTag().toLatin1()) return std::nullopt;
         // Base64 text is ASCII; any other byte fails the strict decoding.
-        auto bytes = decodeReversedBase64(QByteArrayView(content).sliced(second + 1));
+        auto bytes = decodeBase64(QByteArrayView(content).sliced(second + 1), true);
         if (!bytes || !QByteArrayView(*bytes).isValidUtf8()) return std::nullopt;
         return bytes;
     }
@@ -223,9 +219,7 @@ QString encryptPlain(const QString& json) {
 }
 
 QString encryptData(const QString& json) {
-    QByteArray payload = json.toUtf8().toBase64();
-    std::reverse(payload.begin(), payload.end());
-    return kObfuscatedTag + keyTag() + QLatin1Char('|') + QString::fromLatin1(payload);
+    return QString::fromLatin1(encodeSaveFile(json.toUtf8(), true));
 }
 
 std::optional<QString> decryptData(const QString& content) {
@@ -234,13 +228,11 @@ std::optional<QString> decryptData(const QString& content) {
     const QStringList pieces = content.split(QLatin1Char('|'));
     if (content.startsWith(kObfuscatedTag)) {
         if (pieces.size() != 3 || pieces[1] != keyTag()) return std::nullopt;
-        QString reversed = pieces[2];
-        std::reverse(reversed.begin(), reversed.end());
-        return decodeBase64Document(reversed);
+        return decodeBase64Document(pieces[2], true);
     }
 
     if (pieces.size() != 2) return std::nullopt;
-    auto document = decodeBase64Document(pieces[0]);
+    auto document = decodeBase64Document(pieces[0], false);
     if (!document || signature(*document) != pieces[1]) return std::nullopt;
     return document;
 }

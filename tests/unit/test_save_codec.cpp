@@ -132,7 +132,10 @@ private Q_SLOTS:
         QFETCH(QString, document);
         QCOMPARE(decryptData(encryptData(document)), MaybeText(document));
         QCOMPARE(decryptData(encryptPlain(document)), MaybeText(document));
-        QCOMPARE(encodeSaveFile(document.toUtf8(), true), encryptData(document).toUtf8());
+        // The payload is the reversed Base64 of the UTF-8 text (Qt's encoder as the reference).
+        QByteArray payload = document.toUtf8().toBase64();
+        std::reverse(payload.begin(), payload.end());
+        QCOMPARE(encodeSaveFile(document.toUtf8(), true), "MOX2|" + keyTag().toLatin1() + '|' + payload);
         QCOMPARE(encodeSaveFile(document.toUtf8(), false), encryptPlain(document).toUtf8());
     }
 
