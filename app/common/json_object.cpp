@@ -66,48 +66,6 @@ bool validUtf8(const std::string& text) {
     return true;
 }
 
-// Finds a member of an object by name: an open-addressing table of (hash, position) pairs that looks
-// at a member's name only when the hashes agree. Kept beside the object while it is read.
-class MemberIndex {
-public:
-    // The position of the member named `name`, or `added` (recorded for it) when there is none.
-    std::size_t findOrAdd(const std::string& name, std::size_t added, const Json::object_t& members) {
-        if ((m_used + 1) * 2 > m_slots.size()) grow();
-        const std::size_t hash = std::hash<std::string_view>()(name);
-        for (std::size_t i = hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
-            Slot& slot = m_slots[i];
-            if (slot.position == kEmpty) {
-                slot = Slot{hash, added};
-                ++m_used;
-                return added;
-            }
-            if (slot.hash == hash && (members.begin() + static_cast<std::ptrdiff_t>(slot.position))->first == name)
-                return slot.position;
-        }
-    }
-
-private:
-    static constexpr std::size_t kEmpty = std::numeric_limits<std::size_t>::max();
-    struct Slot {
-        std::size_t hash = 0;
-        std::size_t position = kEmpty;
-    };
-    void grow() {
-        std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(std::max<std::size_t>(64, m_slots.size() * 2)));
-        m_used = 0;
-        for (const Slot& slot : old) {
-            if (slot.position == kEmpty) continue;
-            std::size_t i = slot.hash & (m_slots.size() - 1);
-            while (m_slots[i].position != kEmpty)
-                i = (i + 1) & (m_slots.size() - 1);
-            m_slots[i] = slot;
-            ++m_used;
-        }
-    }
-    std::vector<Slot> m_slots;
-    std::size_t m_used = 0;
-};
-
 // A recursive-descent reader of RFC 8259 text that accepts what the library's parser accepts and
 // gives the same values, copying plain runs of string text whole instead of byte by byte.
 class Reader {
@@ -207,7 +165,7 @@ private:
         auto& members = out.get_ref<Json::object_t&>();
         // Small objects are searched; a larger one gets an index of its member names.
         constexpr std::size_t kSearched = 8;
-        MemberIndex index;
+        JsonMemberIndex index;
         bool indexed = false;
         if (closesAtOnce('}')) return true;
         for (;;) {
@@ -534,33 +492,72 @@ QByteArray compactJsonUtf8(const Json& value, Json::error_handler_t invalid) {
     return out;
 }
 
+std::size_t JsonMemberIndex::slotFor(std::string_view name, std::size_t hash, const Json::object_t& members) const {
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (slot.position == kNone ||
+            (slot.hash == hash && (members.begin() + static_cast<std::ptrdiff_t>(slot.position))->first == name))
+            return i;
+    }
+}
+
+std::optional<std::size_t> JsonMemberIndex::find(std::string_view name, const Json::object_t& members) const {
+    if (m_slots.empty()) return std::nullopt;
+    const std::size_t at = m_slots[slotFor(name, std::hash<std::string_view>()(name), members)].position;
+    return at == kNone ? std::nullopt : std::optional<std::size_t>(at);
+}
+
+std::size_t JsonMemberIndex::findOrAdd(std::string_view name, std::size_t added, const Json::object_t& members) {
+    // At most half full, so that a search ends soon at an empty slot.
+    if ((m_used + 1) * 2 > m_slots.size()) grow();
+    const std::size_t hash = std::hash<std::string_view>()(name);
+    Slot& slot = m_slots[slotFor(name, hash, members)];
+    if (slot.position != kNone) return slot.position;
+    slot = Slot{hash, added};
+    ++m_used;
+    return added;
+}
+
+void JsonMemberIndex::clear() {
+    m_slots.clear();
+    m_used = 0;
+}
+
+void JsonMemberIndex::grow() {
+    std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(std::max<std::size_t>(64, m_slots.size() * 2)));
+    for (const Slot& slot : old) {
+        if (slot.position == kNone) continue;
+        std::size_t i = slot.hash & (m_slots.size() - 1);
+        while (m_slots[i].position != kNone)
+            i = (i + 1) & (m_slots.size() - 1);
+        m_slots[i] = slot;
+    }
+}
+
 JsonObjectBuilder::JsonObjectBuilder(Json base) {
     if (!base.is_object()) return;
     m_object = std::move(base);
     const auto& members = m_object.get_ref<const Json::object_t&>();
     for (std::size_t i = 0; i < members.size(); ++i)
-        m_index.emplace((members.begin() + static_cast<std::ptrdiff_t>(i))->first, i);
+        m_index.findOrAdd((members.begin() + static_cast<std::ptrdiff_t>(i))->first, i, members);
 }
 
 Json& JsonObjectBuilder::operator[](const std::string& key) {
     auto& members = m_object.get_ref<Json::object_t&>();
-    const auto [slot, added] = m_index.try_emplace(key, members.size());
-    if (added) members.emplace_back(key, Json());
-    return (members.begin() + static_cast<std::ptrdiff_t>(slot->second))->second;
+    const std::size_t at = m_index.findOrAdd(key, members.size(), members);
+    if (at == members.size()) members.emplace_back(key, Json());
+    return (members.begin() + static_cast<std::ptrdiff_t>(at))->second;
 }
 
 const Json* JsonObjectBuilder::find(const std::string& key) const {
-    const auto it = m_index.find(key);
-    if (it == m_index.end()) return nullptr;
     const auto& members = m_object.get_ref<const Json::object_t&>();
-    return &(members.begin() + static_cast<std::ptrdiff_t>(it->second))->second;
+    const auto at = m_index.find(key, members);
+    return at ? &(members.begin() + static_cast<std::ptrdiff_t>(*at))->second : nullptr;
 }
 
 Json* JsonObjectBuilder::find(const std::string& key) {
-    const auto it = m_index.find(key);
-    if (it == m_index.end()) return nullptr;
-    auto& members = m_object.get_ref<Json::object_t&>();
-    return &(members.begin() + static_cast<std::ptrdiff_t>(it->second))->second;
+    return const_cast<Json*>(std::as_const(*this).find(key));
 }
 
 Json JsonObjectBuilder::take() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 using Json = nlohmann::ordered_json;
 
@@ -18,10 +19,9 @@ class QByteArray;
 
 // Decodes JSON text in time linear in its length, accepting what the library's parser accepts and
 // giving the same values (whole numbers that fit 64 bits stay whole; a leading byte order mark is
-// skipped). A member named twice keeps the place of its first
-// occurrence and the value of its last, as ordered_json's own parser does. Nothing for text that is
-// not JSON or nests deeper than `maxDepth` arrays and objects (copying and writing a value recurse
-// once per level).
+// skipped). A member named twice keeps the place of its first occurrence and the value of its last,
+// as ordered_json's own parser does. Nothing for text that is not JSON or nests deeper than
+// `maxDepth` arrays and objects (copying and writing a value recurse once per level).
 std::optional<Json> parseJson(std::string_view text, int maxDepth = 256);
 
 // The compact text of `value` exactly as `value.dump(-1, ' ', false, invalid)` writes it, with long
@@ -30,6 +30,30 @@ std::optional<Json> parseJson(std::string_view text, int maxDepth = 256);
 std::string compactJson(const Json& value, Json::error_handler_t invalid = Json::error_handler_t::replace);
 // The same text in a byte array, for what takes UTF-8 bytes (the preferences store, files).
 QByteArray compactJsonUtf8(const Json& value, Json::error_handler_t invalid = Json::error_handler_t::replace);
+
+// Finds the members of an ordered object by name in constant time: a table of (name hash, position)
+// that looks at a member's name only when the hashes agree. Whoever adds a member to the object
+// records it here (findOrAdd).
+class JsonMemberIndex {
+public:
+    // The position of the member named `name`, or none.
+    std::optional<std::size_t> find(std::string_view name, const Json::object_t& members) const;
+    // The position of the member named `name`, or `added` (recorded for it) when there is none.
+    std::size_t findOrAdd(std::string_view name, std::size_t added, const Json::object_t& members);
+    void clear();
+
+private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    struct Slot {
+        std::size_t hash = 0;
+        std::size_t position = kNone;
+    };
+    // The slot that holds `name`, or the empty one where it would go.
+    std::size_t slotFor(std::string_view name, std::size_t hash, const Json::object_t& members) const;
+    void grow();
+    std::vector<Slot> m_slots;
+    std::size_t m_used = 0;
+};
 
 // An object whose members are found by key in constant time. Starts from a copy of `base` (an object;
 // anything else starts empty); take() hands the object out and leaves the builder empty.
@@ -40,7 +64,7 @@ public:
 
     // The member named `key`, added as null at the end when there is none.
     Json& operator[](const std::string& key);
-    bool contains(const std::string& key) const { return m_index.count(key) != 0; }
+    bool contains(const std::string& key) const { return find(key) != nullptr; }
     // The member named `key`, or null when there is none.
     const Json* find(const std::string& key) const;
     Json* find(const std::string& key);
@@ -48,7 +72,7 @@ public:
 
 private:
     Json m_object = Json::object();
-    std::unordered_map<std::string, std::size_t> m_index;
+    JsonMemberIndex m_index;
 };
 
 // The compact JSON text of an object (as `dump` writes it, invalid UTF-8 replaced), kept member by

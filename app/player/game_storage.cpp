@@ -188,13 +188,13 @@ void HomePageState::saveLocalStorageCache() {
         qDebug().noquote() << "[AutoSave] Error: no preferences store";
         return;
     }
-    const quint64 revision = m_localStorageRevision;
+    const quint64 revision = m_localStorageRevision.current;
     if (!preferences->setText(QStringLiteral("localStorageCache"), localStorageCacheText())) {
         qDebug().noquote() << "[AutoSave] Error: " + preferences->lastError();
         return;
     }
     // Inside a larger change (an import) the write is the store's only once that change commits.
-    if (!preferences->inTransaction()) m_storedLocalStorageRevision = revision;
+    if (!preferences->inTransaction()) m_localStorageRevision.stored = revision;
     setProperty(kStorageUnsaved, false);
 }
 
@@ -203,7 +203,7 @@ bool HomePageState::takeCollectedStorage(const std::string& gameKey, Json storag
     if (found != m_localStorageCache.end() && *found == storage) return false;
     m_localStorageCache[gameKey] = std::move(storage);
     m_localStorageText.changed(gameKey);
-    ++m_localStorageRevision;
+    ++m_localStorageRevision.current;
     return true;
 }
 
@@ -213,7 +213,7 @@ QByteArray HomePageState::localStorageCacheText() {
 
 Json& HomePageState::changeLocalStorageCache() {
     m_localStorageText.forget();
-    ++m_localStorageRevision;
+    ++m_localStorageRevision.current;
     return m_localStorageCache;
 }
 

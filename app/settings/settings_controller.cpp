@@ -97,10 +97,8 @@ bool HomePageState::writeSettingsKeys(PreferencesStore& store) {
     // The two large fields are lent to the snapshot rather than copied; nothing runs in between.
     // The saved storage is written only when the store does not hold this very copy already (a
     // collection wrote it, or an earlier save); its text comes from the per-game cache.
-    const bool storageStored = m_storedLocalStorageRevision == m_localStorageRevision &&
-                               store.contains(QStringLiteral("localStorageCache"));
-    const bool notesStored =
-        m_storedGameNotesRevision == m_gameNotesRevision && store.contains(QStringLiteral("gameNotes"));
+    const bool storageStored = m_localStorageRevision.heldBy(store, QStringLiteral("localStorageCache"));
+    const bool notesStored = m_gameNotesRevision.heldBy(store, QStringLiteral("gameNotes"));
     QByteArray storageText = storageStored ? QByteArray() : localStorageCacheText();
     SettingsSnapshot s;
     std::swap(s.localStorageCache, m_localStorageCache);
@@ -116,18 +114,22 @@ bool HomePageState::writeSettingsKeys(PreferencesStore& store) {
     const bool written = settings::writeSettingsKeys(store, rest);
     std::swap(m_localStorageCache, rest.localStorageCache);
     std::swap(m_gameNotes, rest.gameNotes);
-    m_writtenLocalStorageRevision = m_localStorageRevision;
-    m_writtenGameNotesRevision = m_gameNotesRevision;
+    m_localStorageRevision.written = m_localStorageRevision.current;
+    m_gameNotesRevision.written = m_gameNotesRevision.current;
     return written;
 }
 
 void HomePageState::settingsKeysCommitted() {
-    m_storedLocalStorageRevision = m_writtenLocalStorageRevision;
-    m_storedGameNotesRevision = m_writtenGameNotesRevision;
+    m_localStorageRevision.stored = m_localStorageRevision.written;
+    m_gameNotesRevision.stored = m_gameNotesRevision.written;
+}
+
+bool HomePageState::StoredRevision::heldBy(const PreferencesStore& store, const QString& key) const {
+    return stored == current && store.contains(key);
 }
 
 Json& HomePageState::changeGameNotes() {
-    ++m_gameNotesRevision;
+    ++m_gameNotesRevision.current;
     return m_gameNotes;
 }
 

@@ -448,18 +448,21 @@ private:
     void runDeviceCheck();
 
     PlatformServices m_services;
+    // Which change of a large field the store holds, so that a settings save writes the field only
+    // when the store lacks it. What a save wrote counts once its transaction commits.
+    struct StoredRevision {
+        quint64 current = 0;
+        std::optional<quint64> stored;
+        quint64 written = 0; // what the last writeSettingsKeys() wrote
+        // The store holds this change under `key`.
+        bool heldBy(const PreferencesStore& store, const QString& key) const;
+    };
     Json m_localStorageCache = Json::object();
-    // The copy's text per game, and which change of the copy the store holds: a collection encodes
-    // the one game it changed, and a settings save writes the copy only when the store lacks it.
+    // The copy's text per game: a collection encodes the one game it changed.
     MemberTextCache m_localStorageText;
-    quint64 m_localStorageRevision = 0;
-    std::optional<quint64> m_storedLocalStorageRevision;
+    StoredRevision m_localStorageRevision;
     Json m_gameNotes = Json::object();
-    quint64 m_gameNotesRevision = 0;
-    std::optional<quint64> m_storedGameNotesRevision;
-    // What the last writeSettingsKeys() wrote; the store holds it once its transaction commits.
-    quint64 m_writtenLocalStorageRevision = 0;
-    quint64 m_writtenGameNotesRevision = 0;
+    StoredRevision m_gameNotesRevision;
     std::optional<QString> m_launchSaveFilePath;
     bool m_disposed = false;
     QObject* m_keyListener = nullptr;
