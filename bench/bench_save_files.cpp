@@ -208,24 +208,35 @@ int main(int argc, char** argv) {
     }
 
     if (!wanted("stall")) return 0;
-    // Collection and settings save with 10 MB of other games' storage saved.
-    TestApp app;
-    app.start();
-    app.state->changeLocalStorageCache() = savedStorage(30, 10u << 20);
-    if (!app.state->saveSettings()) qFatal("cannot save");
-    int round = 0;
-    const qint64 collection = longestOf(7, [&] {
-        // What a collection does once the page has answered: the game's storage into the cache, the
-        // cache into the store.
-        Json storage = app.state->localStorageCache().at("game0");
-        storage["item0"] = std::to_string(++round);
-        app.state->takeCollectedStorage("game0", std::move(storage));
-        app.state->saveLocalStorageCache();
-    });
-    const qint64 save = longestOf(7, [&] { app.state->saveSettings(); });
-    std::printf("%-44s longest UI stall %5lld ms (goal <= 16 ms)\n", "storage collection, 10 MB saved",
-                static_cast<long long>(collection));
-    std::printf("%-44s longest UI stall %5lld ms (goal <= 16 ms)\n", "settings save, 10 MB saved",
-                static_cast<long long>(save));
+    // Collection and settings save with 10 MB of other games' storage saved: the longest stall over
+    // 7 rounds, in each of 5 runs; the median of the runs against the goal.
+    std::vector<double> collections, saves;
+    for (int run = 0; run < 5; ++run) {
+        TestApp app;
+        app.start();
+        app.state->changeLocalStorageCache() = savedStorage(30, 10u << 20);
+        if (!app.state->saveSettings()) qFatal("cannot save");
+        QTest::qWait(500);
+        int round = 0;
+        collections.push_back(double(longestOf(7, [&] {
+            // What a collection does once the page has answered: the game's storage into the cache,
+            // the cache into the store.
+            Json storage = app.state->localStorageCache().at("game0");
+            storage["item0"] = std::to_string(++round);
+            app.state->takeCollectedStorage("game0", std::move(storage));
+            app.state->saveLocalStorageCache();
+        })));
+        saves.push_back(double(longestOf(7, [&] { app.state->saveSettings(); })));
+    }
+    const auto runsText = [](const std::vector<double>& values) {
+        std::string text;
+        for (double value : values)
+            text += (text.empty() ? "" : " ") + std::to_string(static_cast<long long>(value));
+        return text;
+    };
+    std::printf("%-44s longest UI stall median %5.0f ms (goal <= 16 ms)   runs: %s\n", "storage collection, 10 MB saved",
+                median(collections), runsText(collections).c_str());
+    std::printf("%-44s longest UI stall median %5.0f ms (goal <= 16 ms)   runs: %s\n", "settings save, 10 MB saved",
+                median(saves), runsText(saves).c_str());
     return 0;
 }

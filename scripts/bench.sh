@@ -31,6 +31,9 @@ echo
 echo "== save files: large imports and exports, storage collection and settings save with much saved"
 "$BUILD_DIR/bench_save_files"
 echo
+echo "== a game page at the display's rate while collections of 10 MB run every 5 s"
+run_x "$BUILD_DIR/bench_game_frames" 60
+echo
 echo "== what the web engine costs a bare window (options for loading it late)"
 for mode in web-at-start gl-at-start; do
     run_x "$BUILD_DIR/startup_probe" "$BUILD_DIR/mosslight" "$BUILD_DIR/bare_grid" \

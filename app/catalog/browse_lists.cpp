@@ -17,12 +17,17 @@ void HomePageState::toggleFavorite(const QString& gameId) {
 }
 
 void HomePageState::saveFavorites() {
-    if (!store() || !store()->setStringList(kFavoritesKey, favorites.toList())) {
-        qWarning().noquote() << "[Favorites] Save error:"
-                             << (store() ? store()->lastError() : QStringLiteral("no store"));
+    QPointer<HomePageState> self(this);
+    const auto refused = [self](const QString& error) {
+        if (error.isEmpty()) return;
+        qWarning().noquote() << "[Favorites] Save error:" << error;
         // The heart on screen would otherwise promise a favourite that the next start forgets.
-        showSnackBar(QStringLiteral("收藏保存失败"));
-    }
+        if (self) self->showSnackBar(QStringLiteral("收藏保存失败"));
+    };
+    if (!store())
+        refused(QStringLiteral("no store"));
+    else if (!store()->setStringList(kFavoritesKey, favorites.toList(), refused))
+        refused(store()->lastError());
 }
 
 void HomePageState::loadFavorites() {

@@ -37,8 +37,10 @@ void HomePageState::saveUiState() {
         qWarning().noquote() << "[UiState] Save error: no preferences store";
         return;
     }
-    if (!store()->setString(kKey, encodeUiState(ui)))
-        qWarning().noquote() << "[UiState] Save error:" << store()->lastError();
+    const auto refused = [](const QString& error) {
+        if (!error.isEmpty()) qWarning().noquote() << "[UiState] Save error:" << error;
+    };
+    if (!store()->setString(kKey, encodeUiState(ui), refused)) refused(store()->lastError());
 }
 
 void HomePageState::restoreUiState() {

@@ -567,37 +567,43 @@ Json JsonObjectBuilder::take() {
     return result;
 }
 
-QByteArray MemberTextCache::text(const Json& object) {
+JoinedText MemberTextCache::pieces(const Json& object) {
     if (!object.is_object()) {
         m_members.clear();
-        return QByteArrayLiteral("{}");
+        return JoinedText(QByteArrayLiteral("{}"));
     }
-    const auto encode = [](const Json& value) { return compactJson(value); };
-    std::vector<std::pair<std::string, const std::string*>> parts;
-    parts.reserve(object.size());
-    std::size_t size = 2;
+    const std::size_t members = object.size();
+    JoinedText out;
+    out.reserve(2 * members + 1);
+    // The glue between two members' texts: `,"name":` (`{"name":` before the first).
+    QByteArray glue("{");
+    std::vector<const QByteArray*> used;
+    used.reserve(members);
     for (const auto& [key, value] : object.items()) {
         auto slot = m_members.find(key);
-        if (slot == m_members.end()) slot = m_members.emplace(key, encode(value)).first;
-        parts.emplace_back(encode(Json(key)), &slot->second);
-        size += parts.back().first.size() + 1 + slot->second.size() + 1;
+        if (slot == m_members.end()) slot = m_members.emplace(key, compactJsonUtf8(value)).first;
+        glue += compactJsonUtf8(Json(key));
+        glue += ':';
+        out.append(std::move(glue));
+        out.append(slot->second);
+        glue = QByteArray(",");
+        used.push_back(&slot->second);
     }
+    out.append(glue == "{" ? QByteArrayLiteral("{}") : QByteArrayLiteral("}"));
     // Members that are no longer there.
-    if (m_members.size() > parts.size()) {
-        std::unordered_set<const std::string*> present;
-        for (const auto& part : parts) present.insert(part.second);
+    if (m_members.size() > members) {
+        const std::unordered_set<const QByteArray*> present(used.begin(), used.end());
         for (auto it = m_members.begin(); it != m_members.end();)
             it = present.count(&it->second) ? std::next(it) : m_members.erase(it);
     }
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(size));
-    out += '{';
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i) out += ',';
-        out.append(parts[i].first.data(), static_cast<qsizetype>(parts[i].first.size()));
-        out += ':';
-        out.append(parts[i].second->data(), static_cast<qsizetype>(parts[i].second->size()));
-    }
-    out += '}';
     return out;
+}
+
+std::vector<std::pair<std::string, QByteArray>> memberTexts(const Json& object) {
+    std::vector<std::pair<std::string, QByteArray>> texts;
+    if (!object.is_object()) return texts;
+    texts.reserve(object.size());
+    for (const auto& [key, value] : object.items())
+        texts.emplace_back(key, compactJsonUtf8(value));
+    return texts;
 }

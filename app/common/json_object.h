@@ -15,7 +15,7 @@
 
 using Json = nlohmann::ordered_json;
 
-class QByteArray;
+#include "common/joined_text.h"
 
 // Decodes JSON text in time linear in its length, accepting what the library's parser accepts and
 // giving the same values (whole numbers that fit 64 bits stay whole; a leading byte order mark is
@@ -81,13 +81,28 @@ private:
 // member, `forget()` for anything else.
 class MemberTextCache {
 public:
-    // The text of `object` (anything but an object gives "{}"). Encodes every member the cache does
-    // not hold; the result equals `object.dump(-1, ' ', false, replace)`.
-    QByteArray text(const Json& object);
+    // The text of `object` (anything but an object gives "{}") as pieces: each member's text is a
+    // piece of its own, shared with the cache, so the text costs no copy of the members' bytes.
+    // Encodes every member the cache does not hold; the joined result equals
+    // `object.dump(-1, ' ', false, replace)`.
+    JoinedText pieces(const Json& object);
+    // The same text joined.
+    QByteArray text(const Json& object) { return pieces(object).join(); }
     // The member named `key` of the object changed (or was added or removed).
     void changed(const std::string& key) { m_members.erase(key); }
+    // The member named `key` changed and `text` is its value's compact text already (encoded
+    // elsewhere, for example on a worker thread); an empty text means it is to be encoded again.
+    void adopt(const std::string& key, QByteArray text) {
+        if (text.isEmpty())
+            m_members.erase(key);
+        else
+            m_members[key] = std::move(text);
+    }
     void forget() { m_members.clear(); }
 
 private:
-    std::unordered_map<std::string, std::string> m_members; // member name -> its value's text
+    std::unordered_map<std::string, QByteArray> m_members; // member name -> its value's text
 };
+
+// The compact text of every member of `object`, for MemberTextCache::adopt: meant for a worker.
+std::vector<std::pair<std::string, QByteArray>> memberTexts(const Json& object);

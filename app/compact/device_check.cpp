@@ -48,7 +48,10 @@ void HomePageState::runDeviceCheck() {
     // A question is asked only once its key is stored: one that could not be remembered would come
     // back at every start.
     const auto remember = [prefs](const QString& key) {
-        if (prefs && prefs->setBool(key, true)) return true;
+        const auto refused = [key](const QString& error) {
+            if (!error.isEmpty()) qWarning().noquote() << "[DeviceMode] Cannot store" << key << ":" << error;
+        };
+        if (prefs && prefs->setBool(key, true, refused)) return true;
         qWarning().noquote() << "[DeviceMode] Cannot store" << key << ":"
                              << (prefs ? prefs->lastError() : QStringLiteral("no preferences store"));
         return false;

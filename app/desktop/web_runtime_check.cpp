@@ -79,8 +79,10 @@ QCoro::Task<> HomePageState::checkDesktopWebView() {
     const WebRuntimeProbeResult result = co_await probeWebRuntime(std::chrono::seconds(5));
     if (!self) co_return;
     if (result.ok) {
-        if (!store->setBool(kCheckedKey, true))
-            qWarning("[DesktopWebView] Check error: %s", qPrintable(store->lastError()));
+        const auto refused = [](const QString& error) {
+            if (!error.isEmpty()) qWarning("[DesktopWebView] Check error: %s", qPrintable(error));
+        };
+        if (!store->setBool(kCheckedKey, true, refused)) refused(store->lastError());
         co_return;
     }
     if (!m_disposed) showDesktopWebViewErrorDialog(result.details);

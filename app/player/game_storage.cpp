@@ -181,6 +181,8 @@ QCoro::Task<> HomePageState::flushGameStorage() {
     qDebug().noquote() << "[AutoSave] Saved localStorage for " + id;
 }
 
+// The write is queued: the store's copy holds it at once, the writer puts it on disk. When the disk
+// refuses it, the retry flag goes back on and the next collection writes the cache again.
 void HomePageState::saveLocalStorageCache() {
     PreferencesStore* preferences = store();
     setProperty(kStorageUnsaved, true);
@@ -189,12 +191,21 @@ void HomePageState::saveLocalStorageCache() {
         return;
     }
     const quint64 revision = m_localStorageRevision.current;
-    if (!preferences->setText(QStringLiteral("localStorageCache"), localStorageCacheText())) {
+    // Inside a larger change (an import) the write is the store's only once that change commits.
+    const bool alone = !preferences->inTransaction();
+    QPointer<HomePageState> self(this);
+    const bool queued = preferences->setText(QStringLiteral("localStorageCache"), localStorageCacheText(),
+                                             [self, revision](const QString& error) {
+        if (!self || error.isEmpty()) return;
+        qDebug().noquote() << "[AutoSave] Error: " + error;
+        self->setProperty(kStorageUnsaved, true);
+        if (self->m_localStorageRevision.stored == revision) self->m_localStorageRevision.refused();
+    });
+    if (!queued) {
         qDebug().noquote() << "[AutoSave] Error: " + preferences->lastError();
         return;
     }
-    // Inside a larger change (an import) the write is the store's only once that change commits.
-    if (!preferences->inTransaction()) m_localStorageRevision.stored = revision;
+    if (alone) m_localStorageRevision.stored = revision;
     setProperty(kStorageUnsaved, false);
 }
 
@@ -207,8 +218,15 @@ bool HomePageState::takeCollectedStorage(const std::string& gameKey, Json storag
     return true;
 }
 
-QByteArray HomePageState::localStorageCacheText() {
-    return m_localStorageText.text(m_localStorageCache);
+JoinedText HomePageState::localStorageCacheText() {
+    return m_localStorageText.pieces(m_localStorageCache);
+}
+
+Json& HomePageState::changeLocalStorageMembers(MemberTexts texts) {
+    for (auto& [key, text] : texts)
+        m_localStorageText.adopt(key, std::move(text));
+    ++m_localStorageRevision.current;
+    return m_localStorageCache;
 }
 
 Json& HomePageState::changeLocalStorageCache() {

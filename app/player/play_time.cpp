@@ -53,19 +53,24 @@ void HomePageState::stopPlaySession() {
 void HomePageState::savePlayTime() {
     PreferencesStore* store = m_services.store;
     if (!store) return;
-    if (!store->setInt(kTotalPlayMinutes, totalPlayMinutes))
-        qWarning().noquote() << QStringLiteral("[SmartDialog] Save play time error: ") + store->lastError();
+    const auto refused = [](const QString& error) {
+        if (!error.isEmpty()) qWarning().noquote() << QStringLiteral("[SmartDialog] Save play time error: ") + error;
+    };
+    if (!store->setInt(kTotalPlayMinutes, totalPlayMinutes, refused)) refused(store->lastError());
 }
 
 void HomePageState::saveTriggerPoints() {
     PreferencesStore* store = m_services.store;
     if (!store) return;
+    const auto refused = [](const QString& error) {
+        if (!error.isEmpty())
+            qWarning().noquote() << QStringLiteral("[SmartDialog] Save trigger points error: ") + error;
+    };
     const bool saved = inStoreTransaction(*store, [&] {
         return store->setString(kSponsorTriggerPoints, triggerPointsText(sponsorTriggerPoints)) &&
                store->setString(kFeedbackTriggerPoints, triggerPointsText(feedbackTriggerPoints));
-    });
-    if (!saved)
-        qWarning().noquote() << QStringLiteral("[SmartDialog] Save trigger points error: ") + store->lastError();
+    }, refused);
+    if (!saved) refused(store->lastError());
 }
 
 void HomePageState::initSmartDialogSystem() {
@@ -83,6 +88,9 @@ void HomePageState::initSmartDialogSystem() {
         if (!store->setString(kSponsorTriggerPoints, triggerPointsText(sponsorTriggerPoints)) ||
             !store->setString(kFeedbackTriggerPoints, triggerPointsText(feedbackTriggerPoints)))
             throw std::runtime_error(store->lastError().toStdString());
+        store->whenWritten([](const QString& error) {
+            if (!error.isEmpty()) qWarning().noquote() << QStringLiteral("[SmartDialog] Init error: ") + error;
+        });
     } catch (const std::exception& error) {
         qWarning().noquote() << QStringLiteral("[SmartDialog] Init error: ") + QString::fromUtf8(error.what());
         return;

@@ -57,7 +57,20 @@ constexpr std::chrono::milliseconds kNoWait{0};
 struct WorkedOut {
     std::variant<ImportPlan, QString> plan;
     QStringList importedGames; // games the document brings storage for
+    // The compact text of each game's storage and note the document brings, encoded here on the
+    // worker: the store's write of them then costs the UI thread no encoding.
+    HomePageState::MemberTexts storageTexts;
+    HomePageState::MemberTexts noteTexts;
 };
+
+// The members an undone merge put back: their texts are encoded again at the next write.
+HomePageState::MemberTexts forgottenTexts(const MergeUndo& undo) {
+    HomePageState::MemberTexts texts;
+    texts.reserve(undo.size());
+    for (const auto& entry : undo)
+        texts.emplace_back(entry.first, QByteArray());
+    return texts;
+}
 
 QStringList themeIds() {
     QStringList ids;
@@ -117,6 +130,10 @@ QCoro::Task<std::optional<QString>> applyDocument(HomePageState& state, Json doc
                 }
             }
             result->plan = planImport(std::move(document), current, gameDir, themes);
+            if (const auto* plan = std::get_if<ImportPlan>(&result->plan)) {
+                result->storageTexts = memberTexts(plan->fields.localStorageCache);
+                result->noteTexts = memberTexts(plan->fields.gameNotes);
+            }
             return result;
         });
     const std::shared_ptr<WorkedOut> outcome = co_await working;
@@ -145,12 +162,15 @@ QCoro::Task<std::optional<QString>> applyDocument(HomePageState& state, Json doc
 
     const DocumentFields before = smallFields(state);
     setSmallFields(state, plan.fields);
-    MergeUndo storageUndo = mergeMembers(state.changeLocalStorageCache(), std::move(plan.fields.localStorageCache));
-    MergeUndo notesUndo = mergeMembers(state.changeGameNotes(), std::move(plan.fields.gameNotes));
+    MergeUndo storageUndo = mergeMembers(state.changeLocalStorageMembers(std::move(worked.storageTexts)),
+                                         std::move(plan.fields.localStorageCache));
+    MergeUndo notesUndo =
+        mergeMembers(state.changeGameNotesMembers(std::move(worked.noteTexts)), std::move(plan.fields.gameNotes));
     QString error;
     {
         ImportWriter writer(*store, plan, [&state, store] { return state.writeSettingsKeys(*store); });
-        // Steps short enough for the window to answer input between them.
+        // Steps short enough for the window to answer input between them. The store's copy takes
+        // each write at once; its writer thread puts them on disk meanwhile.
         while (!writer.step(8)) {
             if (progress) progress(writer.percent());
             co_await QCoro::sleepFor(kNoWait);
@@ -158,10 +178,17 @@ QCoro::Task<std::optional<QString>> applyDocument(HomePageState& state, Json doc
         }
         if (!writer.succeeded()) error = writer.error();
     }
+    if (error.isEmpty()) {
+        // Whoever reports the import's success waits for its commit to be on disk. A commit the disk
+        // refuses is undone in the store's copy by then; the fields go back below.
+        QFuture<QString> written = storeWritten(*store);
+        error = co_await written;
+        if (!self) co_return QStringLiteral("the program is closing");
+    }
     if (!error.isEmpty()) {
         setSmallFields(state, before);
-        undoMerge(state.changeLocalStorageCache(), std::move(storageUndo));
-        undoMerge(state.changeGameNotes(), std::move(notesUndo));
+        undoMerge(state.changeLocalStorageMembers(forgottenTexts(storageUndo)), std::move(storageUndo));
+        undoMerge(state.changeGameNotesMembers(forgottenTexts(notesUndo)), std::move(notesUndo));
         qDebug().noquote() << "[Apply] Error:" << error;
         co_return error;
     }

@@ -118,6 +118,14 @@ QCoro::Task<> HomePageState::saveDataToFile(QPointer<DataManagerDialog> dialog, 
             co_await extractLocalStorage();
             if (!self) co_return;
         }
+        // What is queued for the store reaches the disk first: a write the disk refuses is undone in
+        // the store's copy by then, so the file holds what the store holds.
+        if (m_services.store) {
+            QFuture<QString> flushed = storeWritten(*m_services.store);
+            const QString refused = co_await flushed;
+            if (!self) co_return;
+            if (!refused.isEmpty()) qDebug().noquote() << "Save data: the store refused a write:" << refused;
+        }
         // Collected and encoded on a worker thread from a copy taken now: the window stays live.
         std::optional<QString> picture;
         if (includeBackgroundInExport && customBackgroundPath && QFileInfo::exists(*customBackgroundPath))
@@ -264,10 +272,20 @@ void HomePageState::confirmResetData(QPointer<DataManagerDialog> dialog) {
 }
 
 QCoro::Task<> HomePageState::resetAllData() {
+    QPointer<HomePageState> self(this);
     try {
         PreferencesStore* store = m_services.store;
         if (!store) throw std::runtime_error("the preferences store is not open");
         if (!store->clear()) throw std::runtime_error(store->lastError().toStdString());
+        // The fields follow the store's copy at once (a collection meanwhile must not write the old
+        // storage back); the notice waits for the disk. A clear the disk refuses is undone in the
+        // store's copy, and the fields go back to what they were.
+        Json storageBefore = std::exchange(changeLocalStorageCache(), Json::object());
+        Json notesBefore = std::exchange(changeGameNotes(), Json::object());
+        SettingsSnapshot before = settingsSnapshot();
+        before.localStorageCache = std::move(storageBefore);
+        before.gameNotes = std::move(notesBefore);
+        const TextSet favoritesBefore = favorites;
         soundEnabled = true;
         theme = QStringLiteral("default");
         ignoredVersion.clear();
@@ -285,10 +303,18 @@ QCoro::Task<> HomePageState::resetAllData() {
         // next load, the open game's at once.
         replaceGamesStorage(*this, {}, true);
         setState();
+        QFuture<QString> cleared = storeWritten(*store);
+        const QString refused = co_await cleared;
+        if (!self) co_return;
+        if (!refused.isEmpty()) {
+            applySettingsSnapshot(before);
+            favorites = favoritesBefore;
+            setState();
+            throw std::runtime_error(refused.toStdString());
+        }
         if (MainWindow::instance()) showSnackBar(AppLocale::t(QStringLiteral("dataResetSuccess")), 3000);
     } catch (const std::exception& e) {
         qDebug().noquote() << "Reset data error:" << e.what();
-        if (MainWindow::instance()) showSnackBar(QStringLiteral("重置失败: ") + QString::fromUtf8(e.what()));
+        if (self && MainWindow::instance()) showSnackBar(QStringLiteral("重置失败: ") + QString::fromUtf8(e.what()));
     }
-    co_return;
 }

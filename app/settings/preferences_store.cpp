@@ -3,6 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
+#include <QPromise>
+#include <QObject>
+
+#include <algorithm>
+#include <chrono>
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -68,10 +74,248 @@ std::optional<PreferencesStore::Value> readValue(sqlite3_stmt* stmt, int kind, i
 
 } // namespace
 
+// ---- The writer: owns the connection and writes the queue in order ----
+
+struct PreferencesStore::Command {
+    enum class Op { Write, Remove, Clear, Begin, Commit, Rollback };
+    Op op = Op::Write;
+    quint64 batch = 0;
+    // A write outside a transaction: it commits alone and is reported.
+    bool alone = false;
+    QString key;
+    Value value;
+    JoinedText text;
+    bool isText = false;
+
+    static Command of(Op op, quint64 batch, bool alone = false, QString key = {}) {
+        Command command;
+        command.op = op;
+        command.batch = batch;
+        command.alone = alone;
+        command.key = std::move(key);
+        return command;
+    }
+};
+
+class PreferencesStore::Writer {
+public:
+    struct Report {
+        quint64 batch = 0;
+        QString error;
+    };
+
+    // Takes `db`; `reported` is called on the writer thread when a report waits to be taken.
+    Writer(sqlite3* db, std::function<void()> reported) : m_db(db), m_reported(std::move(reported)) {
+        m_thread = std::thread([this] { run(); });
+    }
+    // Writes what is queued, then closes the connection.
+    ~Writer() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+
+    void push(Command command) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_queue.push_back(std::move(command));
+        }
+        m_wake.notify_one();
+    }
+
+    // Waits until nothing is queued or being written; false after `timeoutMs`.
+    bool waitIdle(int timeoutMs) {
+        std::unique_lock lock(m_mutex);
+        return m_idle.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                               [this] { return m_queue.empty() && !m_busy; });
+    }
+
+    std::vector<Report> takeReports() {
+        std::lock_guard lock(m_mutex);
+        m_reportPosted = false;
+        return std::exchange(m_reports, {});
+    }
+
+private:
+    void run() {
+        prepare();
+        for (;;) {
+            Command command;
+            {
+                std::unique_lock lock(m_mutex);
+                m_busy = false;
+                if (m_queue.empty()) m_idle.notify_all();
+                m_wake.wait(lock, [this] { return !m_queue.empty() || m_stopping; });
+                if (m_queue.empty()) break;
+                command = std::move(m_queue.front());
+                m_queue.pop_front();
+                m_busy = true;
+            }
+            execute(command);
+        }
+        // A transaction left open by a store that closed in its middle is dropped.
+        if (m_inTransaction && !m_failed) exec("ROLLBACK", nullptr);
+        sqlite3_finalize(m_upsert);
+        sqlite3_finalize(m_delete);
+        sqlite3_close(m_db);
+        std::lock_guard lock(m_mutex);
+        m_idle.notify_all();
+    }
+
+    void prepare() {
+        if (sqlite3_prepare_v3(m_db,
+                               "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) ON CONFLICT(key) "
+                               "DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                               -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v3(m_db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &m_delete,
+                               nullptr) != SQLITE_OK)
+            m_prepareError = QString::fromUtf8(sqlite3_errmsg(m_db));
+    }
+
+    void report(quint64 batch, QString error) {
+        bool post = false;
+        {
+            std::lock_guard lock(m_mutex);
+            m_reports.push_back({batch, std::move(error)});
+            post = !std::exchange(m_reportPosted, true);
+        }
+        if (post) m_reported();
+    }
+
+    bool exec(const char* sql, QString* error) {
+        char* message = nullptr;
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+            if (error) *error = QString::fromUtf8(message ? message : "unknown error");
+            sqlite3_free(message);
+            return false;
+        }
+        return true;
+    }
+
+    bool step(sqlite3_stmt* stmt, QString* error) {
+        const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+        if (!done) *error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return done;
+    }
+
+    // One write, remove or clear; false with the reason when the database refused it.
+    bool apply(const Command& command, QString* error) {
+        if (!m_prepareError.isEmpty()) {
+            *error = m_prepareError;
+            return false;
+        }
+        const QByteArray key = command.key.toUtf8();
+        switch (command.op) {
+        case Command::Op::Clear:
+            return exec("DELETE FROM prefs", error);
+        case Command::Op::Remove:
+            sqlite3_bind_text(m_delete, 1, key.constData(), int(key.size()), SQLITE_STATIC);
+            return step(m_delete, error);
+        default:
+            break;
+        }
+        // The bytes bound below live until the step is done.
+        QByteArray text;
+        std::string json;
+        sqlite3_bind_text(m_upsert, 1, key.constData(), int(key.size()), SQLITE_STATIC);
+        if (command.isText) {
+            sqlite3_bind_int(m_upsert, 2, static_cast<int>(Kind::Text));
+            text = command.text.join();
+            sqlite3_bind_text64(m_upsert, 3, text.constData(), static_cast<sqlite3_uint64>(text.size()), SQLITE_STATIC,
+                                SQLITE_UTF8);
+            return step(m_upsert, error);
+        }
+        sqlite3_bind_int(m_upsert, 2, static_cast<int>(kindOf(command.value)));
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, bool>)
+                    sqlite3_bind_int64(m_upsert, 3, v ? 1 : 0);
+                else if constexpr (std::is_same_v<T, qint64>)
+                    sqlite3_bind_int64(m_upsert, 3, v);
+                else if constexpr (std::is_same_v<T, double>)
+                    sqlite3_bind_double(m_upsert, 3, v);
+                else if constexpr (std::is_same_v<T, QString>) {
+                    text = v.toUtf8();
+                    sqlite3_bind_text64(m_upsert, 3, text.constData(), static_cast<sqlite3_uint64>(text.size()),
+                                        SQLITE_STATIC, SQLITE_UTF8);
+                } else {
+                    json = encodeList(v);
+                    sqlite3_bind_text64(m_upsert, 3, json.data(), json.size(), SQLITE_STATIC, SQLITE_UTF8);
+                }
+            },
+            command.value);
+        return step(m_upsert, error);
+    }
+
+    void execute(const Command& command) {
+        QString error;
+        switch (command.op) {
+        case Command::Op::Begin:
+            m_inTransaction = true;
+            m_failed = !exec("BEGIN IMMEDIATE", &error);
+            if (m_failed) report(command.batch, error);
+            return;
+        case Command::Op::Commit:
+            m_inTransaction = false;
+            if (std::exchange(m_failed, false)) return; // reported when it failed
+            if (exec("COMMIT", &error)) {
+                report(command.batch, QString());
+            } else {
+                exec("ROLLBACK", nullptr);
+                report(command.batch, error);
+            }
+            return;
+        case Command::Op::Rollback:
+            m_inTransaction = false;
+            if (!std::exchange(m_failed, false)) exec("ROLLBACK", nullptr);
+            return;
+        default:
+            break;
+        }
+        if (m_inTransaction && m_failed) return; // the rest of a refused transaction
+        const bool written = apply(command, &error);
+        if (command.alone) {
+            report(command.batch, written ? QString() : error);
+        } else if (!written) {
+            exec("ROLLBACK", nullptr);
+            m_failed = true;
+            report(command.batch, error);
+        }
+    }
+
+    sqlite3* m_db;
+    sqlite3_stmt* m_upsert = nullptr;
+    sqlite3_stmt* m_delete = nullptr;
+    QString m_prepareError;
+    std::function<void()> m_reported;
+    // The transaction being written, and that the database refused part of it (the rest is skipped).
+    bool m_inTransaction = false;
+    bool m_failed = false;
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::deque<Command> m_queue;
+    bool m_busy = false;
+    bool m_stopping = false;
+    std::vector<Report> m_reports;
+    bool m_reportPosted = false;
+    std::thread m_thread;
+};
+
+// ---- The store: the copy on the store's thread ----
+
 std::unique_ptr<PreferencesStore> PreferencesStore::open(const QString& path, QString* error) {
     const QFileInfo info(path);
     QDir().mkpath(info.absolutePath());
     sqlite3* db = nullptr;
+    // The connection is used by the opening thread, then by the writer alone.
     const int rc =
         sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
@@ -88,53 +332,40 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const QString& path, QS
         sqlite3_close(db);
         return nullptr;
     }
-    std::unique_ptr<PreferencesStore> store(new PreferencesStore(db, path));
-    if (!store->load(error)) return nullptr;
+    std::unique_ptr<PreferencesStore> store(new PreferencesStore(path));
+    if (!store->load(db, error)) {
+        sqlite3_close(db);
+        return nullptr;
+    }
     store->m_checkpointer = std::make_unique<Checkpointer>(path);
     sqlite3_wal_hook(db, &PreferencesStore::walWritten, store.get());
+    store->m_receiver = std::make_unique<QObject>();
+    store->m_writer = std::make_unique<Writer>(db, [self = store.get(), receiver = store->m_receiver.get()] {
+        QMetaObject::invokeMethod(receiver, [self] { self->deliver(); }, Qt::QueuedConnection);
+    });
     return store;
 }
 
-PreferencesStore::PreferencesStore(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {
+PreferencesStore::PreferencesStore(QString path) : m_path(std::move(path)) {
 }
 
 PreferencesStore::~PreferencesStore() {
-    if (m_inTransaction) exec("ROLLBACK");
-    // The last connection to close folds the log into the database.
+    if (inTransaction()) queue(Command::of(Command::Op::Rollback, m_batches.back().id));
+    // Writes what is queued; the last connection to close folds the log into the database.
+    m_writer.reset();
     if (m_checkpointer) m_checkpointer->stop();
-    sqlite3_finalize(m_upsert);
-    sqlite3_finalize(m_delete);
-    sqlite3_close(m_db);
 }
 
-void PreferencesStore::setError() {
-    m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db));
-}
-
-bool PreferencesStore::exec(const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        m_lastError = QString::fromUtf8(message ? message : "unknown error");
-        sqlite3_free(message);
-        return false;
-    }
-    return true;
-}
-
-bool PreferencesStore::prepareStatements() {
-    if (sqlite3_prepare_v3(m_db,
-                           "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) ON CONFLICT(key) "
-                           "DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                           -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(m_db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &m_delete,
-                           nullptr) != SQLITE_OK) {
-        setError();
-        return false;
-    }
-    return true;
-}
-
-bool PreferencesStore::load(QString* error) {
+bool PreferencesStore::load(sqlite3* db, QString* error) {
+    const auto exec = [&](const char* sql) {
+        char* message = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+            if (error) *error = QString::fromUtf8(message ? message : "unknown error");
+            sqlite3_free(message);
+            return false;
+        }
+        return true;
+    };
     // Reading the schema first means a file that is not a database fails here, before anything
     // is written to it.
     if (!exec("SELECT count(*) FROM sqlite_master") || !exec("PRAGMA journal_mode=WAL") ||
@@ -144,48 +375,48 @@ bool PreferencesStore::load(QString* error) {
         // The log is folded back by the checkpointer's thread (walWritten), not inside a commit.
         !exec("PRAGMA wal_autocheckpoint=0") ||
         !exec("CREATE TABLE IF NOT EXISTS prefs (seq INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT NOT NULL "
-              "UNIQUE, kind INTEGER NOT NULL, value)") ||
-        !prepareStatements()) {
-        if (error) *error = m_lastError;
+              "UNIQUE, kind INTEGER NOT NULL, value)"))
         return false;
-    }
-    Statement select(m_db, "SELECT key, kind, value FROM prefs ORDER BY seq");
-    if (!select) {
-        setError();
-        if (error) *error = m_lastError;
-        return false;
-    }
-    m_copy = Copy();
-    int rc;
-    while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
-        if (auto value = readValue(select.stmt, sqlite3_column_int(select.stmt, 1), 2))
-            place(columnText(select.stmt, 0), Slot{m_nextOrder++, std::move(*value), {}, false});
+    Statement select(db, "SELECT key, kind, value FROM prefs ORDER BY seq");
+    int rc = SQLITE_ERROR;
+    if (select) {
+        while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
+            if (auto value = readValue(select.stmt, sqlite3_column_int(select.stmt, 1), 2))
+                m_copy.place(columnText(select.stmt, 0), Slot{m_nextOrder++, std::move(*value), {}, false});
+        }
     }
     if (rc != SQLITE_DONE) {
-        setError();
-        if (error) *error = m_lastError;
+        if (error) *error = QString::fromUtf8(sqlite3_errmsg(db));
         return false;
     }
     return true;
 }
 
-void PreferencesStore::place(const QString& key, const std::optional<Slot>& entry) {
-    const auto it = m_copy.entries.find(key);
-    if (it != m_copy.entries.end()) {
-        m_copy.order.erase(it->order);
-        m_copy.entries.erase(it);
+void PreferencesStore::Copy::place(const QString& key, const std::optional<Slot>& entry) {
+    const auto it = entries.find(key);
+    if (it != entries.end()) {
+        order.erase(it->order);
+        entries.erase(it);
     }
     if (!entry) return;
-    m_copy.entries.insert(key, *entry);
-    m_copy.order.emplace(entry->order, key);
+    entries.insert(key, *entry);
+    order.emplace(entry->order, key);
 }
 
-void PreferencesStore::journal(const QString& key) {
-    // After a clear() the whole earlier copy is kept; nothing more to remember.
-    if (!m_inTransaction || m_cleared || m_journaled.contains(key)) return;
-    m_journaled.insert(key);
-    const auto it = m_copy.entries.constFind(key);
-    m_journal.emplace_back(key, it == m_copy.entries.constEnd() ? std::nullopt : std::optional<Slot>(*it));
+std::optional<PreferencesStore::Slot> PreferencesStore::Undo::before(const QString& key) const {
+    if (const auto it = journaled.constFind(key); it != journaled.constEnd()) return journal[*it].second;
+    if (cleared) {
+        const auto it = cleared->entries.constFind(key);
+        if (it != cleared->entries.constEnd()) return *it;
+    }
+    return std::nullopt;
+}
+
+void PreferencesStore::Undo::replaceBefore(const QString& key, const std::optional<Slot>& value) {
+    if (const auto it = journaled.constFind(key); it != journaled.constEnd())
+        journal[*it].second = value;
+    else if (cleared)
+        cleared->place(key, value);
 }
 
 std::optional<PreferencesStore::Value> PreferencesStore::get(const QString& key) const {
@@ -221,15 +452,6 @@ template <typename T> std::optional<T> typed(const std::optional<PreferencesStor
     if (const auto* v = std::get_if<T>(&*value)) return *v;
     return std::nullopt;
 }
-
-// Clears a cached statement for its next use, whatever the last one ended with.
-struct Reset {
-    sqlite3_stmt* stmt;
-    ~Reset() {
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-    }
-};
 } // namespace
 
 std::optional<bool> PreferencesStore::getBool(const QString& key) const {
@@ -248,133 +470,225 @@ std::optional<QStringList> PreferencesStore::getStringList(const QString& key) c
     return typed<QStringList>(get(key));
 }
 
-bool PreferencesStore::write(const QString& key, Kind kind,
-                             const std::function<void(sqlite3_stmt*, int)>& bindValue) {
-    const Reset reset{m_upsert};
-    const QByteArray keyUtf8 = key.toUtf8();
-    sqlite3_bind_text(m_upsert, 1, keyUtf8.constData(), keyUtf8.size(), SQLITE_STATIC);
-    sqlite3_bind_int(m_upsert, 2, static_cast<int>(kind));
-    bindValue(m_upsert, 3);
-    if (sqlite3_step(m_upsert) != SQLITE_DONE) {
-        setError();
-        return false;
-    }
+bool PreferencesStore::inTransaction() const {
+    return !m_batches.empty() && m_batches.back().open;
+}
+
+bool PreferencesStore::refusedAlready() {
+    if (!inTransaction() || m_batches.back().failed.isEmpty()) return false;
+    m_lastError = m_batches.back().failed;
     return true;
 }
 
-void PreferencesStore::keep(const QString& key, Slot slot) {
-    journal(key);
+PreferencesStore::Batch& PreferencesStore::batchForWrite(Done done) {
+    if (!inTransaction()) {
+        m_batches.emplace_back();
+        m_batches.back().id = m_nextBatch++;
+    }
+    Batch& batch = m_batches.back();
+    if (done) batch.done.push_back(std::move(done));
+    return batch;
+}
+
+void PreferencesStore::queue(Command command) {
+    m_writer->push(std::move(command));
+}
+
+void PreferencesStore::journal(Batch& batch, const QString& key) {
+    Undo& undo = batch.undo;
+    // After a clear() the whole earlier copy is kept; nothing more to remember.
+    if (undo.cleared || undo.journaled.contains(key)) return;
+    undo.journaled.insert(key, undo.journal.size());
+    const auto it = m_copy.entries.constFind(key);
+    undo.journal.emplace_back(key, it == m_copy.entries.constEnd() ? std::nullopt : std::optional<Slot>(*it));
+}
+
+void PreferencesStore::keep(Batch& batch, const QString& key, Slot slot) {
+    journal(batch, key);
     const auto it = m_copy.entries.find(key);
     if (it != m_copy.entries.end()) {
         slot.order = it->order;
         *it = std::move(slot);
     } else {
         slot.order = m_nextOrder++;
-        place(key, slot);
+        m_copy.place(key, slot);
     }
 }
 
-bool PreferencesStore::set(const QString& key, const Value& value) {
-    // The copy holds what the database holds: a value written again costs no write (a settings save
-    // writes every key).
+bool PreferencesStore::set(const QString& key, Value value, Done done) {
+    if (refusedAlready()) return false;
+    // The copy holds what the database holds once the queue is written: a value written again costs
+    // no write (a settings save writes every key).
     if (const auto it = m_copy.entries.constFind(key);
-        it != m_copy.entries.constEnd() && !it->inUtf8 && it->value == value)
+        it != m_copy.entries.constEnd() && !it->inUtf8 && it->value == value) {
+        if (done) whenWritten(std::move(done));
         return true;
-    QByteArray text;
-    std::string json;
-    const bool written = write(key, kindOf(value), [&](sqlite3_stmt* stmt, int column) {
-        std::visit(
-            [&](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, bool>)
-                    sqlite3_bind_int64(stmt, column, v ? 1 : 0);
-                else if constexpr (std::is_same_v<T, qint64>)
-                    sqlite3_bind_int64(stmt, column, v);
-                else if constexpr (std::is_same_v<T, double>)
-                    sqlite3_bind_double(stmt, column, v);
-                else if constexpr (std::is_same_v<T, QString>) {
-                    text = v.toUtf8();
-                    sqlite3_bind_text64(stmt, column, text.constData(), static_cast<sqlite3_uint64>(text.size()),
-                                        SQLITE_STATIC, SQLITE_UTF8);
-                } else {
-                    json = encodeList(v);
-                    sqlite3_bind_text64(stmt, column, json.data(), json.size(), SQLITE_STATIC, SQLITE_UTF8);
-                }
-            },
-            value);
-    });
-    if (!written) return false;
-    keep(key, Slot{0, value, {}, false});
+    }
+    Batch& batch = batchForWrite(std::move(done));
+    Command command = Command::of(Command::Op::Write, batch.id, !batch.open, key);
+    command.value = value;
+    keep(batch, key, Slot{0, std::move(value), {}, false});
+    queue(std::move(command));
     return true;
 }
 
-bool PreferencesStore::setText(const QString& key, QByteArray utf8) {
+bool PreferencesStore::setText(const QString& key, JoinedText utf8, Done done) {
+    if (refusedAlready()) return false;
     if (const auto it = m_copy.entries.constFind(key);
-        it != m_copy.entries.constEnd() && it->inUtf8 && it->utf8 == utf8)
+        it != m_copy.entries.constEnd() && it->inUtf8 && it->utf8.samePieces(utf8)) {
+        if (done) whenWritten(std::move(done));
         return true;
-    const bool written = write(key, Kind::Text, [&](sqlite3_stmt* stmt, int column) {
-        sqlite3_bind_text64(stmt, column, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()), SQLITE_STATIC,
-                            SQLITE_UTF8);
-    });
-    if (!written) return false;
-    keep(key, Slot{0, QString(), std::move(utf8), true});
+    }
+    Batch& batch = batchForWrite(std::move(done));
+    Command command = Command::of(Command::Op::Write, batch.id, !batch.open, key);
+    command.text = utf8;
+    command.isText = true;
+    keep(batch, key, Slot{0, QString(), std::move(utf8), true});
+    queue(std::move(command));
     return true;
 }
 
-bool PreferencesStore::remove(const QString& key) {
-    const Reset reset{m_delete};
-    const QByteArray keyUtf8 = key.toUtf8();
-    sqlite3_bind_text(m_delete, 1, keyUtf8.constData(), keyUtf8.size(), SQLITE_STATIC);
-    if (sqlite3_step(m_delete) != SQLITE_DONE) {
-        setError();
-        return false;
+bool PreferencesStore::remove(const QString& key, Done done) {
+    if (refusedAlready()) return false;
+    if (!m_copy.entries.contains(key)) {
+        if (done) whenWritten(std::move(done));
+        return true;
     }
-    if (m_copy.entries.contains(key)) {
-        journal(key);
-        place(key, std::nullopt);
-    }
+    Batch& batch = batchForWrite(std::move(done));
+    journal(batch, key);
+    m_copy.place(key, std::nullopt);
+    queue(Command::of(Command::Op::Remove, batch.id, !batch.open, key));
     return true;
 }
 
-bool PreferencesStore::clear() {
-    if (!exec("DELETE FROM prefs")) return false;
-    if (m_inTransaction && !m_cleared)
-        m_cleared = std::exchange(m_copy, Copy());
+bool PreferencesStore::clear(Done done) {
+    if (refusedAlready()) return false;
+    Batch& batch = batchForWrite(std::move(done));
+    if (!batch.undo.cleared)
+        batch.undo.cleared = std::exchange(m_copy, Copy());
     else
         m_copy = Copy();
+    queue(Command::of(Command::Op::Clear, batch.id, !batch.open));
     return true;
 }
 
 bool PreferencesStore::beginTransaction() {
-    if (m_inTransaction) {
+    if (inTransaction()) {
         m_lastError = QStringLiteral("transaction already open");
         return false;
     }
-    if (!exec("BEGIN IMMEDIATE")) return false;
-    m_inTransaction = true;
+    Batch& batch = m_batches.emplace_back();
+    batch.id = m_nextBatch++;
+    batch.open = true;
+    queue(Command::of(Command::Op::Begin, batch.id));
     return true;
 }
 
-bool PreferencesStore::commit() {
-    if (!m_inTransaction) return false;
-    if (!exec("COMMIT")) return false;
-    m_inTransaction = false;
-    m_journal.clear();
-    m_journaled.clear();
-    m_cleared.reset();
+bool PreferencesStore::commit(Done done) {
+    if (!inTransaction() || refusedAlready()) return false;
+    Batch& batch = m_batches.back();
+    batch.open = false;
+    if (done) batch.done.push_back(std::move(done));
+    queue(Command::of(Command::Op::Commit, batch.id));
     return true;
 }
 
 void PreferencesStore::rollback() {
-    if (!m_inTransaction) return;
-    exec("ROLLBACK");
-    m_inTransaction = false;
-    if (m_cleared) m_copy = std::move(*m_cleared);
-    m_cleared.reset();
-    for (auto it = m_journal.rbegin(); it != m_journal.rend(); ++it)
-        place(it->first, it->second);
-    m_journal.clear();
-    m_journaled.clear();
+    if (!inTransaction()) return;
+    const auto batch = std::prev(m_batches.end());
+    const QString error =
+        batch->failed.isEmpty() ? QStringLiteral("the change was rolled back") : batch->failed;
+    queue(Command::of(Command::Op::Rollback, batch->id));
+    undo(batch);
+    std::vector<Done> done = std::move(batch->done);
+    m_batches.erase(batch);
+    for (const Done& callback : done)
+        callback(error);
+}
+
+void PreferencesStore::whenWritten(Done done) {
+    if (m_batches.empty())
+        done(QString());
+    else
+        m_batches.back().done.push_back(std::move(done));
+}
+
+bool PreferencesStore::flush(int timeoutMs, int* pending) {
+    const bool idle = m_writer->waitIdle(timeoutMs);
+    deliver();
+    if (pending) *pending = static_cast<int>(m_batches.size()) - (inTransaction() ? 1 : 0);
+    return idle;
+}
+
+void PreferencesStore::deliver() {
+    for (Writer::Report& report : m_writer->takeReports())
+        m_inbox.emplace_back(report.batch, std::move(report.error));
+    // A callback may flush or write: the reports are taken one by one from the inbox, so that they
+    // stay in order whoever takes the next one.
+    while (!m_inbox.empty()) {
+        auto [id, error] = std::move(m_inbox.front());
+        m_inbox.pop_front();
+        const auto batch = std::find_if(m_batches.begin(), m_batches.end(), [id](const Batch& b) { return b.id == id; });
+        if (batch == m_batches.end()) continue; // rolled back here already
+        if (!error.isEmpty()) m_lastError = error;
+        if (batch->open) {
+            // Its writes go on into nothing: the caller learns it at its next write or its commit.
+            batch->failed = error;
+            continue;
+        }
+        if (!error.isEmpty()) undo(batch);
+        std::vector<Done> done = std::move(batch->done);
+        m_batches.erase(batch);
+        for (const Done& callback : done)
+            callback(error);
+    }
+}
+
+void PreferencesStore::undo(std::deque<Batch>::iterator batch) {
+    const Undo& changes = batch->undo;
+    // A key that a later batch changed again keeps its value; that batch undoes to the older one.
+    // Its place in keys() is the one the database keeps: the row's old place when the key was there
+    // before the batch, otherwise the place the later write gives it (after every key so far).
+    const auto restore = [&](const QString& key, const std::optional<Slot>& before) {
+        for (auto later = std::next(batch); later != m_batches.end(); ++later) {
+            if (later->undo.touches(key)) {
+                later->undo.replaceBefore(key, before);
+                if (const auto it = m_copy.entries.constFind(key); it != m_copy.entries.constEnd()) {
+                    Slot slot = *it;
+                    slot.order = before ? before->order : m_nextOrder++;
+                    m_copy.place(key, slot);
+                }
+                return;
+            }
+        }
+        m_copy.place(key, before);
+    };
+    if (!changes.cleared) {
+        for (const auto& [key, before] : changes.journal)
+            restore(key, before);
+        return;
+    }
+    // After a clear every key is the batch's: those it found and those it or a later batch added.
+    QSet<QString> keys;
+    for (auto it = changes.cleared->entries.keyBegin(); it != changes.cleared->entries.keyEnd(); ++it)
+        keys.insert(*it);
+    for (const auto& entry : changes.journal)
+        keys.insert(entry.first);
+    for (auto it = m_copy.entries.keyBegin(); it != m_copy.entries.keyEnd(); ++it)
+        keys.insert(*it);
+    for (const QString& key : keys)
+        restore(key, changes.before(key));
+}
+
+QFuture<QString> storeWritten(PreferencesStore& store) {
+    auto promise = std::make_shared<QPromise<QString>>();
+    QFuture<QString> future = promise->future();
+    promise->start();
+    store.whenWritten([promise](const QString& error) {
+        promise->addResult(error);
+        promise->finish();
+    });
+    return future;
 }
 
 // Called after each commit with the number of pages in the log. The size at which SQLite would fold

@@ -95,11 +95,11 @@ void HomePageState::loadSettings() {
 
 bool HomePageState::writeSettingsKeys(PreferencesStore& store) {
     // The two large fields are lent to the snapshot rather than copied; nothing runs in between.
-    // The saved storage is written only when the store does not hold this very copy already (a
-    // collection wrote it, or an earlier save); its text comes from the per-game cache.
+    // Each is written only when the store does not hold this very copy already (a collection wrote
+    // it, or an earlier save); its text comes from the per-member cache, in pieces that the store
+    // joins on its writer thread.
     const bool storageStored = m_localStorageRevision.heldBy(store, QStringLiteral("localStorageCache"));
     const bool notesStored = m_gameNotesRevision.heldBy(store, QStringLiteral("gameNotes"));
-    QByteArray storageText = storageStored ? QByteArray() : localStorageCacheText();
     SettingsSnapshot s;
     std::swap(s.localStorageCache, m_localStorageCache);
     std::swap(s.gameNotes, m_gameNotes);
@@ -109,8 +109,11 @@ bool HomePageState::writeSettingsKeys(PreferencesStore& store) {
     if (storageStored)
         rest.localStorageCacheStored = true;
     else
-        rest.localStorageCacheText = std::move(storageText);
-    rest.gameNotesStored = notesStored;
+        rest.localStorageCacheText = m_localStorageText.pieces(rest.localStorageCache);
+    if (notesStored)
+        rest.gameNotesStored = true;
+    else
+        rest.gameNotesText = m_gameNotesText.pieces(rest.gameNotes);
     const bool written = settings::writeSettingsKeys(store, rest);
     std::swap(m_localStorageCache, rest.localStorageCache);
     std::swap(m_gameNotes, rest.gameNotes);
@@ -124,15 +127,35 @@ void HomePageState::settingsKeysCommitted() {
     m_gameNotesRevision.stored = m_gameNotesRevision.written;
 }
 
+void HomePageState::settingsKeysRefused() {
+    m_localStorageRevision.refused();
+    m_gameNotesRevision.refused();
+}
+
 bool HomePageState::StoredRevision::heldBy(const PreferencesStore& store, const QString& key) const {
     return stored == current && store.contains(key);
 }
 
 Json& HomePageState::changeGameNotes() {
+    m_gameNotesText.forget();
     ++m_gameNotesRevision.current;
     return m_gameNotes;
 }
 
+Json& HomePageState::changeGameNotesMembers(MemberTexts texts) {
+    for (auto& [key, text] : texts)
+        m_gameNotesText.adopt(key, std::move(text));
+    ++m_gameNotesRevision.current;
+    return m_gameNotes;
+}
+
+JoinedText HomePageState::gameNotesText() {
+    return m_gameNotesText.pieces(m_gameNotes);
+}
+
+// The save is queued whole: the store's copy holds it at once and the writer commits it as one
+// transaction. The fields keep their values either way; a commit the disk refuses is undone in the
+// store's copy, logged, and written again by the next save.
 bool HomePageState::saveSettings() {
     PreferencesStore* store = m_services.store;
     if (!store) return false;
@@ -142,7 +165,13 @@ bool HomePageState::saveSettings() {
         qWarning().noquote() << "[Settings] Save failed:" << store->lastError();
         return false;
     }
-    if (inStoreTransaction(*store, [&] { return writeSettingsKeys(*store); })) {
+    QPointer<HomePageState> self(this);
+    const auto refused = [self](const QString& error) {
+        if (error.isEmpty()) return;
+        qWarning().noquote() << "[Settings] Save failed, the stored settings are unchanged:" << error;
+        if (self) self->settingsKeysRefused();
+    };
+    if (inStoreTransaction(*store, [&] { return writeSettingsKeys(*store); }, refused)) {
         settingsKeysCommitted();
         return true;
     }

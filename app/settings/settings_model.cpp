@@ -205,12 +205,16 @@ bool writeSettingsKeys(PreferencesStore& store, const SettingsSnapshot& s) {
                            jsonText(s.virtualKeys.is_array() ? s.virtualKeys : Json::array())) &&
            // The two large ones go to the store as UTF-8, as they are encoded.
            (s.gameNotesStored ||
-            store.setText(kGameNotes, compactJsonUtf8(s.gameNotes.is_object() ? s.gameNotes : Json::object()))) &&
+            store.setText(kGameNotes,
+                          s.gameNotesText ? *s.gameNotesText
+                                          : JoinedText(compactJsonUtf8(s.gameNotes.is_object() ? s.gameNotes
+                                                                                               : Json::object())))) &&
            (s.localStorageCacheStored ||
             store.setText(kLocalStorageCache,
-                          s.localStorageCacheText ? *s.localStorageCacheText
-                                                  : compactJsonUtf8(s.localStorageCache.is_object() ? s.localStorageCache
-                                                                                                     : Json::object()))) &&
+                          s.localStorageCacheText
+                              ? *s.localStorageCacheText
+                              : JoinedText(compactJsonUtf8(s.localStorageCache.is_object() ? s.localStorageCache
+                                                                                           : Json::object())))) &&
            store.setString(kDeniedExternalRequests, jsonText(textArray(s.deniedExternalRequests.toList()))) &&
            store.setString(kIconFrameStyle, s.iconFrameStyle) &&
            store.setInt(kIconFrameCustomColor, static_cast<qint64>(s.iconFrameCustomColor)) &&

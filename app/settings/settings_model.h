@@ -4,6 +4,7 @@
 // store. SettingsSnapshot is the working copy the controller copies its fields into and out of, so
 // that reading and writing the store is plain logic, testable without widgets.
 
+#include "common/joined_text.h"
 #include "support/ordered_set.h"
 
 #include <QPointF>
@@ -40,11 +41,13 @@ struct SettingsSnapshot {
     Json virtualKeys = Json::array();
     Json gameNotes = Json::object();
     Json localStorageCache = Json::object();
-    // For the write: the text of `localStorageCache` when the caller has it already, or that the
-    // store holds this copy and the key is not written at all.
-    std::optional<QByteArray> localStorageCacheText;
+    // For the write: the text of `localStorageCache` when the caller has it already (as pieces the
+    // store joins on its writer thread), or that the store holds this copy and the key is not
+    // written at all.
+    std::optional<JoinedText> localStorageCacheText;
     bool localStorageCacheStored = false;
-    // The store holds these very notes: the key is not written.
+    // The same for the notes.
+    std::optional<JoinedText> gameNotesText;
     bool gameNotesStored = false;
     TextSet deniedExternalRequests;
     QString iconFrameStyle = QStringLiteral("plain");

@@ -17,6 +17,7 @@
 #include "shell/store_failure.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QTimer>
 
@@ -43,6 +44,21 @@ struct Application {
         // The engine shuts down cleanly only when every profile goes after its pages, and before
         // the application object.
         GameWebProfiles::releaseAll();
+        finishStoreWrites();
+    }
+
+    // Every way out of the program (quit, the crash dialog's exit, the watch layout's quit) ends
+    // here: what the store's writer has not written yet reaches the disk before the process ends.
+    // A disk that takes longer than 2 s is named, with what it still has to write; the store then
+    // waits for it when it closes.
+    void finishStoreWrites() {
+        if (!store) return;
+        int pending = 0;
+        if (store->flush(2000, &pending)) return;
+        qWarning().noquote() << QStringLiteral("[Settings] Quitting waits for the disk: %1 change(s) are not yet "
+                                               "written to %2 after 2 s; the program ends once they are.")
+                                    .arg(pending)
+                                    .arg(store->path());
     }
 };
 

@@ -164,6 +164,12 @@ public:
     // settings save writes them only when the store does not hold them yet.
     const Json& gameNotes() const { return m_gameNotes; }
     Json& changeGameNotes();
+    // The copies for a change of the members named in `texts` only (an import's merge): each comes
+    // with its value's compact text, encoded beforehand on a worker, or an empty text when it is to
+    // be encoded again; the other members keep their text.
+    using MemberTexts = std::vector<std::pair<std::string, QByteArray>>;
+    Json& changeLocalStorageMembers(MemberTexts texts);
+    Json& changeGameNotesMembers(MemberTexts texts);
     bool isGamePaused = false;
     bool gameToolsVisible = false;
     double webViewVolume = 1.0;
@@ -224,14 +230,18 @@ public:
     // Reads every settings key into the fields (keys that are missing take their defaults), then
     // applies the stored language. Does nothing without a store.
     void loadSettings();
-    // Writes every settings key from the fields in one store transaction: all keys or none.
-    // Failures go to the debug console; returns false when nothing was saved.
+    // Writes every settings key from the fields in one store transaction: all keys or none. The
+    // store's copy holds them at once; the disk follows on the store's writer thread. Failures go to
+    // the debug console (a refusal of the disk when it arrives); returns false when the store
+    // refused the save on the spot.
     bool saveSettings();
     // The same writes without a transaction of their own, for a caller that already holds one
     // (the data import). Returns false at the first refused write.
     bool writeSettingsKeys(PreferencesStore& store);
     // The transaction that held the last writeSettingsKeys() committed: the store holds what it wrote.
     void settingsKeysCommitted();
+    // The disk refused that transaction: the next save writes the large fields again.
+    void settingsKeysRefused();
     SettingsSnapshot settingsSnapshot() const;
     void applySettingsSnapshot(const SettingsSnapshot& snapshot);
     // What the window is drawn on, from theme, customThemeColor, customBackgroundPath and
@@ -315,9 +325,11 @@ public:
     bool takeCollectedStorage(const std::string& gameKey, Json storage);
     // Writes `localStorageCache` to the store at once (the "localStorageCache" key only).
     void saveLocalStorageCache();
-    // The copy as the store keeps it (JSON text); encodes only the games that changed since the last
-    // call.
-    QByteArray localStorageCacheText();
+    // The copy as the store keeps it (JSON text, in pieces the store joins on its writer thread);
+    // encodes only the games that changed since the last call.
+    JoinedText localStorageCacheText();
+    // The notes likewise.
+    JoinedText gameNotesText();
     // The orderly end of the program: collects the open game's storage, then destroys the window.
     QCoro::Task<> quitAfterSavingGame();
     // Click sound and the volume pop-up (player/click_sound.cpp).
@@ -456,12 +468,15 @@ private:
         quint64 written = 0; // what the last writeSettingsKeys() wrote
         // The store holds this change under `key`.
         bool heldBy(const PreferencesStore& store, const QString& key) const;
+        // The store refused a write of the field: whatever it holds, the next save writes it.
+        void refused() { stored.reset(); }
     };
     Json m_localStorageCache = Json::object();
     // The copy's text per game: a collection encodes the one game it changed.
     MemberTextCache m_localStorageText;
     StoredRevision m_localStorageRevision;
     Json m_gameNotes = Json::object();
+    MemberTextCache m_gameNotesText;
     StoredRevision m_gameNotesRevision;
     std::optional<QString> m_launchSaveFilePath;
     bool m_disposed = false;

@@ -12,6 +12,7 @@ namespace {
 // The next start of the program on the same preferences file.
 struct NextRun {
     explicit NextRun(const TestApp& app) {
+        app.store->flush(10000);
         store = PreferencesStore::open(QDir(app.saveDataDir()).filePath(QStringLiteral("preferences.db")));
         PlatformServices services = app.state->services();
         services.store = store.get();

@@ -91,7 +91,11 @@ private Q_SLOTS:
         state->customBackgroundPath.reset();
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("^\\[Settings\\] Save failed.*disk I/O")));
-        QVERIFY(!state->saveSettings());
+        // Queued: the store's copy holds the save until the writer's refusal arrives and undoes it.
+        QVERIFY(state->saveSettings());
+        QCOMPARE(*store->getString(QStringLiteral("theme")), QStringLiteral("ocean"));
+        QVERIFY(store->flush(10000));
+        QCOMPARE(state->theme, QStringLiteral("ocean")); // the fields keep their values
         QCOMPARE(*store->getString(QStringLiteral("theme")), QStringLiteral("default"));
         QCOMPARE(*store->getInt(QStringLiteral("iconFillRatio")), 65);
         store.reset();

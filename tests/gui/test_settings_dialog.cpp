@@ -147,6 +147,7 @@ private Q_SLOTS:
         QCOMPARE(app().state->getBackground(), before);
         QCOMPARE(app().state->iconFrameStyle, QStringLiteral("plain"));
         QVERIFY(!app().find<QWidget>(QStringLiteral("fpsBadge"))->isVisible());
+        QVERIFY(app().store->flush(10000));
         QCOMPARE(m_saves->saves(), 0);
         QVERIFY(!app().store->contains(QStringLiteral("theme")));
     }
@@ -178,6 +179,7 @@ private Q_SLOTS:
 
         click(QStringLiteral("settingsSave"));
         waitGone(QStringLiteral("settingsDialog"));
+        QVERIFY(app().store->flush(10000));
         QCOMPARE(m_saves->saves(), 1);
         QCOMPARE(s.soundEnabled, false);
         QCOMPARE(s.pauseOnTray, false);
@@ -194,6 +196,7 @@ private Q_SLOTS:
         QVERIFY(app().find<QWidget>(QStringLiteral("fpsBadge"))->isVisible());
         QCOMPARE(s.getBackground().color, 0xFF667EEA);
 
+        QVERIFY(app().store->flush(10000));
         auto restarted = PreferencesStore::open(app().store->path());
         PlatformServices services;
         services.store = restarted.get();

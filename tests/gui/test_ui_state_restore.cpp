@@ -42,6 +42,7 @@ private:
 // A second run of the program on the same preferences file.
 struct NextRun {
     explicit NextRun(const TestApp& app) {
+        app.store->flush(10000);
         store = PreferencesStore::open(QDir(app.saveDataDir()).filePath(QStringLiteral("preferences.db")));
         PlatformServices services = app.state->services();
         services.store = store.get();

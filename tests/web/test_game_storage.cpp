@@ -67,6 +67,7 @@ private Q_SLOTS:
 
         // A new controller over a new store instance on the same file finds the progress.
         {
+            QVERIFY(m_app->store->flush(10000));
             auto reopened = PreferencesStore::open(m_app->store->path());
             QVERIFY(reopened);
             const Json cache =

@@ -1,0 +1,182 @@
+// A game page animating at the display's rate in the launcher's window while the launcher keeps
+// 10 MB of other games' storage: the page changes its own storage twice a second, so the launcher's
+// 5-second collection writes the whole 10 MB cache to the store every 5 seconds. The page measures
+// itself: the gap between two of its animation frames (requestAnimationFrame times), over 60 s.
+// The goal: no gap over 50 ms. Run it under an X server (the README's benchmark command does).
+//   bench_game_frames [seconds] [runs]
+
+#include "catalog/game_catalog.h"
+#include "common/json_object.h"
+#include "player/game_web_profiles.h"
+#include "player/game_web_view.h"
+#include "settings/preferences_store.h"
+#include "shell/app_paths.h"
+#include "shell/home_controller.h"
+#include "shell/main_window.h"
+#include "support/event_wait.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const char* kPage = R"(<!doctype html><html><head><meta charset="utf-8"><title>frames</title></head>
+<body style="margin:0;background:#102030"><canvas id="c" width="640" height="360"></canvas><script>
+var g = document.getElementById('c').getContext('2d');
+window.resetFrames = function () {
+  window.frameStats = {frames: 0, maxGap: 0, over50: 0, last: 0, first: 0};
+};
+window.resetFrames();
+function frame(t) {
+  var s = window.frameStats;
+  if (s.last) {
+    var gap = t - s.last;
+    if (gap > s.maxGap) s.maxGap = gap;
+    if (gap > 50) s.over50++;
+  } else {
+    s.first = t;
+  }
+  s.last = t;
+  s.frames++;
+  g.fillStyle = '#102030'; g.fillRect(0, 0, 640, 360);
+  g.fillStyle = '#3a7'; g.fillRect((s.frames * 4) % 600, 160, 40, 40);
+  requestAnimationFrame(frame);
+}
+requestAnimationFrame(frame);
+setInterval(function () { localStorage.setItem('progress', String(Date.now())); }, 500);
+</script></body></html>
+)";
+
+// Saved storage of `games` games, `bytes` bytes in all, in items of about 1 KB.
+Json savedStorage(int games, size_t bytes) {
+    JsonObjectBuilder cache;
+    const size_t perGame = bytes / size_t(games);
+    for (int game = 0; game < games; ++game) {
+        JsonObjectBuilder storage;
+        for (size_t used = 0, item = 0; used < perGame; used += 1024, ++item)
+            storage["item" + std::to_string(item)] = std::string(1000, char('a' + game % 26));
+        cache["other" + std::to_string(game)] = storage.take();
+    }
+    return cache.take();
+}
+
+QVariant evaluate(QWebEnginePage* page, const QString& script) {
+    QVariant result;
+    bool answered = false;
+    page->runJavaScript(script, [&](const QVariant& value) {
+        result = value;
+        answered = true;
+    });
+    (void)testwait::until([&] { return answered; }, 10000);
+    return result;
+}
+
+int g_collections = 0;
+QtMessageHandler g_previousHandler = nullptr;
+
+// Counts the collections that wrote the store; everything else is shown as usual.
+void countCollections(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("[AutoSave] Saved localStorage"))) {
+        ++g_collections;
+        return;
+    }
+    if (type == QtDebugMsg) return;
+    if (g_previousHandler) g_previousHandler(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int seconds = argc > 1 ? std::max(5, atoi(argv[1])) : 60;
+    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 1;
+    g_previousHandler = qInstallMessageHandler(countCollections);
+
+    QTemporaryDir root;
+    const QString program = QDir(root.path()).filePath(QStringLiteral("program"));
+    const Game& game =
+        *std::find_if(gameCatalog().begin(), gameCatalog().end(), [](const Game& g) { return !g.isOnline; });
+    const QString pagePath = QDir(program).filePath(QStringLiteral("games/") + game.url);
+    QDir().mkpath(QFileInfo(pagePath).path());
+    QFile page(pagePath);
+    if (!page.open(QIODevice::WriteOnly) || page.write(kPage) < 0) {
+        std::fprintf(stderr, "cannot write the page %s\n", qPrintable(pagePath));
+        return 1;
+    }
+    page.close();
+    setGameDirOverride(program);
+    const QString saveData = QDir(root.path()).filePath(QStringLiteral("data"));
+    QDir().mkpath(saveData);
+    auto store = PreferencesStore::open(QDir(saveData).filePath(QStringLiteral("preferences.db")));
+
+    PlatformServices services;
+    services.store = store.get();
+    services.gameDir = program;
+    services.saveDataDir = saveData;
+    auto* state = new HomePageState(services, std::nullopt);
+    auto* window = new MainWindow(state);
+    window->resize(1280, 720);
+    window->show();
+    (void)QTest::qWaitForWindowExposed(window);
+    state->changeLocalStorageCache() = savedStorage(30, 10u << 20);
+    if (!state->saveSettings()) qFatal("cannot save");
+
+    std::printf("Game page at the display's rate, 10 MB of storage saved, collections every 5 s, %d s per run\n",
+                seconds);
+    double worstGap = 0;
+    for (int run = 0; run < runs; ++run) {
+        state->openGame(game);
+        auto* view = window->findChild<GameWebView*>(GameWebView::keyFor(game.id));
+        if (!view) {
+            view = state->buildGameWebView(window->body());
+            window->body()->addWidget(view);
+            window->body()->setCurrentWidget(view);
+        }
+        if (!testwait::until([&] { return !state->isGameLoading && state->webViewController; }, 30000))
+            qFatal("the game page did not load");
+        QWebEnginePage* webPage = state->webViewController->page();
+        // Settles first: the page's first frames and the first collection are no part of the run.
+        testwait::pause(6000);
+        evaluate(webPage, QStringLiteral("window.resetFrames()"));
+        g_collections = 0;
+        testwait::pause(seconds * 1000);
+        const QJsonObject stats =
+            QJsonDocument::fromJson(evaluate(webPage, QStringLiteral("JSON.stringify(window.frameStats)"))
+                                        .toString()
+                                        .toUtf8())
+                .object();
+        const double frames = stats.value(QStringLiteral("frames")).toDouble();
+        const double span = stats.value(QStringLiteral("last")).toDouble() - stats.value(QStringLiteral("first")).toDouble();
+        const double maxGap = stats.value(QStringLiteral("maxGap")).toDouble();
+        worstGap = std::max(worstGap, maxGap);
+        std::printf("run %d: %5.0f frames (%4.1f per s), %d collections, gaps over 50 ms: %d, longest gap %6.1f ms "
+                    "(goal <= 50 ms)\n",
+                    run + 1, frames, span > 0 ? frames * 1000 / span : 0.0, g_collections,
+                    stats.value(QStringLiteral("over50")).toInt(), maxGap);
+        std::fflush(stdout);
+        state->isPlaying = false;
+        state->currentGameUrl.reset();
+        state->setState();
+        delete window->findChild<GameWebView*>(GameWebView::keyFor(game.id));
+        testwait::pause(200);
+    }
+    std::printf("%-44s longest frame gap %6.1f ms (goal <= 50 ms: %s)\n", "game page, collections of 10 MB",
+                worstGap, worstGap <= 50 ? "met" : "NOT MET");
+
+    state->dispose();
+    delete window;
+    delete state;
+    GameWebProfiles::releaseAll();
+    return 0;
+}
