@@ -34,6 +34,15 @@ public:
             out.append(piece);
         return out;
     }
+    std::size_t pieceCount() const { return m_pieces.size(); }
+    // The whole text into `out`, in the memory `out` holds already when it is large enough.
+    void joinInto(QByteArray& out) const {
+        const qsizetype total = size();
+        out.resize(0);
+        out.reserve(total);
+        for (const QByteArray& piece : m_pieces)
+            out.append(piece);
+    }
     // The same pieces (the same bytes in memory): cheap, and enough to tell that nothing changed.
     bool samePieces(const JoinedText& other) const {
         if (m_pieces.size() != other.m_pieces.size()) return false;

@@ -225,10 +225,14 @@ private:
         sqlite3_bind_text(m_upsert, 1, key.constData(), int(key.size()), SQLITE_STATIC);
         if (command.isText) {
             sqlite3_bind_int(m_upsert, 2, static_cast<int>(Kind::Text));
-            text = command.text.join();
-            sqlite3_bind_text64(m_upsert, 3, text.constData(), static_cast<sqlite3_uint64>(text.size()), SQLITE_STATIC,
-                                SQLITE_UTF8);
-            return step(m_upsert, error);
+            const QByteArray& joined = join(command.text);
+            sqlite3_bind_text64(m_upsert, 3, joined.constData(), static_cast<sqlite3_uint64>(joined.size()),
+                                SQLITE_STATIC, SQLITE_UTF8);
+            const bool written = step(m_upsert, error);
+            m_single = QByteArray();
+            // A buffer as large as the saved storage of years is kept for the next one; a larger one goes.
+            if (m_joined.capacity() > kKeptJoinBuffer) m_joined = QByteArray();
+            return written;
         }
         sqlite3_bind_int(m_upsert, 2, static_cast<int>(kindOf(command.value)));
         std::visit(
@@ -288,6 +292,22 @@ private:
             report(command.batch, error);
         }
     }
+
+    // The whole text of `text`: its one piece as it is, or its pieces copied into the writer's
+    // buffer. The buffer is reused, so that a large text joined again (the saved storage at every
+    // collection) lands in memory that is mapped already; first touches of fresh memory are what
+    // a copy of many megabytes costs.
+    const QByteArray& join(const JoinedText& text) {
+        if (text.pieceCount() <= 1) {
+            m_single = text.join(); // no copy
+            return m_single;
+        }
+        text.joinInto(m_joined);
+        return m_joined;
+    }
+    static constexpr qsizetype kKeptJoinBuffer = 32 << 20;
+    QByteArray m_single;
+    QByteArray m_joined;
 
     sqlite3* m_db;
     sqlite3_stmt* m_upsert = nullptr;
