@@ -108,14 +108,16 @@ public:
     Writer(sqlite3* db, std::function<void()> reported) : m_db(db), m_reported(std::move(reported)) {
         m_thread = std::thread([this] { run(); });
     }
-    // Writes what is queued, then closes the connection.
-    ~Writer() {
+    ~Writer() { stop(); }
+
+    // Writes what is queued, then closes the connection. Reports can still be taken.
+    void stop() {
         {
             std::lock_guard lock(m_mutex);
             m_stopping = true;
         }
         m_wake.notify_one();
-        m_thread.join();
+        if (m_thread.joinable()) m_thread.join();
     }
 
     void push(Command command) {
@@ -371,7 +373,12 @@ PreferencesStore::PreferencesStore(QString path) : m_path(std::move(path)) {
 
 PreferencesStore::~PreferencesStore() {
     if (inTransaction()) queue(Command::of(Command::Op::Rollback, m_batches.back().id));
-    // Writes what is queued; the last connection to close folds the log into the database.
+    // Writes what is queued; the last connection to close folds the log into the database. Whoever
+    // waits for a write learns how it ended.
+    if (m_writer) {
+        m_writer->stop();
+        deliver();
+    }
     m_writer.reset();
     if (m_checkpointer) m_checkpointer->stop();
 }
@@ -701,13 +708,21 @@ void PreferencesStore::undo(std::deque<Batch>::iterator batch) {
 }
 
 QFuture<QString> storeWritten(PreferencesStore& store) {
-    auto promise = std::make_shared<QPromise<QString>>();
-    QFuture<QString> future = promise->future();
-    promise->start();
-    store.whenWritten([promise](const QString& error) {
-        promise->addResult(error);
-        promise->finish();
-    });
+    // Answers once: with the store's report, or when the store goes without one.
+    struct Answer {
+        QPromise<QString> promise;
+        bool answered = false;
+        void answer(const QString& error) {
+            if (std::exchange(answered, true)) return;
+            promise.addResult(error);
+            promise.finish();
+        }
+        ~Answer() { answer(QStringLiteral("the preferences store was closed")); }
+    };
+    auto answer = std::make_shared<Answer>();
+    answer->promise.start();
+    QFuture<QString> future = answer->promise.future();
+    store.whenWritten([answer](const QString& error) { answer->answer(error); });
     return future;
 }
 
