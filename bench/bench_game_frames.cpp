@@ -2,7 +2,9 @@
 // 10 MB of other games' storage: the page changes its own storage twice a second, so the launcher's
 // 5-second collection writes the whole 10 MB cache to the store every 5 seconds. The page measures
 // itself: the gap between two of its animation frames (requestAnimationFrame times), over 60 s.
-// The goal: no gap over 50 ms. Run it under an X server (the README's benchmark command does).
+// The goal: no gap over 50 ms. Beside it, the same page for the same time with the collection timer
+// stopped: what the machine itself allows (a busy or slow machine misses frames without any store
+// write). Run it under an X server (the README's benchmark command does).
 //   bench_game_frames [seconds] [runs]
 
 #include "catalog/game_catalog.h"
@@ -148,22 +150,38 @@ int main(int argc, char** argv) {
         QWebEnginePage* webPage = state->webViewController->page();
         // Settles first: the page's first frames and the first collection are no part of the run.
         testwait::pause(6000);
-        evaluate(webPage, QStringLiteral("window.resetFrames()"));
-        g_collections = 0;
-        testwait::pause(seconds * 1000);
-        const QJsonObject stats =
-            QJsonDocument::fromJson(evaluate(webPage, QStringLiteral("JSON.stringify(window.frameStats)"))
-                                        .toString()
-                                        .toUtf8())
-                .object();
-        const double frames = stats.value(QStringLiteral("frames")).toDouble();
-        const double span = stats.value(QStringLiteral("last")).toDouble() - stats.value(QStringLiteral("first")).toDouble();
-        const double maxGap = stats.value(QStringLiteral("maxGap")).toDouble();
-        worstGap = std::max(worstGap, maxGap);
-        std::printf("run %d: %5.0f frames (%4.1f per s), %d collections, gaps over 50 ms: %d, longest gap %6.1f ms "
-                    "(goal <= 50 ms)\n",
-                    run + 1, frames, span > 0 ? frames * 1000 / span : 0.0, g_collections,
-                    stats.value(QStringLiteral("over50")).toInt(), maxGap);
+        struct Figures {
+            double frames = 0, perSecond = 0, maxGap = 0;
+            int over50 = 0;
+        };
+        const auto measure = [&] {
+            evaluate(webPage, QStringLiteral("window.resetFrames()"));
+            g_collections = 0;
+            testwait::pause(seconds * 1000);
+            const QJsonObject stats =
+                QJsonDocument::fromJson(evaluate(webPage, QStringLiteral("JSON.stringify(window.frameStats)"))
+                                            .toString()
+                                            .toUtf8())
+                    .object();
+            Figures f;
+            f.frames = stats.value(QStringLiteral("frames")).toDouble();
+            const double span =
+                stats.value(QStringLiteral("last")).toDouble() - stats.value(QStringLiteral("first")).toDouble();
+            f.perSecond = span > 0 ? f.frames * 1000 / span : 0.0;
+            f.maxGap = stats.value(QStringLiteral("maxGap")).toDouble();
+            f.over50 = stats.value(QStringLiteral("over50")).toInt();
+            return f;
+        };
+        const Figures with = measure();
+        const int collections = g_collections;
+        state->autoSaveTimer->stop();
+        const Figures without = measure();
+        state->autoSaveTimer->start();
+        worstGap = std::max(worstGap, with.maxGap);
+        std::printf("run %d: with collections (%d): %5.0f frames (%4.1f per s), gaps over 50 ms: %3d, longest %6.1f ms\n"
+                    "       timer stopped:           %5.0f frames (%4.1f per s), gaps over 50 ms: %3d, longest %6.1f ms\n",
+                    run + 1, collections, with.frames, with.perSecond, with.over50, with.maxGap, without.frames,
+                    without.perSecond, without.over50, without.maxGap);
         std::fflush(stdout);
         state->isPlaying = false;
         state->currentGameUrl.reset();
