@@ -91,6 +91,7 @@ var RulesRaft = (function () {
 
     Kit.game({
         id: 'game16',
+        resumePaused: true,
         title: {zh: '激流勇进', en: 'White Water'},
         subtitle: {zh: '驾驶木筏顺流而下，避开礁石和浮木，抵达 3000 米外的大海', en: 'Ride the raft downstream past rocks and logs to the sea, 3000 m away'},
         controls: {zh: '←→/AD 或鼠标/触摸：转向  ↑/W：划快  ↓/S：减速  P：暂停  R：重来  M：声音', en: '←→/AD or mouse/touch: steer  ↑/W: paddle  ↓/S: hold back  P: pause  R: restart  M: sound'},

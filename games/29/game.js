@@ -144,6 +144,7 @@
 
     Kit.game({
         id: 'game29',
+        resumePaused: function () { return this.mode === 'timed'; }, // the move clock
         title: TX.title,
         subtitle: {zh: '两人轮流落子，先连成五子者赢一局，先胜三局者赢得比赛', en: 'Take turns; five in a row wins a game, three games win the match'},
         controls: {zh: '点击落子  方向键+空格：落子  P：暂停  R：重来', en: 'Click to place a stone  Arrows+Space: place  P: pause  R: restart'},
