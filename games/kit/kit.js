@@ -618,7 +618,10 @@
         Kit.paused = pauseReasons.launcher || pauseReasons.hidden || pauseReasons.player;
         this._last = performance.now();
         this.invalidate();
-        if (Kit.paused) this._render(); else this._loop();
+        // Paused from the start (a launcher pause, a hidden page, a round waiting on the continue
+        // screen): drawn once, just after Kit.game has returned the game object to the page.
+        if (Kit.paused) Promise.resolve().then(function () { if (Kit.paused) self._render(); });
+        else this._loop();
         try { window.focus(); this.canvas.focus(); } catch (e) {}
     };
 
