@@ -211,17 +211,19 @@ private Q_SLOTS:
     void screenTextReadsOnALightPanel() {
         load(QStringLiteral("light"));
         const QImage shot = picture();
-        double strongest = 1;
-        QColor ground;
-        // The panel is the light colour in the middle of the view; look over its middle band.
-        for (int y = shot.height() / 4; y < shot.height() * 3 / 4; ++y)
-            for (int x = shot.width() / 4; x < shot.width() * 3 / 4; ++x) {
-                const QColor c = shot.pixelColor(x, y);
-                if (luminance(c) > 0.8) ground = c;
+        // The panel: the light rows of a column near its left edge, where no text is.
+        const int edge = shot.width() / 4;
+        int top = -1, bottom = -1;
+        for (int y = 0; y < shot.height(); ++y)
+            if (luminance(shot.pixelColor(edge, y)) > 0.8) {
+                if (top < 0) top = y;
+                bottom = y;
             }
-        QVERIFY2(ground.isValid(), "no light panel on the start screen");
-        for (int y = shot.height() / 4; y < shot.height() * 3 / 4; ++y)
-            for (int x = shot.width() / 4; x < shot.width() * 3 / 4; ++x)
+        QVERIFY2(top >= 0 && bottom - top > 40, "no light panel on the start screen");
+        const QColor ground = shot.pixelColor(edge, (top + bottom) / 2);
+        double strongest = 1;
+        for (int y = top + 2; y < bottom - 2; ++y)
+            for (int x = edge; x < shot.width() - edge; ++x)
                 strongest = std::max(strongest, contrast(shot.pixelColor(x, y), ground));
         QVERIFY2(strongest >= 4.5, qPrintable(QString::number(strongest)));
         QVERIFY(js(QStringLiteral("Kit.textReport().contrast")).toDouble() >= 4.5);
@@ -239,6 +241,15 @@ private Q_SLOTS:
         m_view->resize(400, 260);
         load(QStringLiteral("long"));
         QVERIFY(testwait::until([&] { return js(QStringLiteral("innerWidth")).toInt() == 400; }, 5000));
+        // The texts of one frame, as drawn.
+        const QString drawn = QStringLiteral(
+            "(function () { var texts = [], proto = CanvasRenderingContext2D.prototype, f = proto.fillText;"
+            " proto.fillText = function (t) { texts.push(String(t)); return f.apply(this, arguments); };"
+            " try { Kit.current._render(); } finally { proto.fillText = f; } return JSON.stringify(texts); })()");
+        const QString startTexts = js(drawn).toString();
+        // Nothing cut short: the rules line wrapped whole, the controls line took a shorter form.
+        QVERIFY2(!startTexts.contains(QStringLiteral("…")) && startTexts.contains(QStringLiteral("thicker rocks")), qPrintable(startTexts));
+        QVERIFY2(startTexts.contains(QStringLiteral("\"Arrows/WASD/drag: steer the ball")), qPrintable(startTexts));
         js(QStringLiteral("Kit.textReport(true); Kit.current._render(); true"));
         const QJsonObject start = QJsonDocument::fromJson(js(QStringLiteral("JSON.stringify(Kit.textReport(true))")).toString().toUtf8()).object();
         QVERIFY2(start.value(QStringLiteral("smallest")).toDouble() >= 8, qPrintable(start.value(QStringLiteral("smallestText")).toString()));
