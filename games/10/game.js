@@ -86,9 +86,10 @@ var Rules2048 = (function () {
     function drawTile(ctx, x, y, v, scale) {
         var c = COLORS[v] || ['#4b2140', '#fff'], s = CELL * scale, ox = x + (CELL - s) / 2, oy = y + (CELL - s) / 2;
         Kit.fillRoundRect(ctx, ox, oy, s, s, s * 0.1, c[0]);
-        var cn = Rules2048.chinese(v);
-        Kit.fitText(ctx, cn, ox + s / 2, oy + s * 0.44, s * 0.86, s * (cn.length <= 2 ? 0.36 : 0.24), {weight: 'bold', color: c[1]});
-        Kit.fitText(ctx, String(v), ox + s / 2, oy + s * 0.8, s * 0.8, s * 0.14, {color: Kit.rgba(c[1] === '#fff' ? '#ffffff' : '#6b4e2e', 0.75)});
+        // A tile growing in or bumping is a moment of animation: its text keeps the tile's proportions.
+        var cn = Rules2048.chinese(v), moving = scale !== 1;
+        Kit.fitText(ctx, cn, ox + s / 2, oy + s * 0.44, s * 0.86, s * (cn.length <= 2 ? 0.36 : 0.24), {weight: 'bold', color: c[1], decor: moving});
+        Kit.fitText(ctx, String(v), ox + s / 2, oy + s * 0.8, s * 0.8, s * 0.14, {color: Kit.rgba(c[1] === '#fff' ? '#ffffff' : '#6b4e2e', 0.75), decor: moving});
     }
 
     Kit.game({

@@ -259,6 +259,9 @@
 
     function button(ctx, id, text, x, y, w, h, color, enabled) {
         Kit.fillRoundRect(ctx, x, y, w, h, h / 2, enabled ? color : '#6b7a70');
+        // In a small view the key hint in brackets gives way to the word.
+        text = Kit.t(text);
+        if (/…$/.test(Kit.layoutText(ctx, text, w - 16, h * 0.48, {weight: 'bold'}).lines[0])) text = text.replace(/\s*[(（][^)）]*[)）]$/, '');
         Kit.fitText(ctx, text, x + w / 2, y + h / 2 + 1, w - 16, h * 0.48, {weight: 'bold', color: enabled ? '#fff' : '#c9d2cc'});
         if (enabled) buttons.push({id: id, x: x, y: y, w: w, h: h});
     }

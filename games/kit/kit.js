@@ -255,13 +255,16 @@
         var floor = ((opts.min === undefined ? Kit.minTextPx : opts.min) + 0.02) / cssScale(ctx);
         if (opts.decor) floor = Math.min(size, floor);
         size = Math.max(size, floor);
-        function at(sz) { ctx.font = Kit.font(sz, opts.weight); return sz; }
+        // Kit.font keeps one decimal: round down, so that a size that fits still fits as drawn.
+        function at(sz) { sz = Math.max(floor, Math.floor(sz * 10) / 10); ctx.font = Kit.font(sz, opts.weight); return sz; }
         at(size);
         var w = ctx.measureText(text).width, lines = [text];
         if (w > maxWidth && w > 0) {
             var sz = Math.max(floor, size * 0.8, size * maxWidth / w);
             if (size * maxWidth / w >= Math.max(floor, size * 0.8) || most === 1) {
                 size = at(Math.max(floor, size * maxWidth / w));
+                // Widths do not scale quite linearly with small fonts: step down the last bit.
+                for (var k = 0; k < 12 && size - 0.1 >= floor && ctx.measureText(text).width > maxWidth; k++) size = at(size - 0.1);
             } else {
                 size = at(sz);
                 lines = wrap(ctx, text, maxWidth);
@@ -952,7 +955,7 @@
         ctx.font = Kit.font(size);
         var text = forms[forms.length - 1];
         for (var f = 0; f < forms.length; f++) {
-            if (ctx.measureText(forms[f]).width * least / size <= space) { text = forms[f]; break; }
+            if (ctx.measureText(forms[f]).width * least / size <= space * 0.97) { text = forms[f]; break; }
         }
         Kit.fitText(ctx, text, pad, y + h / 2, space, size, {align: 'left', color: Kit.readable('#c8cce0', back), min: least});
     };
