@@ -813,10 +813,18 @@
     // wrap onto), secondary (dropped first where the view is too small), button (a mode id)}.
     // Every text keeps at least SCREEN_MIN CSS pixels and its colour reads on the panel.
     var SCREEN_MIN = 9;
-    Game.prototype._panel = function (ctx, lines, dim) {
+    // `see`: the round must stay in view (the continue screen): the view is dimmed less, and the
+    // panel sits low and lets the round show through; its text reads against the panel laid over
+    // the worst case beneath (white under a dark panel, black under a light one).
+    Game.prototype._panel = function (ctx, lines, see) {
         var vw = this._vw, vh = this._vh - this.bar, u = Math.min(vw, vh);
         var panel = this.o.panel || 'rgba(20,24,38,0.92)', back = Kit.solid(panel, '#202020');
-        ctx.fillStyle = 'rgba(0,0,0,' + (dim === undefined ? 0.55 : dim) + ')';
+        if (see) {
+            back = Kit.solid(panel);
+            panel = Kit.rgba(back, 0.78);
+            back = Kit.mix(Kit.luminance(back) < 0.18 ? '#ffffff' : '#000000', back, 0.78);
+        }
+        ctx.fillStyle = 'rgba(0,0,0,' + (see ? 0.2 : 0.55) + ')';
         ctx.fillRect(0, 0, vw, vh);
         var pw = Math.min(vw * 0.92, Math.max(u * 1.1, 360)), textW = pw * 0.9;
         var bw = Math.min(pw * 0.8, Math.max(u * 0.7, 240)), gap = u * 0.03;
@@ -846,7 +854,7 @@
             gap = Math.max(1, (vh * 0.96 - rows) / (lines.length + 2));
             total = rows + gap * (lines.length + 2);
         }
-        var px = (vw - pw) / 2, py = Math.max(0, (vh - total) / 2);
+        var px = (vw - pw) / 2, py = Math.max(0, see ? vh - total - gap * 2 : (vh - total) / 2);
         Kit.fillRoundRect(ctx, px, py, pw, total, Math.min(u * 0.04, 14), panel);
         var y = py + gap * 1.5, buttons = [];
         lines.forEach(function (l) {
@@ -900,8 +908,8 @@
             this._panel(ctx, lines);
         } else if (Kit.paused && !pauseReasons.hidden) {
             if (this._resumeScreen) {
-                this._panel(ctx, [{text: T.cont, size: 0.1, weight: 'bold', color: accent},
-                                  {text: T.contHint, size: 0.05, color: '#fff', lines: 2}], 0.3);
+                this._panel(ctx, [{text: T.cont, size: 0.08, weight: 'bold', color: accent},
+                                  {text: T.contHint, size: 0.045, color: '#fff', lines: 2}], true);
             } else {
                 this._panel(ctx, [{text: T.paused, size: 0.1, weight: 'bold', color: accent}, {text: T.resume, size: 0.05, color: '#fff', lines: 2}]);
             }
