@@ -281,10 +281,11 @@ class TestGamePack : public QObject {
             if (evaluate(page, QStringLiteral("Kit.current.state")).toString() != QStringLiteral("play"))
                 problems << tag + QStringLiteral("did not resume the round it saved");
             // With no input, the restored round stands still: a game with a clock or moving things
-            // waits on the continue screen (resumePaused), a turn-based one has nothing that moves.
+            // waits on the continue screen (resumePaused), a turn-based one has nothing that moves
+            // (or says resumePaused: false, where only its scenery stirs).
             const QImage first = picture(view);
             testwait::pause(900);
-            if (picture(view) != first && evaluate(page, QStringLiteral("Kit.paused")) != true)
+            if (picture(view) != first && evaluate(page, QStringLiteral("Kit.paused || Kit.current.o.resumePaused === false")) != true)
                 problems << tag + QStringLiteral("the resumed round moves on before the player is back (resumePaused)");
             if (!shots.isEmpty()) picture(view).save(shotName + QStringLiteral("resume.png"));
             checkText(page, tag, problems);
