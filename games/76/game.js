@@ -384,6 +384,7 @@
 
     var game = Kit.game({
         id: 'game76',
+        resumePaused: false, // turn-based: the computer players may take their turns while it waits
         title: TX.title,
         subtitle: {zh: '叫地主，先出完手牌的一方获胜', en: 'Bid for landlord; the first side to empty a hand wins'},
         controls: {zh: '点选牌  Enter：出牌  X：不出  H：提示  0-3：叫分  ←→ 空格：选牌  P：暂停', en: 'Click cards  Enter: play  X: pass  H: hint  0-3: bid  ←→ Space: pick  P: pause'},
