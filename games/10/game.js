@@ -129,7 +129,7 @@ var Rules2048 = (function () {
             ctx.fillStyle = '#faf3e6';
             ctx.fillRect(0, 0, W, H);
             Kit.fitText(ctx, '2048', X0, 62, 200, 64, {align: 'left', weight: 'bold', color: '#8a5a2b'});
-            Kit.fitText(ctx, this.lang === 'zh' ? '中文版' : 'in Chinese numerals', X0 + 4, 112, 220, 22, {align: 'left', color: '#a57a4f'});
+            Kit.fitText(ctx, this.lang === 'zh' ? '中文版' : 'in Chinese numerals', X0 + 4, 112, 220, 22, {align: 'left', color: '#a57a4f', lines: 2});
             var boxes = [[{zh: '得分', en: 'SCORE'}, this.score], [{zh: '最佳', en: 'BEST'}, Math.max(this.best, this.score)]];
             for (var b = 0; b < 2; b++) {
                 var bx = W - X0 - 250 + b * 130;

@@ -152,7 +152,7 @@
         var mx = PX + PW / 2, y = 64;
         Kit.fitText(ctx, TX.title, mx, y, PW - 30, 32, {weight: 'bold', color: '#80cbc4'});
         y += 38;
-        Kit.fitText(ctx, vsAi(g) ? Kit.format(TX.vsAi, {l: Kit.t(TX[g.mode] || TX.normal)}) : Kit.t(TX.two), mx, y, PW - 30, 18, {color: '#cfd8dc'});
+        Kit.fitText(ctx, vsAi(g) ? Kit.format(TX.vsAi, {l: Kit.t(TX[g.mode] || TX.normal)}) : Kit.t(TX.two), mx, y, PW - 30, 18, {color: '#cfd8dc', lines: 2});
         y += 56;
         if (st) {
             var turnText = vsAi(g) ? (st.turn === 1 ? TX.yourMove : TX.thinking) : (st.turn === 1 ? TX.blackMove : TX.whiteMove);

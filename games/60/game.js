@@ -88,7 +88,10 @@ var RulesArmy = (function () {
             ctx.beginPath();
             ctx.arc(ox + s * 0.83, oy + s * 0.2, s * 0.05, 0, Math.PI * 2);
             ctx.fill();
-            Kit.fitText(ctx, Kit.lang === 'zh' ? '炸弹' : '炸弹 bomb', ox + s / 2, oy + s * 0.84, s * 0.86, s * 0.15, {weight: 'bold', color: '#f0dcb0', decor: moving});
+            var label = Kit.lang === 'zh' ? '炸弹' : '炸弹 bomb';
+            ctx.font = Kit.font(Math.max(s * 0.15, (Kit.minTextPx + 0.02) / Kit.cssScale(ctx)), 'bold');
+            if (ctx.measureText(label).width > s * 0.86) label = Kit.lang === 'zh' ? '炸弹' : 'bomb'; // a small piece: the gloss alone
+            Kit.fitText(ctx, label, ox + s / 2, oy + s * 0.84, s * 0.86, s * 0.15, {weight: 'bold', color: '#f0dcb0', decor: moving});
             return;
         }
         var t = (v - 1) / (RulesArmy.TOP - 1);
@@ -157,7 +160,8 @@ var RulesArmy = (function () {
             for (var k = 1; k <= RulesArmy.TOP; k++) {
                 var lx = X0 + (k - 1) * 29;
                 Kit.fillRoundRect(ctx, lx, 96, 25, 25, 5, k <= top ? Kit.mix('#f4e4c1', '#f7c948', (k - 1) / 8) : '#28402a');
-                Kit.fitText(ctx, RulesArmy.RANKS[k][0], lx + 12.5, 109, 22, 16, {weight: 'bold', color: k <= top ? '#a0281b' : '#5f7a5a'});
+                // The ladder's characters are a reminder of the order; a small view keeps the boxes only.
+                if (22 * Kit.cssScale(ctx) >= 9) Kit.fitText(ctx, RulesArmy.RANKS[k][0], lx + 12.5, 109, 22, 16, {weight: 'bold', color: k <= top ? '#a0281b' : '#5f7a5a'});
             }
             Kit.fitText(ctx, this.lang === 'zh' ? '目标：司令' : 'Goal: 司令 (Marshal)', X0, 145, 260, 18, {align: 'left', color: '#c9dcb8'});
             var boxes = [[{zh: '战功', en: 'SCORE'}, this.score], [{zh: '最佳', en: 'BEST'}, Math.max(this.best, this.score)]];

@@ -260,13 +260,15 @@
         at(size);
         var w = ctx.measureText(text).width, lines = [text];
         if (w > maxWidth && w > 0) {
-            var sz = Math.max(floor, size * 0.8, size * maxWidth / w);
-            if (size * maxWidth / w >= Math.max(floor, size * 0.8) || most === 1) {
-                size = at(Math.max(floor, size * maxWidth / w));
+            var oneLine = size * maxWidth / w, asked = size, fits = false;
+            if (oneLine >= Math.max(floor, size * 0.8) || most === 1) {
+                size = at(Math.max(floor, oneLine));
                 // Widths do not scale quite linearly with small fonts: step down the last bit.
                 for (var k = 0; k < 12 && size - 0.1 >= floor && ctx.measureText(text).width > maxWidth; k++) size = at(size - 0.1);
-            } else {
-                size = at(sz);
+                fits = ctx.measureText(text).width <= maxWidth;
+            }
+            if (!fits && most > 1) {
+                size = at(Math.max(floor, asked * 0.8, Math.min(oneLine, asked)));
                 lines = wrap(ctx, text, maxWidth);
                 while (lines.length > most && size > floor) {
                     size = at(Math.max(floor, size * 0.92));
@@ -275,6 +277,7 @@
             }
             if (lines.length > most) lines = lines.slice(0, most - 1).concat([lines.slice(most - 1).join(' ')]);
             lines = lines.map(function (l) { return ellipsis(ctx, l, maxWidth); });
+            if (!opts.decor && /…$/.test(lines[lines.length - 1]) && !/…$/.test(text)) noteCut(text);
         }
         return {size: size, lines: lines, height: size * 1.25 * lines.length};
     };
@@ -297,18 +300,23 @@
     };
 
     // The smallest text drawn so far, in CSS pixels, by any canvas of the page (text that is
-    // nearly transparent does not count), and the lowest contrast of the kit's screen texts:
-    // Kit.textReport() → {smallest, smallestText, contrast, contrastText}; Kit.textReport(true)
-    // starts a new count. Tests read it.
-    var report = {smallest: Infinity, smallestText: '', contrast: Infinity, contrastText: ''}, quiet = false;
+    // nearly transparent does not count), the lowest contrast of the kit's screen texts and the
+    // texts cut short: Kit.textReport() → {smallest, smallestText, contrast, contrastText, cut};
+    // Kit.textReport(true) starts a new count. Tests read it.
+    // `cut` lists (up to 20) texts that even the floor size could not fit and that ended in "…".
+    function freshReport() { return {smallest: Infinity, smallestText: '', contrast: Infinity, contrastText: '', cut: []}; }
+    var report = freshReport(), quiet = false;
     Kit.textReport = function (reset) {
         var out = {smallest: report.smallest === Infinity ? null : Math.round(report.smallest * 100) / 100,
                    smallestText: report.smallestText,
                    contrast: report.contrast === Infinity ? null : Math.round(report.contrast * 100) / 100,
-                   contrastText: report.contrastText};
-        if (reset) report = {smallest: Infinity, smallestText: '', contrast: Infinity, contrastText: ''};
+                   contrastText: report.contrastText, cut: report.cut.slice()};
+        if (reset) report = freshReport();
         return out;
     };
+    function noteCut(text) {
+        if (report.cut.length < 20 && report.cut.indexOf(text) < 0) report.cut.push(text);
+    }
     function noteContrast(text, ratio) {
         if (ratio < report.contrast) { report.contrast = ratio; report.contrastText = Kit.t(text); }
     }

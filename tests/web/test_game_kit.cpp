@@ -262,6 +262,7 @@ private Q_SLOTS:
                                    " l.lines.length >= 2 && l.size * Kit.cssScale(g.ctx) >= 8")).toBool(), true);
         QCOMPARE(js(QStringLiteral("var l = Kit.layoutText(g.ctx, 'a line far too long for forty pixels', 40, 10); l.lines[0].slice(-1) + (l.size * Kit.cssScale(g.ctx) >= 8)")).toString(),
                  QStringLiteral("…true"));
+        QCOMPARE(js(QStringLiteral("JSON.stringify(Kit.textReport().cut)")).toString(), QStringLiteral("[\"a line far too long for forty pixels\"]"));
         QCOMPARE(js(QStringLiteral("JSON.stringify(Kit.controlForms('Arrows: move  Space: jump  P: pause  R: restart  M: sound'))")).toString(),
                  QStringLiteral("[\"Arrows: move  Space: jump  P: pause  R: restart  M: sound\",\"Arrows: move  Space: jump\",\"Arrows: move\"]"));
     }
