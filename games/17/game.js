@@ -179,7 +179,7 @@ var RulesDaily = (function () {
         id: 'game17',
         title: {zh: '天天消消乐', en: 'Daily Sweets'},
         subtitle: {zh: '步数内收集糖果、擦净果冻，敲碎木箱', en: 'Collect the sweets, wipe the jelly, break crates in your moves'},
-        controls: {zh: '点击两颗糖或拖动交换  方向键+空格  P 暂停  R 重来', en: 'Tap two sweets or drag to swap  Arrows+Space  P pause  R restart'},
+        controls: {zh: '点击两颗糖或拖动交换  方向键+空格  P 暂停  R 重来', en: 'Tap two or drag to swap  Arrows+Space  P pause'},
         width: W, height: H,
         background: '#fbe8f3',
         accent: '#ff4d79',

@@ -176,7 +176,7 @@ var Pocket = (function () {
         id: 'game57',
         title: {zh: '3D拼图魔方', en: 'Pocket Cube 3D'},
         subtitle: {zh: '二阶魔方闯关：在限定步数内复原，可撤销', en: 'A 2×2×2 cube, level by level: solve it within your turns'},
-        controls: {zh: '拖动色块转层  拖空白/方向键看  U D L R F B（Shift 反转）  Z/退格 撤销', en: 'Drag a sticker: turn  Drag around/arrows: look  U D L R F B (Shift: back)  Z: undo'},
+        controls: {zh: '拖色块转层  拖空白/方向键看  UDLRFB 转面  Z 撤销', en: 'Drag sticker: turn  Drag/arrows: look  UDLRFB  Z: undo'},
         width: W, height: H,
         background: '#e4dcff',
         hud: false, // score and best are drawn in the game area

@@ -227,7 +227,7 @@ var RulesBoxing = (function () {
         id: 'game58',
         title: {zh: '3D拳王拳击', en: 'Ring King 3D'},
         subtitle: {zh: '挡刺拳和上勾拳，躲摆拳；虚晃别上当，对手落空才有破绽', en: 'Block jabs and uppercuts, duck hooks; strike when their combo misses'},
-        controls: {zh: '←→/AD 出拳  ↓/S 格挡  ↑/W/空格 下躲  触摸：点两侧出拳，按住下/上方', en: '←→/AD punch  ↓/S block  ↑/W/Space duck  touch: tap sides, hold low/high'},
+        controls: {zh: '←→ 出拳  ↓ 格挡  ↑/空格 下躲  触摸：点两侧，按住下/上方', en: '←→ punch  ↓ block  ↑/Space duck  tap sides, hold low/high'},
         width: W, height: H,
         lazy: true,
         background: '#140d1f', accent: '#ffd23f', panel: '#2a1838',
