@@ -250,7 +250,7 @@ var Rules25 = (function () {
                 var bx = W - X0 - 236 + b * 122;
                 Kit.fillRoundRect(ctx, bx, 50 + 6, 112, 76, 10, '#0e1729');
                 Kit.fillRoundRect(ctx, bx, 50, 112, 76, 10, '#2f4b78');
-                Kit.fitText(ctx, boxes[b][0], bx + 56, 69, 104, 25, {weight: 'bold', color: '#9cc3f0'});
+                Kit.fitText(ctx, boxes[b][0], bx + 56, 69, 106, 27, {weight: 'bold', color: '#9cc3f0'});
                 Kit.fitText(ctx, String(boxes[b][1]), bx + 56, 104, 104, 32, {weight: 'bold', color: '#fff'});
             }
             // The tray: a sunken board with a wells for each block.
