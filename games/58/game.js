@@ -11,15 +11,16 @@ var RulesBoxing = (function () {
     var FIGHT = 75, COOLDOWN = 0.32, COUNTER_WINDUP = 0.4;
     var FOES = [
         {name: {zh: '大块头波波', en: 'Big Bo'}, hp: 80, skin: '#e0ac69', trunks: '#3a86ff', hair: '#2b2b2b',
-         pattern: [['jab'], ['hook'], ['jab']]},
+         pattern: [['jab'], ['hook'], ['jab']], style: {zh: '单拳慢攻：打他没护住的一侧', en: 'Slow single blows: hit the side he leaves open'}},
         {name: {zh: '快手小林', en: 'Quick Lin'}, hp: 90, skin: '#f1c27d', trunks: '#8ac926', hair: '#5a3825',
-         pattern: [['jab', 'jab'], ['jab', 'hook'], ['jab', 'jab', 'hook']]},
+         pattern: [['jab', 'jab'], ['jab', 'hook'], ['jab', 'jab', 'hook']], style: {zh: '连击：整套落空后再反击', en: 'Combinations: strike back once the whole combo misses'}},
         {name: {zh: '石头吴', en: 'Stone Wu'}, hp: 100, skin: '#c68642', trunks: '#6a4c93', hair: '#111111',
-         pattern: [['feint', 'upper'], ['hook'], ['feint', 'hook'], ['upper']]},
+         pattern: [['feint', 'upper'], ['hook'], ['feint', 'hook'], ['upper']], style: {zh: '虚晃：虚线圈是假动作，真拳紧随其后', en: 'Feints: a dashed ring is a fake, the real blow follows fast'}},
         {name: {zh: '双拳阿凯', en: 'Twin-Fist Kai'}, hp: 110, skin: '#8d5524', trunks: '#ff924c', hair: '#1b1b1b',
-         pattern: [['hook', 'upper'], ['jab', 'hook', 'upper'], ['feint', 'jab', 'jab']]},
+         pattern: [['hook', 'upper'], ['jab', 'hook', 'upper'], ['feint', 'jab', 'jab']], style: {zh: '摆拳接上勾拳：先躲再挡', en: 'Hook then uppercut: duck, then block'}},
         {name: {zh: '冠军玛拉', en: 'Champion Mara'}, hp: 120, skin: '#ffdbac', trunks: '#ff595e', hair: '#c0392b',
-         pattern: [['feint', 'hook', 'upper'], ['jab', 'feint', 'upper'], ['jab', 'jab', 'hook', 'upper'], ['feint', 'feint', 'hook']]}
+         pattern: [['feint', 'hook', 'upper'], ['jab', 'feint', 'upper'], ['jab', 'jab', 'hook', 'upper'], ['feint', 'feint', 'hook']],
+         style: {zh: '虚实混合的长连击：看清每一拳', en: 'Long combos mixed with feints: read every blow'}}
     ];
     // Damage taken from an attack for the defence held when it lands: 0 = avoided.
     var DEFENCE = {
@@ -142,7 +143,7 @@ var RulesBoxing = (function () {
     function startFight(g, level) {
         st = R.bout(level);
         foe = st.foe;
-        banner = {text: Kit.format({zh: '第 {n} 战：{name}', en: 'Bout {n}: {name}'}, {n: level + 1, name: Kit.t(R.FOES[level].name)}), t: 2};
+        banner = {text: Kit.format({zh: '第 {n} 战：{name}', en: 'Bout {n}: {name}'}, {n: level + 1, name: Kit.t(R.FOES[level].name)}), style: R.FOES[level].style, t: 3};
         save(g);
     }
     function save(g) { g.saveRound({level: st.level, hp: st.hp, foeHp: st.foeHp, t: Math.round(st.t * 100) / 100}); }
@@ -311,7 +312,12 @@ var RulesBoxing = (function () {
             Kit.fitText(ctx, String(Math.max(0, Math.ceil(R.FIGHT - st.t))), W / 2, 26, 80, 24, {weight: 'bold', color: '#ffd23f'});
             Kit.fitText(ctx, Kit.format({zh: '第 {n}/5 战', en: 'Bout {n}/5'}, {n: st.level + 1}), W / 2, 60, 160, 18, {color: '#ffffff'});
             if (flash) Kit.fitText(ctx, Kit.t(flash.text), W / 2, H * 0.42, 300, 34, {weight: 'bold', color: flash.bad ? '#ff5d5d' : flash.good ? '#ffd23f' : '#ffffff'});
-            if (banner) Kit.fitText(ctx, banner.text, W / 2, H * 0.3, W * 0.8, 36, {weight: 'bold', color: Kit.rgba('#ffffff', Math.min(1, banner.t))});
+            if (banner) {
+                var ba = Math.min(1, banner.t);
+                Kit.fillRoundRect(ctx, W * 0.08, H * 0.3 - 34, W * 0.84, 104, 18, Kit.rgba('#140d1f', 0.75 * ba));
+                Kit.fitText(ctx, banner.text, W / 2, H * 0.3, W * 0.8, 36, {weight: 'bold', color: Kit.rgba('#ffffff', ba)});
+                Kit.fitText(ctx, banner.style, W / 2, H * 0.3 + 44, W * 0.8, 24, {weight: 'bold', color: Kit.rgba('#ffd23f', ba)});
+            }
             if (shake > 0) { ctx.fillStyle = Kit.rgba('#ff0000', shake * 0.5); ctx.fillRect(0, 0, W, H); }
         }
     });
