@@ -95,12 +95,28 @@ var RulesClassicPlanes = (function () {
     function fromSave(d) {
         if (!Planes.validStats(d)) return null;
         var out = {level: d.level, kills: d.kills, lives: Math.max(d.lives, d.version === 2 ? 1 : 3), bombs: d.bombs, power: d.power, version: 2};
-        out.rapid = typeof d.rapid === 'number' && d.rapid >= 0 && d.rapid <= 10 ? d.rapid : 0;
+        out.rapid = typeof d.rapid === 'number' && d.rapid >= 0 && d.rapid <= RAPID ? d.rapid : 0;
         if (out.kills > quota(out.level)) out.kills = quota(out.level);
         return out;
     }
 
-    return {W: W, H: H, FOES: FOES, RELOAD: RELOAD, NAMES: NAMES, stageType: stageType, quota: quota, pickKind: pickKind,
+    // Rapid fire is this game's own power-up (the shared engine knows the others): the plane takes
+    // a rapid-fire item it touches; true when it did (the guns then fire almost twice as fast for
+    // RAPID seconds).
+    var RAPID = 10;
+    function takeRapid(w) {
+        var p = w.player, took = false;
+        w.items = w.items.filter(function (it) {
+            if (it.kind !== 'rapid' || Kit.dist(it.x, it.y, p.x, p.y) > 14 + p.r + 6) return true;
+            took = true;
+            w.events.push('item');
+            return false;
+        });
+        return took;
+    }
+
+    return {W: W, H: H, FOES: FOES, RELOAD: RELOAD, NAMES: NAMES, RAPID: RAPID, takeRapid: takeRapid,
+            stageType: stageType, quota: quota, pickKind: pickKind,
             volley: volley, bossReload: bossReload, fromSave: fromSave,
             // firing is done by the game (its own patterns), so no kind has the shared engine's `fire`
             cfg: {W: W, H: H, foes: FOES, fireGap: 0.16, shotSpeed: 760, bosses: 18, levelBy: 'boss',
@@ -153,16 +169,7 @@ var RulesClassicPlanes = (function () {
             f.cd = f.kind === 'boss' ? R.bossReload(w.level, f.phase) : R.RELOAD[f.kind] * Math.max(0.6, 1 - 0.05 * (w.level - 1)) * (0.8 + 0.4 * w.rng());
         });
     }
-    // Rapid fire is this game's own power-up: the shared engine only knows the others.
-    function takeRapid(w) {
-        var p = w.player;
-        w.items = w.items.filter(function (it) {
-            if (it.kind !== 'rapid' || Kit.dist(it.x, it.y, p.x, p.y) > 14 + p.r + 6) return true;
-            rapid = 10;
-            w.events.push('item');
-            return false;
-        });
-    }
+    function takeRapid(w) { if (R.takeRapid(w)) rapid = R.RAPID; }
 
     function drawItem(ctx, it, t) {
         var c = ITEMS[it.kind] || '#555', x = it.x, y = it.y, ink = sheet().ink;
@@ -365,7 +372,7 @@ var RulesClassicPlanes = (function () {
             }
             if (rapid > 0) {
                 ctx.fillStyle = ITEMS.rapid;
-                Kit.fillRoundRect(ctx, bb.x + bb.w + 10, bb.y + 58, 66 * rapid / 10, 5, 2);
+                Kit.fillRoundRect(ctx, bb.x + bb.w + 10, bb.y + 58, 66 * rapid / R.RAPID, 5, 2);
             }
             if (banner && this.state === 'play') {
                 var a = Math.min(1, banner.t);

@@ -98,3 +98,13 @@ Kit.test('saved rounds: today\'s come back as they were, older one-life saves ge
     });
     Kit.assertEqual(f({level: 1, kills: 500, lives: 3, bombs: 0, power: 1}).kills, RulesClassicPlanes.quota(1), 'kills past the quota');
 });
+
+Kit.test('the plane takes a rapid-fire item it touches and leaves the others to the shared engine', function () {
+    var s = classicWorld(), w = s.w, p = w.player;
+    // [item kind, distance from the plane, taken here?]
+    var cases = [['rapid', 0, true], ['rapid', 30, true], ['rapid', 60, false], ['power', 0, false], ['shield', 10, false]];
+    cases.forEach(function (c) {
+        w.items = [{kind: c[0], x: p.x + c[1], y: p.y, t: 0}];
+        Kit.assertEqual([RulesClassicPlanes.takeRapid(w), w.items.length], [c[2], c[2] ? 0 : 1], c[0] + ' at ' + c[1]);
+    });
+});
