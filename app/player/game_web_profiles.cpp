@@ -1,13 +1,15 @@
 #include "player/game_web_profiles.h"
 
+#include "shell/app_locale.h"
+
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <QRegularExpression>
+#include <QSet>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlSchemeHandler>
@@ -39,7 +41,8 @@ QSet<QString>& memoryMarks() {
 }
 
 QString markPath(const QString& saveDataDir, const QString& folder) {
-    return QDir(saveDataDir).filePath(kProfilesFolder + QLatin1Char('/') + folder + QLatin1Char('/') + kRestoreMark);
+    return QDir(saveDataDir)
+        .filePath(kProfilesFolder + QLatin1Char('/') + folder + QLatin1Char('/') + kRestoreMark);
 }
 
 bool markFolder(const QString& saveDataDir, const QString& folder) {
@@ -51,8 +54,8 @@ bool markFolder(const QString& saveDataDir, const QString& folder) {
     QDir().mkpath(QFileInfo(path).path());
     QFile mark(path);
     if (!mark.open(QIODevice::WriteOnly) || !mark.flush()) {
-        qWarning().noquote() << "[WebView] Cannot mark the storage of " + folder + " for restoring: " +
-                                    mark.errorString();
+        qWarning().noquote() << "[WebView] Cannot mark the storage of " + folder +
+                                    " for restoring: " + mark.errorString();
         return false;
     }
     return true;
@@ -67,11 +70,21 @@ QString GameWebProfiles::folderNameFor(const std::optional<QString>& gameId) {
            QString::fromLatin1(QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
+QString GameWebProfiles::acceptLanguageFor(const QString& appLanguage) {
+    return appLanguage == QLatin1String("en") ? QStringLiteral("en-US,en") : QStringLiteral("zh-CN,zh");
+}
+
 QWebEngineProfile* GameWebProfiles::profileFor(const QString& saveDataDir,
                                                const std::optional<QString>& gameId) {
     const QString folder = folderNameFor(gameId);
     const QString key = saveDataDir + QLatin1Char('\n') + folder;
-    if (QWebEngineProfile* existing = profiles().value(key)) return existing;
+    // Games choose their language from navigator.language, which follows the profile's accepted
+    // languages: they speak the launcher's language, also after a switch.
+    const QString languages = acceptLanguageFor(AppLocale::currentLanguage);
+    if (QWebEngineProfile* existing = profiles().value(key)) {
+        if (existing->httpAcceptLanguage() != languages) existing->setHttpAcceptLanguage(languages);
+        return existing;
+    }
     QWebEngineProfile* profile = nullptr;
     if (saveDataDir.isEmpty()) {
         profile = new QWebEngineProfile();
@@ -83,6 +96,7 @@ QWebEngineProfile* GameWebProfiles::profileFor(const QString& saveDataDir,
         profile->setCachePath(QDir(base).filePath(QStringLiteral("cache")));
         profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     }
+    profile->setHttpAcceptLanguage(languages);
     profile->installUrlSchemeHandler(QByteArrayLiteral("custom"), new CustomSchemeHandler(profile));
     profiles().insert(key, profile);
     return profile;
