@@ -93,10 +93,16 @@ extern "C" Q_DECL_EXPORT int mosslight_app_main(int argc, const char* const* arg
         const QFileInfo file(argument);
         handedOver << (!argument.isEmpty() && file.exists() ? file.absoluteFilePath() : argument);
     }
-    if (SingleInstance::handOver(instanceName, handedOver)) {
+    switch (SingleInstance::handOver(instanceName, handedOver)) {
+    case SingleInstance::HandOver::NoneRunning:
+        break;
+    case SingleInstance::HandOver::Taken:
         qDebug("Mosslight already runs for this user: the arguments went to it");
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         return 0;
+    case SingleInstance::HandOver::NoAnswer:
+        qWarning("Mosslight already runs for this user but did not answer; this start ends");
+        return 1;
     }
 
     auto* app = new Application;

@@ -22,10 +22,12 @@ QString SingleInstance::serverName(const QString& saveDataDir) {
            QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(24));
 }
 
-bool SingleInstance::handOver(const QString& name, const QStringList& arguments, int timeoutMs) {
+SingleInstance::HandOver SingleInstance::handOver(const QString& name, const QStringList& arguments,
+                                                 int answerMs) {
     QLocalSocket socket;
     socket.connectToServer(name);
-    if (!socket.waitForConnected(timeoutMs)) return false;
+    // A local connection is made or refused at once; the wait only covers a full backlog.
+    if (!socket.waitForConnected(5000)) return HandOver::NoneRunning;
     QByteArray payload;
     {
         QDataStream out(&payload, QIODevice::WriteOnly);
@@ -38,13 +40,14 @@ bool SingleInstance::handOver(const QString& name, const QStringList& arguments,
     }
     message += payload;
     socket.write(message);
-    if (!socket.waitForBytesWritten(timeoutMs)) return false;
-    // Taken only when the running copy says so: a copy that hangs or dies on the way is no owner.
+    // Taken only when the running copy says so. One that is busy (starting, importing) answers
+    // when it gets to it; one that never answers still owns the store, so no second copy starts.
+    if (!socket.waitForBytesWritten(answerMs)) return HandOver::NoAnswer;
     while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(timeoutMs)) return false;
+        if (!socket.waitForReadyRead(answerMs)) return HandOver::NoAnswer;
     }
     char answer = 0;
-    return socket.getChar(&answer) && answer == kTaken;
+    return socket.getChar(&answer) && answer == kTaken ? HandOver::Taken : HandOver::NoAnswer;
 }
 
 SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {

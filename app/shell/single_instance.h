@@ -19,9 +19,14 @@ public:
     // The socket's name for the save-data folder `saveDataDir`: one per user and folder.
     static QString serverName(const QString& saveDataDir);
 
-    // Hands `arguments` to the copy that listens on `name`. True when a running copy took them:
-    // the caller then ends. False when none answers (none runs, or a killed copy left its socket).
-    static bool handOver(const QString& name, const QStringList& arguments, int timeoutMs = 3000);
+    enum class HandOver {
+        NoneRunning, // nobody listens (none runs, or a killed copy left its socket): run
+        Taken,       // the running copy took the arguments: end
+        NoAnswer,    // a copy listens but did not take them in time: end without touching the store
+    };
+    // Hands `arguments` to the copy that listens on `name`. A copy that accepts the connection is
+    // alive, if busy: it is given `answerMs` to take them.
+    static HandOver handOver(const QString& name, const QStringList& arguments, int answerMs = 30000);
 
     explicit SingleInstance(QObject* parent = nullptr);
     ~SingleInstance() override;
