@@ -1,0 +1,5 @@
+#include "player/game_web_engine.h"
+
+const char* gameWebEngineModuleFileName() {
+    return "gameview.dll";
+}
