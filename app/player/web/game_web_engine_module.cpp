@@ -5,6 +5,7 @@
 #include "player/web/game_web_view.h"
 #include "player/web/web_runtime_probe.h"
 
+#include <QWebEngineProfile>
 #include <QWebEngineUrlScheme>
 
 namespace {
@@ -13,7 +14,11 @@ class ModuleEngine : public GameWebEngine {
 public:
     GameView* createGameView(HomePageState* state, QWidget* parent) override { return new GameWebView(state, parent); }
     void warm(const QString& saveDataDir, const std::optional<QString>& gameId) override {
-        GameWebProfiles::profileFor(saveDataDir, gameId);
+        // Any profile starts the engine; without a game, the engine's own one, which writes nothing.
+        if (gameId)
+            GameWebProfiles::profileFor(saveDataDir, gameId);
+        else
+            QWebEngineProfile::defaultProfile();
     }
     QCoro::Task<WebRuntimeProbeResult> probeRuntime(std::chrono::milliseconds timeout) override {
         return probeWebRuntime(timeout);
