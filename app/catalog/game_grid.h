@@ -139,7 +139,7 @@ public:
     // How long the pointer rests on a card before it counts as aiming at it: long enough that a
     // pointer crossing the grid does not count, short enough to leave most of a deliberate
     // pointer's pause before the click to the engine.
-    static constexpr int kRestMs = 120;
+    static constexpr int kRestMs = 80;
     GameGridView(GameCardDelegate::IconPathFn iconPath, QWidget* parent = nullptr);
 
     GameListModel* gameModel() const { return m_model; }

@@ -7,7 +7,12 @@
 #include "support/detached_task.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QTimer>
+
+namespace {
+constexpr int kRuntimeCheckDelayMs = 5000;
+} // namespace
 
 GameWebEngine* HomePageState::gameWebEngine() {
     const bool first = !loadedGameWebEngine() && gameWebEngineError().isEmpty();
@@ -15,7 +20,9 @@ GameWebEngine* HomePageState::gameWebEngine() {
     if (!first) return engine;
     if (engine) {
         // The first load is the first moment the runtime can be checked without loading it at start.
-        startTask(checkDesktopWebView());
+        // Its invisible page would take the processor from the game page the user waits for: it
+        // runs once that page has had time to show.
+        QTimer::singleShot(kRuntimeCheckDelayMs, this, [this] { startTask(checkDesktopWebView()); });
     } else if (!m_disposed && rootWidget()) {
         showDesktopWebViewErrorDialog(gameWebEngineError());
     }
@@ -42,11 +49,16 @@ void HomePageState::warmGameWebEngine(const std::optional<QString>& gameId) {
     // answers in between.
     auto warmProfile = [self = QPointer<HomePageState>(this), engine, gameId] {
         if (!self || self->m_disposed) return;
+        QElapsedTimer timer;
+        timer.start();
         engine->warm(self->m_services.saveDataDir, gameId);
+        qDebug().noquote() << QStringLiteral("[WebEngine] Profile of %1 started in %2 ms")
+                                  .arg(gameId.value_or(QStringLiteral("no game")))
+                                  .arg(timer.elapsed());
     };
     if (loadedBefore)
         warmProfile();
     else
         QTimer::singleShot(0, this, warmProfile);
-    qDebug().noquote() << "[WebEngine] Warmed for " + gameId.value_or(QStringLiteral("a game"));
+    qDebug().noquote() << "[WebEngine] Warming for " + gameId.value_or(QStringLiteral("a game"));
 }

@@ -119,7 +119,7 @@ private Q_SLOTS:
 
         openFirstPuzzleGame(window);
         QVERIFY2(program.said(QStringLiteral("[WebView] Load stop: file://")), qPrintable(program.console));
-        QVERIFY(program.console.contains(QStringLiteral("[WebEngine] Warmed for")));
+        QVERIFY(program.console.contains(QStringLiteral("[WebEngine] Warming for")));
         QVERIFY(mappedEngineOrDriver(program.pid()).join(u'\n').contains(QStringLiteral("libQt6WebEngineCore")));
         QVERIFY2(!program.console.contains(QStringLiteral("initialized from a plugin")) &&
                      !program.console.contains(QStringLiteral("WebEngineContext used before")) &&
@@ -144,7 +144,7 @@ private Q_SLOTS:
         QVERIFY2(asking.isEmpty(), qPrintable(asking.join(u'\n')));
         // "导入", right of the centre of the 1280x720 window.
         xdotool({"mousemove", "--window", window, "722", "428", "click", "1"});
-        QVERIFY2(program.said(QStringLiteral("[WebEngine] Warmed for")), qPrintable(program.console));
+        QVERIFY2(program.said(QStringLiteral("[WebEngine] Warming for")), qPrintable(program.console));
         testwait::until([] { return false; }, 1000);
         openFirstPuzzleGame(window);
         QVERIFY2(program.said(QStringLiteral("[WebView] Load stop: file://")), qPrintable(program.console));
