@@ -5,7 +5,6 @@
 #include "catalog/home_icons.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -288,8 +287,8 @@ GameGridView::GameGridView(GameCardDelegate::IconPathFn iconPath, QWidget* paren
     m_rest.setSingleShot(true);
     m_rest.setInterval(kRestMs);
     connect(&m_rest, &QTimer::timeout, this, [this] {
-        const QModelIndex index = indexAt(viewport()->mapFromGlobal(QCursor::pos()));
-        if (index.isValid() && viewport()->underMouse()) Q_EMIT openLikely(m_model->gameAt(index.row()).id);
+        const QModelIndex index = indexAt(m_restPos);
+        if (index.isValid()) Q_EMIT openLikely(m_model->gameAt(index.row()).id);
     });
     // Resizing a window produces a burst of sizes; blur once it settles.
     m_backdropRefresh.setSingleShot(true);
@@ -352,7 +351,10 @@ void GameGridView::mousePressEvent(QMouseEvent* event) {
 }
 
 void GameGridView::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() == Qt::NoButton && indexAt(event->position().toPoint()).isValid()) m_rest.start();
+    if (event->buttons() == Qt::NoButton && indexAt(event->position().toPoint()).isValid()) {
+        m_restPos = event->position().toPoint();
+        m_rest.start();
+    }
     if (m_longPress.isActive() &&
         (event->position().toPoint() - m_pressPos).manhattanLength() > QApplication::startDragDistance())
         m_longPress.stop();

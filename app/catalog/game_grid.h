@@ -177,6 +177,7 @@ private:
     QSize m_windowSize;
     QTimer m_longPress;
     QTimer m_rest;
+    QPoint m_restPos;
     QTimer m_backdropRefresh;
     QPersistentModelIndex m_pressed;
     QPoint m_pressPos;

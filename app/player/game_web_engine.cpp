@@ -28,16 +28,15 @@ Loaded& loaded() {
 // Qt::AA_ShareOpenGLContexts before the application exists; that would make the context, and load
 // the GL driver, at every start. Made here instead, just before the module loads, and handed to Qt
 // the way the application would have made it.
-void makeSharedContext() {
-    if (qt_gl_global_share_context()) return;
+bool makeSharedContext() {
+    if (qt_gl_global_share_context()) return true;
     QElapsedTimer timer;
     timer.start();
     auto* context = new QOpenGLContext(QCoreApplication::instance());
     if (!context->create()) {
-        // The engine then draws without GPU compositing, or reports why it cannot.
-        qWarning("[WebEngine] Cannot create the shared OpenGL context");
+        // The engine cannot run without it (it would end the program): it is not loaded.
         delete context;
-        return;
+        return false;
     }
     qt_gl_set_global_share_context(context);
     // Widgets that compose through OpenGL look for the attribute. Qt warns that it belongs before the
@@ -49,6 +48,7 @@ void makeSharedContext() {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     qInstallMessageHandler(previous);
     qDebug().noquote() << QStringLiteral("[WebEngine] Shared OpenGL context made in %1 ms").arg(timer.elapsed());
+    return true;
 }
 } // namespace
 
@@ -62,7 +62,11 @@ GameWebEngine* loadGameWebEngine() {
     state.tried = true;
     QElapsedTimer timer;
     timer.start();
-    makeSharedContext();
+    if (!makeSharedContext()) {
+        state.error = QStringLiteral("No OpenGL context can be created for the web engine.");
+        qWarning().noquote() << "[WebEngine] Cannot load the game view: " + state.error;
+        return nullptr;
+    }
     // Loaded for good: the engine cannot be unloaded from a running process.
     QLibrary module(gameWebEngineModulePath(QCoreApplication::applicationDirPath()));
     module.setLoadHints(QLibrary::PreventUnloadHint);
