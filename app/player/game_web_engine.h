@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/web_runtime_check.h"
+#include "player/game_web_engine_file.h"
 
 #include <QString>
 
@@ -41,5 +42,3 @@ QString gameWebEngineError();
 
 // The module's file beside the application module: <program folder>/data/<file>.
 QString gameWebEngineModulePath(const QString& programDir);
-// Its file name on this platform (game_web_engine_linux.cpp, game_web_engine_win.cpp).
-const char* gameWebEngineModuleFileName();

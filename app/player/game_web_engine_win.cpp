@@ -1,4 +1,4 @@
-#include "player/game_web_engine.h"
+#include "player/game_web_engine_file.h"
 
 const char* gameWebEngineModuleFileName() {
     return "gameview.dll";
