@@ -1,8 +1,9 @@
 # Small helpers every subsystem uses.
 
-# The table of outside addresses, each overridable when configuring.
-set(MOSSLIGHT_UPDATE_MANIFEST_URL "https://mosslight.example.org/update/manifest.json"
-    CACHE STRING "Address of the published version manifest")
+# The table of outside addresses, each overridable when configuring. The manifest address is empty
+# unless a distributor sets it: a build that names no manifest checks for no updates.
+set(MOSSLIGHT_UPDATE_MANIFEST_URL ""
+    CACHE STRING "Address of the published version manifest (empty: no update checks)")
 set(MOSSLIGHT_WEBSITE_URL "https://mosslight.example.org/" CACHE STRING "Official website")
 set(MOSSLIGHT_SPONSOR_URL "https://mosslight.example.org/sponsor" CACHE STRING "Sponsorship page")
 set(MOSSLIGHT_CHAT_GROUP_URL "https://mosslight.example.org/community"

@@ -74,13 +74,16 @@ void HomePageState::showWatchModeDialog() {
     auto* dialog = new AlertDialog(rootWidget());
     dialog->setObjectName(QStringLiteral("watchModeDialog"));
     dialog->setBarrierDismissible(false);
+    // Asked once (the key is stored as it opens): only its buttons answer it.
+    dialog->setEscapeDismissible(false);
     dialog->setMaximumCardWidth(400);
     dialog->setScreenInsets(16);
     setCornerRadius(dialog, 16);
     dialog->setTitle(QStringLiteral("检测到手表设备"), compactIcon(CompactIcon::Watch, kAccent), kAccent);
 
     QWidget* content = column();
-    content->layout()->addWidget(textLabel(QStringLiteral("检测到您的设备屏幕尺寸较小，可能是智能手表。"), 14, kText));
+    content->layout()->addWidget(
+        textLabel(QStringLiteral("检测到您的设备屏幕尺寸较小，可能是智能手表。"), 14, kText));
     content->layout()->addWidget(textLabel(QStringLiteral("是否开启手表模式？"), 14, kText));
     content->layout()->addWidget(
         textLabel(QStringLiteral("手表模式将优化界面布局，使操作更便捷。"), 12, QColor(0xFF757575)));
@@ -106,26 +109,31 @@ void HomePageState::showRoundScreenDialog() {
     auto* dialog = new AlertDialog(rootWidget());
     dialog->setObjectName(QStringLiteral("roundScreenDialog"));
     dialog->setBarrierDismissible(false);
+    // Asked once (the key is stored as it opens): only its buttons answer it.
+    dialog->setEscapeDismissible(false);
     dialog->setMaximumCardWidth(400);
     dialog->setScreenInsets(16);
     setCornerRadius(dialog, 16);
-    dialog->setTitle(QStringLiteral("检测到圆形屏幕"), compactIcon(CompactIcon::CircleOutline, kOrange), kOrange);
+    dialog->setTitle(QStringLiteral("检测到圆形屏幕"), compactIcon(CompactIcon::CircleOutline, kOrange),
+                     kOrange);
 
     QWidget* content = column();
     content->layout()->addWidget(textLabel(QStringLiteral("检测到您的设备可能使用圆形屏幕。"), 14, kText));
     auto* warning = new QFrame(content);
     warning->setObjectName(QStringLiteral("roundScreenWarning"));
-    warning->setStyleSheet(QStringLiteral("QFrame#roundScreenWarning { background: rgba(255, 152, 0, 0.1);"
-                                          " border: 1px solid rgba(255, 152, 0, 0.5); border-radius: 8px; }"));
+    warning->setStyleSheet(
+        QStringLiteral("QFrame#roundScreenWarning { background: rgba(255, 152, 0, 0.1);"
+                       " border: 1px solid rgba(255, 152, 0, 0.5); border-radius: 8px; }"));
     auto* warningLayout = new QVBoxLayout(warning);
     warningLayout->setContentsMargins(12, 10, 12, 10);
     warningLayout->addWidget(
         textLabel(QStringLiteral("警告：本应用强烈不建议在圆形屏幕上运行，会产生极其奇怪的视觉效果。"), 13,
                   kDarkOrange, QFont::Medium));
     content->layout()->addWidget(warning);
-    content->layout()->addWidget(textLabel(
-        QStringLiteral("如果您坚持使用，系统将自动将内容缩放为屏幕内能全部显示的正方形，其余区域显示为空白。"), 14,
-        kText));
+    content->layout()->addWidget(
+        textLabel(QStringLiteral(
+                      "如果您坚持使用，系统将自动将内容缩放为屏幕内能全部显示的正方形，其余区域显示为空白。"),
+                  14, kText));
     dialog->setContent(content);
 
     QPushButton* quit = dialog->addAction(QStringLiteral("退出应用"), 0);

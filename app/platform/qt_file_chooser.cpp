@@ -9,12 +9,16 @@
 namespace {
 
 QCoro::Task<std::optional<QString>> run(QFileDialog* dialog) {
+    // The dialog is deleted by us, after its answer was read: deleted on close, it would be gone
+    // before the queued `finished` reached this coroutine, and the answer would never arrive.
     QPointer<QFileDialog> guard(dialog);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     const int result = co_await qCoro(dialog, &QDialog::finished);
-    if (!guard || result != QDialog::Accepted || guard->selectedFiles().isEmpty()) co_return std::nullopt;
-    co_return guard->selectedFiles().first();
+    if (!guard) co_return std::nullopt;
+    const QStringList chosen = guard->selectedFiles();
+    guard->deleteLater();
+    if (result != QDialog::Accepted || chosen.isEmpty()) co_return std::nullopt;
+    co_return chosen.first();
 }
 
 } // namespace

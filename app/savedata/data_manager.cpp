@@ -6,8 +6,8 @@
 #include "savedata/data_import.h"
 #include "savedata/data_manager_dialog.h"
 #include "savedata/question.h"
-#include "savedata/save_data_progress.h"
 #include "savedata/save_codec.h"
+#include "savedata/save_data_progress.h"
 #include "savedata/savedata_icons.h"
 #include "settings/preferences_store.h"
 #include "shell/alert_dialog.h"
@@ -81,8 +81,9 @@ SaveDataProgress::SaveDataProgress(HomePageState* state, QString text, std::func
 
 SaveDataProgress::~SaveDataProgress() {
     // Another notice may have replaced this one by now; that one stays.
-    auto* notice = MainWindow::instance() ? MainWindow::instance()->findChild<QLabel*>(QStringLiteral("notice"))
-                                          : nullptr;
+    auto* notice = MainWindow::instance()
+                       ? MainWindow::instance()->findChild<QLabel*>(QStringLiteral("notice"))
+                       : nullptr;
     if (notice && !m_shown.isEmpty() && notice->text() == m_shown) notice->hide();
 }
 
@@ -122,9 +123,9 @@ QCoro::Task<> HomePageState::saveDataToFile(QPointer<DataManagerDialog> dialog, 
         std::optional<QString> picture;
         if (includeBackgroundInExport && customBackgroundPath && QFileInfo::exists(*customBackgroundPath))
             picture = customBackgroundPath;
-        std::vector<PreferencesStore::Entry> stored =
-            m_services.store ? m_services.store->entries(keysTakenFromFields())
-                             : std::vector<PreferencesStore::Entry>();
+        std::vector<PreferencesStore::Entry> stored = m_services.store
+                                                          ? m_services.store->entries(keysTakenFromFields())
+                                                          : std::vector<PreferencesStore::Entry>();
         auto progress = std::make_unique<SaveDataProgress>(this, QStringLiteral("正在导出数据…"),
                                                            [self, dialog] { return self && isOpen(dialog); });
         QFuture<ExportBytes> encoding =
@@ -196,7 +197,8 @@ QCoro::Task<> HomePageState::loadDataFromFile(QPointer<DataManagerDialog> dialog
             co_return;
         }
         // Reading, decoding and parsing run on worker threads; the store is written in short steps.
-        SaveDataProgress progress(this, QStringLiteral("正在加载数据…"), [self, dialog] { return self && isOpen(dialog); });
+        SaveDataProgress progress(this, QStringLiteral("正在加载数据…"),
+                                  [self, dialog] { return self && isOpen(dialog); });
         QFuture<DecodedSaveFile> reading = QtConcurrent::run(readAndDecodeSaveFile, *path);
         const DecodedSaveFile read = co_await reading;
         if (!self) co_return;
@@ -215,8 +217,9 @@ QCoro::Task<> HomePageState::loadDataFromFile(QPointer<DataManagerDialog> dialog
             break;
         }
         // Handed back behind a pointer: a future's result is copied on the way out.
-        QFuture<std::shared_ptr<std::optional<Json>>> parsing = QtConcurrent::run(
-            [text = read.documentText] { return std::make_shared<std::optional<Json>>(parseDocument(text)); });
+        QFuture<std::shared_ptr<std::optional<Json>>> parsing = QtConcurrent::run([text = read.documentText] {
+            return std::make_shared<std::optional<Json>>(parseDocument(text));
+        });
         const std::shared_ptr<std::optional<Json>> parsed = co_await parsing;
         std::optional<Json>& document = *parsed;
         if (!self) co_return;
@@ -224,8 +227,8 @@ QCoro::Task<> HomePageState::loadDataFromFile(QPointer<DataManagerDialog> dialog
             notify(AppLocale::t(QStringLiteral("invalidJsonFormat")));
             co_return;
         }
-        auto applying =
-            applyDocument(*this, std::move(*document), [&progress](int percent) { progress.setPercent(percent); });
+        auto applying = applyDocument(*this, std::move(*document),
+                                      [&progress](int percent) { progress.setPercent(percent); });
         const auto failure = co_await applying;
         if (!self) co_return;
         if (failure) {
@@ -233,11 +236,18 @@ QCoro::Task<> HomePageState::loadDataFromFile(QPointer<DataManagerDialog> dialog
             notify(QStringLiteral("加载失败: ") + *failure);
             co_return;
         }
-        notify(QStringLiteral("数据加载成功，部分设置将在重启后生效"), 3000);
+        notify(afterDataReplaced(QStringLiteral("数据加载成功，部分设置将在重启后生效")), 3000);
     } catch (const std::exception& e) {
         qDebug().noquote() << "Load data error:" << e.what();
         notify(QStringLiteral("加载失败: ") + QString::fromLocal8Bit(e.what()));
     }
+}
+
+QString HomePageState::afterDataReplaced(const QString& notice) {
+    bool editsDropped = false;
+    Q_EMIT storedDataReplaced(&editsDropped);
+    return editsDropped ? notice + QLatin1Char('\n') + AppLocale::t(QStringLiteral("unsavedSettingsDropped"))
+                        : notice;
 }
 
 void HomePageState::confirmResetData(QPointer<DataManagerDialog> dialog) {
@@ -285,7 +295,8 @@ QCoro::Task<> HomePageState::resetAllData() {
         // next load, the open game's at once.
         replaceGamesStorage(*this, {}, true);
         setState();
-        if (MainWindow::instance()) showSnackBar(AppLocale::t(QStringLiteral("dataResetSuccess")), 3000);
+        const QString notice = afterDataReplaced(AppLocale::t(QStringLiteral("dataResetSuccess")));
+        if (MainWindow::instance()) showSnackBar(notice, 3000);
     } catch (const std::exception& e) {
         qDebug().noquote() << "Reset data error:" << e.what();
         if (MainWindow::instance()) showSnackBar(QStringLiteral("重置失败: ") + QString::fromUtf8(e.what()));

@@ -5,13 +5,14 @@
 #include "savedata/data_import.h"
 #include "savedata/file_association.h"
 #include "savedata/question.h"
-#include "savedata/save_data_progress.h"
 #include "savedata/save_codec.h"
+#include "savedata/save_data_progress.h"
 #include "savedata/savedata_icons.h"
 #include "shell/app_locale.h"
 #include "shell/app_paths.h"
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
+#include "support/detached_task.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -35,6 +36,12 @@ QCoro::Task<> HomePageState::registerMoxFileAssociation() {
         qDebug().noquote() << "[MOX] Registration error:" << QString::fromStdString(error);
 }
 
+void HomePageState::handleSecondStart(std::optional<QString> saveFile) {
+    qDebug("[MOX] Started again: bringing the window to the front");
+    onTrayIconMouseDown();
+    if (saveFile) startTask(handleMoxFileImport(*saveFile));
+}
+
 QCoro::Task<> HomePageState::handleMoxFileImport(QString path) {
     QPointer<HomePageState> self(this);
     auto notify = [&](const QString& text, int ms = 2000) {
@@ -51,9 +58,8 @@ QCoro::Task<> HomePageState::handleMoxFileImport(QString path) {
             co_return;
         }
         // Reading, decoding and parsing run on worker threads; the store is written in short steps.
-        auto progress = std::make_unique<SaveDataProgress>(this, QStringLiteral("正在导入存档…"), [self] {
-            return self && MainWindow::instance();
-        });
+        auto progress = std::make_unique<SaveDataProgress>(this, QStringLiteral("正在导入存档…"),
+                                                           [self] { return self && MainWindow::instance(); });
         QFuture<DecodedSaveFile> reading = QtConcurrent::run(readAndDecodeSaveFile, path);
         const DecodedSaveFile read = co_await reading;
         if (!self) co_return;
@@ -84,12 +90,12 @@ QCoro::Task<> HomePageState::handleMoxFileImport(QString path) {
         qDebug().noquote() << "[MOX] Asking to import" << path;
         const bool confirmed = co_await ask(question);
         if (!self || !confirmed) co_return;
-        progress = std::make_unique<SaveDataProgress>(this, QStringLiteral("正在导入存档…"), [self] {
-            return self && MainWindow::instance();
-        });
+        progress = std::make_unique<SaveDataProgress>(this, QStringLiteral("正在导入存档…"),
+                                                      [self] { return self && MainWindow::instance(); });
         // Handed back behind a pointer: a future's result is copied on the way out.
-        QFuture<std::shared_ptr<std::optional<Json>>> parsing = QtConcurrent::run(
-            [text = read.documentText] { return std::make_shared<std::optional<Json>>(parseDocument(text)); });
+        QFuture<std::shared_ptr<std::optional<Json>>> parsing = QtConcurrent::run([text = read.documentText] {
+            return std::make_shared<std::optional<Json>>(parseDocument(text));
+        });
         const std::shared_ptr<std::optional<Json>> parsed = co_await parsing;
         std::optional<Json>& document = *parsed;
         if (!self) co_return;
@@ -109,7 +115,7 @@ QCoro::Task<> HomePageState::handleMoxFileImport(QString path) {
             notify(QStringLiteral("导入失败: ") + *failure);
             co_return;
         }
-        notify(QStringLiteral("存档导入成功，部分设置将在重启后生效"), 3000);
+        notify(afterDataReplaced(QStringLiteral("存档导入成功，部分设置将在重启后生效")), 3000);
         // Started with a save file, the user has come to play on: the engine loads for the game
         // played last while the notice shows.
         warmGameWebEngine(lastGameId);

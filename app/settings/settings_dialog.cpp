@@ -198,7 +198,8 @@ void HomePageState::showSettingsDialog() {
 
 SettingsDialog::SettingsDialog(HomePageState* state, SettingsLayout layout)
     : AlertDialog(state->rootWidget()), m_state(state), m_layout(layout),
-      m_copy(appearance::workingCopyOf(state->settingsSnapshot())) {
+      m_copy(appearance::workingCopyOf(state->settingsSnapshot())), m_startedFrom(m_copy) {
+    connect(state, &HomePageState::storedDataReplaced, this, &SettingsDialog::takeReplacedValues);
     QString cardStyle = card()->styleSheet();
     cardStyle += QStringLiteral("\nQFrame#alertCard { background: #F3F1F8; }");
     if (layout == SettingsLayout::Standard) {
@@ -746,10 +747,20 @@ QWidget* SettingsDialog::buildOther(QWidget* parent, bool compact) {
                   }));
     if (!compact) {
         if (state && !state->recentGameIds.isEmpty()) {
-            add(actionRow(frame, SettingsIcon::History, QStringLiteral("最近游玩"),
-                          QStringLiteral("settingsRecentGames"), false, [state] {
-                              if (state) state->showRecentGamesPage();
-                          }));
+            QWidget* divider = dividerLine(frame);
+            box->addWidget(divider);
+            QWidget* recent = actionRow(frame, SettingsIcon::History, QStringLiteral("最近游玩"),
+                                        QStringLiteral("settingsRecentGames"), false, [state] {
+                                            if (state) state->showRecentGamesPage();
+                                        });
+            box->addWidget(recent);
+            // The row goes with the list: "清空" on the recent page empties it while this dialog is open.
+            connect(state, &HomePageState::changed, recent, [state, recent, divider] {
+                if (state && state->recentGameIds.isEmpty()) {
+                    recent->hide();
+                    divider->hide();
+                }
+            });
         }
         add(actionRow(frame, SettingsIcon::Storage, QStringLiteral("数据管理器"),
                       QStringLiteral("settingsDataManager"), false, [state] {
@@ -828,6 +839,14 @@ void SettingsDialog::apply() {
     state->saveSettings();
 }
 
+void SettingsDialog::takeReplacedValues(bool* editsDropped) {
+    if (isFinished() || !m_state) return;
+    if (editsDropped && m_copy != m_startedFrom) *editsDropped = true;
+    m_copy = appearance::workingCopyOf(m_state->settingsSnapshot());
+    m_startedFrom = m_copy;
+    refresh();
+}
+
 void SettingsDialog::refresh() {
     const SettingsWorkingCopy& c = m_copy;
     for (const auto& [toggle, field] : m_switches)
@@ -872,7 +891,7 @@ void SettingsDialog::refresh() {
                                ? QStringLiteral("拉伸模式：图片填满整个屏幕，可能变形")
                                : QStringLiteral("自适应模式：按原始比例显示，可能有黑边"));
         const QString path = hasPicture ? *c.customBackgroundPath : QString();
-        if (path != m_previewPath) {
+        if (m_previewPath != path) {
             m_previewPath = path;
             bool readable = false;
             if (hasPicture) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "settings/appearance.h"
 #include "settings/settings_icons.h"
 #include "shell/alert_dialog.h"
@@ -59,10 +61,15 @@ private:
     void pickColor(Argb SettingsWorkingCopy::*field);
     // Closes the dialog without applying, then runs `next`.
     void leaveThen(std::function<void()> next);
+    // An import or a reset replaced the stored values: they become the working copy. Sets
+    // `*editsDropped` when edits not yet saved were thrown away.
+    void takeReplacedValues(bool* editsDropped);
 
     QPointer<HomePageState> m_state;
     SettingsLayout m_layout;
     SettingsWorkingCopy m_copy;
+    // The values the working copy started from: the copy differs from them once the user edited it.
+    SettingsWorkingCopy m_startedFrom;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_scrollContent = nullptr;
 
@@ -87,7 +94,9 @@ private:
     QWidget* m_fitBlock = nullptr;
     ChoiceSelector* m_fitMode = nullptr;
     QLabel* m_fitHint = nullptr;
-    QString m_previewPath;
+    // The picture the preview shows; none before the first refresh, so that the first one always
+    // sets the preview and the "missing" line, also for no picture at all.
+    std::optional<QString> m_previewPath;
     QWidget* m_orientationBlock = nullptr;
     QList<QPushButton*> m_orientationChips;
 };

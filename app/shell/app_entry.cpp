@@ -14,10 +14,13 @@
 #include "shell/home_controller.h"
 #include "shell/launch_args.h"
 #include "shell/main_window.h"
+#include "shell/single_instance.h"
 #include "shell/store_failure.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -33,9 +36,11 @@ struct Application {
     MainWindow* window = nullptr;
     std::unique_ptr<QtWindowManager> windowManager;
     std::unique_ptr<QtTrayService> tray;
+    std::unique_ptr<SingleInstance> instance;
     HomePageState* state = nullptr;
 
     ~Application() {
+        instance.reset();
         if (state) state->dispose();
         delete state;
         if (tray) tray->destroy();
@@ -61,11 +66,25 @@ extern "C" Q_DECL_EXPORT int mosslight_app_main(int argc, const char* const* arg
     const std::optional<QString> launchSaveFile = pickLaunchSaveFile(arguments);
 
     QApplication::setQuitOnLastWindowClosed(false);
-    auto* app = new Application;
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [app] { delete app; });
-
     const QString dataDir = saveDataDir();
     QDir().mkpath(dataDir);
+
+    // A copy already runs on this store: it takes the arguments (a file named relative to this
+    // start's folder is passed by its full path) and this start ends quietly.
+    const QString instanceName = SingleInstance::serverName(dataDir);
+    QStringList handedOver;
+    for (const QString& argument : std::as_const(arguments)) {
+        const QFileInfo file(argument);
+        handedOver << (!argument.isEmpty() && file.exists() ? file.absoluteFilePath() : argument);
+    }
+    if (SingleInstance::handOver(instanceName, handedOver)) {
+        qDebug("Mosslight already runs for this user: the arguments went to it");
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        return 0;
+    }
+
+    auto* app = new Application;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [app] { delete app; });
     QString storeError;
     const QString storePath = QDir(dataDir).filePath(QStringLiteral("preferences.db"));
     app->store = PreferencesStore::open(storePath, &storeError);
@@ -83,6 +102,11 @@ extern "C" Q_DECL_EXPORT int mosslight_app_main(int argc, const char* const* arg
     services.updateManifestUrl = QUrl(QString::fromUtf8(OutsideAddress::kUpdateManifest));
 
     app->state = new HomePageState(services, launchSaveFile);
+    app->instance = std::make_unique<SingleInstance>();
+    app->instance->listen(instanceName,
+                          [state = QPointer<HomePageState>(app->state)](const QStringList& args) {
+                              if (state) state->handleSecondStart(pickLaunchSaveFile(args));
+                          });
     app->window = new MainWindow(app->state);
     app->windowManager = std::make_unique<QtWindowManager>(app->window);
     services.windowManager = app->windowManager.get();

@@ -55,6 +55,7 @@ constexpr std::array kTexts = {
     Entry{"readFailed", "读取失败：文件无法访问或权限不足", "Read failed: Cannot access file"},
     Entry{"moxImportFailed", "导入失败：文件无法读取", "Import failed: Cannot read file"},
     Entry{"dataResetSuccess", "数据已重置，部分设置将在重启后生效", "Data reset complete"},
+    Entry{"unsavedSettingsDropped", "设置中未保存的修改已放弃", "Unsaved changes in the settings were discarded"},
     Entry{"latestVersion", "当前已是最新版本", "You are on the latest version"},
     Entry{"downloadNow", "立即下载", "Download Now"},
     Entry{"language", "语言", "Language"},

@@ -38,8 +38,8 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 #include <optional>
+#include <string>
 
 class PreferencesStore;
 class QNetworkAccessManager;
@@ -352,12 +352,18 @@ public:
     QCoro::Task<> loadDataFromFile(QPointer<DataManagerDialog> dialog);
     void confirmResetData(QPointer<DataManagerDialog> dialog);
     QCoro::Task<> resetAllData();
+    // After an import or a reset committed: open dialogs take the new values; returns `notice`,
+    // followed by a line saying so when unsaved settings edits were dropped.
+    QString afterDataReplaced(const QString& notice);
     // The save-data folder (created when missing); restored background pictures go to backgrounds/.
     QString getMoxDirectory();
     // Registers the .mox file type with the desktop (start-up step 14).
     QCoro::Task<> registerMoxFileAssociation();
     // Offers to import the save file the program was started with (after the first frame).
     QCoro::Task<> handleMoxFileImport(QString path);
+    // A later start of the program handed its arguments over: the window comes to the front and a
+    // save file among them is offered for import as at a launch.
+    void handleSecondStart(std::optional<QString> saveFile);
     // The registration running on a worker thread; dispose() waits for it.
     QFuture<std::string> moxRegistration;
 
@@ -397,7 +403,8 @@ public:
     // Offers the manifest's version when it is newer than appVersion and not offered in this run,
     // not ignored, and no update dialog is open. Throws UpdateCheckError for a bad version.
     bool compareVersions(const UpdateManifest& manifest);
-    void showUpdateDialog(std::optional<TextMap> description, std::optional<TextMap> downloads, QString version);
+    void showUpdateDialog(std::optional<TextMap> description, std::optional<TextMap> downloads,
+                          QString version);
     // (Re)starts the check every 20 seconds.
     void startVersionCheckTimer();
     // A check with a progress dialog and "当前已是最新版本" when nothing was offered.
@@ -455,6 +462,9 @@ Q_SIGNALS:
     void changed();
     // A new frame-rate sample is in currentFps (only the FPS badges redraw).
     void fpsSampled();
+    // An import or a reset has replaced the stored data and the fields: an open dialog's working
+    // copy is out of date. A dialog that drops unsaved edits sets `*editsDropped`.
+    void storedDataReplaced(bool* editsDropped);
 
 private:
     void runDeviceCheck();
@@ -484,6 +494,9 @@ private:
     QNetworkAccessManager* m_network = nullptr;
     // ETag of the last manifest that was read through.
     QByteArray m_manifestEtag;
+    // The ignored version the kept ETag was answered under: a change of it (set, cleared by a reset
+    // or an import) makes the unchanged manifest news again, so the ETag is not sent then.
+    QString m_manifestEtagIgnoredVersion;
 };
 
 // Runs `callback` (unless `context` is gone) once the root window has painted for the first time,

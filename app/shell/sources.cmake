@@ -14,4 +14,5 @@ list(APPEND GUI_SOURCES
     ${SUBDIR}/crash_handler.cpp
     ${SUBDIR}/app_style.cpp
     ${SUBDIR}/store_failure.cpp
+    ${SUBDIR}/single_instance.cpp
 )

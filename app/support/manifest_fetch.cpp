@@ -32,14 +32,14 @@ struct ReplyDone {
 
 } // namespace
 
-QCoro::Task<ManifestAnswer> fetchManifest(QPointer<QNetworkAccessManager> network, QUrl url, QByteArray etag) {
+QCoro::Task<ManifestAnswer> fetchManifest(QPointer<QNetworkAccessManager> network, QUrl url, QByteArray etag,
+                                          int deadlineMs) {
     ManifestAnswer answer;
     if (!network) {
         answer.error = QStringLiteral("no network access");
         co_return answer;
     }
     QNetworkRequest request(url);
-    request.setTransferTimeout(kManifestTimeoutMs);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     if (!etag.isEmpty()) request.setRawHeader("If-None-Match", etag);
     // No Accept-Encoding of our own: Qt then asks for gzip and deflate and inflates the answer.
@@ -57,6 +57,17 @@ QCoro::Task<ManifestAnswer> fetchManifest(QPointer<QNetworkAccessManager> networ
     };
     QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, refuseLarge);
     QObject::connect(raw, &QNetworkReply::readyRead, raw, refuseLarge);
+    // One deadline for the whole request: a server that trickles a byte now and then would keep a
+    // transfer timeout (which restarts with every byte) waiting for hours.
+    auto timedOut = std::make_shared<bool>(false);
+    auto* deadline = new QTimer(raw);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, raw, [reply, timedOut] {
+        if (!reply || reply->isFinished()) return;
+        *timedOut = true;
+        reply->abort();
+    });
+    deadline->start(deadlineMs);
 
     ReplyDone done{reply};
     co_await done;
@@ -65,6 +76,10 @@ QCoro::Task<ManifestAnswer> fetchManifest(QPointer<QNetworkAccessManager> networ
         co_return answer;
     }
     reply->deleteLater();
+    if (*timedOut) {
+        answer.error = QStringLiteral("no complete answer within %1 ms").arg(deadlineMs);
+        co_return answer;
+    }
     if (*tooLarge) {
         answer.error = QStringLiteral("manifest larger than %1 bytes refused").arg(kMaxManifestBytes);
         co_return answer;

@@ -24,10 +24,13 @@ struct ManifestAnswer {
     std::optional<QString> error;
 };
 
-// Requests lasting longer are given up; a server that never answers must not pile up requests.
+// Requests lasting longer, from the request to the last byte, are given up; a server that never
+// answers, or answers a byte at a time, must not pile up requests or hold a check open.
 inline constexpr int kManifestTimeoutMs = 15000;
 
 // GETs `url`, sending `etag` as If-None-Match when it is not empty; compressed answers are accepted
 // and inflated. A body larger than kMaxManifestBytes (announced or received) ends the request.
 // Yields an error answer when `network` is gone before the answer.
-QCoro::Task<ManifestAnswer> fetchManifest(QPointer<QNetworkAccessManager> network, QUrl url, QByteArray etag);
+// The whole request ends after `deadlineMs` at the latest.
+QCoro::Task<ManifestAnswer> fetchManifest(QPointer<QNetworkAccessManager> network, QUrl url, QByteArray etag,
+                                          int deadlineMs = kManifestTimeoutMs);

@@ -17,7 +17,8 @@ void HomePageState::loadLocalVersions() {
     try {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()).toStdString());
+            throw std::runtime_error(
+                QStringLiteral("cannot read %1: %2").arg(path, file.errorString()).toStdString());
         const Json document = Json::parse(file.readAll().toStdString());
         if (!document.is_object()) throw std::runtime_error("the resource version file is not a JSON object");
         const auto it = document.find("version");
@@ -28,7 +29,8 @@ void HomePageState::loadLocalVersions() {
         if (!it->is_string()) throw std::runtime_error("\"version\" is not a text");
         appVersion = QString::fromStdString(it->get<std::string>());
     } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral("Error loading local versions: ") + QString::fromUtf8(error.what());
+        qWarning().noquote() << QStringLiteral("Error loading local versions: ") +
+                                    QString::fromUtf8(error.what());
     }
 }
 
@@ -38,7 +40,9 @@ QCoro::Task<bool> HomePageState::checkForUpdates(bool conditional) {
     if (address.isEmpty() || m_disposed) co_return false;
     if (!m_network) m_network = new QNetworkAccessManager(this);
     // Arguments and task are named: g++ 12 destroys temporaries of a co_await expression twice.
-    const QByteArray etag = conditional ? m_manifestEtag : QByteArray();
+    const QByteArray etag =
+        conditional && m_manifestEtagIgnoredVersion == ignoredVersion ? m_manifestEtag : QByteArray();
+    const QString ignoredWhenAsked = ignoredVersion;
     QCoro::Task<ManifestAnswer> fetch = fetchManifest(m_network, address, etag);
     const ManifestAnswer answer = co_await fetch;
     if (!self || self->m_disposed) co_return false;
@@ -53,12 +57,15 @@ QCoro::Task<bool> HomePageState::checkForUpdates(bool conditional) {
     bool offered = false;
     try {
         const QString text = decodeHttpBody(answer.body, answer.contentType);
-        const UpdateManifest manifest = readUpdateManifest(Json::parse(text.toStdString()));
+        const UpdateManifest manifest = readUpdateManifest(parseManifestText(text));
         offered = self->compareVersions(manifest);
     } catch (const std::exception& error) {
         qWarning().noquote() << QStringLiteral("Version check error: ") + QString::fromUtf8(error.what());
     }
-    if (offered || !self->hasUpdate) self->m_manifestEtag = answer.etag;
+    if (offered || !self->hasUpdate) {
+        self->m_manifestEtag = answer.etag;
+        self->m_manifestEtagIgnoredVersion = ignoredWhenAsked;
+    }
     co_return offered;
 }
 
@@ -75,13 +82,15 @@ void HomePageState::showUpdateDialog(std::optional<TextMap> description, std::op
                                      QString version) {
     const QString downloadAddress = downloadAddressFor(downloads);
     if (downloadAddress.isEmpty() && downloads && downloads->contains(manifestPlatformKey()))
-        qWarning().noquote() << QStringLiteral("Version check error: download address is not a web address: ") +
+        qWarning().noquote() << QStringLiteral(
+                                    "Version check error: download address is not a web address: ") +
                                     downloads->value(manifestPlatformKey());
     latestVersion = version;
     hasUpdate = true;
     auto* dialog = new UpdateDialog(version, releaseNoteFor(description, appLanguage), downloadAddress);
     if (QPushButton* download = dialog->downloadButton()) {
-        connect(download, &QPushButton::clicked, this, [this, downloadAddress] { openOutside(QUrl(downloadAddress)); });
+        connect(download, &QPushButton::clicked, this,
+                [this, downloadAddress] { openOutside(QUrl(downloadAddress)); });
     }
     connect(dialog, &AlertDialog::finished, this, [this, dialog, version](int result) {
         hasUpdate = false;
@@ -119,5 +128,6 @@ QCoro::Task<> HomePageState::checkForUpdatesManual() {
 }
 
 void HomePageState::openOutside(const QUrl& address) {
-    if (!m_services.urlOpener || !m_services.urlOpener->openUrl(address)) showSnackBar(QStringLiteral("无法打开链接"));
+    if (!m_services.urlOpener || !m_services.urlOpener->openUrl(address))
+        showSnackBar(QStringLiteral("无法打开链接"));
 }

@@ -1,5 +1,7 @@
 #include "support/update_manifest.h"
 
+#include "common/json_object.h"
+
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -9,9 +11,11 @@ namespace {
 
 qint64 versionPiece(const QString& piece, const QString& version) {
     bool digits = !piece.isEmpty() && piece.size() <= 18;
-    for (QChar c : piece) digits = digits && c >= u'0' && c <= u'9';
+    for (QChar c : piece)
+        digits = digits && c >= u'0' && c <= u'9';
     if (!digits)
-        throw UpdateCheckError(QStringLiteral("Invalid version \"%1\": \"%2\" is not a number").arg(version, piece));
+        throw UpdateCheckError(
+            QStringLiteral("Invalid version \"%1\": \"%2\" is not a number").arg(version, piece));
     return piece.toLongLong();
 }
 
@@ -25,18 +29,20 @@ std::array<qint64, 3> versionPlaces(const QString& version) {
     return places;
 }
 
-QString textOf(const Json& value) {
-    if (value.is_string()) return QString::fromStdString(value.get<std::string>());
-    return QString::fromStdString(value.dump());
-}
-
 std::optional<TextMap> textMapMember(const Json& document, const char* name) {
     const auto it = document.find(name);
     if (it == document.end()) return std::nullopt;
     if (!it->is_object())
-        throw UpdateCheckError(QStringLiteral("manifest member \"%1\" is not an object").arg(QLatin1String(name)));
+        throw UpdateCheckError(
+            QStringLiteral("manifest member \"%1\" is not an object").arg(QLatin1String(name)));
     TextMap map;
-    for (const auto& [key, value] : it->items()) map.insert(QString::fromStdString(key), textOf(value));
+    for (const auto& [key, value] : it->items()) {
+        if (!value.is_string())
+            throw UpdateCheckError(
+                QStringLiteral("manifest member \"%1\" holds a value that is not a string under \"%2\"")
+                    .arg(QLatin1String(name), QString::fromStdString(key)));
+        map.insert(QString::fromStdString(key), QString::fromStdString(value.get<std::string>()));
+    }
     return map;
 }
 
@@ -52,11 +58,22 @@ int compareVersion(const QString& a, const QString& b) {
     return 0;
 }
 
+Json parseManifestText(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    std::optional<Json> document =
+        parseJson(std::string_view(utf8.constData(), size_t(utf8.size())), kMaxManifestDepth);
+    if (!document)
+        throw UpdateCheckError(
+            QStringLiteral("manifest is not JSON or nests deeper than %1 levels").arg(kMaxManifestDepth));
+    return std::move(*document);
+}
+
 UpdateManifest readUpdateManifest(const Json& document) {
     if (!document.is_object()) throw UpdateCheckError(QStringLiteral("manifest is not a JSON object"));
     UpdateManifest manifest;
     if (const auto it = document.find("version"); it != document.end()) {
-        if (!it->is_string()) throw UpdateCheckError(QStringLiteral("manifest member \"version\" is not a string"));
+        if (!it->is_string())
+            throw UpdateCheckError(QStringLiteral("manifest member \"version\" is not a string"));
         manifest.version = QString::fromStdString(it->get<std::string>());
     }
     manifest.description = textMapMember(document, "description");
@@ -73,7 +90,8 @@ QString decodeHttpBody(const QByteArray& body, const QByteArray& contentType) {
         const qsizetype equals = parameter.indexOf('=');
         if (equals < 0 || parameter.left(equals).trimmed().toLower() != "charset") continue;
         QByteArray value = parameter.mid(equals + 1).trimmed();
-        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"')) value = value.mid(1, value.size() - 2);
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.mid(1, value.size() - 2);
         charset = value.toLower();
     }
     if (!charset) charset = mediaType == "application/json" ? QByteArray("utf-8") : QByteArray("iso-8859-1");
@@ -88,7 +106,8 @@ QString decodeHttpBody(const QByteArray& body, const QByteArray& contentType) {
     // Only the Unicode encodings and Latin-1; "System" would mean whatever the local machine uses.
     const auto encoding = QStringConverter::encodingForName(charset->constData());
     if (!encoding || *encoding == QStringConverter::System)
-        throw UpdateCheckError(QStringLiteral("unknown character set \"%1\"").arg(QString::fromLatin1(*charset)));
+        throw UpdateCheckError(
+            QStringLiteral("unknown character set \"%1\"").arg(QString::fromLatin1(*charset)));
     QStringDecoder decoder(*encoding, QStringConverter::Flag::Stateless);
     QString text = decoder(body);
     if (decoder.hasError())

@@ -38,9 +38,17 @@ struct UpdateManifest {
     std::optional<TextMap> downloads;   // platform -> download page
 };
 
+// Deeper manifests are refused: nothing the check reads nests, and a value nested thousands of
+// levels deep would be walked recursively.
+inline constexpr int kMaxManifestDepth = 64;
+
+// The document of the manifest's text. Throws UpdateCheckError for text that is not JSON or that
+// nests arrays and objects deeper than kMaxManifestDepth.
+Json parseManifestText(const QString& text);
+
 // Reads the manifest document. Throws UpdateCheckError when it is not an object, "version" is
-// present but not a string, or "description" / "downloads" are present but not objects. Values of
-// the two maps that are not strings are turned into their JSON text.
+// present but not a string, "description" / "downloads" are present but not objects, or a value of
+// those two is not a string.
 UpdateManifest readUpdateManifest(const Json& document);
 
 // The text of an HTTP body by the character set its Content-Type names: UTF-8 for

@@ -175,6 +175,7 @@ var RulesViking = (function () {
 
     Kit.game({
         id: 'game1',
+        resumePaused: true,
         title: {zh: '维京战争', en: 'Viking War'},
         subtitle: {zh: '用银币训练维京战士，击退一波波来袭的强盗，守住长屋', en: 'Spend silver on vikings, beat back the raiders wave after wave, keep the longhouse standing'},
         controls: {zh: '1-4/点击按钮：训练战士  H/号角按钮：冲锋  P：暂停  R：重来  M：声音', en: '1–4/click a button: train  H/horn button: charge  P: pause  R: restart  M: sound'},

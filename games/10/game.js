@@ -86,9 +86,10 @@ var Rules2048 = (function () {
     function drawTile(ctx, x, y, v, scale) {
         var c = COLORS[v] || ['#4b2140', '#fff'], s = CELL * scale, ox = x + (CELL - s) / 2, oy = y + (CELL - s) / 2;
         Kit.fillRoundRect(ctx, ox, oy, s, s, s * 0.1, c[0]);
-        var cn = Rules2048.chinese(v);
-        Kit.fitText(ctx, cn, ox + s / 2, oy + s * 0.44, s * 0.86, s * (cn.length <= 2 ? 0.36 : 0.24), {weight: 'bold', color: c[1]});
-        Kit.fitText(ctx, String(v), ox + s / 2, oy + s * 0.8, s * 0.8, s * 0.14, {color: Kit.rgba(c[1] === '#fff' ? '#ffffff' : '#6b4e2e', 0.75)});
+        // A tile growing in or bumping is a moment of animation: its text keeps the tile's proportions.
+        var cn = Rules2048.chinese(v), moving = scale !== 1;
+        Kit.fitText(ctx, cn, ox + s / 2, oy + s * 0.44, s * 0.86, s * (cn.length <= 2 ? 0.36 : 0.24), {weight: 'bold', color: c[1], decor: moving});
+        Kit.fitText(ctx, String(v), ox + s / 2, oy + s * 0.8, s * 0.8, s * 0.14, {color: Kit.rgba(c[1] === '#fff' ? '#ffffff' : '#6b4e2e', 0.75), decor: moving});
     }
 
     Kit.game({
@@ -128,7 +129,7 @@ var Rules2048 = (function () {
             ctx.fillStyle = '#faf3e6';
             ctx.fillRect(0, 0, W, H);
             Kit.fitText(ctx, '2048', X0, 62, 200, 64, {align: 'left', weight: 'bold', color: '#8a5a2b'});
-            Kit.fitText(ctx, this.lang === 'zh' ? '中文版' : 'in Chinese numerals', X0 + 4, 112, 220, 22, {align: 'left', color: '#a57a4f'});
+            Kit.fitText(ctx, this.lang === 'zh' ? '中文版' : 'in Chinese numerals', X0 + 4, 112, 220, 22, {align: 'left', color: '#a57a4f', lines: 2});
             var boxes = [[{zh: '得分', en: 'SCORE'}, this.score], [{zh: '最佳', en: 'BEST'}, Math.max(this.best, this.score)]];
             for (var b = 0; b < 2; b++) {
                 var bx = W - X0 - 250 + b * 130;

@@ -59,6 +59,7 @@ var RulesFish = (function () {
 
     Kit.game({
         id: 'game11',
+        resumePaused: true,
         title: {zh: '大鱼吃小鱼', en: 'Big Fish, Little Fish'},
         subtitle: {zh: '吃比你小的鱼长大，躲开比你大的鱼', en: 'Eat the fish smaller than you to grow; flee the bigger ones'},
         controls: {zh: '鼠标/触摸：游向那里  方向键/WASD：游动  P：暂停  R：重来  M：声音',

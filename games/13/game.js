@@ -161,6 +161,7 @@ var RulesRunner = (function () {
 
     Kit.game({
         id: 'game13',
+        resumePaused: true,
         title: {zh: '跑酷小游戏', en: 'Rooftop Run'},
         subtitle: {zh: '跳过栏杆和缺口，滑过横杆，收集金币；越跑越快', en: 'Jump hurdles and gaps, slide under bars, grab coins; it keeps getting faster'},
         controls: {zh: '空格/↑/点击：跳（可二段跳）  ↓/下滑：滑铲  P：暂停  R：重来  M：声音', en: 'Space/↑/tap: jump (twice)  ↓/swipe down: slide  P: pause  R: restart  M: sound'},

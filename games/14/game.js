@@ -88,6 +88,7 @@ var RulesSnake2 = (function () {
 
     Kit.game({
         id: 'game14',
+        resumePaused: true,
         title: {zh: '贪吃蛇2.0', en: 'Snake 2.0'},
         subtitle: {zh: '每关吃 8 个果子过关；金色奖励限时出现；穿过边缘回到另一侧', en: 'Eat 8 fruits per level; golden bonus appears briefly; edges wrap around'},
         controls: {zh: '方向键/WASD/滑动/点击：转向  P：暂停  R：重来  M：声音', en: 'Arrows/WASD/swipe/tap: turn  P: pause  R: restart  M: sound'},

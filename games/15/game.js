@@ -97,6 +97,7 @@ var RulesDucks = (function () {
 
     Kit.game({
         id: 'game15',
+        resumePaused: true,
         title: {zh: '射击鸭子', en: 'Duck Gallery'},
         subtitle: {zh: '打中木鸭得分，别打小黄鸭；在时间内达到目标分', en: 'Shoot the wooden ducks, spare the ducklings; reach the target in time'},
         controls: {zh: '鼠标/触摸：瞄准射击  方向键+空格：键盘射击  Q/右键/点弹匣：换弹  P：暂停',

@@ -91,6 +91,7 @@ var RulesRaft = (function () {
 
     Kit.game({
         id: 'game16',
+        resumePaused: true,
         title: {zh: '激流勇进', en: 'White Water'},
         subtitle: {zh: '驾驶木筏顺流而下，避开礁石和浮木，抵达 3000 米外的大海', en: 'Ride the raft downstream past rocks and logs to the sea, 3000 m away'},
         controls: {zh: '←→/AD 或鼠标/触摸：转向  ↑/W：划快  ↓/S：减速  P：暂停  R：重来  M：声音', en: '←→/AD or mouse/touch: steer  ↑/W: paddle  ↓/S: hold back  P: pause  R: restart  M: sound'},
@@ -250,18 +251,27 @@ var RulesRaft = (function () {
                 ctx.fillStyle = '#ffd6a5'; ctx.beginPath(); ctx.arc(0, -4, 5, 0, Math.PI * 2); ctx.fill();
                 ctx.restore();
             }
-            // Progress, hearts, coins.
+            // Progress at the left; hearts and coins at the right. The HUD grows where the tall
+            // river is shown small (a short window), so that its text stays readable.
+            var hs = Kit.clamp(11 / (18 * Kit.cssScale(ctx)), 1, 2.2);
+            ctx.save();
+            ctx.scale(hs, hs);
             Kit.fillRoundRect(ctx, 14, 12, 150, 10, 5, 'rgba(0,0,0,0.35)');
             Kit.fillRoundRect(ctx, 14, 12, Math.max(10, 150 * Math.min(1, dd / R.GOAL)), 10, 5, '#48cae4');
             Kit.fitText(ctx, Kit.format({zh: '{m} / 3000 米', en: '{m} / 3000 m'}, {m: meters(dd)}), 14, 36, 160, 16, {align: 'left', weight: 'bold', color: '#ffffff'});
-            Kit.fitText(ctx, '● ' + (coins || 0), W / 2, 20, 100, 18, {weight: 'bold', color: '#ffd60a'});
+            ctx.restore();
+            ctx.save();
+            ctx.translate(W, 0);
+            ctx.scale(hs, hs);
+            Kit.fitText(ctx, '● ' + (coins || 0), -14, 42, 90, 18, {align: 'right', weight: 'bold', color: '#ffd60a'});
             for (var h = 0; h < 3; h++) {
                 ctx.fillStyle = h < hearts ? '#ef476f' : 'rgba(255,255,255,0.3)';
-                var hx = W - 24 - h * 28, hy = 20;
+                var hx = -24 - h * 28, hy = 18;
                 ctx.beginPath(); ctx.moveTo(hx, hy + 9);
                 ctx.bezierCurveTo(hx - 14, hy - 1, hx - 8, hy - 12, hx, hy - 5);
                 ctx.bezierCurveTo(hx + 8, hy - 12, hx + 14, hy - 1, hx, hy + 9); ctx.fill();
             }
+            ctx.restore();
         }
     });
 })();

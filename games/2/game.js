@@ -143,6 +143,7 @@ var LaneRules = (function () {
 
     Kit.game({
         id: 'game2',
+        resumePaused: true,
         title: {zh: '一个都不能死', en: 'Nobody Falls'},
         subtitle: {zh: '每条跑道一个小人，一个键管一条跑道，谁都不能撞上', en: 'One runner per lane, one key per lane: keep every runner alive'},
         controls: {zh: 'A S D F（或 1-4、点击跑道）：对应跑道跳  P：暂停  R：重来  M：声音', en: 'A S D F (or 1-4, tap a lane): that lane jumps  P: pause  R: restart  M: sound'},

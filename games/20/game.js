@@ -110,6 +110,7 @@ var RulesBallz = (function () {
 
     Kit.game({
         id: 'game20',
+        resumePaused: false, // turn-based: only the ball rings pulse while it waits
         title: {zh: '打砖块射击', en: 'Ball Stream'},
         subtitle: {zh: '瞄准后发射一串小球，打掉数字砖块；砖块碰到底就输了', en: 'Aim a stream of balls at the numbered bricks; do not let them reach the floor'},
         controls: {zh: '拖动/移动鼠标：瞄准  松开/点击/空格：发射  ←→：微调  ↓：加速回收  P：暂停',

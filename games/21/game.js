@@ -98,6 +98,7 @@ var RulesPlanet = (function () {
 
     Kit.game({
         id: 'game21',
+        resumePaused: true,
         title: {zh: '保卫星球', en: 'Planet Guard'},
         subtitle: {zh: '转动护盾和炮台，打碎落向星球的陨石', en: 'Turn the shield and the gun; break the rocks before they reach the planet'},
         controls: {zh: '鼠标/触摸：瞄准  按住/空格：开炮  ←→/AD：转动  P：暂停  R：重来  M：声音',

@@ -159,6 +159,7 @@ var RulesMaze = (function () {
 
     Kit.game({
         id: 'game22',
+        resumePaused: true,
         title: {zh: '吃豆人', en: 'Maze Muncher'},
         subtitle: {zh: '吃光迷宫里的豆子，躲开四个追兵；吃能量豆后可以反吃它们', en: 'Eat every dot and dodge the four chasers; a power pill lets you eat them'},
         controls: {zh: '方向键/WASD/滑动：移动  P：暂停  R：重来  M：声音', en: 'Arrows/WASD/swipe: move  P: pause  R: restart  M: sound'},

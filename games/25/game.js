@@ -1,14 +1,112 @@
-// 2048方块版: 2048 on a 5×5 board of raised blocks. Equal blocks merge once per move; reach 2048
-// to win. The sliding rules live in slide.js (shared with the other 2048 game of this set).
+// 2048方块版: 2048 on a 5×5 board of raised blocks, with stones. Equal blocks merge once per move;
+// reach 2048 to win. Grey stones sit fixed on the board: blocks slide up to them and never pass,
+// so each line splits into parts at its stones. A merge right beside a stone cracks it, a second
+// one breaks it away; every thirty moves another stone drops onto a free cell.
 
-var Rules25 = SlideRules.create(5, function (a, b) {
-    return a === b ? {value: a * 2, points: a * 2} : null;
-});
+var Rules25 = (function () {
+    var N = 5, STONE = -2, CRACKED = -1, STONE_EVERY = 30, MOST_STONES = 4;
+    function empty() { var g = []; for (var i = 0; i < N * N; i++) g.push(0); return g; }
+    function isStone(v) { return v === STONE || v === CRACKED; }
+    // Cell indexes of each line, in the order its blocks move, for a direction.
+    function lines(dir) {
+        var out = [];
+        for (var a = 0; a < N; a++) {
+            var line = [];
+            for (var b = 0; b < N; b++) {
+                if (dir === 'left') line.push(a * N + b);
+                else if (dir === 'right') line.push(a * N + (N - 1 - b));
+                else if (dir === 'up') line.push(b * N + a);
+                else line.push((N - 1 - b) * N + a);
+            }
+            out.push(line);
+        }
+        return out;
+    }
+    function neighbours(i) {
+        var r = Math.floor(i / N), c = i % N, out = [];
+        if (r > 0) out.push(i - N);
+        if (r < N - 1) out.push(i + N);
+        if (c > 0) out.push(i - 1);
+        if (c < N - 1) out.push(i + 1);
+        return out;
+    }
+    // Slides the board: {grid, gained, moved, moves: [{from, to, value, merged}], cracked, broken}.
+    // A block takes part in at most one merge per move, the pair nearest the wall (or stone) first.
+    function slide(grid, dir) {
+        var next = empty(), gained = 0, moved = false, moves = [], merges = [];
+        lines(dir).forEach(function (line) {
+            var target = 0, last = 0, open = false;
+            line.forEach(function (cell, pos) {
+                var v = grid[cell];
+                if (isStone(v)) { next[cell] = v; target = pos + 1; open = false; return; }
+                if (!v) return;
+                if (open && last === v) {
+                    var to = line[target - 1];
+                    next[to] = v * 2;
+                    gained += v * 2;
+                    moves.push({from: cell, to: to, value: v, merged: true});
+                    merges.push(to);
+                    open = false;
+                    moved = true;
+                } else {
+                    var dest = line[target];
+                    next[dest] = v;
+                    if (dest !== cell) moved = true;
+                    moves.push({from: cell, to: dest, value: v, merged: false});
+                    last = v;
+                    open = true;
+                    target++;
+                }
+            });
+        });
+        // Merges beside stones: each stone takes one blow a move.
+        var hit = {}, cracked = [], broken = [];
+        merges.forEach(function (to) {
+            neighbours(to).forEach(function (n) {
+                if (hit[n] || !isStone(next[n])) return;
+                hit[n] = true;
+                if (next[n] === STONE) { next[n] = CRACKED; cracked.push(n); }
+                else { next[n] = 0; broken.push(n); gained += 16; }
+            });
+        });
+        return {grid: next, gained: gained, moved: moved, moves: moves, cracked: cracked, broken: broken};
+    }
+    function canMove(grid) { return ['left', 'right', 'up', 'down'].some(function (d) { return slide(grid, d).moved; }); }
+    function free(grid) { var f = []; grid.forEach(function (v, i) { if (v === 0) f.push(i); }); return f; }
+    // Puts pick(rng) on a random empty cell; returns its index or -1 on a full board.
+    function spawn(grid, rng, pick) {
+        var f = free(grid);
+        if (!f.length) return -1;
+        var at = f[Math.floor(rng() * f.length)];
+        grid[at] = pick(rng);
+        return at;
+    }
+    // After the player's move number `count`: does a stone drop now? Every STONE_EVERY moves, while
+    // fewer than MOST_STONES stand and the board has room to breathe.
+    function stoneDue(grid, count) {
+        var stones = grid.filter(isStone).length;
+        return count > 0 && count % STONE_EVERY === 0 && stones < MOST_STONES && free(grid).length >= 4;
+    }
+    function dropStone(grid, rng) {
+        var f = free(grid);
+        if (!f.length) return -1;
+        var at = f[Math.floor(rng() * f.length)];
+        grid[at] = STONE;
+        return at;
+    }
+    function valid(grid) {
+        return Array.isArray(grid) && grid.length === N * N && grid.every(function (v) {
+            return v === 0 || isStone(v) || (typeof v === 'number' && v >= 2 && v <= 131072 && (v & (v - 1)) === 0);
+        });
+    }
+    return {size: N, STONE: STONE, CRACKED: CRACKED, STONE_EVERY: STONE_EVERY, empty: empty, isStone: isStone, slide: slide,
+            canMove: canMove, spawn: spawn, stoneDue: stoneDue, dropStone: dropStone, valid: valid};
+})();
 
 (function () {
     var N = 5, W = 600, H = 760, BOARD = 560, PAD = 12, X0 = (W - BOARD) / 2, Y0 = 170;
     var CELL = (BOARD - PAD * (N + 1)) / N, DEPTH = 9, GOAL = 2048;
-    var grid, won, anim = null, spawned = -1;
+    var grid, won, count = 0, anim = null, spawned = -1, dropped = -1;
 
     // Each value has its own hue: teal for the small blocks through blue and violet to gold.
     function colour(v) {
@@ -22,7 +120,7 @@ var Rules25 = SlideRules.create(5, function (a, b) {
         return {x: X0 + PAD + (i % N) * (CELL + PAD), y: Y0 + PAD + Math.floor(i / N) * (CELL + PAD)};
     }
 
-    function save(g) { g.saveRound({grid: grid, won: won}); }
+    function save(g) { g.saveRound({grid: grid, won: won, count: count}); }
 
     function move(g, dir) {
         if (anim && performance.now() - anim.start < 120) anim = null;
@@ -30,8 +128,11 @@ var Rules25 = SlideRules.create(5, function (a, b) {
         if (!r.moved) { g.play('bump'); return; }
         grid = r.grid;
         g.score += r.gained;
+        count++;
         spawned = Rules25.spawn(grid, g.rng, function (rng) { return rng() < 0.9 ? 2 : 4; });
-        anim = {moves: r.moves, start: performance.now()};
+        dropped = Rules25.stoneDue(grid, count) ? Rules25.dropStone(grid, g.rng) : -1;
+        anim = {moves: r.moves, start: performance.now(), broken: r.broken};
+        if (r.broken.length || dropped >= 0) g.play('stone');
         g.invalidate(280);
         g.play(r.gained ? 'merge' : 'move');
         if (!won && grid.indexOf(GOAL) >= 0) {
@@ -44,6 +145,21 @@ var Rules25 = SlideRules.create(5, function (a, b) {
             return;
         }
         save(g);
+    }
+
+    // A stone: a low grey slab with a chiselled top; a cracked one shows its crack.
+    function drawStone(ctx, x, y, v, scale) {
+        var s = CELL * (scale || 1), ox = x + (CELL - s) / 2, oy = y + (CELL - s) / 2, d = DEPTH * 0.6;
+        Kit.fillRoundRect(ctx, ox + 2, oy + d, s - 4, s - d, s * 0.18, '#3c4350');
+        Kit.fillRoundRect(ctx, ox + 2, oy + 2, s - 4, s - d - 4, s * 0.18, '#8a93a3');
+        ctx.fillStyle = '#a3abb9';
+        ctx.beginPath(); ctx.moveTo(ox + s * 0.2, oy + s * 0.25); ctx.lineTo(ox + s * 0.5, oy + s * 0.14); ctx.lineTo(ox + s * 0.8, oy + s * 0.3);
+        ctx.lineTo(ox + s * 0.68, oy + s * 0.62); ctx.lineTo(ox + s * 0.3, oy + s * 0.66); ctx.closePath(); ctx.fill();
+        if (v === Rules25.CRACKED) {
+            ctx.strokeStyle = '#1f242c'; ctx.lineWidth = Math.max(2, s * 0.05); ctx.lineJoin = 'round';
+            ctx.beginPath(); ctx.moveTo(ox + s * 0.5, oy + s * 0.08); ctx.lineTo(ox + s * 0.42, oy + s * 0.35); ctx.lineTo(ox + s * 0.58, oy + s * 0.5);
+            ctx.lineTo(ox + s * 0.46, oy + s * 0.82); ctx.moveTo(ox + s * 0.58, oy + s * 0.5); ctx.lineTo(ox + s * 0.8, oy + s * 0.6); ctx.stroke();
+        }
     }
 
     function drawBlock(ctx, x, y, v, scale, lift) {
@@ -63,6 +179,7 @@ var Rules25 = SlideRules.create(5, function (a, b) {
         Kit.roundRect(ctx, ox + s * 0.08, oy + s * 0.06, s * 0.84, s * 0.14, s * 0.07);
         ctx.fill();
         var text = String(v);
+        if (scale < 0.6) return; // a block still popping up shows its number once it has grown
         Kit.fitText(ctx, text, ox + s / 2, oy + (s - d) / 2 + 2, s * 0.82, s * (text.length <= 2 ? 0.44 : text.length === 3 ? 0.36 : 0.28),
                     {weight: 'bold', color: c.text});
     }
@@ -70,8 +187,8 @@ var Rules25 = SlideRules.create(5, function (a, b) {
     Kit.game({
         id: 'game25',
         title: {zh: '2048方块版', en: '2048 Blocks'},
-        subtitle: {zh: '5×5 立体方块：相同方块相撞合并，堆出 2048', en: 'Raised blocks on 5×5: push equal blocks together up to 2048'},
-        controls: {zh: '方向键/WASD/滑动：推动方块  P：暂停  R：重来  M：声音', en: 'Arrows/WASD/swipe: push blocks  P: pause  R: restart  M: sound'},
+        subtitle: {zh: '石头挡路：在石头旁合并两次可击碎，堆出 2048', en: 'Stones block the way: merge beside one twice to break it; reach 2048'},
+        controls: {zh: '方向键/WASD/滑动：推动方块  P 暂停  R 重来', en: 'Arrows/WASD/swipe: push blocks  P: pause  R: restart'},
         width: W, height: H,
         background: '#1b2a44',
         accent: '#6fe3d6',
@@ -79,23 +196,30 @@ var Rules25 = SlideRules.create(5, function (a, b) {
         hud: false,
         sounds: {move: {freq: 240, to: 180, dur: 0.07, wave: 'triangle', vol: 0.35},
                  merge: [{freq: 392, dur: 0.07, wave: 'triangle', vol: 0.35}, {freq: 587, dur: 0.1, wave: 'triangle', vol: 0.35, at: 0.05}],
-                 bump: {freq: 110, dur: 0.05, wave: 'sine', vol: 0.3},
+                 bump: {freq: 110, dur: 0.05, wave: 'sine', vol: 0.3}, stone: {freq: 90, to: 60, dur: 0.12, wave: 'noise', vol: 0.3},
                  win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
         newRound: function () {
             grid = Rules25.empty();
             won = false;
+            count = 0;
             anim = null;
+            dropped = -1;
             var two = function (rng) { return rng() < 0.9 ? 2 : 4; };
+            // two stones away from the corners to begin with
+            var inner = [6, 7, 8, 11, 12, 13, 16, 17, 18];
+            this.rng.shuffle(inner).slice(0, 2).forEach(function (i) { grid[i] = Rules25.STONE; });
             Rules25.spawn(grid, this.rng, two);
             spawned = Rules25.spawn(grid, this.rng, two);
             save(this);
         },
         restore: function (data) {
-            var ok = function (v) { return typeof v === 'number' && v >= 2 && v <= 131072 && (v & (v - 1)) === 0; };
-            if (!data || !Rules25.valid(data.grid, ok) || !Rules25.canMove(data.grid)) return false;
+            // (a round saved before the stones has none and goes on without them until the next drop)
+            if (!data || !Rules25.valid(data.grid) || !Rules25.canMove(data.grid)) return false;
             grid = data.grid.slice();
             won = !!data.won;
+            count = typeof data.count === 'number' && data.count >= 0 && data.count % 1 === 0 ? data.count : 0;
+            anim = null; dropped = -1;
             return true;
         },
 
@@ -119,14 +243,15 @@ var Rules25 = SlideRules.create(5, function (a, b) {
                 Kit.fillRoundRect(ctx, x, y, 40, 40, 6, c.face);
             });
             Kit.fitText(ctx, '2048', X0 + 118, 72, 150, 58, {align: 'left', weight: 'bold', color: '#eaf6ff'});
-            Kit.fitText(ctx, this.lang === 'zh' ? '方块版 · 5×5' : 'Blocks · 5×5', X0 + 120, 118, 180, 22, {align: 'left', color: '#8fb4de'});
+            var next = Rules25.STONE_EVERY - count % Rules25.STONE_EVERY;
+            Kit.fitText(ctx, Kit.format({zh: '{n} 步后落石', en: 'Stone in {n}'}, {n: next}), X0 + 118, 124, 200, 26, {align: 'left', weight: 'bold', color: next <= 3 ? '#ffb4a2' : '#9cc3f0'});
             var boxes = [[{zh: '得分', en: 'SCORE'}, this.score], [{zh: '最佳', en: 'BEST'}, Math.max(this.best, this.score)]];
             for (var b = 0; b < 2; b++) {
                 var bx = W - X0 - 236 + b * 122;
                 Kit.fillRoundRect(ctx, bx, 50 + 6, 112, 76, 10, '#0e1729');
                 Kit.fillRoundRect(ctx, bx, 50, 112, 76, 10, '#2f4b78');
-                Kit.fitText(ctx, boxes[b][0], bx + 56, 70, 100, 17, {weight: 'bold', color: '#9cc3f0'});
-                Kit.fitText(ctx, String(boxes[b][1]), bx + 56, 102, 100, 30, {weight: 'bold', color: '#fff'});
+                Kit.fitText(ctx, boxes[b][0], bx + 56, 69, 106, 27, {weight: 'bold', color: '#9cc3f0'});
+                Kit.fitText(ctx, String(boxes[b][1]), bx + 56, 104, 104, 32, {weight: 'bold', color: '#fff'});
             }
             // The tray: a sunken board with a wells for each block.
             Kit.fillRoundRect(ctx, X0 - 6, Y0 - 6, BOARD + 12, BOARD + 18, 20, '#0e1729');
@@ -141,6 +266,7 @@ var Rules25 = SlideRules.create(5, function (a, b) {
             if (t < 1) {
                 this.invalidate(); // keep drawing until the animation has played out
                 var e = Kit.easeOut(t);
+                grid.forEach(function (v, i) { if (Rules25.isStone(v) && i !== dropped) { var sp = cellXY(i); drawStone(ctx, sp.x, sp.y, v, 1); } });
                 anim.moves.forEach(function (m) {
                     var a = cellXY(m.from), c = cellXY(m.to);
                     drawBlock(ctx, Kit.lerp(a.x, c.x, e), Kit.lerp(a.y, c.y, e), m.value, 1);
@@ -152,6 +278,7 @@ var Rules25 = SlideRules.create(5, function (a, b) {
             for (var j = 0; j < N * N; j++) {
                 if (!grid[j]) continue;
                 var q = cellXY(j), scale = 1, lift = 0;
+                if (Rules25.isStone(grid[j])) { drawStone(ctx, q.x, q.y, grid[j], j === dropped && pop < 1 ? 0.3 + 0.7 * pop : 1); continue; }
                 if (j === spawned && pop < 1) scale = 0.3 + 0.7 * pop;
                 else if (anim && pop < 1 && anim.moves.some(function (m) { return m.merged && m.to === j; })) lift = 14 * Math.sin(pop * Math.PI);
                 drawBlock(ctx, q.x, q.y, grid[j], scale, lift);

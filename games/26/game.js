@@ -1,6 +1,7 @@
 // 看图猜词: a picture drawn by code; spell its name from a tray of tiles (Chinese characters or
-// English letters). Levels go through every picture; hints cost coins. GuessRules holds the tile
-// rules (tested by rules.test.js); Pictures26 (pictures.js) draws the pictures.
+// English letters). Levels go through every picture, in an order shuffled for each round; hints
+// cost coins. GuessRules holds the tile rules (tested by rules.test.js); Pictures26 (pictures.js)
+// draws the pictures.
 
 var GuessRules = (function () {
     var ZH_POOL = '天地山水火木金土日月人大小上下口手足目耳花草鸟虫云雨雪风电光马牛羊鸡猫狗米面茶饭书笔门车船灯衣帽鞋果糖';
@@ -100,13 +101,24 @@ var GuessRules = (function () {
         return answer.every(function (a) { return counts[a]-- > 0; });
     }
 
-    return {answerOf: answerOf, makeTiles: makeTiles, newPuzzle: newPuzzle, place: place, remove: remove,
+    // The order of the pictures in a round: a shuffle of 0 … n-1 fixed by the round's seed, so a
+    // saved round comes back with the same order.
+    function order(seed, n) {
+        var list = [];
+        for (var i = 0; i < n; i++) list.push(i);
+        return Kit.rng(seed).shuffle(list);
+    }
+    function validSeed(seed) { return typeof seed === 'number' && seed === Math.floor(seed) && seed >= 1 && seed < 4294967296; }
+
+    return {order: order, validSeed: validSeed, answerOf: answerOf, makeTiles: makeTiles, newPuzzle: newPuzzle, place: place, remove: remove,
             removeLast: removeLast, placeText: placeText, check: check, hint: hint, validPuzzle: validPuzzle};
 })();
 
 (function () {
     var W = 960, H = 600, HINT_COST = 8, START_COINS = 20, PRIZE = 5;
-    var ORDER = Kit.rng(26).shuffle(Pictures26.map(function (p, i) { return i; }));
+    // Rounds saved before the order was shuffled per round kept this one (seed 26).
+    var OLD_SEED = 26;
+    var ORDER = GuessRules.order(OLD_SEED, Pictures26.length), seed = OLD_SEED;
     var level, coins, puzzle, answer, cursor, flash, solved, tileRects, slotRects, buttons;
 
     function pic() { return Pictures26[ORDER[level]]; }
@@ -120,7 +132,8 @@ var GuessRules = (function () {
         solved = 0;
         save(g);
     }
-    function save(g) { g.saveRound({level: level, coins: coins, puzzle: puzzle, lang: g.lang}); }
+    function save(g) { g.saveRound({level: level, coins: coins, puzzle: puzzle, lang: g.lang, seed: seed}); }
+    function useSeed(s) { seed = s; ORDER = GuessRules.order(seed, Pictures26.length); }
 
     function afterChange(g) {
         var r = GuessRules.check(puzzle, answer);
@@ -169,7 +182,7 @@ var GuessRules = (function () {
         id: 'game26',
         title: {zh: '看图猜词', en: 'Picture Words'},
         subtitle: {zh: '看图，用下面的字拼出它的名字', en: 'Name the picture with the letter tiles'},
-        controls: {zh: '点击字块填入，点格子取回  方向键+空格：选字  退格：删除  H：提示  P：暂停', en: 'Click tiles or type letters  Backspace: take back  Tab: hint  buttons: pause, sound'},
+        controls: {zh: '点字块填入，点格子取回  方向键+空格选字  退格删除  H 提示  P 暂停', en: 'Type or click letters  Backspace: take back  Tab: hint'},
         // English answers are typed, so P, R and M are letters there
         keys: Kit.lang === 'en' ? {p: true, r: true, m: true} : {},
         width: W, height: H,
@@ -180,10 +193,12 @@ var GuessRules = (function () {
         sounds: {tap: Kit.sfx.click, right: Kit.sfx.win, wrong: {freq: 180, to: 120, dur: 0.2, wave: 'saw', vol: 0.3},
                  win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
-        newRound: function () { coins = START_COINS; setup(this, 0); },
+        newRound: function () { coins = START_COINS; useSeed(1 + this.rng.int(2147483646)); setup(this, 0); },
         restore: function (d) {
             if (!d || typeof d.level !== 'number' || d.level < 0 || d.level >= ORDER.length || d.level % 1) return false;
             if (typeof d.coins !== 'number' || d.coins < 0 || d.coins > 1e6) return false;
+            if (d.seed !== undefined && !GuessRules.validSeed(d.seed)) return false;
+            useSeed(d.seed === undefined ? OLD_SEED : d.seed);
             level = d.level;
             coins = Math.floor(d.coins);
             answer = GuessRules.answerOf(pic(), this.lang);
@@ -283,7 +298,7 @@ var GuessRules = (function () {
             });
             if (solved) Kit.fitText(ctx, {zh: '答对了！+' + PRIZE + ' 金币', en: 'Right! +' + PRIZE + ' coins'}, 700, 220, 420, 30, {weight: 'bold', color: '#2d9d52'});
             else if (flash) Kit.fitText(ctx, {zh: '不对，再想想', en: 'Not quite, try again'}, 700, 220, 420, 26, {weight: 'bold', color: '#d62828'});
-            Kit.fitText(ctx, self.lang === 'zh' ? '每关奖励 ' + PRIZE + ' 金币' : PRIZE + ' coins for each picture', 700, 560, 420, 18, {color: '#6c757d'});
+            Kit.fitText(ctx, self.lang === 'zh' ? '每关奖励 ' + PRIZE + ' 金币' : PRIZE + ' coins for each picture', 700, 560, 420, 21, {color: '#5c6670'});
         }
     });
 })();

@@ -85,3 +85,21 @@ Kit.test('a damaged saved puzzle is refused', function () {
         Kit.assert(!GuessRules.validPuzzle(p, answer), 'case ' + i);
     });
 });
+
+Kit.test('each round shuffles the pictures by its seed: the same seed the same order, others another', function () {
+    var n = Pictures26.length, first = {};
+    // [seed, seed] pairs that must agree
+    [[1, 1], [26, 26], [2147483646, 2147483646]].forEach(function (c) {
+        Kit.assertEqual(GuessRules.order(c[0], n), GuessRules.order(c[1], n), 'seed ' + c[0]);
+    });
+    for (var s = 1; s <= 40; s++) {
+        var o = GuessRules.order(s, n);
+        Kit.assertEqual(o.slice().sort(function (a, b) { return a - b; }), Pictures26.map(function (p, i) { return i; }), 'seed ' + s + ' is not a permutation');
+        first[o[0]] = true;
+    }
+    Kit.assert(Object.keys(first).length >= 10, 'forty rounds start with only ' + Object.keys(first).length + ' different pictures');
+    // [seed, valid?]
+    [[1, true], [123456, true], [0, false], [-3, false], [1.5, false], ['7', false], [null, false], [4294967296, false]].forEach(function (c) {
+        Kit.assertEqual(GuessRules.validSeed(c[0]), c[1], 'seed ' + c[0]);
+    });
+});

@@ -97,6 +97,7 @@ var RulesBreakout = (function () {
 
     Kit.game({
         id: 'game27',
+        resumePaused: true,
         title: {zh: '弹球打砖块', en: 'Brick Breaker'},
         subtitle: {zh: '用挡板反弹小球击碎砖块，接住掉落的奖励', en: 'Bounce the ball to break every brick; catch the falling bonuses'},
         controls: {zh: '鼠标/触摸/←→：移动  空格/点击：发球  P：暂停  R：重来  M：声音', en: 'Mouse/touch/←→: move  Space/click: launch  P: pause  R: restart  M: sound'},

@@ -84,7 +84,7 @@
         ctx.save(); ctx.translate(0, 0); stone(ctx, PX + 40, y + 42, p); ctx.restore();
         Kit.fitText(ctx, name(p), PX + 72, y + 42, PW - 84, 26, {align: 'left', weight: 'bold', color: '#3b2a14'});
         Kit.fitText(ctx, String(st.score[p - 1]), PX + PW / 2, y + 100, PW - 30, 48, {weight: 'bold', color: '#7a3b12'});
-        if (active && !banner) Kit.fitText(ctx, TX.toMove, PX + PW - 14, y + 16, 90, 14, {align: 'right', color: '#c0392b'});
+        if (active && !banner) Kit.fitText(ctx, TX.toMove, PX + PW / 2, y + 136, PW - 20, 14, {weight: 'bold', color: '#c0392b'});
     }
 
     function draw(g, ctx) {
@@ -127,7 +127,7 @@
         }
         // Players, match score and the move clock.
         Kit.fitText(ctx, Kit.format(TX.game, {n: st.games + (st.champion ? 0 : 1)}), PX + PW / 2, 50, PW, 26, {weight: 'bold', color: '#fdf6e3'});
-        Kit.fitText(ctx, Kit.format(TX.firstTo, {n: F.WINS}), PX + PW / 2, 80, PW, 15, {color: '#e0ecd0'});
+        Kit.fitText(ctx, Kit.format(TX.firstTo, {n: F.WINS}), PX + PW / 2, 84, PW, 15, {color: '#e0ecd0', lines: 2});
         playerCard(ctx, 1, 110, who === 1 && !banner);
         playerCard(ctx, 2, 290, who === 2 && !banner);
         if (timed(g) && !banner) {
@@ -144,6 +144,7 @@
 
     Kit.game({
         id: 'game29',
+        resumePaused: function () { return this.mode === 'timed'; }, // the move clock
         title: TX.title,
         subtitle: {zh: '两人轮流落子，先连成五子者赢一局，先胜三局者赢得比赛', en: 'Take turns; five in a row wins a game, three games win the match'},
         controls: {zh: '点击落子  方向键+空格：落子  P：暂停  R：重来', en: 'Click to place a stone  Arrows+Space: place  P: pause  R: restart'},

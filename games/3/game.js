@@ -103,6 +103,7 @@ var RulesFishing = (function () {
 
     Kit.game({
         id: 'game3',
+        resumePaused: true,
         title: {zh: '捕鱼', en: 'Net Cannon'},
         subtitle: {zh: '开炮撒网捕鱼赚金币，买更大的网；攒到 3000 金币获胜', en: 'Fire nets to catch fish for coins, buy bigger nets; reach 3000 coins'},
         controls: {zh: '鼠标/触摸：瞄准开炮  ←→+空格：键盘开炮  ↑↓/±：网的大小  U/按钮：升级  P：暂停',

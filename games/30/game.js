@@ -87,6 +87,7 @@ var RulesArchery = (function () {
 
     Kit.game({
         id: 'game30',
+        resumePaused: false, // turn-based (one arrow at a time): only the clouds drift while it waits
         title: {zh: '射箭小游戏', en: 'Archery'},
         subtitle: {zh: '十支箭，靶子越来越远；算好风向和距离', en: 'Ten arrows at ever further targets; allow for wind and distance'},
         controls: {zh: '向后拖动：拉弓瞄准  松开：放箭  ↑↓：角度  按住空格：拉弓  P：暂停',

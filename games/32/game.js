@@ -212,6 +212,7 @@ var RulesPlatformer = (function () {
 
     Kit.game({
         id: 'game32',
+        resumePaused: true,
         title: {zh: '简单闯关', en: 'Little Quest'},
         subtitle: {zh: '六个关卡：跳到旗子处，踩扁甲虫，避开尖刺和深坑', en: 'Six levels: reach the flag, stomp the beetles, avoid spikes and pits'},
         controls: {zh: '←→/AD/左下按钮：走  空格/↑/W/点击：跳（按住跳得高）  P：暂停  R：重来  M：声音', en: '←→/AD/corner buttons: walk  Space/↑/W/tap: jump (hold = higher)  P: pause  R: restart  M: sound'},

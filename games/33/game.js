@@ -147,6 +147,7 @@ var RulesTilt = (function () {
 
     Kit.game({
         id: 'game33',
+        resumePaused: true,
         title: {zh: '重力球滚动', en: 'Tilt Maze'},
         subtitle: {zh: '倾斜木板，让钢球滚进绿色洞口；黑洞会吞掉钢球', en: 'Tilt the board to roll the steel ball into the green hole; dark holes swallow it'},
         controls: {zh: '方向键/WASD：倾斜  拖动：朝拖动方向倾斜  P：暂停  R：重来  M：声音', en: 'Arrows/WASD: tilt  drag: tilt towards the drag  P: pause  R: restart  M: sound'},

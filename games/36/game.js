@@ -69,6 +69,7 @@ var Eye = (function () {
 
     Kit.game({
         id: 'game36',
+        resumePaused: true,
         title: {zh: '最强眼力', en: 'Sharp Eyes'},
         subtitle: {zh: '找出颜色不同的那一块', en: 'Find the one tile of a different shade'},
         controls: {zh: '点击/方向键+空格：选块  P：暂停  R：重来  M：声音', en: 'Click / arrows + Space: pick  P: pause  R: restart  M: sound'},

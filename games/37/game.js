@@ -172,6 +172,7 @@ var RulesBlocks = (function () {
 
     Kit.game({
         id: 'game37',
+        resumePaused: true,
         title: {zh: '俄罗斯方块', en: 'Falling Blocks'},
         subtitle: {zh: '旋转、移动落下的方块，填满一行即可消除', en: 'Turn and move the falling pieces; full rows vanish'},
         controls: {zh: '←→：移动  ↑/X：旋转  Z：反转  ↓：加速  空格：落下  C：暂存  点击/滑动也可', en: '←→: move  ↑/X: rotate  Z: back  ↓: soft  Space: drop  C: hold  tap/swipe too'},

@@ -122,7 +122,8 @@
         [[3, 3], [11, 3], [7, 7], [3, 11], [11, 11]].forEach(function (s) {
             ctx.beginPath(); ctx.arc(BX + s[0] * CELL, BY + s[1] * CELL, 4.5, 0, Math.PI * 2); ctx.fill();
         });
-        for (var c = 0; c < N; c++) {
+        // The coordinates are a help for the record, not for play: a small view leaves them out.
+        for (var c = 0; c < N && 20 * Kit.cssScale(ctx) >= 10; c++) {
             Kit.fitText(ctx, String.fromCharCode(65 + c), BX + c * CELL, BY - 29, 20, 12, {color: '#6b7f8d'});
             Kit.fitText(ctx, String(N - c), BX - 30, BY + c * CELL, 20, 12, {color: '#6b7f8d'});
         }
@@ -151,19 +152,19 @@
         var mx = PX + PW / 2, y = 64;
         Kit.fitText(ctx, TX.title, mx, y, PW - 30, 32, {weight: 'bold', color: '#80cbc4'});
         y += 38;
-        Kit.fitText(ctx, vsAi(g) ? Kit.format(TX.vsAi, {l: Kit.t(TX[g.mode] || TX.normal)}) : Kit.t(TX.two), mx, y, PW - 30, 18, {color: '#cfd8dc'});
+        Kit.fitText(ctx, vsAi(g) ? Kit.format(TX.vsAi, {l: Kit.t(TX[g.mode] || TX.normal)}) : Kit.t(TX.two), mx, y, PW - 30, 18, {color: '#cfd8dc', lines: 2});
         y += 56;
         if (st) {
             var turnText = vsAi(g) ? (st.turn === 1 ? TX.yourMove : TX.thinking) : (st.turn === 1 ? TX.blackMove : TX.whiteMove);
             ctx.save(); ctx.translate(PX + 34, y); stoneSmall(ctx, st.turn); ctx.restore();
-            Kit.fitText(ctx, turnText, PX + 56, y, PW - 70, 20, {align: 'left', weight: 'bold', color: '#fff'});
+            Kit.fitText(ctx, turnText, PX + 56, y, PW - 70, 20, {align: 'left', weight: 'bold', color: '#fff', lines: 2});
             y += 40;
             Kit.fitText(ctx, Kit.format(TX.moves, {n: st.moves.length}), mx, y, PW - 30, 16, {color: '#b0bec5'});
             y += 36;
             button(ctx, 'undo', Kit.t(TX.undo), PX + 30, y, PW - 60, 46, st.moves.length > 0 && humanTurn(g));
         }
         var rec = record(g);
-        Kit.fitText(ctx, Kit.format(TX.record, {w: rec[0], l: rec[1], d: rec[2]}), mx, H - 60, PW - 30, 18, {weight: 'bold', color: '#80cbc4'});
+        Kit.fitText(ctx, Kit.format(TX.record, {w: rec[0], l: rec[1], d: rec[2]}), mx, H - 60, PW - 30, 18, {weight: 'bold', color: '#80cbc4', lines: 2});
     }
     function stoneSmall(ctx, who) {
         ctx.beginPath(); ctx.arc(0, 0, 12, 0, Math.PI * 2);

@@ -119,6 +119,7 @@
 
     var g = Kit.game({
         id: 'game40',
+        resumePaused: true,
         title: {zh: '经典扫雷', en: 'Minesweeper'},
         subtitle: {zh: '找出所有地雷，第一下永远安全', en: 'Open every safe cell; the first click is always safe'},
         controls: {zh: '左键：翻开  右键/长按/F：插旗  点数字：快开  方向键+空格',

@@ -156,6 +156,7 @@ var RulesHero = (function () {
 
     game = Kit.game({
         id: 'game41',
+        resumePaused: false, // turn-based: the hero and the monster only breathe while it waits
         title: {zh: '英雄宝石消消乐', en: 'Gem Hero'},
         subtitle: {zh: '红剑 蓝法 绿疗 紫盾 金币：用宝石打败一只只怪物', en: 'Red sword, blue magic, green heal, purple shield, gold coins'},
         controls: {zh: '点击两颗宝石或拖动交换  方向键+空格  P 暂停  R 重来', en: 'Tap two gems or drag to swap  Arrows+Space  P pause  R restart'},

@@ -116,6 +116,7 @@ var RulesRace = (function () {
 
     Kit.game({
         id: 'game42',
+        resumePaused: true,
         title: {zh: '赛车游戏', en: 'Road Racer'},
         subtitle: {zh: '三场比赛，每场三圈；进入前三名才能晋级', en: 'Three races of three laps; finish in the top three to go on'},
         controls: {zh: '↑/W：加速  ↓/S：刹车  ←→/AD：转向  按住屏幕：加速并朝手指转向  P：暂停  R：重来  M：声音', en: '↑/W: throttle  ↓/S: brake  ←→/AD: steer  hold the screen: drive towards it  P R M'},

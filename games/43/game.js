@@ -78,6 +78,7 @@
 
     Kit.game({
         id: 'game43',
+        resumePaused: true,
         title: {zh: '大家来找茬', en: 'Spot the Changes'},
         subtitle: {zh: '右边的图有几处不同，把它们都找出来', en: 'The right picture has a few changes: find them all'},
         controls: {zh: '点击不同处 / 方向键移动+空格  H：提示（-10 秒）  P：暂停  R：重来  M：声音',

@@ -138,6 +138,7 @@ var HexGrid = {
 
     Kit.game({
         id: 'game44',
+        resumePaused: true,
         title: {zh: '经典扫雷2.0', en: 'Hex Minesweeper'},
         subtitle: {zh: '六边形蜂巢：每格有六个邻居', en: 'A honeycomb field: every cell has six neighbours'},
         controls: {zh: '左键：翻开  右键/长按/F：插旗  点数字：快开  方向键+空格',

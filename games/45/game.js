@@ -141,6 +141,7 @@ var RulesWolf = (function () {
 
     game = Kit.game({
         id: 'game45',
+        resumePaused: true,
         title: {zh: '锅打灰太狼', en: 'Pan the Grey Wolf'},
         subtitle: {zh: '用平底锅敲灰狼，戴帽的要敲两下，别敲到小羊', en: 'Bop the grey wolves with a pan; hats take two blows; spare the sheep'},
         controls: {zh: '点击 / 数字键 1–7 / 方向键+空格  P 暂停  R 重来', en: 'Click / keys 1–7 / arrows+Space  P pause  R restart'},

@@ -66,6 +66,7 @@ var RulesTunnel = (function () {
 
     Kit.game({
         id: 'game46',
+        resumePaused: true,
         title: {zh: '3D飞机躲避', en: 'Tunnel Flight 3D'},
         subtitle: {zh: '在隧道里穿过方块间的空格，钻过金环得分', en: 'Fly through the open cells of every gate; gold rings score'},
         controls: {zh: '方向键/WASD 或鼠标/触摸：移动飞机  P：暂停  R：重来  M：声音', en: 'Arrows/WASD or mouse/touch: move the plane  P: pause  R: restart  M: sound'},

@@ -170,6 +170,7 @@ var RulesRabbit = (function () {
 
     Kit.game({
         id: 'game47',
+        resumePaused: true,
         title: {zh: '兔子吃月饼', en: 'Rabbit and Mooncakes'},
         subtitle: {zh: '吃光花园里的月饼，躲开狐狸和冒出来的荆棘', en: 'Eat every mooncake in the garden; dodge the foxes and the springing thorns'},
         controls: {zh: '方向键/WASD/滑动/点击：移动  P：暂停  R：重来  M：声音', en: 'Arrows/WASD/swipe/tap: move  P: pause  R: restart  M: sound'},

@@ -44,6 +44,7 @@ var RulesCoins = (function () {
 
     Kit.game({
         id: 'game48',
+        resumePaused: true,
         title: {zh: '接金币', en: 'Coin Catcher'},
         subtitle: {zh: '移动篮子接住金币，千万别接炸弹', en: 'Move the basket to catch the coins, never the bombs'},
         controls: {zh: '鼠标/触摸/←→/AD：移动篮子  P：暂停  R：重来  M：声音', en: 'Mouse/touch/←→/AD: move the basket  P: pause  R: restart  M: sound'},

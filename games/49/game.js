@@ -71,6 +71,7 @@ var RulesHoops = (function () {
 
     Kit.game({
         id: 'game49',
+        resumePaused: true,
         title: {zh: '灌篮高手', en: 'Hoop Shot'},
         subtitle: {zh: '向后拖动再松手投篮，篮筐会移动；60 秒内尽量多进球', en: 'Drag back and let go to shoot at the moving hoop; score all you can in 60 s'},
         controls: {zh: '向后拖动并松开：投篮  ↑↓：角度  按住空格松开：力度  P：暂停  R：重来',

@@ -43,6 +43,7 @@
 
     game = Kit.game({
         id: 'game5',
+        resumePaused: true,
         title: {zh: '3D魔方', en: '3D Cube'},
         subtitle: {zh: '把打乱的魔方转回每面一色', en: 'Turn the scrambled cube back to one colour per side'},
         controls: {zh: '拖动色块：转层  拖动空白/方向键：看  U D L R F B（Shift 反转）  P：暂停  M：声音',

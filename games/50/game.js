@@ -108,6 +108,7 @@ var RulesPenguin = (function () {
 
     Kit.game({
         id: 'game50',
+        resumePaused: true,
         title: {zh: '疯狂打企鹅', en: 'Penguin Bat'},
         subtitle: {zh: '企鹅落下时挥棒，击球点越准飞得越远；五只企鹅比总距离', en: 'Swing as the penguin falls past: the better the timing, the further it flies'},
         controls: {zh: '空格/点击：挥棒（空中再按一次：扑翅）  P：暂停  R：重来  M：声音',

@@ -92,6 +92,7 @@ var RulesFeast = (function () {
 
     Kit.game({
         id: 'game51',
+        resumePaused: true,
         title: {zh: '吃月饼大赛', en: 'Mooncake Eating Contest'},
         subtitle: {zh: '跟着鼓点咬月饼，踩准拍子吃得更快，先吃完五个就赢', en: 'Bite on the drum beat; the better the timing, the bigger the bite. Finish five first'},
         controls: {zh: '空格/任意方向键/点击：咬一口（踩着鼓点）  P：暂停  R：重来  M：声音',

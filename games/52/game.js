@@ -215,6 +215,7 @@ var RulesTanks = (function () {
 
     Kit.game({
         id: 'game52',
+        resumePaused: true,
         title: {zh: '坦克大战', en: 'Tank Battle'},
         subtitle: {zh: '守住基地的旗帜，消灭所有来犯的坦克', en: 'Guard the flag at your base and destroy every enemy tank'},
         controls: {zh: '方向键/WASD：移动  空格/J：开炮  按住鼠标/触摸：朝该方向开进并开炮  P：暂停',

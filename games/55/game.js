@@ -88,6 +88,7 @@ var RulesDodge = (function () {
 
     Kit.game({
         id: 'game55',
+        resumePaused: true,
         title: {zh: '飞机躲避', en: 'Bullet Dodge'},
         subtitle: {zh: '躲开越来越密的弹幕，只有机身中间的光点会被击中', en: 'Dodge ever denser bullets: only the dot in the plane\'s middle can be hit'},
         controls: {zh: '鼠标/触摸拖动或方向键/WASD：移动  按住 Shift：慢速  P：暂停  R：重来  M：声音', en: 'Mouse/drag or arrows/WASD: move  Hold Shift: slow  P: pause  R: restart  M: sound'},

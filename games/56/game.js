@@ -129,6 +129,7 @@ var RulesBears = (function () {
 
     Kit.game({
         id: 'game56',
+        resumePaused: true,
         title: {zh: '3D熊出没', en: 'Bear Run 3D'},
         subtitle: {zh: '大熊在前，小熊跟着学：换道躲开岩石，跳过木头，收集蜂蜜', en: 'The little bear copies the big one: dodge rocks, jump logs, collect honey'},
         controls: {zh: '←→/AD/左右滑：换道  ↑/W/空格/上滑：跳  点左/中/右：左移/跳/右移  P：暂停  R：重来  M：声音', en: '←→/AD/swipe: lane  ↑/W/Space/swipe up: jump  tap left/middle/right  P: pause  R: restart  M: sound'},

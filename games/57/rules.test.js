@@ -1,9 +1,41 @@
 // Rules of the pocket cube, run inside the game page by the pack test. The cube itself
 // (kit/genre/cube.js) is tested with game 5, which plays on the same file.
 
-Kit.test('levels scramble more and the turn budget always covers undoing the scramble', function () {
+function mv57(axis, dir) { return {axis: axis, layer: 1, dir: dir}; }
+
+Kit.test('the fewest turns back to solved, worked out for known positions', function () {
+    // [turns from solved, fewest turns back]
+    var cases = [
+        [[], 0],
+        [[mv57(0, 1)], 1],
+        [[mv57(0, 1), mv57(0, -1)], 0],                               // a turn and its undo
+        [[mv57(0, 1), mv57(0, 1)], 2],                                // a half turn
+        [[mv57(0, 1), mv57(0, 1), mv57(0, 1)], 1],                    // three quarters are one back
+        [[mv57(0, 1), mv57(1, 1)], 2],
+        [[mv57(0, 1), mv57(1, 1), mv57(0, -1), mv57(1, -1)], 4],      // a commutator
+        [[mv57(0, 1), mv57(1, 1), mv57(2, 1), mv57(0, 1), mv57(1, 1), mv57(2, 1), mv57(0, 1), mv57(1, 1)], 8]
+    ];
+    cases.forEach(function (c, i) { Kit.assertEqual(Pocket.solveLength(Pocket.after(c[0])), c[1], 'case ' + i); });
+});
+
+Kit.test('every level is scrambled to its distance and its budget covers that distance with room to spare, also after level 5', function () {
+    var rng = Kit.rng(57);
     for (var l = 1; l <= Pocket.LEVELS; l++) {
-        Kit.assert(Pocket.budget(l) >= Pocket.scrambleLength(l) + 4, 'level ' + l + ' budget too small');
-        if (l > 1) Kit.assert(Pocket.scrambleLength(l) >= Pocket.scrambleLength(l - 1), 'level ' + l + ' is easier');
+        var d = Pocket.distance(l), sc = Pocket.scramble(d, rng);
+        Kit.assertEqual(sc.distance, d, 'level ' + l);
+        Kit.assertEqual(Pocket.solveLength(Pocket.after(sc.moves)), d, 'level ' + l + ' measured');
+        Kit.assert(Pocket.budget(d) >= 2 * d + 4, 'level ' + l + ': ' + Pocket.budget(d) + ' turns for distance ' + d);
+        if (l > 1) Kit.assert(d >= Pocket.distance(l - 1), 'level ' + l + ' is easier');
+        Kit.assert(d <= 8, 'level ' + l + ' is beyond what a player can find by trying');
     }
+});
+
+Kit.test('undo takes back the last turn of the history, and a damaged history is refused', function () {
+    Kit.assertEqual(Pocket.undoMove([[0, 1, 1], [2, 1, -1]]), {axis: 2, layer: 1, dir: 1});
+    Kit.assertEqual(Pocket.undoMove([]), null);
+    // [history, valid?]
+    [[[], true], [[[0, 1, 1], [1, -1, -1]], true], [[[3, 1, 1]], false], [[[0, 0, 1]], false], [[[0, 1, 2]], false],
+     [[[0, 1]], false], ['x', false], [null, false]].forEach(function (c, i) {
+        Kit.assertEqual(Pocket.validHistory(c[0]), c[1], 'case ' + i);
+    });
 });

@@ -82,6 +82,7 @@ var RulesFrog = (function () {
 
     Kit.game({
         id: 'game6',
+        resumePaused: true,
         title: {zh: '青蛙吃苍蝇', en: 'Frog and Flies'},
         subtitle: {zh: '伸舌头抓虫子，每天吃够数量；别碰黄蜂', en: 'Flick your tongue to catch enough insects each day; avoid the wasps'},
         controls: {zh: '鼠标/触摸：瞄准并出舌  ←→/AD：瞄准  空格：出舌  P：暂停  R：重来  M：声音',

@@ -66,6 +66,7 @@ var RulesArmy = (function () {
     // A wooden piece: rank in red characters, a row of pips for the rank below.
     function drawPiece(ctx, x, y, v, scale) {
         var s = CELL * scale, ox = x + (CELL - s) / 2, oy = y + (CELL - s) / 2, r = s * 0.14;
+        var moving = scale !== 1; // growing in or bumping: the text keeps the piece's proportions
         ctx.fillStyle = 'rgba(40,30,10,0.35)';
         ctx.beginPath();
         Kit.roundRect(ctx, ox + 3, oy + 6, s, s, r);
@@ -87,7 +88,10 @@ var RulesArmy = (function () {
             ctx.beginPath();
             ctx.arc(ox + s * 0.83, oy + s * 0.2, s * 0.05, 0, Math.PI * 2);
             ctx.fill();
-            Kit.fitText(ctx, Kit.lang === 'zh' ? '炸弹' : '炸弹 bomb', ox + s / 2, oy + s * 0.84, s * 0.86, s * 0.15, {weight: 'bold', color: '#f0dcb0'});
+            var label = Kit.lang === 'zh' ? '炸弹' : '炸弹 bomb';
+            ctx.font = Kit.font(Math.max(s * 0.15, (Kit.minTextPx + 0.02) / Kit.cssScale(ctx)), 'bold');
+            if (ctx.measureText(label).width > s * 0.86) label = Kit.lang === 'zh' ? '炸弹' : 'bomb'; // a small piece: the gloss alone
+            Kit.fitText(ctx, label, ox + s / 2, oy + s * 0.84, s * 0.86, s * 0.15, {weight: 'bold', color: '#f0dcb0', decor: moving});
             return;
         }
         var t = (v - 1) / (RulesArmy.TOP - 1);
@@ -99,7 +103,7 @@ var RulesArmy = (function () {
         Kit.fillRoundRect(ctx, ox + s * 0.05, oy + s * 0.05, s * 0.9, s * 0.9, r * 0.8, gr);
         Kit.strokeRoundRect(ctx, ox + s * 0.11, oy + s * 0.11, s * 0.78, s * 0.78, r * 0.5, Kit.rgba(edge, 0.7), Math.max(1.5, s * 0.02));
         var txtColour = v >= 7 ? '#8a1010' : v >= 4 ? '#c0261b' : '#2f5d2a';
-        Kit.fitText(ctx, RulesArmy.RANKS[v], ox + s / 2, oy + s * 0.46, s * 0.74, s * 0.34, {weight: 'bold', color: txtColour});
+        Kit.fitText(ctx, RulesArmy.RANKS[v], ox + s / 2, oy + s * 0.46, s * 0.74, s * 0.34, {weight: 'bold', color: txtColour, decor: moving});
         // Pips: one per rank, in a row under the name.
         var pip = s * 0.05, gap = s * 0.075, w = (v - 1) * gap;
         ctx.fillStyle = Kit.rgba(edge, 0.9);
@@ -156,7 +160,8 @@ var RulesArmy = (function () {
             for (var k = 1; k <= RulesArmy.TOP; k++) {
                 var lx = X0 + (k - 1) * 29;
                 Kit.fillRoundRect(ctx, lx, 96, 25, 25, 5, k <= top ? Kit.mix('#f4e4c1', '#f7c948', (k - 1) / 8) : '#28402a');
-                Kit.fitText(ctx, RulesArmy.RANKS[k][0], lx + 12.5, 109, 22, 16, {weight: 'bold', color: k <= top ? '#a0281b' : '#5f7a5a'});
+                // The ladder's characters are a reminder of the order; a small view keeps the boxes only.
+                if (22 * Kit.cssScale(ctx) >= 9) Kit.fitText(ctx, RulesArmy.RANKS[k][0], lx + 12.5, 109, 22, 16, {weight: 'bold', color: k <= top ? '#a0281b' : '#5f7a5a'});
             }
             Kit.fitText(ctx, this.lang === 'zh' ? '目标：司令' : 'Goal: 司令 (Marshal)', X0, 145, 260, 18, {align: 'left', color: '#c9dcb8'});
             var boxes = [[{zh: '战功', en: 'SCORE'}, this.score], [{zh: '最佳', en: 'BEST'}, Math.max(this.best, this.score)]];

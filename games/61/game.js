@@ -109,6 +109,7 @@ var RulesMoles = (function () {
 
     game = Kit.game({
         id: 'game61',
+        resumePaused: true,
         title: {zh: '打地鼠', en: 'Whack the Moles'},
         subtitle: {zh: '每关 30 秒达到目标分；金地鼠三倍分，别砸炸弹', en: 'Reach each level\'s score in 30 s; gold moles pay triple, never hit a bomb'},
         controls: {zh: '点击地鼠  数字键 1–9 或方向键+空格  P 暂停  R 重来', en: 'Click a mole  Keys 1–9 or arrows+Space  P pause  R restart'},

@@ -142,6 +142,7 @@ var RulesDonkey = (function () {
 
     Kit.game({
         id: 'game62',
+        resumePaused: true,
         title: {zh: '驴子跳跳', en: 'Donkey Hop'},
         subtitle: {zh: '驴子落地就起跳，左右操控它越跳越高；棕色台阶会碎，小心蜜蜂', en: 'The donkey bounces on every ledge; steer it ever higher. Brown ledges crumble; mind the bees'},
         controls: {zh: '←→/AD/按住左右半屏：移动（穿过边缘）  P：暂停  R：重来  M：声音', en: '←→/AD/hold left or right half: steer (wraps)  P: pause  R: restart  M: sound'},

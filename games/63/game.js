@@ -57,6 +57,11 @@ var RulesSquash = (function () {
     function save(g) {
         g.saveRound({birds: birds.filter(function (b) { return !b.dead; }), misses: misses, squashed: squashed, combo: combo});
     }
+    function fresh() {
+        birds = []; splats = []; popups = [];
+        pipes = R.PIPES.map(function () { return {since: 9}; });
+        misses = 0; squashed = 0; combo = 0; spawnT = 0.8;
+    }
     function slam(g, i) {
         var p = pipes[i];
         if (!p || !R.canSlam(p)) return;
@@ -99,14 +104,12 @@ var RulesSquash = (function () {
         title: {zh: '压扁像素小鸟', en: 'Squash the Pixel Birds'},
         subtitle: {zh: '在小鸟飞过时合上管道压扁它；别压红色炸弹鸟，漏掉 5 只就输了', en: 'Slam a pipe shut while a bird flies through it; spare the red bombs; 5 misses and it ends'},
         controls: {zh: '点击管道/1-4：合上管道  P：暂停  R：重来  M：声音', en: 'Click a pipe or 1–4: slam it  P: pause  R: restart  M: sound'},
-        width: W, height: H,
+        width: W, height: H, resumePaused: true,
         background: '#6ec6e8', accent: '#3fa34d', panel: '#1f3b2a',
         sounds: {slam: Kit.sfx.click, squash: Kit.sfx.hit, boom: Kit.sfx.boom, escape: Kit.sfx.move, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
         newRound: function () {
-            birds = []; splats = []; popups = [];
-            pipes = R.PIPES.map(function () { return {since: 9}; });
-            misses = 0; squashed = 0; combo = 0; spawnT = 0.8;
+            fresh();
             save(this);
         },
         restore: function (d) {
@@ -115,7 +118,7 @@ var RulesSquash = (function () {
                 return b && typeof b.x === 'number' && typeof b.y === 'number' && b.vx > 0 && PAL[b.kind];
             });
             if (!ok) return false;
-            this.newRound();
+            fresh();
             birds = d.birds;
             misses = d.misses; squashed = d.squashed; combo = d.combo;
             return true;

@@ -74,6 +74,7 @@ var RulesPixelBird = (function () {
 
     Kit.game({
         id: 'game64',
+        resumePaused: true,
         title: {zh: '像素小鸟飞行', en: 'Pixel Bird'},
         subtitle: {zh: '拍动翅膀，从砖柱间的缺口飞过去', en: 'Flap through the gaps between the brick pillars'},
         controls: {zh: '空格/↑/W/点击：拍翅膀  P：暂停  R：重来  M：声音', en: 'Space/↑/W/click: flap  P: pause  R: restart  M: sound'},

@@ -129,6 +129,7 @@ var StackRules = (function () {
 
     Kit.game({
         id: 'game68',
+        resumePaused: true,
         title: {zh: '切积木', en: 'Slice Stack'},
         subtitle: {zh: '对准下面的积木放下，多出来的部分会被切掉', en: 'Drop each block on the tower; the overhang is sliced off'},
         controls: {zh: '空格/点击：放下积木  P：暂停  R：重来  M：声音', en: 'Space/click: drop the block  P: pause  R: restart  M: sound'},

@@ -91,6 +91,7 @@ var RulesLipstick = (function () {
 
     Kit.game({
         id: 'game69',
+        resumePaused: true,
         title: {zh: '见缝插口红', en: 'Lipstick Throw'},
         subtitle: {zh: '把口红插进转动的靶子，别碰到已经插着的口红', en: 'Throw lipsticks into the turning cushion without touching the ones already in'},
         controls: {zh: '点击/触摸/空格：投出口红  P：暂停  R：重来  M：声音', en: 'Click/tap/Space: throw  P: pause  R: restart  M: sound'},

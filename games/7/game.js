@@ -155,7 +155,7 @@
         Kit.fillRoundRect(ctx, x, y, CW, CH, 7, mark ? '#fff6c8' : '#ffffff');
         Kit.strokeRoundRect(ctx, x, y, CW, CH, 7, mark ? '#f9a825' : '#8d93a5', mark ? 3 : 1);
         var c = SUIT_COL[card.s];
-        Kit.fitText(ctx, LABEL[card.r], x + 16, y + 15, 26, 22, {weight: 'bold', color: c});
+        Kit.fitText(ctx, LABEL[card.r], x + 5, y + 15, 50, 22, {align: 'left', weight: 'bold', color: c});
         ctx.fillStyle = c;
         suitPath(ctx, card.s, x + CW - 16, y + 15, 8);
         suitPath(ctx, card.s, x + CW / 2, y + CH * 0.6, 17);

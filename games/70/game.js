@@ -89,6 +89,7 @@ var Simon = (function () {
 
     Kit.game({
         id: 'game70',
+        resumePaused: true,
         title: {zh: '记忆小游戏', en: 'Echo Pads'},
         subtitle: {zh: '看灯、听音，按同样的顺序重复', en: 'Watch and listen, then repeat the sequence'},
         controls: {zh: '点击色块 / 1-6 或 Q W A S：按键  P：暂停  R：重来  M：声音', en: 'Click pads / 1-6 or Q W A S: press  P: pause  R: restart  M: sound'},

@@ -90,6 +90,7 @@ var QuizRules = (function () {
 
     Kit.game({
         id: 'game71',
+        resumePaused: true,
         title: {zh: '看图猜词2.0', en: 'Picture Quiz 2.0'},
         subtitle: {zh: '图片一点点露出来，越早猜对得分越高', en: 'The picture uncovers bit by bit: guess early for more points'},
         controls: {zh: '点击答案 或 按 1-4（↑↓+回车）  答对 +2 秒，答错 -5 秒  P：暂停  M：声音', en: 'Click an answer or press 1-4 (Up/Down+Enter)  right +2 s, wrong -5 s  P: pause  M: sound'},

@@ -56,6 +56,7 @@ var RulesCarrot = (function () {
 
     Kit.game({
         id: 'game72',
+        resumePaused: true,
         title: {zh: '萝卜载兔子飞行', en: 'Carrot Rocket Rabbit'},
         subtitle: {zh: '驾驶萝卜火箭：吃金萝卜加油，收集星星，躲开乌云和老鹰', en: 'Fly the carrot rocket: golden carrots refuel, stars score; dodge storm clouds and hawks'},
         controls: {zh: '方向键/WASD 或鼠标/触摸：飞行  P：暂停  R：重来  M：声音', en: 'Arrows/WASD or mouse/touch: fly  P: pause  R: restart  M: sound'},

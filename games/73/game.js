@@ -106,6 +106,7 @@
 
     Kit.game({
         id: 'game73',
+        resumePaused: true,
         title: {zh: '16宫格翻牌匹配', en: 'Sixteen Cards'},
         subtitle: {zh: '翻开两张相同的图片，六轮，越来越快', en: 'Match the eight pairs: six rounds, each one faster'},
         controls: {zh: '点击/方向键+空格：翻牌  P：暂停  R：重来  M：声音', en: 'Click / arrows + Space: turn a card  P: pause  R: restart  M: sound'},

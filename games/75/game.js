@@ -81,6 +81,7 @@ var RulesConcert = (function () {
 
     Kit.game({
         id: 'game75',
+        resumePaused: true,
         title: {zh: '森林协奏曲', en: 'Forest Concert'},
         subtitle: {zh: '音符落到歌手身边时按下；三首曲子，一首比一首快', en: 'Tap each note as it reaches its singer; three songs, each quicker'},
         controls: {zh: 'D F J K / 1-4 / 方向键 / 点击轨道：演奏  P：暂停  R：重来  M：声音',

@@ -204,14 +204,20 @@
         if (r >= 16) {
             var col = r === 17 ? '#c62828' : '#263238';
             var word = Kit.lang === 'zh' ? (r === 17 ? '大王' : '小王') : 'JOKER';
-            ctx.save(); ctx.translate(x + 13 * u, y + 8 * u);
-            for (var i = 0; i < word.length; i++) Kit.fitText(ctx, word[i], 0, i * 14 * u + 6 * u, 16 * u, 14 * u, {weight: 'bold', color: col});
-            ctx.restore();
+            // On a small card the letters would crowd each other: the star's colour tells the jokers
+            // apart there (red the big one).
+            if (14 * u * Kit.cssScale(ctx) >= Kit.minTextPx + 0.5) {
+                ctx.save(); ctx.translate(x + 13 * u, y + 8 * u);
+                for (var i = 0; i < word.length; i++) Kit.fitText(ctx, word[i], 0, i * 14 * u + 6 * u, 16 * u, 14 * u, {weight: 'bold', color: col});
+                ctx.restore();
+            }
             star(ctx, x + w * 0.62, y + h * 0.6, w * 0.22, col);
             return;
         }
         var suit = id & 3, red = suit === 1 || suit === 3, c = red ? '#c62828' : '#1f2933';
-        Kit.fitText(ctx, D.label(id), x + 14 * u, y + 15 * u, 24 * u, 22 * u, {weight: 'bold', color: c});
+        var label = D.label(id); // "10" takes the card's whole corner, from its left edge
+        if (label.length > 1) Kit.fitText(ctx, label, x + 2 * u, y + 15 * u, 30 * u, 22 * u, {align: 'left', weight: 'bold', color: c});
+        else Kit.fitText(ctx, label, x + 14 * u, y + 15 * u, 24 * u, 22 * u, {weight: 'bold', color: c});
         ctx.fillStyle = c;
         suitPath(ctx, suit, x + 14 * u, y + 36 * u, 7 * u);
         suitPath(ctx, suit, x + w * 0.62, y + h * 0.62, 15 * u);
@@ -259,6 +265,10 @@
 
     function button(ctx, id, text, x, y, w, h, color, enabled) {
         Kit.fillRoundRect(ctx, x, y, w, h, h / 2, enabled ? color : '#6b7a70');
+        // In a small view the key hint in brackets gives way to the word.
+        text = Kit.t(text);
+        ctx.font = Kit.font(Math.max(h * 0.48, (Kit.minTextPx + 0.02) / Kit.cssScale(ctx)), 'bold');
+        if (ctx.measureText(text).width > w - 16) text = text.replace(/\s*[(（][^)）]*[)）]$/, '');
         Kit.fitText(ctx, text, x + w / 2, y + h / 2 + 1, w - 16, h * 0.48, {weight: 'bold', color: enabled ? '#fff' : '#c9d2cc'});
         if (enabled) buttons.push({id: id, x: x, y: y, w: w, h: h});
     }
@@ -381,6 +391,7 @@
 
     var game = Kit.game({
         id: 'game76',
+        resumePaused: false, // turn-based: the computer players may take their turns while it waits
         title: TX.title,
         subtitle: {zh: '叫地主，先出完手牌的一方获胜', en: 'Bid for landlord; the first side to empty a hand wins'},
         controls: {zh: '点选牌  Enter：出牌  X：不出  H：提示  0-3：叫分  ←→ 空格：选牌  P：暂停', en: 'Click cards  Enter: play  X: pass  H: hint  0-3: bid  ←→ Space: pick  P: pause'},

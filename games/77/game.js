@@ -75,6 +75,7 @@ var RulesGaps = (function () {
 
     Kit.game({
         id: 'game77',
+        resumePaused: true,
         title: {zh: '飞机加减速', en: 'Throttle Through'},
         subtitle: {zh: '飞机不能转向，只能加速或减速：在缺口对准时穿过', en: 'You cannot steer, only speed up or slow down: arrive when the gap lines up'},
         controls: {zh: '→/↑/D 或按住右半边：加速  ←/↓/A 或按住左半边：减速  P：暂停  R：重来  M：声音', en: '→/↑/D or hold right half: faster  ←/↓/A or hold left half: slower  P: pause  R: restart  M: sound'},

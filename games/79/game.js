@@ -69,6 +69,7 @@ var RulesEnvelopes = (function () {
 
     Kit.game({
         id: 'game79',
+        resumePaused: true,
         title: {zh: '天降红包雨', en: 'Red Envelope Rain'},
         subtitle: {zh: '限时点开红包凑够金额，小心鞭炮', en: 'Tap envelopes to reach each level\'s sum in time; mind the firecrackers'},
         controls: {zh: '点击/触摸：抢红包  方向键/WASD：移动小手  空格：抢  P：暂停  R：重来  M：声音',

@@ -62,6 +62,7 @@ var RulesSnake = (function () {
 
     Kit.game({
         id: 'game8',
+        resumePaused: true,
         title: {zh: '贪吃蛇', en: 'Snake'},
         subtitle: {zh: '吃苹果变长，别撞墙也别咬到自己', en: 'Eat apples to grow; avoid the walls and your own tail'},
         controls: {zh: '方向键/WASD/滑动/点击：转向  P：暂停  R：重来  M：声音', en: 'Arrows/WASD/swipe/tap: turn  P: pause  R: restart  M: sound'},

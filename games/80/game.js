@@ -1,5 +1,7 @@
-// 健康消消乐: line up healthy food against a 90-second clock. Matches made quickly one after the
-// other build a combo that multiplies the points (up to ×5); four or more in a line win back
+// 健康消消乐: line up healthy food against a 90-second clock. A match spreads: every piece of the
+// same food touching a cleared one goes too, and on, so clusters clear whole and the fall sets off
+// chains; each step of a chain from the third on wins back a second. Matches made quickly one after
+// the other build a combo that multiplies the points (up to ×5); four or more in a line win back
 // seconds. Past each score mark another kind of food joins the board.
 
 var RulesHealthy = (function () {
@@ -13,8 +15,28 @@ var RulesHealthy = (function () {
         runs.forEach(function (r) { if (r.cells.length >= 5) s += 4; else if (r.cells.length === 4) s += 2; });
         return s;
     }
+    // Seconds won back by a step of a chain: one from the third step on.
+    function chainTime(chain) { return chain >= 3 ? 1 : 0; }
     function kinds(score) { return score < 1500 ? 5 : 6; }
-    return {CLOCK: CLOCK, combo: combo, points: points, bonusTime: bonusTime, kinds: kinds};
+    // The spread of a clear: every piece of the same kind touching a cleared cell is cleared too,
+    // and so on through the cluster. `cleared` = [{i, k}] (the cells already emptied, with their
+    // kinds); empties the cells it takes on the board and returns them as [{i, k, s}].
+    function spread(b, cleared) {
+        var out = [], queue = cleared.filter(function (c) { return c.k >= 0; }).map(function (c) { return {i: c.i, k: c.k}; });
+        while (queue.length) {
+            var c = queue.shift(), r = Math.floor(c.i / b.w), col = c.i % b.w;
+            [[r - 1, col], [r + 1, col], [r, col - 1], [r, col + 1]].forEach(function (p) {
+                if (p[0] < 0 || p[0] >= b.h || p[1] < 0 || p[1] >= b.w) return;
+                var j = p[0] * b.w + p[1];
+                if (!Match3.exists(b, j) || b.k[j] !== c.k) return;
+                out.push({i: j, k: b.k[j], s: b.s[j]});
+                b.k[j] = Match3.NONE; b.s[j] = 0;
+                queue.push({i: j, k: c.k});
+            });
+        }
+        return out;
+    }
+    return {CLOCK: CLOCK, combo: combo, points: points, bonusTime: bonusTime, chainTime: chainTime, kinds: kinds, spread: spread};
 })();
 
 (function () {
@@ -76,7 +98,9 @@ var RulesHealthy = (function () {
         onBad: function () { game.play('bad'); },
         onMatch: function (info, chain) {
             if (chain === 1) { comboNow = R.combo(comboNow, since); since = 0; }
-            var pts = R.points(info.cleared.length, chain, comboNow), bonus = R.bonusTime(info.runs);
+            var more = R.spread(ctl.b, info.cleared);
+            more.forEach(function (c) { ctl.ghosts.push(c); });
+            var pts = R.points(info.cleared.length + more.length, chain, comboNow), bonus = R.bonusTime(info.runs) + R.chainTime(chain);
             game.score += pts;
             clock = Math.min(R.CLOCK, clock + bonus);
             ctl.o.kinds = R.kinds(game.score);
@@ -92,8 +116,8 @@ var RulesHealthy = (function () {
     game = Kit.game({
         id: 'game80',
         title: {zh: '健康消消乐', en: 'Healthy Match'},
-        subtitle: {zh: '90 秒内消除健康食物；快速连消翻倍，四连加时', en: 'Match healthy food in 90 seconds; quick matches combo, four in a line add time'},
-        controls: {zh: '点击两个或拖动交换  方向键+空格  P 暂停  R 重来', en: 'Tap two or drag to swap  Arrows+Space  P pause  R restart'},
+        subtitle: {zh: '90 秒消除：相连的同种食物一起消，连锁加时', en: 'Matches take every touching piece of that food; chains add time'},
+        controls: {zh: '点击两个或拖动交换  方向键+空格  P 暂停  R 重来', en: 'Tap two or drag to swap  Arrows+Space  P pause'},
         width: W, height: H,
         background: '#eaf7e1',
         accent: '#43a047',
@@ -149,10 +173,10 @@ var RulesHealthy = (function () {
             ctx.strokeStyle = t <= 10 ? '#e53935' : '#43a047';
             ctx.beginPath(); ctx.arc(cx, 72, 50, -Math.PI / 2, -Math.PI / 2 + Math.PI * 2 * t / R.CLOCK); ctx.stroke();
             Kit.fitText(ctx, String(Math.ceil(t)), cx, 72, 80, 40, {weight: 'bold', color: t <= 10 ? '#e53935' : '#1b5e20'});
-            Kit.fitText(ctx, Kit.t({zh: '得分', en: 'Score'}), BX + 70, 50, 140, 18, {color: '#558b2f'});
+            Kit.fitText(ctx, Kit.t({zh: '得分', en: 'Score'}), BX + 70, 44, 150, 25, {color: '#4a7a28'});
             Kit.fitText(ctx, String(this.score), BX + 70, 88, 150, 36, {weight: 'bold', color: '#1b5e20'});
             var c = comboNow || 1, live = since !== undefined && since <= 2.5 && c > 1;
-            Kit.fitText(ctx, Kit.t({zh: '连击', en: 'Combo'}), W - BX - 70, 50, 140, 18, {color: '#558b2f'});
+            Kit.fitText(ctx, Kit.t({zh: '连击', en: 'Combo'}), W - BX - 70, 44, 150, 25, {color: '#4a7a28'});
             Kit.fitText(ctx, '×' + (live ? c : 1), W - BX - 70, 88, 150, 36, {weight: 'bold', color: live ? '#ff6f00' : '#9ccc65'});
             if (live) {
                 Kit.fillRoundRect(ctx, W - BX - 120, 114, 100, 8, 4, '#c8e6b5');
@@ -165,7 +189,8 @@ var RulesHealthy = (function () {
                 Kit.fitText(ctx, p.text, p.x, p.y - p.t * 50, 200, 26, {weight: 'bold', color: '#ff6f00'});
             });
             ctx.globalAlpha = 1;
-            Kit.fitText(ctx, Kit.t({zh: '多吃蔬菜水果，每天都健康', en: 'Eat your greens every day'}), cx, BY + N * CELL + 34, N * CELL, 18, {color: '#558b2f'});
+            Kit.fitText(ctx, Kit.t({zh: '相连的同种食物一起消除', en: 'Touching pieces of the same food go too'}), cx, BY + N * CELL + 38, N * CELL, 25, {color: '#4a7a28'});
         }
     });
+    game.ctl = ctl; // the board, for a look from the console
 })();

@@ -13,3 +13,27 @@ Kit.test('only runs of four or more win back time', function () {
     var b = Match3.parse(['00001', '12123']);
     Kit.assertEqual(RulesHealthy.bonusTime(Match3.runs(b)), 2, 'a run of four on a board');
 });
+
+Kit.test('a clear spreads through every touching piece of the same food, and no further', function () {
+    // [board (x: the cleared run, already empty; its kind is given), kind of the run, cells taken by the spread]
+    var cases = [
+        [['xxx11', '00022', '02222'], 0, [5, 6, 7, 10]],          // the 0s under the run, and the one below them
+        [['xxx10', '11100', '22222'], 0, []],                     // 0s at cells 4, 8, 9 touch no cleared cell
+        [['xxx00', '12100', '22222'], 0, [3, 4, 8, 9]],           // the cluster right of the run, whole
+        [['x1', 'x1', 'x0', '00'], 0, [5, 6, 7]],                // beside the run and round the corner
+        [['xxx', '.1.', '000'], 0, []],                          // missing cells and another food stop it
+        [['xxx', '.0.', '000'], 0, [4, 6, 7, 8]]                 // through the one cell left
+    ];
+    cases.forEach(function (c, n) {
+        var rows = c[0].map(function (r) { return r.replace(/x/g, '#'); });
+        var b = Match3.parse(rows), cleared = [];
+        rows.forEach(function (r, ri) { for (var ci = 0; ci < r.length; ci++) if (c[0][ri][ci] === 'x') cleared.push({i: ri * r.length + ci, k: c[1]}); });
+        var got = RulesHealthy.spread(b, cleared).map(function (x) { return x.i; }).sort(function (p, q) { return p - q; });
+        Kit.assertEqual(got, c[2], 'case ' + n);
+        got.forEach(function (i) { Kit.assertEqual(b.k[i], Match3.NONE, 'cell ' + i + ' of case ' + n + ' left on the board'); });
+    });
+});
+
+Kit.test('each step of a chain from the third on wins back a second', function () {
+    Kit.assertEqual([1, 2, 3, 6].map(RulesHealthy.chainTime), [0, 0, 1, 1]);
+});

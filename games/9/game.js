@@ -1,6 +1,9 @@
 // 水果消除: swap neighbouring fruit to line up three or more. The juice jug drains all the time and
 // every fruit cleared pours some back; each level asks for more points, drains faster and brings
-// more kinds of fruit. The round ends when the jug runs dry.
+// more kinds of fruit. The round ends when the jug runs dry. Four in a line leave a ripe fruit:
+// cleared, it squeezes every fruit of its kind in its row and column and pours a splash into the
+// jug. Five in a line leave a fruit basket: cleared, it takes every fruit of its kind on the board
+// and keeps the jug from draining for a few seconds.
 
 var RulesFruit = (function () {
     // Points needed within a level, the jug's drain per second and the kinds of fruit on the board.
@@ -10,12 +13,44 @@ var RulesFruit = (function () {
     // Points for a clear: ten a fruit, times the step of the cascade; juice poured back per fruit.
     function points(count, chain) { return count * 10 * chain; }
     function juice(count, chain) { return count * (1.6 + 0.6 * (chain - 1)); }
-    return {target: target, drain: drain, kinds: kinds, points: points, juice: juice};
+
+    // The fruit's own specials (kept in the board's special field, beside the shared ones).
+    var RIPE = 5, BASKET = 6, SPLASH = 10, FRESH = 5;
+    // What a run leaves behind: a ripe fruit from four, a basket from five or more.
+    function leaves(run) { return run.cells.length >= 5 ? BASKET : run.cells.length === 4 ? RIPE : 0; }
+    // The cells a special takes when it is cleared at cell i with its kind (besides itself):
+    // ripe: its kind in its row and column; basket: its kind everywhere.
+    function squeeze(b, i, special, kind) {
+        var out = [], r = Math.floor(i / b.w), c = i % b.w;
+        for (var j = 0; j < b.w * b.h; j++) {
+            if (j === i || !Match3.exists(b, j) || b.k[j] !== kind) continue;
+            if (special === BASKET || Math.floor(j / b.w) === r || j % b.w === c) out.push(j);
+        }
+        return out;
+    }
+    // Specials are saved apart (the shared board check knows only its own): the board with plain
+    // pieces and the list of [cell, special]; marks() splits, unmark() joins them back (null when damaged).
+    function marks(b) {
+        var plain = Match3.clone(b), list = [];
+        plain.s.forEach(function (sp, i) { if (sp === RIPE || sp === BASKET) { list.push([i, sp]); plain.s[i] = 0; } });
+        return {board: plain, marks: list};
+    }
+    function unmark(b, list) {
+        if (!Array.isArray(list)) return null;
+        for (var n = 0; n < list.length; n++) {
+            var m = list[n];
+            if (!Array.isArray(m) || !(m[1] === RIPE || m[1] === BASKET) || !(m[0] >= 0 && m[0] < b.w * b.h && m[0] % 1 === 0) || !Match3.exists(b, m[0]) || b.s[m[0]]) return null;
+            b.s[m[0]] = m[1];
+        }
+        return b;
+    }
+    return {target: target, drain: drain, kinds: kinds, points: points, juice: juice, RIPE: RIPE, BASKET: BASKET, SPLASH: SPLASH, FRESH: FRESH,
+            leaves: leaves, squeeze: squeeze, marks: marks, unmark: unmark};
 })();
 
 (function () {
-    var W = 600, H = 720, N = 8, CELL = 68, BX = (W - N * CELL) / 2, BY = 136;
-    var R = RulesFruit, ctl, game, level, gained, jug, banner = 0, saveAcc = 0;
+    var W = 600, H = 720, N = 8, CELL = 68, BX = (W - N * CELL) / 2, BY = 140;
+    var R = RulesFruit, ctl, game, level, gained, jug, fresh = 0, banner = 0, saveAcc = 0;
 
     function drawFruit(ctx, k, cx, cy, s) {
         var r = s * 0.34;
@@ -64,7 +99,70 @@ var RulesFruit = (function () {
         ctx.restore();
     }
 
-    function save(g) { g.saveRound({board: ctl.b, level: level, gained: gained, jug: Math.round(jug * 10) / 10}); }
+    function save(g) {
+        var m = R.marks(ctl.b);
+        g.saveRound({board: m.board, marks: m.marks, level: level, gained: gained, jug: Math.round(jug * 10) / 10, fresh: Math.round(fresh * 10) / 10});
+    }
+    // After a clear: cleared specials fire (and what they take can fire others), then each run of
+    // four or more leaves its special on the swapped cell or its middle.
+    function specials(info, chain) {
+        var b = ctl.b, extra = [], queue = info.cleared.filter(function (c) { return c.s === R.RIPE || c.s === R.BASKET; });
+        while (queue.length) {
+            var sp = queue.shift();
+            if (sp.s === R.RIPE) jug = Math.min(100, jug + R.SPLASH);
+            else fresh = R.FRESH;
+            game.play(sp.s === R.RIPE ? 'squeeze' : 'basket');
+            R.squeeze(b, sp.i, sp.s, sp.k).forEach(function (j) {
+                var c = {i: j, k: b.k[j], s: b.s[j]};
+                if (c.k === Match3.NONE) return;
+                extra.push(c);
+                b.k[j] = Match3.NONE; b.s[j] = 0;
+                if (c.s === R.RIPE || c.s === R.BASKET) queue.push(c);
+            });
+        }
+        extra.forEach(function (c) { ctl.ghosts.push(c); });
+        var swapped = chain === 1 && ctl.swapPair ? ctl.swapPair : [];
+        info.runs.forEach(function (run) {
+            var kind = R.leaves(run);
+            if (!kind) return;
+            var at = run.cells.filter(function (c) { return swapped.indexOf(c) >= 0; })[0];
+            if (at === undefined) at = run.cells[Math.floor((run.cells.length - 1) / 2)];
+            if (b.k[at] !== Match3.NONE) return;
+            b.k[at] = run.kind; b.s[at] = kind;
+            ctl.ghosts = ctl.ghosts.filter(function (g) { return g.i !== at; });
+        });
+        return extra.length;
+    }
+    // The specials' marks over the pieces: a ripe fruit glows in a golden ring, a basket sits in a woven cup.
+    function drawMarks(ctx) {
+        var b = ctl.b;
+        if (!b || ctl.phase === 'swap' || ctl.phase === 'back' || ctl.phase === 'mix') return;
+        var p = ctl.dur ? Kit.clamp(ctl.t / ctl.dur, 0, 1) : 1;
+        for (var i = 0; i < b.w * b.h; i++) {
+            var sp = b.s[i];
+            if (sp !== R.RIPE && sp !== R.BASKET) continue;
+            var cx = BX + (i % N + 0.5) * CELL, cy = BY + (Math.floor(i / N) + 0.5) * CELL;
+            if (ctl.phase === 'fall' && ctl.drop && ctl.drop[i]) cy -= ctl.drop[i] * CELL * (1 - p * p);
+            ctx.save();
+            if (sp === R.RIPE) {
+                ctx.strokeStyle = '#f5b300'; ctx.lineWidth = CELL * 0.07;
+                ctx.setLineDash([CELL * 0.1, CELL * 0.06]);
+                ctx.beginPath(); ctx.arc(cx, cy, CELL * 0.43, 0, Math.PI * 2); ctx.stroke();
+                ctx.setLineDash([]);
+                ctx.fillStyle = '#fff6c2';
+                for (var k = 0; k < 4; k++) { var a = k * Math.PI / 2 + Math.PI / 4; ctx.beginPath(); ctx.arc(cx + Math.cos(a) * CELL * 0.43, cy + Math.sin(a) * CELL * 0.43, CELL * 0.06, 0, Math.PI * 2); ctx.fill(); }
+            } else {
+                ctx.fillStyle = '#a0602a'; ctx.strokeStyle = '#6b3a12'; ctx.lineWidth = CELL * 0.035;
+                ctx.beginPath(); ctx.moveTo(cx - CELL * 0.42, cy + CELL * 0.08); ctx.lineTo(cx + CELL * 0.42, cy + CELL * 0.08);
+                ctx.lineTo(cx + CELL * 0.32, cy + CELL * 0.44); ctx.lineTo(cx - CELL * 0.32, cy + CELL * 0.44); ctx.closePath(); ctx.fill(); ctx.stroke();
+                ctx.beginPath();
+                for (var w = -2; w <= 2; w++) { ctx.moveTo(cx + w * CELL * 0.14, cy + CELL * 0.1); ctx.lineTo(cx + w * CELL * 0.11, cy + CELL * 0.42); }
+                ctx.stroke();
+                ctx.beginPath(); ctx.arc(cx, cy + CELL * 0.06, CELL * 0.36, Math.PI * 1.08, Math.PI * 1.92); ctx.stroke();
+            }
+            ctx.restore();
+        }
+    }
 
     ctl = new Match3.Controller({
         kinds: 5, specials: false, ring: '#7a2e0e',
@@ -77,7 +175,7 @@ var RulesFruit = (function () {
         onSwap: function () { game.play('swap'); },
         onBad: function () { game.play('bad'); },
         onMatch: function (info, chain) {
-            var n = info.cleared.length, pts = R.points(n, chain);
+            var n = info.cleared.length + specials(info, chain), pts = R.points(n, chain);
             game.score += pts;
             gained += pts;
             jug = Math.min(100, jug + R.juice(n, chain));
@@ -101,16 +199,17 @@ var RulesFruit = (function () {
     game = Kit.game({
         id: 'game9',
         title: {zh: '水果消除', en: 'Fruit Match'},
-        subtitle: {zh: '交换相邻水果，三个连成一线就消除；别让果汁壶见底', en: 'Swap fruit to line up three; keep the juice jug from running dry'},
-        controls: {zh: '点击两个水果或拖动交换  方向键+空格  P 暂停  R 重来', en: 'Tap two fruits or drag to swap  Arrows+Space  P pause  R restart'},
+        subtitle: {zh: '三连消除，四连得熟果，五连得果篮；别让果汁见底', en: 'Line up three; four make a ripe fruit, five a basket; keep the juice up'},
+        controls: {zh: '点击两个水果或拖动交换  方向键+空格  P 暂停  R 重来', en: 'Tap two or drag to swap  Arrows+Space  P pause'},
         width: W, height: H,
         background: '#fff4e0',
         accent: '#ff8a3d',
         sounds: {pop: Kit.sfx.merge, swap: Kit.sfx.move, bad: {freq: 180, to: 140, dur: 0.12, wave: 'square', vol: 0.25},
+                 squeeze: {freq: 300, to: 700, dur: 0.16, wave: 'triangle', vol: 0.35}, basket: [{freq: 523, dur: 0.08, wave: 'triangle', vol: 0.3}, {freq: 784, dur: 0.14, wave: 'triangle', vol: 0.3, at: 0.07}],
                  up: Kit.sfx.win, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
         newRound: function () {
-            level = 1; gained = 0; jug = 80; banner = 1.5;
+            level = 1; gained = 0; jug = 80; fresh = 0; banner = 1.5;
             ctl.o.kinds = R.kinds(level);
             ctl.set(Match3.create(N, N, ctl.o.kinds, this.rng));
             save(this);
@@ -118,9 +217,12 @@ var RulesFruit = (function () {
         restore: function (d) {
             if (!d || typeof d.level !== 'number' || d.level < 1 || d.level > 99 || typeof d.gained !== 'number' ||
                 typeof d.jug !== 'number' || !(d.jug > 0 && d.jug <= 100)) return false;
+            // (a round saved before the specials has no marks)
             var b = Match3.check(d.board, N, N, R.kinds(d.level));
+            if (b) b = R.unmark(b, d.marks === undefined ? [] : d.marks);
             if (!b) return false;
             level = Math.floor(d.level); gained = Math.max(0, d.gained); jug = d.jug; banner = 0;
+            fresh = typeof d.fresh === 'number' && d.fresh >= 0 && d.fresh <= R.FRESH ? d.fresh : 0;
             ctl.o.kinds = R.kinds(level);
             ctl.set(b);
             return true;
@@ -128,7 +230,8 @@ var RulesFruit = (function () {
         update: function (dt) {
             ctl.update(dt);
             if (banner > 0) banner -= dt;
-            jug -= R.drain(level) * dt;
+            if (fresh > 0) fresh = Math.max(0, fresh - dt);
+            else jug -= R.drain(level) * dt;
             if (jug <= 0) {
                 jug = 0;
                 this.over({win: false, title: {zh: '果汁喝光了', en: 'The jug ran dry'},
@@ -151,15 +254,17 @@ var RulesFruit = (function () {
             Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: level || 1}), BX, 34, 200, 30, {align: 'left', weight: 'bold', color: '#c2551b'});
             Kit.fitText(ctx, Kit.t({zh: '得分 ', en: 'Score '}) + g.score, W - BX, 34, 260, 26, {align: 'right', weight: 'bold', color: '#7a4a1e'});
             var need = R.target(level || 1), prog = Kit.clamp((gained || 0) / need, 0, 1);
-            Kit.fillRoundRect(ctx, BX, 62, N * CELL, 16, 8, '#f3d9b5');
-            Kit.fillRoundRect(ctx, BX, 62, Math.max(16, N * CELL * prog), 16, 8, '#ffb347');
-            Kit.fitText(ctx, Kit.format({zh: '过关 {a}/{b}', en: 'Next level {a}/{b}'}, {a: gained || 0, b: need}), W / 2, 70, 300, 12, {weight: 'bold', color: '#7a4a1e'});
+            Kit.fillRoundRect(ctx, BX, 52, N * CELL, 32, 10, '#f3d9b5');
+            Kit.fillRoundRect(ctx, BX, 52, Math.max(20, N * CELL * prog), 32, 10, '#ffb347');
+            Kit.fitText(ctx, Kit.format({zh: '过关 {a}/{b}', en: 'Next level {a}/{b}'}, {a: gained || 0, b: need}), W / 2, 69, 360, 24, {weight: 'bold', color: '#6a3d12'});
             var j = Kit.clamp((jug || 0) / 100, 0, 1), low = j < 0.25 && Math.sin(performance.now() / 100) > 0;
-            Kit.fillRoundRect(ctx, BX, 90, N * CELL, 26, 13, '#f3d9b5');
-            Kit.fillRoundRect(ctx, BX, 90, Math.max(26, N * CELL * j), 26, 13, low ? '#ff3b3b' : '#ff7a45');
-            Kit.fitText(ctx, Kit.t({zh: '果汁', en: 'Juice'}), BX + 40, 103, 70, 15, {weight: 'bold', color: '#fff'});
+            Kit.fillRoundRect(ctx, BX, 90, N * CELL, 34, 12, '#f3d9b5');
+            Kit.fillRoundRect(ctx, BX, 90, Math.max(34, N * CELL * j), 34, 12, fresh > 0 ? '#3aa0e0' : low ? '#e02b2b' : '#f06a2e');
+            var jl = fresh > 0 ? Kit.format({zh: '果汁 · 保鲜 {s} 秒', en: 'Juice · fresh {s}s'}, {s: Math.ceil(fresh)}) : Kit.t({zh: '果汁', en: 'Juice'});
+            Kit.fitText(ctx, jl, BX + 12, 108, N * CELL - 24, 24, {align: 'left', weight: 'bold', color: '#ffffff'});
             Kit.fillRoundRect(ctx, BX - 8, BY - 8, N * CELL + 16, N * CELL + 16, 18, '#e7b878');
             ctl.draw(ctx);
+            drawMarks(ctx);
             if (banner > 0 && this.state === 'play') {
                 ctx.globalAlpha = Kit.clamp(banner, 0, 1);
                 Kit.fillRoundRect(ctx, 110, BY + N * CELL / 2 - 44, W - 220, 88, 20, 'rgba(194,85,27,0.92)');
@@ -168,5 +273,5 @@ var RulesFruit = (function () {
             }
         }
     });
-
+    game.ctl = ctl; // the board, for a look from the console
 })();

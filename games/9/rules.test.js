@@ -60,3 +60,39 @@ Kit.test('later levels need more, drain faster and bring more fruit', function (
     Kit.assertEqual([1, 3, 6].map(RulesFruit.kinds), [5, 6, 7]);
     Kit.assertEqual(RulesFruit.points(3, 2), 60);
 });
+
+Kit.test('four in a line leave a ripe fruit, five or more a basket, three nothing', function () {
+    function run(n) { var c = []; for (var i = 0; i < n; i++) c.push(i); return {cells: c}; }
+    Kit.assertEqual([3, 4, 5, 6].map(function (n) { return RulesFruit.leaves(run(n)); }), [0, RulesFruit.RIPE, RulesFruit.BASKET, RulesFruit.BASKET]);
+});
+
+Kit.test('a ripe fruit takes its kind in its row and column, a basket its kind everywhere', function () {
+    var RIPE = RulesFruit.RIPE, BASKET = RulesFruit.BASKET;
+    // [board, cell of the special, special, cells taken]
+    var cases = [
+        [['1021', '0300', '1410', '2221'], 6, RIPE, [4, 7]],             // the 0s of row 1; column 2 holds none
+        [['1021', '0300', '1410', '2221'], 6, BASKET, [1, 4, 7, 11]],    // every 0 on the board
+        [['1021', '0300', '1410', '2221'], 13, RIPE, [12, 14]],          // a 2: its row only (cell 2 is in another column)
+        [['0.0', '000'], 0, RIPE, [2, 3]],                               // the missing cell is skipped, the row goes on
+        [['12', '34'], 0, BASKET, []]                                    // nothing else of its kind
+    ];
+    cases.forEach(function (c, n) {
+        var b = Match3.parse(c[0]);
+        var got = RulesFruit.squeeze(b, c[1], c[2], b.k[c[1]]).sort(function (x, y) { return x - y; });
+        Kit.assertEqual(got, c[3], 'case ' + n);
+    });
+});
+
+Kit.test('specials are saved apart from the board and come back on their cells; damaged lists are refused', function () {
+    var b = Match3.parse(['0120', '1201', '2012']);
+    b.s[2] = RulesFruit.RIPE; b.s[7] = RulesFruit.BASKET;
+    var m = RulesFruit.marks(b);
+    Kit.assert(Match3.check(m.board, 4, 3, 3), 'the plain board passes the shared check');
+    Kit.assertEqual(m.marks, [[2, RulesFruit.RIPE], [7, RulesFruit.BASKET]]);
+    var back = RulesFruit.unmark(Match3.clone(m.board), m.marks);
+    Kit.assertEqual(back.s, b.s);
+    // [marks, accepted?]
+    [[[], true], [[[2, 5]], true], [[[2, 7]], false], [[[99, 5]], false], [[[2, 5], [2, 6]], false], [[[1.5, 5]], false], ['x', false]].forEach(function (c, n) {
+        Kit.assertEqual(RulesFruit.unmark(Match3.clone(m.board), c[0]) !== null, c[1], 'marks case ' + n);
+    });
+});

@@ -56,7 +56,9 @@
         best: {zh: '最佳', en: 'Best'},
         newBest: {zh: '新纪录！', en: 'New best!'},
         restartAsk: {zh: '再点一次重新开始', en: 'Click again to restart'},
-        choose: {zh: '选择模式（数字键或点击）', en: 'Choose a mode (number keys or click)'}
+        choose: {zh: '选择模式（数字键或点击）', en: 'Choose a mode (number keys or click)'},
+        cont: {zh: '继续', en: 'Continue'},
+        contHint: {zh: '按空格键、回车键或点击，接着玩', en: 'Press Space or Enter, or tap, to play on'}
     };
     Kit.texts = T;
 
@@ -117,6 +119,40 @@
     // Lightens (amount > 0) or darkens (amount < 0) a "#rrggbb" colour; amount in -1 … 1.
     Kit.shade = function (c, amount) { return amount >= 0 ? Kit.mix(c, '#ffffff', amount) : Kit.mix(c, '#000000', -amount); };
     Kit.rgba = function (c, alpha) { var x = parseColor(c); return 'rgba(' + x[0] + ',' + x[1] + ',' + x[2] + ',' + alpha + ')'; };
+
+    // Any "#rgb", "#rrggbb", "rgb(…)" or "rgba(…)" colour as "#rrggbb", laid over `under` (default
+    // black) by its alpha: the colour a reader sees.
+    Kit.solid = function (c, under) {
+        var m = /^rgba?\(\s*([\d.]+)\s*,\s*([\d.]+)\s*,\s*([\d.]+)\s*(?:,\s*([\d.]+)\s*)?\)$/i.exec(String(c).trim());
+        if (!m) return toHex(parseColor(String(c).trim()));
+        var alpha = m[4] === undefined ? 1 : Kit.clamp(Number(m[4]), 0, 1);
+        return Kit.mix(under || '#000000', toHex([Number(m[1]), Number(m[2]), Number(m[3])]), alpha);
+    };
+    // Relative luminance (0 black … 1 white) and the contrast ratio of two colours (1 … 21).
+    Kit.luminance = function (c) {
+        var x = parseColor(Kit.solid(c)).map(function (v) {
+            v /= 255;
+            return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4);
+        });
+        return 0.2126 * x[0] + 0.7152 * x[1] + 0.0722 * x[2];
+    };
+    Kit.contrast = function (a, b) {
+        var la = Kit.luminance(a), lb = Kit.luminance(b);
+        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05);
+    };
+    // `color`, or the nearest shade of it that reads on `background` with a contrast ratio of at
+    // least `ratio` (default 4.5): darker on a light background, lighter on a dark one.
+    Kit.readable = function (color, background, ratio) {
+        ratio = ratio || 4.5;
+        color = Kit.solid(color, background);
+        if (Kit.contrast(color, background) >= ratio) return color;
+        var toward = Kit.contrast('#000000', background) >= Kit.contrast('#ffffff', background) ? '#000000' : '#ffffff';
+        for (var t = 0.1; t < 1; t += 0.1) {
+            var c = Kit.mix(color, toward, t);
+            if (Kit.contrast(c, background) >= ratio) return c;
+        }
+        return toward;
+    };
     Kit.hsl = function (h, s, l) { return 'hsl(' + h + ',' + s + '%,' + l + '%)'; };
 
     Kit.fontFamily = '"Noto Sans CJK SC", "Microsoft YaHei", "PingFang SC", "Segoe UI", sans-serif';
@@ -167,24 +203,145 @@
         ctx.stroke();
     };
 
-    // Draws one line of text at (x, y) no wider than maxWidth: the font shrinks from `size` as far
-    // as needed. opts: weight, align ('center' default), baseline ('middle' default), color.
-    // Returns the size used.
-    Kit.fitText = function (ctx, text, x, y, maxWidth, size, opts) {
+    // ---- text that stays readable
+
+    // No text the player needs is drawn smaller than this many CSS pixels.
+    Kit.minTextPx = 8;
+
+    // CSS pixels per logical unit of a context's current transform (1 where it cannot tell).
+    function cssScale(ctx) {
+        var m = ctx.getTransform ? ctx.getTransform() : null;
+        if (!m) return 1;
+        var s = Math.sqrt(Math.abs(m.a * m.d - m.b * m.c));
+        return s > 0 ? s / (window.devicePixelRatio || 1) : 1;
+    }
+    Kit.cssScale = cssScale;
+
+    // Pieces a line may break between: words, and every CJK character (closing punctuation stays
+    // with the character before it).
+    var BREAKS = /[\u2e80-\u9fff\uac00-\ud7af][，。；：！？、）》」』,.;:!?)]*|[^\s\u2e80-\u9fff\uac00-\ud7af]+|\s+/g;
+    function wrap(ctx, text, maxWidth) {
+        var pieces = text.match(BREAKS) || [], lines = [], line = '';
+        pieces.forEach(function (p) {
+            var next = line + p;
+            if (line && !/^\s+$/.test(p) && ctx.measureText(next.replace(/\s+$/, '')).width > maxWidth) {
+                lines.push(line.replace(/\s+$/, ''));
+                line = p;
+            } else if (line || !/^\s+$/.test(p)) {
+                line = next;
+            }
+        });
+        if (line.replace(/\s+$/, '')) lines.push(line.replace(/\s+$/, ''));
+        return lines;
+    }
+    function ellipsis(ctx, text, maxWidth) {
+        if (ctx.measureText(text).width <= maxWidth) return text;
+        var chars = Array.from(text);
+        while (chars.length > 1 && ctx.measureText(chars.join('').replace(/\s+$/, '') + '…').width > maxWidth) chars.pop();
+        return chars.join('').replace(/\s+$/, '') + '…';
+    }
+
+    // Lays a text out in at most `opts.lines` lines (default 1) no wider than maxWidth, without
+    // drawing it: a `size` under the floor (Kit.minTextPx CSS pixels, or `opts.min`) is raised to
+    // it; the font shrinks from `size` first by a fifth, then the text wraps, then it shrinks on
+    // down to the floor, and what still does not fit ends in "…". `opts.decor` marks text the
+    // player does not need (a texture, a far-away sign): it keeps its size and is not counted by
+    // Kit.textReport. Returns {size, lines, height} (height: the line pitch times the lines).
+    Kit.layoutText = function (ctx, text, maxWidth, size, opts) {
         opts = opts || {};
         text = Kit.t(text);
-        ctx.font = Kit.font(size, opts.weight);
-        var w = ctx.measureText(text).width;
+        var most = Math.max(1, opts.lines || 1);
+        // A size asked for under the floor is raised to it (decoration, opts.decor, keeps its size).
+        var floor = ((opts.min === undefined ? Kit.minTextPx : opts.min) + 0.02) / cssScale(ctx);
+        if (opts.decor) floor = Math.min(size, floor);
+        size = Math.max(size, floor);
+        // Kit.font keeps one decimal: round down, so that a size that fits still fits as drawn.
+        function at(sz) { sz = Math.max(floor, Math.floor(sz * 10) / 10); ctx.font = Kit.font(sz, opts.weight); return sz; }
+        at(size);
+        var w = ctx.measureText(text).width, lines = [text];
         if (w > maxWidth && w > 0) {
-            size = Math.max(4, size * maxWidth / w);
-            ctx.font = Kit.font(size, opts.weight);
+            var oneLine = size * maxWidth / w, asked = size, fits = false;
+            if (oneLine >= Math.max(floor, size * 0.8) || most === 1) {
+                size = at(Math.max(floor, oneLine));
+                // Widths do not scale quite linearly with small fonts: step down the last bit.
+                for (var k = 0; k < 12 && size - 0.1 >= floor && ctx.measureText(text).width > maxWidth; k++) size = at(size - 0.1);
+                fits = ctx.measureText(text).width <= maxWidth;
+            }
+            if (!fits && most > 1) {
+                size = at(Math.max(floor, asked * 0.8, Math.min(oneLine, asked)));
+                lines = wrap(ctx, text, maxWidth);
+                while (lines.length > most && size > floor) {
+                    size = at(Math.max(floor, size * 0.92));
+                    lines = wrap(ctx, text, maxWidth);
+                }
+            }
+            if (lines.length > most) lines = lines.slice(0, most - 1).concat([lines.slice(most - 1).join(' ')]);
+            lines = lines.map(function (l) { return ellipsis(ctx, l, maxWidth); });
+            if (!opts.decor && /…$/.test(lines[lines.length - 1]) && !/…$/.test(text)) noteCut(text);
         }
+        return {size: size, lines: lines, height: size * 1.25 * lines.length};
+    };
+
+    // Draws a text at (x, y) no wider than maxWidth (see Kit.layoutText: it shrinks, wraps onto up
+    // to opts.lines lines, never below the floor, and ends what does not fit in "…"). opts: weight,
+    // align ('center' default), baseline ('middle' default; several lines are centred on y then),
+    // color, lines, min. Returns the size used.
+    Kit.fitText = function (ctx, text, x, y, maxWidth, size, opts) {
+        opts = opts || {};
+        var l = Kit.layoutText(ctx, text, maxWidth, size, opts);
         ctx.textAlign = opts.align || 'center';
         ctx.textBaseline = opts.baseline || 'middle';
         if (opts.color) ctx.fillStyle = opts.color;
-        ctx.fillText(text, x, y);
-        return size;
+        var pitch = l.size * 1.25, y0 = y - (l.lines.length > 1 && ctx.textBaseline === 'middle' ? pitch * (l.lines.length - 1) / 2 : 0);
+        quiet = !!opts.decor;
+        for (var i = 0; i < l.lines.length; i++) ctx.fillText(l.lines[i], x, y0 + i * pitch);
+        quiet = false;
+        return l.size;
     };
+
+    // The smallest text drawn so far, in CSS pixels, by any canvas of the page (text that is
+    // nearly transparent does not count), the lowest contrast of the kit's screen texts and the
+    // texts cut short: Kit.textReport() → {smallest, smallestText, contrast, contrastText, cut};
+    // Kit.textReport(true) starts a new count. Tests read it.
+    // `cut` lists (up to 20) texts that even the floor size could not fit and that ended in "…".
+    function freshReport() { return {smallest: Infinity, smallestText: '', contrast: Infinity, contrastText: '', cut: []}; }
+    var report = freshReport(), quiet = false;
+    Kit.textReport = function (reset) {
+        var out = {smallest: report.smallest === Infinity ? null : Math.round(report.smallest * 100) / 100,
+                   smallestText: report.smallestText,
+                   contrast: report.contrast === Infinity ? null : Math.round(report.contrast * 100) / 100,
+                   contrastText: report.contrastText, cut: report.cut.slice()};
+        if (reset) report = freshReport();
+        return out;
+    };
+    function noteCut(text) {
+        if (report.cut.length < 20 && report.cut.indexOf(text) < 0) report.cut.push(text);
+    }
+    function noteContrast(text, ratio) {
+        if (ratio < report.contrast) { report.contrast = ratio; report.contrastText = Kit.t(text); }
+    }
+    (function watchText() {
+        var proto = window.CanvasRenderingContext2D && window.CanvasRenderingContext2D.prototype;
+        if (!proto || !proto.fillText) return;
+        var sizes = {};
+        function note(ctx, text) {
+            if (quiet || ctx.globalAlpha < 0.35 || !/\S/.test(text)) return;
+            var f = ctx.font, px = sizes[f];
+            if (px === undefined) {
+                var m = /([\d.]+)px/.exec(f);
+                px = sizes[f] = m ? Number(m[1]) : 10;
+            }
+            var css = px * cssScale(ctx);
+            if (css < report.smallest) { report.smallest = css; report.smallestText = String(text); }
+        }
+        ['fillText', 'strokeText'].forEach(function (name) {
+            var original = proto[name];
+            proto[name] = function (text) {
+                note(this, text);
+                return original.apply(this, arguments);
+            };
+        });
+    })();
 
     // ---------------------------------------------------------------- storage
 
@@ -367,6 +524,7 @@
 
     function setPause(reason, on) {
         pauseReasons[reason] = on;
+        if (reason === 'player' && current) current._resumeScreen = false;
         var paused = pauseReasons.launcher || pauseReasons.hidden || pauseReasons.player;
         if (paused === Kit.paused) return;
         Kit.paused = paused;
@@ -449,17 +607,32 @@
             this.best = this._readBest();
             this.score = typeof saved.score === 'number' ? saved.score : 0;
             this.time = typeof saved.time === 'number' ? saved.time : 0;
-            try { restored = o.restore.call(this, saved.data) === true; } catch (e) { restored = false; }
+            try {
+                restored = o.restore.call(this, saved.data) === true;
+            } catch (e) {
+                // A value the game cannot use returns false; a throw is a fault of the game's
+                // restore, never of the stored value: say so loudly, then start afresh.
+                console.error('Kit: restore threw, the saved round is dropped: ' + (e && e.stack || e));
+                restored = false;
+            }
             if (!restored) { this.store.remove('round'); this.score = 0; this.time = 0; }
         }
-        if (restored) this.state = 'play';
+        if (restored) {
+            this.state = 'play';
+            // A round with a clock or moving things waits for the player on the continue screen.
+            var waits = typeof o.resumePaused === 'function' ? o.resumePaused.call(this) : o.resumePaused;
+            if (waits) { pauseReasons.player = true; this._resumeScreen = true; }
+        }
         else if (o.autoStart) this.start(this.mode);
 
         pauseReasons.hidden = !!document.hidden;
         Kit.paused = pauseReasons.launcher || pauseReasons.hidden || pauseReasons.player;
         this._last = performance.now();
         this.invalidate();
-        if (Kit.paused) this._render(); else this._loop();
+        // Paused from the start (a launcher pause, a hidden page, a round waiting on the continue
+        // screen): drawn once, just after Kit.game has returned the game object to the page.
+        if (Kit.paused) Promise.resolve().then(function () { if (Kit.paused) self._render(); });
+        else this._loop();
         try { window.focus(); this.canvas.focus(); } catch (e) {}
     };
 
@@ -643,27 +816,74 @@
 
     // ---- the common screens, drawn over the game area in view pixels
 
-    Game.prototype._panel = function (ctx, lines) {
-        var a = this.area, u = Math.min(a.w, a.h);
-        ctx.fillStyle = 'rgba(0,0,0,0.55)';
-        ctx.fillRect(a.x, a.y, a.w, a.h);
-        var pw = Math.min(a.w * 0.9, u * 1.1), gap = u * 0.035, total = 0;
-        lines.forEach(function (l) { total += l.size * u + gap; });
-        var ph = total + gap * 2, px = a.x + (a.w - pw) / 2, py = a.y + (a.h - ph) / 2;
-        Kit.fillRoundRect(ctx, px, py, pw, ph, u * 0.04, this.o.panel || 'rgba(20,24,38,0.92)');
-        var y = py + gap * 1.5;
-        var buttons = [];
+    // The screen's panel over the whole view above the controls line. A line: {text, size (its
+    // height as a part of the view's smaller side), weight, color, lines (how many lines it may
+    // wrap onto), secondary (dropped first where the view is too small), button (a mode id)}.
+    // Every text keeps at least SCREEN_MIN CSS pixels and its colour reads on the panel.
+    var SCREEN_MIN = 9;
+    // `see`: the round must stay in view (the continue screen): the view is dimmed less, and the
+    // panel sits low and lets the round show through; its text reads against the panel laid over
+    // the worst case beneath (white under a dark panel, black under a light one).
+    Game.prototype._panel = function (ctx, lines, see) {
+        var vw = this._vw, vh = this._vh - this.bar, u = Math.min(vw, vh);
+        var panel = this.o.panel || 'rgba(20,24,38,0.92)', back = Kit.solid(panel, '#202020');
+        if (see) {
+            back = Kit.solid(panel);
+            panel = Kit.rgba(back, 0.78);
+            back = Kit.mix(Kit.luminance(back) < 0.18 ? '#ffffff' : '#000000', back, 0.78);
+        }
+        ctx.fillStyle = 'rgba(0,0,0,' + (see ? 0.2 : 0.55) + ')';
+        ctx.fillRect(0, 0, vw, vh);
+        var pw = Math.min(vw * 0.92, Math.max(u * 1.1, 360)), textW = pw * 0.9;
+        var bw = Math.min(pw * 0.8, Math.max(u * 0.7, 240)), gap = u * 0.03;
+        function measure(list) {
+            var total = gap * 3;
+            list.forEach(function (l) {
+                if (l.button) {
+                    l.h = Math.max(l.size * u, SCREEN_MIN * 2.2);
+                    l.fit = Kit.layoutText(ctx, l.text, bw * 0.9, Math.max(SCREEN_MIN, l.h * 0.5), {weight: 'bold', min: SCREEN_MIN});
+                } else {
+                    l.fit = Kit.layoutText(ctx, l.text, textW, Math.max(SCREEN_MIN, l.size * u * 0.8),
+                                           {weight: l.weight, lines: l.lines || 1, min: SCREEN_MIN});
+                    l.h = l.fit.height;
+                }
+                total += l.h;
+            });
+            return total + gap * (list.length - 1);
+        }
+        var total = measure(lines);
+        while (total > vh * 0.96 && lines.some(function (l) { return l.secondary; })) {
+            var drop = lines.filter(function (l) { return l.secondary; }).pop();
+            lines = lines.filter(function (l) { return l !== drop; });
+            total = measure(lines);
+        }
+        if (total > vh * 0.96) { // the gaps give way last
+            var rows = total - gap * (lines.length + 2);
+            gap = Math.max(1, (vh * 0.96 - rows) / (lines.length + 2));
+            total = rows + gap * (lines.length + 2);
+        }
+        var px = (vw - pw) / 2, py = Math.max(0, see ? vh - total - gap * 2 : (vh - total) / 2);
+        Kit.fillRoundRect(ctx, px, py, pw, total, Math.min(u * 0.04, 14), panel);
+        var y = py + gap * 1.5, buttons = [];
         lines.forEach(function (l) {
-            var h = l.size * u, cy = y + h / 2;
+            var cy = y + l.h / 2, color;
+            ctx.font = Kit.font(l.fit.size, l.button ? 'bold' : l.weight);
+            ctx.textAlign = 'center';
+            ctx.textBaseline = 'middle';
             if (l.button) {
-                var bw = Math.min(pw * 0.8, u * 0.7), bx = a.x + (a.w - bw) / 2;
-                Kit.fillRoundRect(ctx, bx, y, bw, h, h * 0.25, l.color || '#667eea');
-                Kit.fitText(ctx, l.text, bx + bw / 2, cy, bw * 0.9, h * 0.5, {weight: 'bold', color: '#fff'});
-                buttons.push({x: bx, y: y, w: bw, h: h, id: l.button});
+                var bx = (vw - bw) / 2, fill = l.color || '#4a5bd0';
+                Kit.fillRoundRect(ctx, bx, y, bw, l.h, l.h * 0.25, fill);
+                color = Kit.readable('#ffffff', fill);
+                noteContrast(l.text, Kit.contrast(color, fill));
+                buttons.push({x: bx, y: y, w: bw, h: l.h, id: l.button});
             } else {
-                Kit.fitText(ctx, l.text, a.x + a.w / 2, cy, pw * 0.9, h * 0.8, {weight: l.weight, color: l.color || '#fff'});
+                color = Kit.readable(l.color || '#ffffff', back);
+                noteContrast(l.text, Kit.contrast(color, back));
             }
-            y += h + gap;
+            ctx.fillStyle = color;
+            var pitch = l.fit.size * 1.25;
+            l.fit.lines.forEach(function (text, i) { ctx.fillText(text, vw / 2, cy + (i - (l.fit.lines.length - 1) / 2) * pitch); });
+            y += l.h + gap;
         });
         this._buttons = buttons;
     };
@@ -671,38 +891,55 @@
         var o = this.o, lines = [], accent = o.accent || '#ffd166';
         this._buttons = [];
         if (this.state === 'start') {
-            lines.push({text: o.title, size: 0.11, weight: 'bold', color: accent});
-            if (o.subtitle) lines.push({text: o.subtitle, size: 0.05, color: '#dde'});
-            if (o.best !== 'none' && this.best) lines.push({text: Kit.t(T.best) + ': ' + this.format(this.best), size: 0.05, color: '#cfd'});
+            lines.push({text: o.title, size: 0.11, weight: 'bold', color: accent, lines: 2});
+            if (o.subtitle) lines.push({text: o.subtitle, size: 0.05, color: '#dde', lines: 3});
+            if (o.best !== 'none' && this.best) lines.push({text: Kit.t(T.best) + ': ' + this.format(this.best), size: 0.05, color: '#cfd', secondary: true});
             if (o.modes && o.modes.length) {
-                lines.push({text: T.choose, size: 0.04, color: '#aab'});
+                lines.push({text: T.choose, size: 0.04, color: '#aab', secondary: true});
                 var self = this;
                 o.modes.forEach(function (m, i) {
-                    lines.push({text: (i + 1) + '  ' + Kit.t(m.label), size: 0.075, button: m.id, color: m.id === self.mode ? '#667eea' : '#4a5078'});
+                    lines.push({text: (i + 1) + '  ' + Kit.t(m.label), size: 0.075, button: m.id, color: m.id === self.mode ? '#4a5bd0' : '#3c4266'});
                 });
             } else {
-                lines.push({text: T.start, size: 0.055, color: '#fff'});
+                lines.push({text: T.start, size: 0.055, color: '#fff', lines: 2});
             }
             this._panel(ctx, lines);
         } else if (this.state === 'over') {
             var r = this.result || {};
-            lines.push({text: r.title || (r.win ? T.win : T.over), size: 0.1, weight: 'bold', color: r.win ? '#8f8' : accent});
-            if (r.detail) lines.push({text: r.detail, size: 0.05, color: '#dde'});
+            lines.push({text: r.title || (r.win ? T.win : T.over), size: 0.1, weight: 'bold', color: r.win ? '#8f8' : accent, lines: 2});
+            if (r.detail) lines.push({text: r.detail, size: 0.05, color: '#dde', lines: 2});
             if (o.best !== 'none') {
                 lines.push({text: Kit.t(T.score) + ': ' + this.format(this.score), size: 0.06, color: '#fff'});
                 lines.push({text: r.newBest ? T.newBest : Kit.t(T.best) + ': ' + this.format(this.best), size: 0.05, color: r.newBest ? '#ffd166' : '#cfd'});
             }
-            lines.push({text: T.again, size: 0.05, color: '#fff'});
+            lines.push({text: T.again, size: 0.05, color: '#fff', lines: 2});
             this._panel(ctx, lines);
         } else if (Kit.paused && !pauseReasons.hidden) {
-            this._panel(ctx, [{text: T.paused, size: 0.1, weight: 'bold', color: accent}, {text: T.resume, size: 0.05, color: '#fff'}]);
+            if (this._resumeScreen) {
+                this._panel(ctx, [{text: T.cont, size: 0.08, weight: 'bold', color: accent},
+                                  {text: T.contHint, size: 0.045, color: '#fff', lines: 2}], true);
+            } else {
+                this._panel(ctx, [{text: T.paused, size: 0.1, weight: 'bold', color: accent}, {text: T.resume, size: 0.05, color: '#fff', lines: 2}]);
+            }
         }
     };
 
     // ---- the controls line: controls text, score and best, pause / sound / restart buttons
 
+    // The controls line in ever shorter forms: the whole line, then without the kit's own keys
+    // (P, R, M: the bar has buttons for them), then item by item from the end. Items are the parts
+    // of the line between two or more spaces.
+    function controlForms(text) {
+        var items = text.split(/\s{2,}/).filter(function (s) { return s; });
+        var own = /^(?:[PRM](?:\s*[:：]|\s|$)|P[\s/]*R[\s/]*M$|buttons:|[PRM]\s*(?:暂停|重来|声音))/i;
+        var forms = [text], mine = items.filter(function (s) { return !own.test(s); });
+        for (var n = mine.length; n >= 1; n--) forms.push(mine.slice(0, n).join('  '));
+        return forms;
+    }
+    Kit.controlForms = controlForms;
+
     Game.prototype._drawBar = function (ctx) {
-        var h = this.bar, y = this._vh - h, w = this._vw;
+        var h = this.bar, y = this._vh - h, w = this._vw, back = Kit.solid(this.o.barColor || '#10121c');
         ctx.fillStyle = this.o.barColor || 'rgba(16,18,28,1)';
         ctx.fillRect(0, y, w, h);
         var size = h * 0.52, b = h, right = w - h * 0.25;
@@ -713,20 +950,30 @@
             this._barButtons.push({x: right, id: icons[i]});
             this._drawIcon(ctx, icons[i], right + b / 2, y + h / 2, h * 0.32);
         }
-        var text = Kit.t(this.o.controls);
-        if (this._armedRestart && performance.now() - this._armedRestart < 3000) text = Kit.t(T.restartAsk);
-        var info = '';
+        var forms = this.o.controlsShort ? [Kit.t(this.o.controls), Kit.t(this.o.controlsShort)] : controlForms(Kit.t(this.o.controls));
+        if (this._armedRestart && performance.now() - this._armedRestart < 3000) forms = [Kit.t(T.restartAsk)];
+        var infos = [];
         if (this.o.best !== 'none' && this.o.hud !== false) {
             var low = this.o.best === 'low', best = low ? this.best : Math.max(this.best, this.score);
-            info = Kit.t(T.score) + ' ' + this.format(this.score) + '   ' + Kit.t(T.best) + ' ' + (low && !best ? '—' : this.format(best));
+            var score = Kit.t(T.score) + ' ' + this.format(this.score);
+            infos = [score + '   ' + Kit.t(T.best) + ' ' + (low && !best ? '—' : this.format(best)), score];
         }
-        var pad = h * 0.4, infoW = 0;
-        if (info) {
-            ctx.font = Kit.font(size, 'bold');
-            infoW = Math.min(ctx.measureText(info).width, (right - pad * 3) * 0.45);
-            Kit.fitText(ctx, info, right - pad, y + h / 2, infoW, size, {align: 'right', weight: 'bold', color: '#ffd166'});
+        var pad = h * 0.4, infoW = 0, least = Math.max(Kit.minTextPx, size * 0.85), room = right - pad * 3;
+        ctx.font = Kit.font(size, 'bold');
+        if (infos.length) {
+            // The score and best take at most 45 % of the line; the best goes first where they do not fit.
+            var info = infos[0];
+            if (ctx.measureText(info).width * least / size > room * 0.45) info = infos[1];
+            infoW = Math.min(ctx.measureText(info).width, room * 0.45);
+            Kit.fitText(ctx, info, right - pad, y + h / 2, infoW, size, {align: 'right', weight: 'bold', color: Kit.readable('#ffd166', back), min: least});
         }
-        Kit.fitText(ctx, text, pad, y + h / 2, Math.max(10, right - infoW - pad * 3), size, {align: 'left', color: '#c8cce0'});
+        var space = Math.max(10, room - infoW);
+        ctx.font = Kit.font(size);
+        var text = forms[forms.length - 1];
+        for (var f = 0; f < forms.length; f++) {
+            if (ctx.measureText(forms[f]).width * least / size <= space * 0.97) { text = forms[f]; break; }
+        }
+        Kit.fitText(ctx, text, pad, y + h / 2, space, size, {align: 'left', color: Kit.readable('#c8cce0', back), min: least});
     };
     Game.prototype._drawIcon = function (ctx, id, cx, cy, r) {
         ctx.save();

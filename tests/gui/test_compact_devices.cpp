@@ -11,6 +11,7 @@
 #include "support/test_app.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -122,9 +123,11 @@ private Q_SLOTS:
             QCOMPARE(app.state->isTabletMode, tablet);
             // Asked means remembered, before any answer.
             if (question == QStringLiteral("roundScreenDialog"))
-                QCOMPARE(app.store->getBool(QStringLiteral("has_asked_round_screen")), std::optional<bool>(true));
+                QCOMPARE(app.store->getBool(QStringLiteral("has_asked_round_screen")),
+                         std::optional<bool>(true));
             if (question == QStringLiteral("watchModeDialog")) {
-                QCOMPARE(app.store->getBool(QStringLiteral("has_asked_watch_mode")), std::optional<bool>(true));
+                QCOMPARE(app.store->getBool(QStringLiteral("has_asked_watch_mode")),
+                         std::optional<bool>(true));
                 QVERIFY(app.state->watchModeDialogShown);
             }
             QVERIFY(!app.state->isWatchMode);
@@ -151,10 +154,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("body");
         QTest::addColumn<bool>("round");
         QTest::addColumn<bool>("destroyed");
-        QTest::newRow("watch: yes") << "watchModeDialog" << "watchModeAccept" << "watchHome" << false << false;
-        QTest::newRow("watch: no") << "watchModeDialog" << "watchModeDecline" << "homePage" << false << false;
-        QTest::newRow("round: go on") << "roundScreenDialog" << "roundScreenContinue" << "homePage" << true << false;
-        QTest::newRow("round: quit") << "roundScreenDialog" << "roundScreenQuit" << "homePage" << false << true;
+        // The watch layout before the question: each answer must move it, not find it in place.
+        QTest::addColumn<bool>("watchBefore");
+        QTest::newRow("watch: yes") << "watchModeDialog"
+                                    << "watchModeAccept"
+                                    << "watchHome" << false << false << false;
+        QTest::newRow("watch: no") << "watchModeDialog"
+                                   << "watchModeDecline"
+                                   << "homePage" << false << false << true;
+        QTest::newRow("round: go on") << "roundScreenDialog"
+                                      << "roundScreenContinue"
+                                      << "homePage" << true << false << false;
+        QTest::newRow("round: quit") << "roundScreenDialog"
+                                     << "roundScreenQuit"
+                                     << "homePage" << false << true << false;
     }
     void answers() {
         QFETCH(QString, dialog);
@@ -162,6 +175,35 @@ private Q_SLOTS:
         QFETCH(QString, body);
         QFETCH(bool, round);
         QFETCH(bool, destroyed);
+        QFETCH(bool, watchBefore);
+        TestApp app;
+        app.window->resize(350, 350);
+        app.start();
+        waitForFirstFrameCallbacks(app);
+        if (dialog == QStringLiteral("watchModeDialog")) {
+            AlertDialog::openDialogs().last()->done(AlertDialog::Dismissed);
+            app.state->isWatchMode = watchBefore;
+            app.state->setState();
+            app.state->showWatchModeDialog();
+        }
+        QCOMPARE(openDialogName(), dialog);
+        click(app, button);
+        QTRY_COMPARE(openDialogName(), QString());
+        QCOMPARE(app.state->isWatchMode, body == QStringLiteral("watchHome"));
+        QTRY_COMPARE(app.windowManager.destroyed, destroyed);
+        QCOMPARE(app.window->body()->currentWidget()->objectName(), body);
+        QCOMPARE(app.state->isRoundScreen, round);
+        QCOMPARE(bool(app.find<RoundScreenWrapper>(QStringLiteral("roundScreenWrapper"))), round);
+    }
+
+    // Both questions are asked once (remembered as they open): Escape must not answer them.
+    void escapeLeavesTheDeviceQuestionsOpen_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("round screen") << "roundScreenDialog";
+        QTest::newRow("watch mode") << "watchModeDialog";
+    }
+    void escapeLeavesTheDeviceQuestionsOpen() {
+        QFETCH(QString, dialog);
         TestApp app;
         app.window->resize(350, 350);
         app.start();
@@ -171,12 +213,12 @@ private Q_SLOTS:
             app.state->showWatchModeDialog();
         }
         QCOMPARE(openDialogName(), dialog);
-        click(app, button);
-        QTRY_COMPARE(openDialogName(), QString());
-        QTRY_COMPARE(app.windowManager.destroyed, destroyed);
-        QCOMPARE(app.window->body()->currentWidget()->objectName(), body);
-        QCOMPARE(app.state->isRoundScreen, round);
-        QCOMPARE(bool(app.find<RoundScreenWrapper>(QStringLiteral("roundScreenWrapper"))), round);
+        AlertDialog* open = AlertDialog::openDialogs().last();
+        if (QWidget* modal = QApplication::activeModalWidget()) QTest::keyClick(modal, Qt::Key_Escape);
+        QTest::keyClick(open, Qt::Key_Escape);
+        QTest::keyClick(app.window, Qt::Key_Escape);
+        QCOMPARE(openDialogName(), dialog);
+        QVERIFY(open->isVisible() && !open->isFinished());
     }
 
     void squarePresentation() {
@@ -192,13 +234,14 @@ private Q_SLOTS:
         QCOMPARE(page->parentWidget(), wrapper);
         QCOMPARE(page->geometry(), QRect(200, 0, 600, 600));
         // The page's title bar sits at the square's top, inside it.
-        QCOMPARE(app.find<QWidget>(QStringLiteral("titleBar"))->mapTo(app.window, QPoint(0, 0)), QPoint(200, 0));
+        QCOMPARE(app.find<QWidget>(QStringLiteral("titleBar"))->mapTo(app.window, QPoint(0, 0)),
+                 QPoint(200, 0));
 
         const QImage shot = app.window->grab().toImage().scaled(1000, 600);
         const auto black = [&](int x, int y) { return shot.pixelColor(x, y) == QColor(Qt::black); };
-        QVERIFY(black(100, 300));  // beside the square
+        QVERIFY(black(100, 300)); // beside the square
         QVERIFY(black(900, 300));
-        QVERIFY(black(205, 5));    // in the square's corner, outside the circle
+        QVERIFY(black(205, 5)); // in the square's corner, outside the circle
         QVERIFY(black(795, 595));
         QVERIFY(!black(500, 300)); // the page, inside the circle
         QVERIFY(!black(500, 595));
@@ -378,7 +421,8 @@ private Q_SLOTS:
         QCOMPARE(w.app.find<QLabel>(QStringLiteral("watchMenuTitle"))->text(), QStringLiteral("Mosslight"));
         // A press on the panel keeps the menu; one on the dark layer closes it.
         QTest::mouseClick(overlay->panel()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::mouseClick(w.app.find<QLabel>(QStringLiteral("watchMenuTitle")), Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseClick(w.app.find<QLabel>(QStringLiteral("watchMenuTitle")), Qt::LeftButton, {},
+                          QPoint(2, 2));
         QVERIFY(w.app.state->watchMenuVisible);
         QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(20, 100));
         QVERIFY(!w.app.state->watchMenuVisible);
@@ -390,16 +434,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("category") << "category" << "categoryDialog" << "";
-        QTest::newRow("search") << "search" << "searchDialog" << "";
-        QTest::newRow("favorites") << "favorites" << "favoritesDialog" << "";
-        QTest::newRow("time cycle") << "timeCycle" << "timeCycleDialog" << "";
-        QTest::newRow("feedback") << "feedback" << "feedbackDialog" << "";
-        QTest::newRow("data") << "data" << "dataManagerDialog" << "";
-        QTest::newRow("settings") << "settings" << "compactSettingsDialog" << "";
-        QTest::newRow("about") << "about" << "aboutDialog" << "";
-        QTest::newRow("sponsor") << "sponsor" << "" << OutsideAddress::kSponsorship;
-        QTest::newRow("group") << "group" << "" << OutsideAddress::kChatGroup;
+        QTest::newRow("category") << "category"
+                                  << "categoryDialog"
+                                  << "";
+        QTest::newRow("search") << "search"
+                                << "searchDialog"
+                                << "";
+        QTest::newRow("favorites") << "favorites"
+                                   << "favoritesDialog"
+                                   << "";
+        QTest::newRow("time cycle") << "timeCycle"
+                                    << "timeCycleDialog"
+                                    << "";
+        QTest::newRow("feedback") << "feedback"
+                                  << "feedbackDialog"
+                                  << "";
+        QTest::newRow("data") << "data"
+                              << "dataManagerDialog"
+                              << "";
+        QTest::newRow("settings") << "settings"
+                                  << "compactSettingsDialog"
+                                  << "";
+        QTest::newRow("about") << "about"
+                               << "aboutDialog"
+                               << "";
+        QTest::newRow("sponsor") << "sponsor"
+                                 << "" << OutsideAddress::kSponsorship;
+        QTest::newRow("group") << "group"
+                               << "" << OutsideAddress::kChatGroup;
     }
     void menuRows() {
         QFETCH(QString, row);
@@ -410,7 +472,8 @@ private Q_SLOTS:
         click(w.app, QStringLiteral("watchMenu_") + row);
         QVERIFY(!w.app.state->watchMenuVisible);
         QVERIFY(!w.app.find<QWidget>(QStringLiteral("watchMenuOverlay"))->isVisible());
-        if (!dialog.isEmpty()) QTRY_VERIFY(w.app.find<QWidget>(dialog) && w.app.find<QWidget>(dialog)->isVisible());
+        if (!dialog.isEmpty())
+            QTRY_VERIFY(w.app.find<QWidget>(dialog) && w.app.find<QWidget>(dialog)->isVisible());
         if (!opened.isEmpty()) QCOMPARE(w.app.urlOpener.opened, QList<QUrl>{QUrl(opened)});
     }
 
@@ -419,10 +482,12 @@ private Q_SLOTS:
         w.openMenu();
         click(w.app, QStringLiteral("watchMenu_update"));
         QVERIFY(!w.app.state->watchMenuVisible);
-        QTRY_COMPARE(w.app.find<QLabel>(QStringLiteral("notice"))->text(), QStringLiteral("当前已是最新版本"));
+        QTRY_COMPARE(w.app.find<QLabel>(QStringLiteral("notice"))->text(),
+                     QStringLiteral("当前已是最新版本"));
 
         w.openMenu();
-        QCOMPARE(w.app.find<QPushButton>(QStringLiteral("watchMenu_random"))->text(), QStringLiteral("随机游戏"));
+        QCOMPARE(w.app.find<QPushButton>(QStringLiteral("watchMenu_random"))->text(),
+                 QStringLiteral("随机游戏"));
         click(w.app, QStringLiteral("watchMenu_random"));
         QVERIFY(w.app.state->isPlaying);
         w.app.state->handleBack();

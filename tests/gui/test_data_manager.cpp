@@ -8,13 +8,18 @@
 
 #include "shell/alert_dialog.h"
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -75,6 +80,28 @@ void fillWithUserData(TestApp& app) {
     app.store->setStringList("favorites", {"7", "12"});
     app.store->setInt("launchCount", 9);
     app.store->setString("uiState", R"({"category":"puzzle"})");
+}
+
+// Answers the file dialog that is open with `path`, as a user does: types it into the name field
+// and presses the dialog's button.
+void answerFileDialog(const QString& path) {
+    QFileDialog* dialog = nullptr;
+    QTRY_VERIFY([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if ((dialog = qobject_cast<QFileDialog*>(widget)) && dialog->isVisible()) return true;
+        return false;
+    }());
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    name->selectAll();
+    name->setText(path); // typed or pasted: the dialog sees the text change
+    // The dialog's button takes the typed name once the dialog has looked at it.
+    auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QVERIFY(buttons);
+    QPushButton* confirm = buttons->button(
+        dialog->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save : QDialogButtonBox::Open);
+    QTRY_VERIFY(confirm && confirm->isEnabled());
+    QTimer::singleShot(0, confirm, &QPushButton::click); // from the event loop, as a user's click arrives
 }
 
 } // namespace
@@ -206,6 +233,36 @@ private Q_SLOTS:
 
     // A document as years of play leave it, large in every direction: the store and the fields then
     // hold exactly what it says, the store's keys in the document's order.
+    // Export, reset and import as a user runs them: through the real file dialog.
+    void exportAndImportThroughTheRealFileDialog() {
+        m_app.reset();
+        TestApp::Options options;
+        options.realFileChooser = true;
+        m_app = std::make_unique<TestApp>(options);
+        app().start();
+        fillWithUserData(app());
+        const QString file = QDir(app().root()).filePath("through_the_dialog.mox");
+
+        openManager();
+        waitFor("dataManagerSave")->click();
+        answerFileDialog(file);
+        QTRY_COMPARE(noticeText(app()), QString("数据保存成功（已混淆）"));
+        QVERIFY(readFile(file).startsWith("MOX2|"));
+
+        waitFor("dataManagerReset")->click();
+        waitFor("resetConfirmDialogConfirm")->click();
+        QTRY_COMPARE(noticeText(app()), AppLocale::t("dataResetSuccess"));
+        QVERIFY(app().state->gameNotes().empty());
+
+        openManager();
+        waitFor("dataManagerLoad")->click();
+        waitFor("loadConfirmDialogConfirm")->click();
+        answerFileDialog(file);
+        QTRY_COMPARE(noticeText(app()), QString("数据加载成功，部分设置将在重启后生效"));
+        QCOMPARE(app().state->theme, QString("ocean"));
+        QCOMPARE(dumped(app().state->gameNotes()), dumped(jsonOf(R"({"7":"boss needs fire"})")));
+    }
+
     void largeDocumentImportsAsWritten() {
         constexpr int kMembers = 20000;
         JsonObjectBuilder document;
@@ -420,7 +477,8 @@ private Q_SLOTS:
     void progressNoticeOfLongWork() {
         bool dialogOpen = true;
         {
-            SaveDataProgress progress(app().state, QStringLiteral("正在导入存档…"), [&] { return dialogOpen; });
+            SaveDataProgress progress(app().state, QStringLiteral("正在导入存档…"),
+                                      [&] { return dialogOpen; });
             QTest::qWait(300);
             QCOMPARE(noticeText(app()), QString());
             QTRY_COMPARE(noticeText(app()), QStringLiteral("正在导入存档…"));
@@ -429,14 +487,16 @@ private Q_SLOTS:
         }
         QCOMPARE(noticeText(app()), QString());
         {
-            SaveDataProgress progress(app().state, QStringLiteral("正在导出数据…"), [&] { return dialogOpen; });
+            SaveDataProgress progress(app().state, QStringLiteral("正在导出数据…"),
+                                      [&] { return dialogOpen; });
             QTRY_COMPARE(noticeText(app()), QStringLiteral("正在导出数据…"));
             app().state->showSnackBar(QStringLiteral("数据保存成功"));
         }
         QCOMPARE(noticeText(app()), QStringLiteral("数据保存成功"));
         dialogOpen = false;
         {
-            SaveDataProgress progress(app().state, QStringLiteral("正在加载数据…"), [&] { return dialogOpen; });
+            SaveDataProgress progress(app().state, QStringLiteral("正在加载数据…"),
+                                      [&] { return dialogOpen; });
             QTest::qWait(800);
             progress.setPercent(50);
             QVERIFY(!noticeText(app()).startsWith(QStringLiteral("正在加载数据")));

@@ -337,6 +337,9 @@ private Q_SLOTS:
         SettingsDialog* dialog = openFromGear();
         auto* row = waitFor<QPushButton>(QStringLiteral("choosePictureRow"));
         QCOMPARE(row->text(), QStringLiteral("选择背景图片"));
+        // No picture chosen: neither an empty preview nor the line about a missing picture.
+        QVERIFY(!dialog->findChild<QWidget*>(QStringLiteral("picturePreview"))->isVisible());
+        QVERIFY(!dialog->findChild<QWidget*>(QStringLiteral("pictureMissing"))->isVisible());
         QVERIFY(!dialog->findChild<QWidget*>(QStringLiteral("fitMode_stretch"))->isVisible());
 
         // Cancelled chooser: nothing.
@@ -448,11 +451,70 @@ private Q_SLOTS:
         waitGone(QStringLiteral("settingsDialog"));
         QVERIFY(!s.isPlaying);
 
-        s.recentGameIds = {QStringLiteral("game_1")};
+        s.recentGameIds = {QStringLiteral("game_1"), QStringLiteral("game_2")};
         openFromGear();
         click(QStringLiteral("settingsRecentGames"));
         waitFor(QStringLiteral("recentGamesDialog"));
         QVERIFY(app().find<QWidget>(QStringLiteral("settingsDialog"))->isVisible());
+        // "清空" empties the list: the row that would open an empty page goes too.
+        click(QStringLiteral("recentClearButton"));
+        waitGone(QStringLiteral("recentGamesDialog"));
+        QTRY_VERIFY(s.recentGameIds.isEmpty());
+        QVERIFY(app().find<QWidget>(QStringLiteral("settingsDialog"))->isVisible());
+        QTRY_VERIFY(!app().find<QWidget>(QStringLiteral("settingsRecentGames"))->isVisible());
+    }
+
+    // An import or a reset through the data manager, opened from this dialog, replaces the values the
+    // dialog started from: "保存" afterwards keeps them, and edits made before are dropped, saying so.
+    void replacedDataIsNotUndoneBySave_data() {
+        QTest::addColumn<bool>("import");
+        QTest::addColumn<bool>("editFirst");
+        QTest::newRow("import") << true << false;
+        QTest::newRow("import after an edit") << true << true;
+        QTest::newRow("reset after an edit") << false << true;
+    }
+    void replacedDataIsNotUndoneBySave() {
+        QFETCH(bool, import);
+        QFETCH(bool, editFirst);
+        HomePageState& s = *app().state;
+        s.theme = QStringLiteral("warm");
+        QVERIFY(s.saveSettings());
+        const QString file = QDir(app().root()).filePath(QStringLiteral("ocean.mox"));
+        {
+            QFile save(file);
+            QVERIFY(save.open(QIODevice::WriteOnly));
+            save.write(R"(MOX0|{"theme":"ocean","appLanguage":"zh"})");
+        }
+        SettingsDialog* dialog = openFromGear();
+        if (editFirst) click(QStringLiteral("themeTile_dark"));
+        click(QStringLiteral("settingsDataManager"));
+        waitFor(QStringLiteral("dataManagerDialog"));
+        const QString expected = import ? QStringLiteral("ocean") : QStringLiteral("default");
+        QString notice;
+        if (import) {
+            app().fileChooser.answers.push_back(file);
+            click(QStringLiteral("dataManagerLoad"));
+            click(QStringLiteral("loadConfirmDialogConfirm"));
+            notice = QStringLiteral("数据加载成功，部分设置将在重启后生效");
+        } else {
+            click(QStringLiteral("dataManagerReset"));
+            click(QStringLiteral("resetConfirmDialogConfirm"));
+            notice = AppLocale::t(QStringLiteral("dataResetSuccess"));
+        }
+        if (editFirst) notice += QLatin1Char('\n') + AppLocale::t(QStringLiteral("unsavedSettingsDropped"));
+        QTRY_COMPARE(noticeText(app()), notice);
+        QCOMPARE(s.theme, expected);
+        QCOMPARE(dialog->workingCopy().theme, expected);
+        if (app().find<QWidget>(QStringLiteral("dataManagerDialog"))) {
+            if (app().find<QWidget>(QStringLiteral("dataManagerDialog"))->isVisible())
+                click(QStringLiteral("dataManagerClose"));
+        }
+        waitGone(QStringLiteral("dataManagerDialog"));
+        click(QStringLiteral("settingsSave"));
+        waitGone(QStringLiteral("settingsDialog"));
+        QCOMPARE(s.theme, expected);
+        QCOMPARE(app().store->getString(QStringLiteral("theme")).value_or(QStringLiteral("default")),
+                 expected);
     }
 
     // "时间周期" drops the settings and counts the days from the clock's local time.

@@ -3,6 +3,7 @@
 #include "shell/app_locale.h"
 #include "shell/app_paths.h"
 #include "shell/home_controller.h"
+#include "support/manifest_fetch.h"
 #include "support/manifest_server.h"
 #include "support/test_app.h"
 #include "support/update_dialog.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QTest>
 
@@ -39,7 +41,8 @@ UpdateDialog* updateDialog(const TestApp& app) {
 
 int openUpdateDialogs() {
     int n = 0;
-    for (AlertDialog* dialog : AlertDialog::openDialogs()) n += qobject_cast<UpdateDialog*>(dialog) != nullptr;
+    for (AlertDialog* dialog : AlertDialog::openDialogs())
+        n += qobject_cast<UpdateDialog*>(dialog) != nullptr;
     return n;
 }
 
@@ -60,7 +63,8 @@ class TestUpdateCheck : public QObject {
 
     // Closes whatever dialogs a case left open.
     void closeDialogs() {
-        for (AlertDialog* dialog : AlertDialog::openDialogs()) dialog->done(AlertDialog::Dismissed);
+        for (AlertDialog* dialog : AlertDialog::openDialogs())
+            dialog->done(AlertDialog::Dismissed);
         QTRY_VERIFY(AlertDialog::openDialogs().isEmpty());
     }
 
@@ -93,6 +97,8 @@ private Q_SLOTS:
     void unchangedManifestCostsA304AndAboutAsksAfresh();
     void aVersionHeldBackByAnOpenDialogComesLater();
     void silentServerLeavesTheLauncherAsItWas();
+    void tricklingServerEndsAtTheDeadline();
+    void aChangedIgnoredVersionAsksWithoutTheEtag();
     void manualCheckReportsTheLatestVersion();
     void startUpChecksAndTheTimerRepeats();
     void localVersionFromTheAssets();
@@ -106,29 +112,32 @@ void TestUpdateCheck::manifestDecidesTheOffer_data() {
     QTest::addColumn<bool>("logged");
 
     const QByteArray json = "application/json";
-    QTest::newRow("everything") << 200 << json
-                                << QByteArray(R"({"version":"1.2.0","description":{"zh":"新关卡"},)"
-                                              R"("downloads":{"windows":"https://dl.example/w","linux":"https://dl.example/l"}})")
-                                << true << false;
+    QTest::newRow("everything")
+        << 200 << json
+        << QByteArray(R"({"version":"1.2.0","description":{"zh":"新关卡"},)"
+                      R"("downloads":{"windows":"https://dl.example/w","linux":"https://dl.example/l"}})")
+        << true << false;
     QTest::newRow("version only") << 200 << json << kNewer << true << false;
-    QTest::newRow("numeric, not text comparison") << 200 << json << QByteArray(R"({"version":"1.1.10"})") << true
-                                                  << false;
+    QTest::newRow("numeric, not text comparison")
+        << 200 << json << QByteArray(R"({"version":"1.1.10"})") << true << false;
     QTest::newRow("same version") << 200 << json << QByteArray(R"({"version":"1.1.2"})") << false << false;
-    QTest::newRow("fourth place never decides") << 200 << json << QByteArray(R"({"version":"1.1.2.9"})") << false
-                                                << false;
+    QTest::newRow("fourth place never decides")
+        << 200 << json << QByteArray(R"({"version":"1.1.2.9"})") << false << false;
     QTest::newRow("older") << 200 << json << QByteArray(R"({"version":"1.0.9"})") << false << false;
-    QTest::newRow("no version") << 200 << json << QByteArray(R"({"description":{"zh":"x"}})") << false << false;
+    QTest::newRow("no version") << 200 << json << QByteArray(R"({"description":{"zh":"x"}})") << false
+                                << false;
     QTest::newRow("beta suffix") << 200 << json << QByteArray(R"({"version":"1.2.0-beta"})") << false << true;
     QTest::newRow("number version") << 200 << json << QByteArray(R"({"version":1.2})") << false << true;
-    QTest::newRow("text description") << 200 << json << QByteArray(R"({"version":"1.2.0","description":"new"})")
-                                      << false << true;
+    QTest::newRow("text description")
+        << 200 << json << QByteArray(R"({"version":"1.2.0","description":"new"})") << false << true;
     QTest::newRow("array downloads") << 200 << json << QByteArray(R"({"version":"1.2.0","downloads":["x"]})")
                                      << false << true;
     QTest::newRow("not an object") << 200 << json << QByteArray(R"(["1.2.0"])") << false << true;
     QTest::newRow("not JSON") << 200 << json << QByteArray("<html>maintenance</html>") << false << true;
-    QTest::newRow("unknown charset") << 200 << QByteArray("application/json; charset=klingon") << kNewer << false
-                                     << true;
-    QTest::newRow("Latin-1 text/plain still reads") << 200 << QByteArray("text/plain") << kNewer << true << false;
+    QTest::newRow("unknown charset") << 200 << QByteArray("application/json; charset=klingon") << kNewer
+                                     << false << true;
+    QTest::newRow("Latin-1 text/plain still reads")
+        << 200 << QByteArray("text/plain") << kNewer << true << false;
     QTest::newRow("not found") << 404 << json << kNewer << false << false;
     QTest::newRow("server error") << 500 << json << kNewer << false << false;
     QByteArray huge = R"({"version":"1.2.0","pad":")" + QByteArray(70 * 1024, 'x') + "\"}";
@@ -156,12 +165,14 @@ void TestUpdateCheck::manifestDecidesTheOffer() {
     if (!offered) return;
     UpdateDialog* dialog = updateDialog(app());
     QVERIFY(dialog->isVisible());
-    QVERIFY(dialog->findChild<QLabel*>("updateDialogVersion")->text().startsWith(QStringLiteral("资源包 v1.")));
+    QVERIFY(
+        dialog->findChild<QLabel*>("updateDialogVersion")->text().startsWith(QStringLiteral("资源包 v1.")));
     auto* note = dialog->findChild<QLabel*>("updateDialogDescription");
     QCOMPARE(note != nullptr, body.contains("description"));
     if (note) QCOMPARE(note->text(), QStringLiteral("新关卡"));
     QCOMPARE(dialog->downloadButton() != nullptr, body.contains("downloads"));
-    if (dialog->downloadButton()) QCOMPARE(dialog->downloadButton()->toolTip(), QStringLiteral("https://dl.example/l"));
+    if (dialog->downloadButton())
+        QCOMPARE(dialog->downloadButton()->toolTip(), QStringLiteral("https://dl.example/l"));
     QVERIFY(!dialog->findChild<QCheckBox*>("updateDialogIgnore")->isChecked());
     dialog->findChild<QPushButton*>("updateDialogConfirm")->click();
     QTRY_VERIFY(!app().state->hasUpdate);
@@ -171,12 +182,14 @@ void TestUpdateCheck::releaseNoteInTheUsersLanguageThenChinese() {
     app().state->appLanguage = QStringLiteral("en");
     server().publish(R"({"version":"1.2.0","description":{"zh":"新关卡","en":"New levels"}})");
     QVERIFY(check(app()));
-    QCOMPARE(updateDialog(app())->findChild<QLabel*>("updateDialogDescription")->text(), QStringLiteral("New levels"));
+    QCOMPARE(updateDialog(app())->findChild<QLabel*>("updateDialogDescription")->text(),
+             QStringLiteral("New levels"));
     closeDialogs();
 
     server().publish(R"({"version":"1.3.0","description":{"zh":"新关卡"}})");
     QVERIFY(check(app()));
-    QCOMPARE(updateDialog(app())->findChild<QLabel*>("updateDialogDescription")->text(), QStringLiteral("新关卡"));
+    QCOMPARE(updateDialog(app())->findChild<QLabel*>("updateDialogDescription")->text(),
+             QStringLiteral("新关卡"));
 }
 
 void TestUpdateCheck::downloadOpensTheWebPageAndKeepsTheDialog() {
@@ -305,6 +318,8 @@ void TestUpdateCheck::silentServerLeavesTheLauncherAsItWas() {
     QVERIFY(!button->isEnabled());
     QVERIFY(about->findChild<QWidget*>("aboutCheckSpinner")->isVisible());
     button->click();
+    // A second request would arrive on its own time: give it the chance before counting.
+    QTest::qWaitFor([&] { return server().requests.size() > 1; }, 1000);
     QCOMPARE(server().requests.size(), 1);
     app().state->showSnackBar(QStringLiteral("still here"));
     QCOMPARE(noticeText(app()), QStringLiteral("still here"));
@@ -327,6 +342,48 @@ void TestUpdateCheck::silentServerLeavesTheLauncherAsItWas() {
     QVERIFY(again->findChild<QPushButton*>("aboutCheckUpdate")->isEnabled());
     QVERIFY(!again->findChild<QWidget*>("aboutCheckSpinner")->isVisible());
     QCOMPARE(noticeText(app()), QString());
+}
+
+// A server that sends a byte now and then never lets a per-transfer timeout run out; the request's
+// one deadline ends it all the same, with nothing read.
+void TestUpdateCheck::tricklingServerEndsAtTheDeadline() {
+    server().publish(kNewer);
+    server().published.trickleMs = 250; // the whole body would take about 5 s
+    auto* network = new QNetworkAccessManager(app().state);
+    const ManifestAnswer answer = QCoro::waitFor(fetchManifest(network, server().url(), QByteArray(), 1500));
+    QCOMPARE(server().requests.size(), 1);
+    QVERIFY(answer.error.has_value());
+    QVERIFY2(answer.error->contains(QStringLiteral("1500")), qPrintable(*answer.error));
+    QVERIFY(answer.body.isEmpty());
+}
+
+// The ETag stands for "nothing new under this ignored version": once the ignored version changes
+// (set by the dialog, cleared by a reset or an import) the unchanged manifest must be read again.
+void TestUpdateCheck::aChangedIgnoredVersionAsksWithoutTheEtag() {
+    server().publish(kNewer);
+    server().published.etag = "\"m7\"";
+    app().state->ignoredVersion = QStringLiteral("1.2.0"); // "不再提示" in an earlier run
+    QVERIFY(!check(app()));
+    QVERIFY(!check(app()));
+    QCOMPARE(server().requests[1].value("if-none-match"), QByteArray("\"m7\""));
+
+    // A reset clears the ignored version: the version it held back is offered at the next check.
+    QCoro::waitFor(app().state->resetAllData());
+    QVERIFY(app().state->ignoredVersion.isEmpty());
+    QVERIFY(check(app()));
+    QVERIFY(!server().requests[2].contains("if-none-match"));
+    QCOMPARE(openUpdateDialogs(), 1);
+
+    // Ignored again through the dialog: the next check asks afresh once, then with the new ETag.
+    UpdateDialog* dialog = updateDialog(app());
+    dialog->findChild<QCheckBox*>("updateDialogIgnore")->click();
+    dialog->findChild<QPushButton*>("updateDialogConfirm")->click();
+    QTRY_COMPARE(app().state->ignoredVersion, QStringLiteral("1.2.0"));
+    server().published.etag = "\"m8\"";
+    QVERIFY(!check(app()));
+    QVERIFY(!server().requests[3].contains("if-none-match"));
+    QVERIFY(!check(app()));
+    QCOMPARE(server().requests[4].value("if-none-match"), QByteArray("\"m8\""));
 }
 
 void TestUpdateCheck::manualCheckReportsTheLatestVersion() {

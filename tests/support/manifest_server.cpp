@@ -2,6 +2,8 @@
 
 #include <QHostAddress>
 
+#include <memory>
+
 ManifestServer::ManifestServer() {
     listen(QHostAddress::LocalHost, 0);
     connect(this, &QTcpServer::newConnection, this, [this] {
@@ -17,7 +19,9 @@ ManifestServer::ManifestServer() {
                 const QList<QByteArray> lines = buffer->left(end).split('\n');
                 for (qsizetype i = 1; i < lines.size(); ++i) {
                     const qsizetype colon = lines[i].indexOf(':');
-                    if (colon > 0) headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+                    if (colon > 0)
+                        headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                       lines[i].mid(colon + 1).trimmed());
                 }
                 buffer->remove(0, end + 4);
                 requests.append(headers);
@@ -63,6 +67,17 @@ void ManifestServer::answer(QTcpSocket* socket, const QMap<QByteArray, QByteArra
     }
     if (!published.etag.isEmpty()) head += "ETag: " + published.etag + "\r\n";
     head += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
+    if (published.trickleMs > 0) {
+        socket->write(head);
+        auto* drip = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        connect(drip, &QTimer::timeout, socket, [socket, body, sent] {
+            if (*sent < body.size()) socket->write(body.mid((*sent)++, 1));
+            if (*sent == body.size()) socket->disconnectFromHost();
+        });
+        drip->start(published.trickleMs);
+        return;
+    }
     socket->write(head + body);
     socket->disconnectFromHost();
 }

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 class ManifestServer : public QTcpServer {
@@ -22,6 +23,8 @@ public:
         bool deflate = false;
         // Hold the request open and never answer.
         bool silent = false;
+        // Answer the head at once, then the body one byte every `trickleMs` (0: all at once).
+        int trickleMs = 0;
     };
 
     ManifestServer();

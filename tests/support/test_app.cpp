@@ -43,7 +43,8 @@ TestApp::TestApp(const Options& options) {
     services.windowManager = &windowManager;
     services.tray = &tray;
     services.urlOpener = &urlOpener;
-    services.fileChooser = &fileChooser;
+    services.fileChooser =
+        options.realFileChooser ? static_cast<FileChooser*>(&realFileChooser) : &fileChooser;
     services.clock = &clock;
     services.store = store.get();
     services.gameDir = gameDir();

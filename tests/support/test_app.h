@@ -14,6 +14,7 @@
 //   app.find<QToolButton>("titleBarClose")->click();
 //   QCOMPARE(app.windowManager.calls, ...);
 
+#include "platform/qt_file_chooser.h"
 #include "support/fakes.h"
 
 #include <QTemporaryDir>
@@ -34,6 +35,8 @@ public:
         // The folder to run in instead of a new temporary one: a second TestApp over the root()
         // of an earlier one is the program started again over the same files.
         QString root;
+        // The dialogs go through the real QFileDialog chooser instead of the fake's answers.
+        bool realFileChooser = false;
     };
 
     TestApp();
@@ -56,6 +59,7 @@ public:
     FakeTray tray;
     FakeUrlOpener urlOpener;
     FakeFileChooser fileChooser;
+    QtFileChooser realFileChooser;
     FakeClock clock;
     std::unique_ptr<PreferencesStore> store;
     HomePageState* state = nullptr;

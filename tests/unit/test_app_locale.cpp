@@ -38,7 +38,7 @@ private Q_SLOTS:
     // Both languages hold every key, and the table keeps its order.
     void tableIsComplete() {
         const QStringList keys = AppLocale::keys();
-        QCOMPARE(keys.size(), 44);
+        QCOMPARE(keys.size(), 45);
         QCOMPARE(keys.first(), QStringLiteral("appName"));
         QCOMPARE(keys.last(), QStringLiteral("sponsorLater"));
         for (const QString& key : keys) {

@@ -14,6 +14,7 @@ private Q_SLOTS:
     void manifestMembers();
     void manifestOfTheWrongShape_data();
     void manifestOfTheWrongShape();
+    void deepManifestIsRefusedUnwalked();
     void bodyCharset_data();
     void bodyCharset();
     void unknownOrBrokenCharsetFails_data();
@@ -27,13 +28,20 @@ void TestUpdateManifest::compareVersion_data() {
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("result");
-    QTest::newRow("numeric, not text") << "1.1.2" << "1.1.10" << -1;
-    QTest::newRow("equal") << "1.1.2" << "1.1.2" << 0;
-    QTest::newRow("newer minor wins") << "1.2.0" << "1.1.9" << 1;
-    QTest::newRow("fourth place never decides") << "1.1.2" << "1.1.2.9" << 0;
-    QTest::newRow("missing places count 0") << "1.1" << "1.1.0" << 0;
-    QTest::newRow("major decides") << "2" << "1.9.9" << 1;
-    QTest::newRow("leading zeros") << "1.01.2" << "1.1.3" << -1;
+    QTest::newRow("numeric, not text") << "1.1.2"
+                                       << "1.1.10" << -1;
+    QTest::newRow("equal") << "1.1.2"
+                           << "1.1.2" << 0;
+    QTest::newRow("newer minor wins") << "1.2.0"
+                                      << "1.1.9" << 1;
+    QTest::newRow("fourth place never decides") << "1.1.2"
+                                                << "1.1.2.9" << 0;
+    QTest::newRow("missing places count 0") << "1.1"
+                                            << "1.1.0" << 0;
+    QTest::newRow("major decides") << "2"
+                                   << "1.9.9" << 1;
+    QTest::newRow("leading zeros") << "1.01.2"
+                                   << "1.1.3" << -1;
 }
 
 void TestUpdateManifest::compareVersion() {
@@ -64,11 +72,11 @@ void TestUpdateManifest::badVersionPiecesEndTheCheck() {
 
 void TestUpdateManifest::manifestMembers() {
     const UpdateManifest full = readUpdateManifest(Json::parse(
-        R"({"version":"1.2.0","description":{"zh":"新关卡","en":"New levels","n":3},"downloads":{"linux":"https://x.example/l"},"extra":[1]})"));
+        R"({"version":"1.2.0","description":{"zh":"新关卡","en":"New levels"},"downloads":{"linux":"https://x.example/l"},"extra":[1]})"));
     QCOMPARE(full.version, QStringLiteral("1.2.0"));
     QVERIFY(full.description);
     QCOMPARE(full.description->value("zh"), QStringLiteral("新关卡"));
-    QCOMPARE(full.description->value("n"), QStringLiteral("3"));
+    QCOMPARE(full.description->size(), 2);
     QCOMPARE(full.downloads->value("linux"), QStringLiteral("https://x.example/l"));
 
     const UpdateManifest bare = readUpdateManifest(Json::parse(R"({"version":"1.2.0"})"));
@@ -85,6 +93,10 @@ void TestUpdateManifest::manifestOfTheWrongShape_data() {
     QTest::newRow("null version") << R"({"version":null})";
     QTest::newRow("text description") << R"({"version":"1.2.0","description":"new"})";
     QTest::newRow("array downloads") << R"({"version":"1.2.0","downloads":["https://x.example"]})";
+    QTest::newRow("number in description") << R"({"version":"1.2.0","description":{"zh":"新","n":3}})";
+    QTest::newRow("object in downloads")
+        << R"({"version":"1.2.0","downloads":{"linux":{"url":"https://x.example"}}})";
+    QTest::newRow("null in downloads") << R"({"version":"1.2.0","downloads":{"linux":null}})";
 }
 
 void TestUpdateManifest::manifestOfTheWrongShape() {
@@ -92,22 +104,38 @@ void TestUpdateManifest::manifestOfTheWrongShape() {
     QVERIFY_THROWS_EXCEPTION(UpdateCheckError, readUpdateManifest(Json::parse(document.toStdString())));
 }
 
+void TestUpdateManifest::deepManifestIsRefusedUnwalked() {
+    const auto nested = [](int levels) {
+        return QStringLiteral(R"({"version":"1.2.0","description":)") + QString(levels, u'[') +
+               QString(levels, u']') + QLatin1Char('}');
+    };
+    // 60,000 levels: refused by the reader, never turned into a value the check would walk.
+    QVERIFY_THROWS_EXCEPTION(UpdateCheckError, parseManifestText(nested(60000)));
+    // The limit counts the document's own object: 63 more levels are read, 64 more are not.
+    const Json within = parseManifestText(nested(kMaxManifestDepth - 1));
+    QVERIFY(within["description"].is_array());
+    QVERIFY_THROWS_EXCEPTION(UpdateCheckError, parseManifestText(nested(kMaxManifestDepth)));
+    QVERIFY_THROWS_EXCEPTION(UpdateCheckError, parseManifestText(QStringLiteral("{\"version\":")));
+}
+
 void TestUpdateManifest::bodyCharset_data() {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QByteArray>("contentType");
     QTest::addColumn<QString>("text");
     const QByteArray utf8 = QStringLiteral("版本é").toUtf8();
-    QTest::newRow("json defaults to UTF-8") << utf8 << QByteArray("application/json") << QStringLiteral("版本é");
-    QTest::newRow("named UTF-8, quoted") << utf8 << QByteArray("text/plain; Charset=\"UTF-8\"")
-                                         << QStringLiteral("版本é");
-    QTest::newRow("other types default to Latin-1") << QByteArray("caf\xe9") << QByteArray("text/plain")
-                                                    << QStringLiteral("café");
-    QTest::newRow("no content type is Latin-1") << QByteArray("caf\xe9") << QByteArray() << QStringLiteral("café");
-    QTest::newRow("named Latin-1 on json") << QByteArray("caf\xe9")
-                                           << QByteArray("application/json; charset=iso-8859-1")
-                                           << QStringLiteral("café");
-    QTest::newRow("UTF-16LE") << QByteArray("v\0001\000", 4) << QByteArray("application/json;charset=utf-16le")
-                              << QStringLiteral("v1");
+    QTest::newRow("json defaults to UTF-8")
+        << utf8 << QByteArray("application/json") << QStringLiteral("版本é");
+    QTest::newRow("named UTF-8, quoted")
+        << utf8 << QByteArray("text/plain; Charset=\"UTF-8\"") << QStringLiteral("版本é");
+    QTest::newRow("other types default to Latin-1")
+        << QByteArray("caf\xe9") << QByteArray("text/plain") << QStringLiteral("café");
+    QTest::newRow("no content type is Latin-1")
+        << QByteArray("caf\xe9") << QByteArray() << QStringLiteral("café");
+    QTest::newRow("named Latin-1 on json")
+        << QByteArray("caf\xe9") << QByteArray("application/json; charset=iso-8859-1")
+        << QStringLiteral("café");
+    QTest::newRow("UTF-16LE") << QByteArray("v\0001\000", 4)
+                              << QByteArray("application/json;charset=utf-16le") << QStringLiteral("v1");
 }
 
 void TestUpdateManifest::bodyCharset() {
@@ -121,9 +149,14 @@ void TestUpdateManifest::unknownOrBrokenCharsetFails_data() {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QByteArray>("contentType");
     QTest::newRow("unknown charset") << QByteArray("{}") << QByteArray("application/json; charset=klingon");
-    QTest::newRow("the local machine's charset") << QByteArray("{}") << QByteArray("application/json; charset=system");
+    QTest::newRow("the local machine's charset")
+        << QByteArray("{}") << QByteArray("application/json; charset=system");
+    // Qt's own name of the local machine's encoding: the one spelling that reaches the guard.
+    QTest::newRow("the local machine's charset, Qt's name")
+        << QByteArray("{}") << QByteArray("application/json; charset=Locale");
     QTest::newRow("invalid UTF-8") << QByteArray("{\"v\":\"\xff\"}") << QByteArray("application/json");
-    QTest::newRow("non-ASCII in ASCII") << QByteArray("caf\xe9") << QByteArray("text/plain; charset=us-ascii");
+    QTest::newRow("non-ASCII in ASCII")
+        << QByteArray("caf\xe9") << QByteArray("text/plain; charset=us-ascii");
 }
 
 void TestUpdateManifest::unknownOrBrokenCharsetFails() {

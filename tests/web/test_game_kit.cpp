@@ -1,11 +1,14 @@
 // The game kit that every page of the pack is built on, seen from a small game page: its storage
 // refuses damaged values, the launcher's late write-back of an older copy does not overwrite newer
-// progress while a newer copy (an imported save) is taken, a round resumes after a reload, the best
-// score is kept, and a launcher pause holds until the launcher resumes.
+// progress while a newer copy (an imported save) is taken, a round resumes after a reload (a game
+// with a clock on the continue screen), a restore that throws is logged, the best score is kept, a
+// launcher pause holds until the launcher resumes, screen text reads on a light panel, and no text
+// is drawn under 8 CSS px in the smallest window.
 
 #include "support/event_wait.h"
 
 #include <QDir>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -14,6 +17,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -29,11 +33,33 @@ const QString kResume = QStringLiteral(
 
 } // namespace
 
+// A page that keeps the script errors it logs.
+class LoggingPage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+    QStringList errors;
+
+protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int, const QString&) override {
+        if (level == ErrorMessageLevel) errors << message;
+    }
+};
+
+// Relative luminance and contrast ratio of two colours, as readers see them.
+double luminance(QColor c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+double contrast(QColor a, QColor b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 class TestGameKit : public QObject {
     Q_OBJECT
 
     QWebEngineProfile* m_profile = nullptr;
-    QWebEnginePage* m_page = nullptr;
+    LoggingPage* m_page = nullptr;
     std::unique_ptr<QWebEngineView> m_view;
     std::unique_ptr<QSignalSpy> m_loads;
 
@@ -47,12 +73,19 @@ class TestGameKit : public QObject {
         if (!testwait::until([&] { return done; }, 10000)) qWarning("no answer: %s", qPrintable(script));
         return result;
     }
-    void load() {
+    void load(const QString& query = {}) {
         m_loads->clear();
-        m_page->load(QUrl::fromLocalFile(QDir(qEnvironmentVariable("MOSSLIGHT_FIXTURES"))
-                                             .filePath(QStringLiteral("web/kit_game/index.html"))));
+        QUrl url = QUrl::fromLocalFile(QDir(qEnvironmentVariable("MOSSLIGHT_FIXTURES")).filePath(QStringLiteral("web/kit_game/index.html")));
+        url.setQuery(query);
+        m_page->load(url);
         QVERIFY(testwait::until([&] { return !m_loads->isEmpty(); }, 30000));
         QVERIFY(m_loads->first().first().toBool());
+    }
+    QWidget* input() { return m_view->focusProxy() ? m_view->focusProxy() : m_view.get(); }
+    QImage picture() {
+        js(QStringLiteral("Kit.current._render(); true")); // the frame the page shows now
+        testwait::pause(300);                              // and the compositor has taken it
+        return m_view->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
     void reload() {
         m_loads->clear();
@@ -66,7 +99,7 @@ class TestGameKit : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         m_profile = new QWebEngineProfile(this); // off the record
-        m_page = new QWebEnginePage(m_profile);
+        m_page = new LoggingPage(m_profile);
         m_view = std::make_unique<QWebEngineView>();
         m_view->setPage(m_page);
         m_view->resize(640, 400);
@@ -74,6 +107,8 @@ private Q_SLOTS:
         m_loads = std::make_unique<QSignalSpy>(m_page, &QWebEnginePage::loadFinished);
     }
     void init() {
+        m_view->resize(640, 400);
+        m_page->errors.clear();
         load();
         js(QStringLiteral("localStorage.clear(); sessionStorage.clear(); true"));
         load();
@@ -118,6 +153,118 @@ private Q_SLOTS:
         QVERIFY(testwait::until([&] { return !m_loads->isEmpty(); }, 30000));
         QCOMPARE(js(QStringLiteral("JSON.stringify([g.state, restoredWith, localStorage.getItem('kitgame.round')])")).toString(),
                  QStringLiteral("[\"start\",null,null]"));
+    }
+
+    // A restore that throws is the game's fault, not the stored value's: the kit says so on the
+    // console (the pack test fails on it) and starts afresh.
+    void restoreThatThrowsIsLogged() {
+        js(QStringLiteral("g.start(); g.saveRound({moves: -1}); true"));
+        reload();
+        QCOMPARE(js(QStringLiteral("JSON.stringify([g.state, localStorage.getItem('kitgame.round')])")).toString(),
+                 QStringLiteral("[\"start\",null]"));
+        QVERIFY2(m_page->errors.join(u'\n').contains(QStringLiteral("restore fault")), qPrintable(m_page->errors.join(u'\n')));
+    }
+
+    // A restored round of a game with a clock waits on the continue screen, drawn over the round,
+    // until Space, Enter or a tap; a turn-based game resumes directly.
+    void realTimeRoundResumesPaused_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Space") << "space";
+        QTest::newRow("Enter") << "enter";
+        QTest::newRow("tap") << "tap";
+    }
+    void realTimeRoundResumesPaused() {
+        QFETCH(QString, how);
+        load(QStringLiteral("realtime"));
+        js(QStringLiteral("g.start(); g.time = 5; g.saveRound({moves: 3}); true"));
+        reload();
+        QCOMPARE(js(QStringLiteral("JSON.stringify([g.state, Kit.paused, restoredWith && restoredWith.moves])")).toString(),
+                 QStringLiteral("[\"play\",true,3]"));
+        testwait::pause(300); // frames a running round would have counted
+        QCOMPARE(js(QStringLiteral("g.time")).toDouble(), 5.0);
+        // The round shows beneath the screen, dimmed: the fixture's #336 ground at the corner.
+        const QColor corner = picture().pixelColor(4, 4);
+        QVERIFY2(corner.blue() > 50 && corner.blue() > corner.red() + 20, qPrintable(corner.name()));
+        // Keys that are not a continue key leave it waiting.
+        QTest::keyClick(input(), Qt::Key_Left);
+        QCOMPARE(js(QStringLiteral("Kit.paused")).toBool(), true);
+        if (how == QStringLiteral("space")) QTest::keyClick(input(), Qt::Key_Space);
+        else if (how == QStringLiteral("enter")) QTest::keyClick(input(), Qt::Key_Return);
+        else {
+            const QPoint at(m_view->width() / 2, m_view->height() / 3);
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, at, input()->mapToGlobal(at), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(input(), &event);
+            }
+        }
+        QVERIFY(testwait::until([&] { return js(QStringLiteral("Kit.paused")).toBool() == false; }, 5000));
+        QVERIFY(testwait::until([&] { return js(QStringLiteral("g.time")).toDouble() > 5.0; }, 5000));
+
+        // The same round of a turn-based game goes on at once.
+        load();
+        QCOMPARE(js(QStringLiteral("JSON.stringify([g.state, Kit.paused])")).toString(), QStringLiteral("[\"play\",false]"));
+    }
+
+    // On a near-white panel the kit's screen text turns dark enough to read: the strongest
+    // contrast of any pixel on the panel against the panel reaches 4.5 (white text gives 1.1).
+    void screenTextReadsOnALightPanel() {
+        load(QStringLiteral("light"));
+        const QImage shot = picture();
+        // The panel: the light rows of a column near its left edge, where no text is.
+        const int edge = shot.width() / 4;
+        int top = -1, bottom = -1;
+        for (int y = 0; y < shot.height(); ++y)
+            if (luminance(shot.pixelColor(edge, y)) > 0.8) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+        QVERIFY2(top >= 0 && bottom - top > 40, "no light panel on the start screen");
+        const QColor ground = shot.pixelColor(edge, (top + bottom) / 2);
+        double strongest = 1;
+        for (int y = top + 2; y < bottom - 2; ++y)
+            for (int x = edge; x < shot.width() - edge; ++x)
+                strongest = std::max(strongest, contrast(shot.pixelColor(x, y), ground));
+        QVERIFY2(strongest >= 4.5, qPrintable(QString::number(strongest)));
+        QVERIFY(js(QStringLiteral("Kit.textReport().contrast")).toDouble() >= 4.5);
+        // The colour rule itself, from both sides.
+        QCOMPARE(js(QStringLiteral("JSON.stringify(['#ffffff', '#ffd166', '#eeeeee', '#8899aa'].map(function (c) {"
+                                   " return Kit.contrast(Kit.readable(c, '#f6f6f6'), '#f6f6f6') >= 4.5"
+                                   " && Kit.contrast(Kit.readable(c, '#141826'), '#141826') >= 4.5; }))")).toString(),
+                 QStringLiteral("[true,true,true,true]"));
+        QCOMPARE(js(QStringLiteral("Kit.readable('#ffd166', '#141826')")).toString(), QStringLiteral("#ffd166")); // kept where it reads
+    }
+
+    // In the smallest window a long rules line wraps and the controls line takes a shorter form:
+    // nothing is drawn under 8 CSS px, on the start screen or in play.
+    void noTextUnderTheFloorAtTheSmallestSize() {
+        m_view->resize(400, 260);
+        load(QStringLiteral("long"));
+        QVERIFY(testwait::until([&] { return js(QStringLiteral("innerWidth")).toInt() == 400; }, 5000));
+        // The texts of one frame, as drawn.
+        const QString drawn = QStringLiteral(
+            "(function () { var texts = [], proto = CanvasRenderingContext2D.prototype, f = proto.fillText;"
+            " proto.fillText = function (t) { texts.push(String(t)); return f.apply(this, arguments); };"
+            " try { Kit.current._render(); } finally { proto.fillText = f; } return JSON.stringify(texts); })()");
+        const QString startTexts = js(drawn).toString();
+        // Nothing cut short: the rules line wrapped whole, the controls line took a shorter form.
+        QVERIFY2(!startTexts.contains(QStringLiteral("…")) && startTexts.contains(QStringLiteral("thicker rocks")), qPrintable(startTexts));
+        QVERIFY2(startTexts.contains(QStringLiteral("\"Arrows/WASD/drag: steer the ball")), qPrintable(startTexts));
+        js(QStringLiteral("Kit.textReport(true); Kit.current._render(); true"));
+        const QJsonObject start = QJsonDocument::fromJson(js(QStringLiteral("JSON.stringify(Kit.textReport(true))")).toString().toUtf8()).object();
+        QVERIFY2(start.value(QStringLiteral("smallest")).toDouble() >= 8, qPrintable(start.value(QStringLiteral("smallestText")).toString()));
+        js(QStringLiteral("g.start(); Kit.current._render(); true"));
+        const QJsonObject play = QJsonDocument::fromJson(js(QStringLiteral("JSON.stringify(Kit.textReport())")).toString().toUtf8()).object();
+        QVERIFY2(play.value(QStringLiteral("smallest")).toDouble() >= 8, qPrintable(play.value(QStringLiteral("smallestText")).toString()));
+        // The rules line took two or three lines rather than shrinking out of sight; the text a
+        // caller fits keeps the floor and ends in "…" where even that does not fit.
+        QCOMPARE(js(QStringLiteral("var l = Kit.layoutText(g.ctx, 'Steer the ball clear of the falling rocks and catch the stars; three hits end the run', 240, 10, {lines: 3});"
+                                   " l.lines.length >= 2 && l.size * Kit.cssScale(g.ctx) >= 8")).toBool(), true);
+        QCOMPARE(js(QStringLiteral("var l = Kit.layoutText(g.ctx, 'a line far too long for forty pixels', 40, 10); l.lines[0].slice(-1) + (l.size * Kit.cssScale(g.ctx) >= 8)")).toString(),
+                 QStringLiteral("…true"));
+        QCOMPARE(js(QStringLiteral("JSON.stringify(Kit.textReport().cut)")).toString(), QStringLiteral("[\"a line far too long for forty pixels\"]"));
+        QCOMPARE(js(QStringLiteral("JSON.stringify(Kit.controlForms('Arrows: move  Space: jump  P: pause  R: restart  M: sound'))")).toString(),
+                 QStringLiteral("[\"Arrows: move  Space: jump  P: pause  R: restart  M: sound\",\"Arrows: move  Space: jump\",\"Arrows: move\"]"));
     }
 
     void bestScoreIsKept() {

@@ -1,10 +1,13 @@
 // Every page of the local game pack, as built beside the program, loaded in a real web page: it
 // shows a picture within a second, reacts to keys and clicks, keeps something in its storage, has
-// the pause functions and stands still while paused, stays inside its folder and the kit, logs no
-// script error, and passes its own rule tests (games/<n>/rules.test.js).
+// the pause functions and stands still while paused, resumes the round it saved after a reload,
+// draws no text under 8 CSS px (English at 400×260, Chinese at 1280×720) and no screen text without
+// contrast, stays inside its folder and the kit, logs no script error, and passes its own rule tests
+// (games/<n>/rules.test.js).
 //
 // Environment: MOSSLIGHT_GAMES="10 25" checks only those games; MOSSLIGHT_GAME_SHOTS=<folder> saves
-// screenshots of every game at 1280×720 and 400×300 in Chinese and English, and its icon;
+// screenshots of every game at 400×260, 400×300 and 1280×720 (the round resumed after a reload too),
+// and its icon;
 // MOSSLIGHT_GAME_SHARD="i/k" (set by the build) checks every k-th game starting with the i-th.
 
 #include "support/event_wait.h"
@@ -249,6 +252,8 @@ class TestGamePack : public QObject {
         if (!keeps) problems << tag + QStringLiteral("wrote no localStorage key after play");
         if (!shots.isEmpty()) picture(view).save(shotName + QStringLiteral("play.png"));
 
+        checkText(page, tag, problems);
+
         if (run.fullChecks) {
             // Paused, nothing runs: no animation frame, no timer. (Frames and timers already due
             // when the pause comes may still run; give them a moment first.)
@@ -261,6 +266,43 @@ class TestGamePack : public QObject {
                 problems << tag + QStringLiteral("keeps running while paused (frames, timers: %1 → %2)").arg(before, after);
             evaluate(page, kResume);
         }
+
+        // A round in progress comes back after the page starts again (the launcher restarted):
+        // the game's restore takes what its saveRound wrote, without a script error.
+        if (evaluate(page, QStringLiteral("!!(window.Kit && Kit.current && localStorage.getItem(Kit.current.id + '.round'))")) == true) {
+            QSignalSpy loaded(page, &QWebEnginePage::loadFinished);
+            page->triggerAction(QWebEnginePage::Reload);
+            if (!testwait::until([&] { return !loaded.isEmpty(); }, 60000)) {
+                problems << tag + QStringLiteral("did not load again with its round");
+                return;
+            }
+            (void)testwait::until([&] { return evaluate(page, QStringLiteral("!!(window.Kit && Kit.current)")) == true; }, 2000);
+            testwait::pause(200);
+            if (evaluate(page, QStringLiteral("Kit.current.state")).toString() != QStringLiteral("play"))
+                problems << tag + QStringLiteral("did not resume the round it saved");
+            // With no input, the restored round stands still: a game with a clock or moving things
+            // waits on the continue screen (resumePaused), a turn-based one has nothing that moves
+            // (or says resumePaused: false, where only its scenery stirs).
+            const QImage first = picture(view);
+            testwait::pause(900);
+            if (picture(view) != first && evaluate(page, QStringLiteral("Kit.paused || Kit.current.o.resumePaused === false")) != true)
+                problems << tag + QStringLiteral("the resumed round moves on before the player is back (resumePaused)");
+            if (!shots.isEmpty()) picture(view).save(shotName + QStringLiteral("resume.png"));
+            checkText(page, tag, problems);
+        }
+    }
+
+    // Every text drawn so far keeps the floor size, and the kit's screens read on their panels.
+    static void checkText(QWebEnginePage* page, const QString& tag, QStringList& problems) {
+        const QJsonObject text = QJsonDocument::fromJson(
+            evaluate(page, QStringLiteral("window.Kit && Kit.textReport ? JSON.stringify(Kit.textReport()) : '{}'")).toString().toUtf8()).object();
+        const QJsonValue smallest = text.value(QStringLiteral("smallest")), contrast = text.value(QStringLiteral("contrast"));
+        if (smallest.isDouble() && smallest.toDouble() < 8.0)
+            problems << tag + QStringLiteral("text drawn at %1 CSS px (under 8): \"%2\"")
+                                  .arg(smallest.toDouble()).arg(text.value(QStringLiteral("smallestText")).toString());
+        if (contrast.isDouble() && contrast.toDouble() < 4.5)
+            problems << tag + QStringLiteral("screen text with contrast %1 (under 4.5) against its panel: \"%2\"")
+                                  .arg(contrast.toDouble()).arg(text.value(QStringLiteral("contrastText")).toString());
     }
 
     // Space, Enter, the arrows and W A S D (each held briefly), clicks over the game area and a
@@ -366,10 +408,11 @@ private Q_SLOTS:
         QFETCH(int, n);
         QStringList problems;
         const bool shots = !qEnvironmentVariableIsEmpty("MOSSLIGHT_GAME_SHOTS");
-        // Chinese at the usual size with every check; English in a small window.
-        problems << check(n, {QStringLiteral("en"), QSize(400, 300), false});
+        // Chinese at the usual size with every check; English in the smallest window.
+        problems << check(n, {QStringLiteral("en"), QSize(400, 260), false});
         problems << check(n, {QStringLiteral("zh"), QSize(1280, 720), true});
         if (shots) {
+            problems << check(n, {QStringLiteral("en"), QSize(400, 300), false});
             problems << check(n, {QStringLiteral("en"), QSize(1280, 720), false});
             problems << check(n, {QStringLiteral("zh"), QSize(400, 300), false});
             const QString dir = qEnvironmentVariable("MOSSLIGHT_GAME_SHOTS");

@@ -2,6 +2,7 @@
 #include "web_harness.h"
 
 #include "player/web/game_web_profiles.h"
+#include "shell/app_locale.h"
 
 #include <QLabel>
 #include <QWebEngineView>
@@ -43,6 +44,22 @@ private Q_SLOTS:
         m_app.reset();
     }
     void cleanupTestCase() { GameWebProfiles::releaseAll(); }
+
+    // Games pick their language from navigator.language: it follows the launcher's language, and a
+    // game opened after a switch (the same game's profile again) takes the new one.
+    void pagesSpeakTheLauncherLanguage() {
+        const QString saved = AppLocale::currentLanguage;
+        for (const auto& [language, expected] :
+             {std::pair{"en", "en-US"}, std::pair{"zh", "zh-CN"}, std::pair{"en", "en-US"}}) {
+            AppLocale::currentLanguage = QString::fromLatin1(language);
+            open(QStringLiteral("nav_game.html"), QStringLiteral("lang_game"));
+            QCOMPARE(value(QStringLiteral("navigator.language")).toString(), QString::fromLatin1(expected));
+            QCOMPARE(value(QStringLiteral("navigator.languages[0]")).toString(),
+                     QString::fromLatin1(expected));
+            closeGamePage(*m_app, m_view);
+        }
+        AppLocale::currentLanguage = saved;
+    }
 
     void noAddressBuildsNothing() { QVERIFY(!m_app->state->buildGameWebView()); }
 

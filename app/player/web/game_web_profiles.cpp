@@ -1,6 +1,7 @@
 #include "player/web/game_web_profiles.h"
 
 #include "player/restore_marks.h"
+#include "shell/app_locale.h"
 
 #include <QDir>
 #include <QHash>
@@ -26,11 +27,21 @@ QHash<QString, QWebEngineProfile*>& profiles() {
 }
 } // namespace
 
+QString GameWebProfiles::acceptLanguageFor(const QString& appLanguage) {
+    return appLanguage == QLatin1String("en") ? QStringLiteral("en-US,en") : QStringLiteral("zh-CN,zh");
+}
+
 QWebEngineProfile* GameWebProfiles::profileFor(const QString& saveDataDir,
                                                const std::optional<QString>& gameId) {
     const QString folder = RestoreMarks::profileFolderName(gameId);
     const QString key = saveDataDir + QLatin1Char('\n') + folder;
-    if (QWebEngineProfile* existing = profiles().value(key)) return existing;
+    // Games choose their language from navigator.language, which follows the profile's accepted
+    // languages: they speak the launcher's language, also after a switch.
+    const QString languages = acceptLanguageFor(AppLocale::currentLanguage);
+    if (QWebEngineProfile* existing = profiles().value(key)) {
+        if (existing->httpAcceptLanguage() != languages) existing->setHttpAcceptLanguage(languages);
+        return existing;
+    }
     QWebEngineProfile* profile = nullptr;
     if (saveDataDir.isEmpty()) {
         profile = new QWebEngineProfile();
@@ -42,6 +53,7 @@ QWebEngineProfile* GameWebProfiles::profileFor(const QString& saveDataDir,
         profile->setCachePath(QDir(base).filePath(QStringLiteral("cache")));
         profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     }
+    profile->setHttpAcceptLanguage(languages);
     profile->installUrlSchemeHandler(QByteArrayLiteral("custom"), new CustomSchemeHandler(profile));
     profiles().insert(key, profile);
     RestoreMarks::noteProfile(saveDataDir, folder);

@@ -12,7 +12,11 @@ class QWebEngineProfile;
 // releaseAll(): the engine requires a profile to outlive every page that uses it.
 namespace GameWebProfiles {
 
-// The profile of `gameId`. With an empty `saveDataDir` the profile keeps its data in memory only.
+// The accepted languages of game pages for the launcher's language ("zh" or "en").
+QString acceptLanguageFor(const QString& appLanguage);
+
+// The profile of `gameId`, its accepted languages set from the launcher's current language. With an
+// empty `saveDataDir` the profile keeps its data in memory only.
 QWebEngineProfile* profileFor(const QString& saveDataDir, const std::optional<QString>& gameId);
 
 // Deletes every profile. Call only after every game page is gone (at shutdown, or in tests).

@@ -348,7 +348,13 @@ var Planes = (function () {
     // {sky(ctx, W, H, t, world), drawFoe(ctx, f, t), player, shot, bullet, boom: [c1, c2], hud}.
     function shooter(cfg) {
         var W = cfg.W, H = cfg.H, world = null, target = null, saveT = 0;
-        var BOMB_BTN = {x: 14, y: H - 64, w: 50, h: 50};
+        // The HUD grows where the tall field is shown small (a short window): its text stays
+        // readable and the bomb button easy to hit. hs is that growth (1 at full size).
+        var hs = 1, BOMB_BTN = {x: 14, y: H - 64, w: 60, h: 50};
+        function hudScale(ctx) {
+            hs = Kit.clamp(12 / (20 * Kit.cssScale(ctx)), 1, 2.2);
+            BOMB_BTN = {x: 14, y: H - 14 - 50 * hs, w: 60 * hs, h: 50 * hs};
+        }
         var start = {level: 1, kills: 0, lives: cfg.lives, bombs: cfg.bombs || 0, power: 1};
 
         function save(g) { g.saveRound(stats(world)); saveT = 0; }
@@ -356,7 +362,7 @@ var Planes = (function () {
 
         return Kit.game({
             id: cfg.id, title: cfg.title, subtitle: cfg.subtitle, controls: cfg.controls,
-            width: W, height: H, background: cfg.background, accent: cfg.accent,
+            width: W, height: H, background: cfg.background, accent: cfg.accent, resumePaused: true,
             // The guns fire several times a second: they stay silent, the hits and blasts are heard.
             sounds: {pop: Kit.sfx.hit, boom: Kit.sfx.boom, hurt: Kit.sfx.lose, item: Kit.sfx.merge, level: Kit.sfx.win,
                      win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
@@ -431,21 +437,27 @@ var Planes = (function () {
                 world.booms.forEach(function (b) { drawBoom(ctx, b, look.boom); });
                 if (world.flash) { ctx.fillStyle = 'rgba(255,255,255,' + world.flash + ')'; ctx.fillRect(0, 0, W, H); }
                 // HUD: level and lives at the top, bombs in their button, the boss's strength.
-                Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: world.level}), 14, 22, 140, 20, {align: 'left', weight: 'bold', color: look.hud});
-                Kit.fitText(ctx, String(this.score), W / 2, 22, 160, 22, {weight: 'bold', color: look.text || '#fff'});
-                for (var l = 0; l < world.lives; l++) drawJet(ctx, W - 20 - l * 24, 22, 14, look.player);
+                hudScale(ctx);
+                var hy = 22 * hs;
+                Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: world.level}), 14, hy, 150, 20 * hs, {align: 'left', weight: 'bold', color: look.hud});
+                Kit.fitText(ctx, String(this.score), W / 2, hy, 160, 22 * hs, {weight: 'bold', color: look.text || '#fff'});
+                for (var l = 0; l < world.lives; l++) drawJet(ctx, W - 20 * hs - l * 24 * hs, hy, 14 * hs, look.player);
                 if (cfg.bombs !== undefined) {
                     var bb = BOMB_BTN;
-                    Kit.fillRoundRect(ctx, bb.x, bb.y, bb.w, bb.h, 12, Kit.rgba('#000000', 0.3));
+                    ctx.save();
+                    ctx.translate(bb.x, bb.y);
+                    ctx.scale(hs, hs);
+                    Kit.fillRoundRect(ctx, 0, 0, 60, 50, 12, Kit.rgba('#000000', 0.3));
                     ctx.fillStyle = world.bombs ? '#ffb703' : '#777';
-                    ctx.beginPath(); ctx.arc(bb.x + 20, bb.y + 28, 11, 0, Math.PI * 2); ctx.fill();
-                    ctx.fillRect(bb.x + 17, bb.y + 12, 6, 7);
-                    Kit.fitText(ctx, '×' + world.bombs, bb.x + 40, bb.y + 36, 20, 15, {weight: 'bold', color: '#fff'});
+                    ctx.beginPath(); ctx.arc(17, 28, 10, 0, Math.PI * 2); ctx.fill();
+                    ctx.fillRect(14, 13, 6, 7);
+                    Kit.fitText(ctx, '×' + world.bombs, 44, 28, 30, 18, {weight: 'bold', color: '#fff'});
+                    ctx.restore();
                 }
                 if (world.boss) {
                     var bw = W - 80, f = world.boss;
-                    ctx.fillStyle = 'rgba(0,0,0,0.4)'; ctx.fillRect(40, 44, bw, 8);
-                    ctx.fillStyle = '#ff4d6d'; ctx.fillRect(40, 44, bw * Math.max(0, f.hp) / f.max, 8);
+                    ctx.fillStyle = 'rgba(0,0,0,0.4)'; ctx.fillRect(40, 44 * hs, bw, 8);
+                    ctx.fillStyle = '#ff4d6d'; ctx.fillRect(40, 44 * hs, bw * Math.max(0, f.hp) / f.max, 8);
                 }
                 if (world.banner > 0 && this.state === 'play') {
                     var txt = world.boss ? {zh: '首领来袭！', en: 'Boss ahead!'} : Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: world.level});
