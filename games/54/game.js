@@ -143,6 +143,7 @@ var RulesEmoji = (function () {
 
     game = Kit.game({
         id: 'game54',
+        resumePaused: true,
         title: {zh: '表情连连看', en: 'Face Link'},
         subtitle: {zh: '连接两个相同表情（最多拐两个弯），赶在时间用完前清空', en: 'Join equal faces with at most two turns before the clock runs out'},
         controls: {zh: '点击两个表情  方向键+空格  H 提示  P 暂停  R 重来', en: 'Tap two faces  Arrows+Space  H: hint  P: pause'},

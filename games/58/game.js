@@ -226,6 +226,7 @@ var RulesBoxing = (function () {
 
     var game = Kit.game({
         id: 'game58',
+        resumePaused: true,
         title: {zh: '3D拳王拳击', en: 'Ring King 3D'},
         subtitle: {zh: '挡刺拳和上勾拳，躲摆拳；虚晃别上当，对手落空才有破绽', en: 'Block jabs and uppercuts, duck hooks; strike when their combo misses'},
         controls: {zh: '←→ 出拳  ↓ 格挡  ↑/空格 下躲  触摸：点两侧，按住下/上方', en: '←→ punch  ↓ block  ↑/Space duck  tap sides, hold low/high'},

@@ -236,6 +236,7 @@ var RulesClassicPlanes = (function () {
 
     game = Kit.game({
         id: 'game66',
+        resumePaused: true,
         title: {zh: '经典飞机大战', en: 'Classic Plane Fight'},
         subtitle: {zh: '三架飞机闯关：吃道具，打败每关首领', en: 'Three planes: grab power-ups, beat each stage\'s boss'},
         controls: {zh: '拖动/方向键：移动  空格/B：炸弹  P 暂停', en: 'Drag/arrows: move  Space/B: bomb  P: pause'},

@@ -77,6 +77,7 @@ var RulesSimpleMoles = (function () {
 
     game = Kit.game({
         id: 'game67',
+        resumePaused: true,
         title: {zh: '简约打地鼠', en: 'Simple Moles'},
         subtitle: {zh: '每轮达到目标分，连击加倍，别碰红叉', en: 'Reach each round\'s goal; leave the red cross alone'},
         controls: {zh: '数字键 1–9 / 点击  P 暂停  R 重来', en: 'Keys 1–9 / tap  P pause  R restart'},

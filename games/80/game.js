@@ -115,6 +115,7 @@ var RulesHealthy = (function () {
 
     game = Kit.game({
         id: 'game80',
+        resumePaused: true,
         title: {zh: '健康消消乐', en: 'Healthy Match'},
         subtitle: {zh: '90 秒消除：相连的同种食物一起消，连锁加时', en: 'Matches take every touching piece of that food; chains add time'},
         controls: {zh: '点击两个或拖动交换  方向键+空格  P 暂停  R 重来', en: 'Tap two or drag to swap  Arrows+Space  P pause'},

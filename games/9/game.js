@@ -198,6 +198,7 @@ var RulesFruit = (function () {
 
     game = Kit.game({
         id: 'game9',
+        resumePaused: true,
         title: {zh: '水果消除', en: 'Fruit Match'},
         subtitle: {zh: '三连消除，四连得熟果，五连得果篮；别让果汁见底', en: 'Line up three; four make a ripe fruit, five a basket; keep the juice up'},
         controls: {zh: '点击两个水果或拖动交换  方向键+空格  P 暂停  R 重来', en: 'Tap two or drag to swap  Arrows+Space  P pause'},
