@@ -5,8 +5,8 @@
 // engine's messages are handled on this thread; a wait that sleeps between polls holds them back).
 
 #include "catalog/game_catalog.h"
-#include "player/game_web_profiles.h"
-#include "player/game_web_view.h"
+#include "player/web/game_web_profiles.h"
+#include "player/web/game_web_view.h"
 #include "settings/preferences_store.h"
 #include "shell/app_paths.h"
 #include "shell/home_controller.h"
@@ -151,13 +151,13 @@ int main(int argc, char** argv) {
         // The body builds the game page on the state change; build it here when no body does.
         auto* view = window->findChild<GameWebView*>(GameWebView::keyFor(game.id));
         if (!view) {
-            view = state->buildGameWebView(window->body());
+            view = qobject_cast<GameWebView*>(state->buildGameWebView(window->body()));
             window->body()->addWidget(view);
             window->body()->setCurrentWidget(view);
         }
         if (testwait::until([&] { return !state->isGameLoading; }, 30000)) {
             sample.loaded = timer.nsecsElapsed() / 1e6;
-            const double frame = state->webViewController ? firstFrameOf(state->webViewController->page()) : 0;
+            const double frame = state->webViewController ? firstFrameOf(qobject_cast<GameWebView*>(state->webViewController.data())->page()) : 0;
             sample.ok = frame > 0;
             sample.firstFrame = frame - startedAt;
         }

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QLibrary>
 #include <QTimer>
-#include <QWebEngineUrlScheme>
 #include <QWidget>
 
 #include <cstdio>
@@ -48,13 +47,8 @@ int main(int argc, char* argv[]) {
         return result;
     }
 
-    // Game pages ask to close themselves through "custom:" addresses; the engine must know the
-    // scheme before the application exists, or it hands such requests to the system.
-    QWebEngineUrlScheme custom(QByteArrayLiteral("custom"));
-    custom.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-    QWebEngineUrlScheme::registerScheme(custom);
-    // The embedded web engine shares OpenGL contexts with the widgets.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No web engine and no OpenGL here: the module loads them when a game first needs them
+    // (player/game_web_engine.h), so the home starts like a plain widgets program.
     GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mosslight"));
     QApplication::setApplicationVersion(QStringLiteral("1.1.2"));

@@ -3,9 +3,11 @@
 # figure with its goal. Never part of the test command. The figures depend on the machine and on
 # what else runs on it: run it on an otherwise idle machine.
 #   ROUNDS=n   runs per start-up figure (default 7)
+#   OPEN_ROUNDS=n   runs per game-open figure (default 5)
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-install_packages "${PACKAGES[@]}"
+# The game-open probe clicks with xdotool.
+install_packages "${PACKAGES[@]}" xdotool
 build_mosslight
 
 ROUNDS="${ROUNDS:-7}"
@@ -22,6 +24,10 @@ echo "== start-up and memory (Mosslight against a bare Qt grid window)"
 run_x "$BUILD_DIR/startup_probe" "$BUILD_DIR/mosslight" "$BUILD_DIR/bare_grid" \
     "$BUILD_DIR/games/gamemore" "$ROUNDS"
 echo
+echo "== first game open (Mosslight, pointer resting 0.5 s on the card, against a bare web view program)"
+run_x "$BUILD_DIR/game_open_probe" "$BUILD_DIR/mosslight" "$BUILD_DIR/bare_web_view" \
+    "$BUILD_DIR/games/games/gamemore/2/index.html" "${OPEN_ROUNDS:-5}"
+echo
 echo "== card paint (one 1280x720 screen of cards)"
 run_x "$BUILD_DIR/bench_card_paint" --benchmark_min_time=0.5
 echo
@@ -35,7 +41,7 @@ echo "== a game page at the display's rate while collections of 10 MB run every 
 run_x "$BUILD_DIR/bench_game_frames" 60
 echo
 echo "== what the web engine costs a bare window (options for loading it late)"
-for mode in web-at-start gl-at-start; do
+for mode in web-at-start gl-at-start late-gl-web-view-after-frame; do
     run_x "$BUILD_DIR/startup_probe" "$BUILD_DIR/mosslight" "$BUILD_DIR/bare_grid" \
         "$BUILD_DIR/games/gamemore" "$ROUNDS" --compare "$mode"
 done

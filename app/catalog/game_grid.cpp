@@ -274,7 +274,8 @@ GameGridView::GameGridView(GameCardDelegate::IconPathFn iconPath, QWidget* paren
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
-    setMouseTracking(false);
+    // Moves without a button pressed restart the rest timer of the card under the pointer.
+    setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);
     setStyleSheet(QStringLiteral("QListView#gameGrid { background: transparent; }"));
@@ -283,6 +284,12 @@ GameGridView::GameGridView(GameCardDelegate::IconPathFn iconPath, QWidget* paren
     m_longPress.setSingleShot(true);
     m_longPress.setInterval(kLongPressMs);
     connect(&m_longPress, &QTimer::timeout, this, &GameGridView::onLongPress);
+    m_rest.setSingleShot(true);
+    m_rest.setInterval(kRestMs);
+    connect(&m_rest, &QTimer::timeout, this, [this] {
+        const QModelIndex index = indexAt(m_restPos);
+        if (index.isValid()) Q_EMIT openLikely(m_model->gameAt(index.row()).id);
+    });
     // Resizing a window produces a burst of sizes; blur once it settles.
     m_backdropRefresh.setSingleShot(true);
     m_backdropRefresh.setInterval(150);
@@ -344,6 +351,10 @@ void GameGridView::mousePressEvent(QMouseEvent* event) {
 }
 
 void GameGridView::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() == Qt::NoButton && indexAt(event->position().toPoint()).isValid()) {
+        m_restPos = event->position().toPoint();
+        m_rest.start();
+    }
     if (m_longPress.isActive() &&
         (event->position().toPoint() - m_pressPos).manhattanLength() > QApplication::startDragDistance())
         m_longPress.stop();
@@ -356,6 +367,21 @@ void GameGridView::mouseReleaseEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index == m_pressed) Q_EMIT gameClicked(m_model->gameAt(index.row()));
     m_pressed = QPersistentModelIndex();
+}
+
+void GameGridView::leaveEvent(QEvent* event) {
+    m_rest.stop();
+    QListView::leaveEvent(event);
+}
+
+// Only focus the user moves here counts: the grid also takes the focus when the window opens.
+void GameGridView::focusInEvent(QFocusEvent* event) {
+    QListView::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
+        const QModelIndex index = currentIndex();
+        Q_EMIT openLikely(index.isValid() ? m_model->gameAt(index.row()).id : QString());
+    }
 }
 
 void GameGridView::mouseDoubleClickEvent(QMouseEvent* event) {

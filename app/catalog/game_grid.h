@@ -130,11 +130,16 @@ private:
 
 // The lazily painted grid of game cards. The column count follows the width of the window; cells
 // keep the card aspect ratio 0.9. A click opens, a long press or a right click toggles the
-// favourite.
+// favourite. A pointer that rests on a card, or the keyboard focus coming into the grid, announces
+// that a game may be opened soon (openLikely), so that the web engine can load before the click.
 class GameGridView : public QListView {
     Q_OBJECT
 public:
     static constexpr int kLongPressMs = 500;
+    // How long the pointer rests on a card before it counts as aiming at it: long enough that a
+    // pointer crossing the grid does not count, short enough to leave most of a deliberate
+    // pointer's pause before the click to the engine.
+    static constexpr int kRestMs = 80;
     GameGridView(GameCardDelegate::IconPathFn iconPath, QWidget* parent = nullptr);
 
     GameListModel* gameModel() const { return m_model; }
@@ -147,6 +152,9 @@ public:
 Q_SIGNALS:
     void gameClicked(const Game& game);
     void favoriteToggleRequested(const QString& id);
+    // The user is likely about to open `gameId` (a card the pointer rests on) or some game (empty:
+    // the keyboard focus came into the grid).
+    void openLikely(const QString& gameId);
 
 protected:
     bool viewportEvent(QEvent* event) override;
@@ -156,6 +164,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void updateLayout();
@@ -166,6 +176,8 @@ private:
     int m_columns = 0;
     QSize m_windowSize;
     QTimer m_longPress;
+    QTimer m_rest;
+    QPoint m_restPos;
     QTimer m_backdropRefresh;
     QPersistentModelIndex m_pressed;
     QPoint m_pressPos;

@@ -1,6 +1,7 @@
 #include "desktop/web_runtime_check.h"
 
 #include "desktop/icons.h"
+#include "player/game_web_engine.h"
 #include "settings/preferences_store.h"
 #include "shell/alert_dialog.h"
 #include "shell/home_controller.h"
@@ -10,63 +11,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-
-#include <qcoro/qcorosignal.h>
 
 namespace {
-
 const QString kCheckedKey = QStringLiteral("has_checked_desktop_webview");
-
-// Settles once: the first report wins.
-class ProbeReports : public QObject {
-    Q_OBJECT
-public:
-    void settle(bool ok, const std::optional<QString>& details = std::nullopt) {
-        if (m_settled) return;
-        m_settled = true;
-        Q_EMIT settled(ok, details.value_or(QString()), details.has_value());
-    }
-Q_SIGNALS:
-    void settled(bool ok, QString details, bool hasDetails);
-
-private:
-    bool m_settled = false;
-};
-
 } // namespace
-
-QCoro::Task<WebRuntimeProbeResult> probeWebRuntime(std::chrono::milliseconds timeout) {
-    auto* profile = new QWebEngineProfile; // off the record: nothing is written to disk
-    auto* page = new QWebEnginePage(profile);
-    ProbeReports reports;
-    QObject::connect(page, &QWebEnginePage::renderProcessPidChanged, &reports, [&reports](qint64 pid) {
-        if (pid > 0) reports.settle(true);
-    });
-    QObject::connect(page, &QWebEnginePage::loadFinished, &reports, [&reports](bool ok) {
-        if (ok)
-            reports.settle(true);
-        else
-            reports.settle(false, QStringLiteral("The test page did not load."));
-    });
-    QObject::connect(page, &QWebEnginePage::renderProcessTerminated, &reports,
-                     [&reports](QWebEnginePage::RenderProcessTerminationStatus, int exitCode) {
-                         reports.settle(
-                             false, QStringLiteral("The render process ended (exit code %1).").arg(exitCode));
-                     });
-    page->setHtml(QStringLiteral("<html><body>test</body></html>"));
-    const auto answer = co_await qCoro(&reports, &ProbeReports::settled, timeout);
-    delete page;
-    delete profile;
-    WebRuntimeProbeResult result;
-    if (answer) {
-        const auto& [ok, details, hasDetails] = *answer;
-        result.ok = ok;
-        if (hasDetails) result.details = details;
-    }
-    co_return result;
-}
 
 QCoro::Task<> HomePageState::checkDesktopWebView() {
     QPointer<HomePageState> self(this);
@@ -76,7 +24,10 @@ QCoro::Task<> HomePageState::checkDesktopWebView() {
         co_return;
     }
     if (store->getBool(kCheckedKey).value_or(false)) co_return;
-    const WebRuntimeProbeResult result = co_await probeWebRuntime(std::chrono::seconds(5));
+    // Started when the engine first loads for a game (gameWebEngine()), never at start.
+    GameWebEngine* engine = loadGameWebEngine();
+    if (!engine) co_return;
+    const WebRuntimeProbeResult result = co_await engine->probeRuntime(std::chrono::seconds(5));
     if (!self) co_return;
     if (result.ok) {
         const auto refused = [](const QString& error) {
@@ -147,5 +98,3 @@ void HomePageState::showDesktopWebViewErrorDialog(const std::optional<QString>& 
     });
     dialog->open();
 }
-
-#include "web_runtime_check.moc"

@@ -1,6 +1,5 @@
 #include "player/external_request_dialog.h"
 
-#include "player/game_web_view.h"
 #include "shell/home_controller.h"
 
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 #include "player/game_storage.h"
 
 #include "common/json_object.h"
-#include "player/game_web_profiles.h"
-#include "player/game_web_view.h"
+#include "player/game_view.h"
+#include "player/restore_marks.h"
 #include "player/script_eval.h"
 #include "settings/preferences_store.h"
 #include "shell/home_controller.h"
@@ -55,10 +55,6 @@ const QString kChangedScript = QStringLiteral("window.__localStorageChanged || f
 // collection writes it again even when it found nothing new.
 constexpr char kStorageUnsaved[] = "mosslightStorageCacheUnsaved";
 
-QWebEnginePage* pageOf(const QPointer<GameWebView>& view) {
-    return view ? view->page() : nullptr;
-}
-
 QString jsonText(const Json& value) {
     return QString::fromStdString(compactJson(value));
 }
@@ -73,7 +69,7 @@ QCoro::Task<> HomePageState::restoreLocalStorage() {
     if (!webViewController || !currentGameId) co_return;
     const QString id = *currentGameId;
     const QString saveData = m_services.saveDataDir;
-    if (!GameWebProfiles::isRestorePending(saveData, id)) co_return;
+    if (!RestoreMarks::isPending(saveData, id)) co_return;
     const std::string key = id.toStdString();
     const auto found = m_localStorageCache.is_object() ? m_localStorageCache.find(key) : m_localStorageCache.end();
     const Json entry = found != m_localStorageCache.end() && found->is_object() ? *found : Json::object();
@@ -84,22 +80,22 @@ QCoro::Task<> HomePageState::restoreLocalStorage() {
                        "          for (var key in data) {\n            "
                        "Storage.prototype.setItem.call(localStorage, key, data[key]);\n"
                        "          }\n        })();\n      ");
-    const ScriptOutcome outcome = co_await evaluateScript(pageOf(webViewController), script);
+    const ScriptOutcome outcome = co_await evaluateScript(webViewController.data(), script);
     if (!self || !outcome.evaluated) co_return;
     if (outcome.failed()) {
         qDebug().noquote() << "[WebView] Restore localStorage error: " + outcome.error;
         co_return;
     }
-    GameWebProfiles::clearRestorePending(saveData, id);
+    RestoreMarks::clearPending(saveData, id);
     qDebug().noquote()
         << QStringLiteral("[WebView] Restored %1 localStorage items for %2").arg(entry.size()).arg(id);
 }
 
 void replaceGamesStorage(HomePageState& state, const QStringList& gameIds, bool allGames) {
     const QString saveData = state.services().saveDataDir;
-    if (allGames) GameWebProfiles::markAllRestorePending(saveData);
+    if (allGames) RestoreMarks::markAllPending(saveData);
     for (const QString& id : gameIds)
-        GameWebProfiles::markRestorePending(saveData, id);
+        RestoreMarks::markPending(saveData, id);
     // The open game takes its copy at once; its next collection would otherwise bring the old
     // storage back.
     if (state.isPlaying && state.webViewController && state.currentGameId) startTask(state.restoreLocalStorage());
@@ -108,7 +104,7 @@ void replaceGamesStorage(HomePageState& state, const QStringList& gameIds, bool 
 QCoro::Task<> HomePageState::injectAutoSaveScript() {
     QPointer<HomePageState> self(this);
     if (!webViewController) co_return;
-    const ScriptOutcome outcome = co_await evaluateScript(pageOf(webViewController), kInjectScript);
+    const ScriptOutcome outcome = co_await evaluateScript(webViewController.data(), kInjectScript);
     if (!self || !outcome.evaluated) co_return;
     if (outcome.failed()) {
         qDebug().noquote() << "[WebView] Inject auto-save error: " + outcome.error;
@@ -134,7 +130,7 @@ QCoro::Task<> HomePageState::extractLocalStorage() {
     QPointer<HomePageState> self(this);
     if (!webViewController || !currentGameId) co_return;
     const QString id = *currentGameId;
-    const ScriptOutcome outcome = co_await evaluateScript(pageOf(webViewController), kExtractScript);
+    const ScriptOutcome outcome = co_await evaluateScript(webViewController.data(), kExtractScript);
     if (!self || !outcome.evaluated) co_return;
     if (outcome.failed()) {
         qDebug().noquote() << "[WebView] Extract localStorage error: " + outcome.error;
@@ -153,7 +149,7 @@ QCoro::Task<> HomePageState::extractLocalStorage() {
     }
     // An import or a reset replaced the launcher's copy while this read was under way: the page's
     // storage is the older one now and is about to be replaced.
-    if (GameWebProfiles::isRestorePending(m_services.saveDataDir, id)) co_return;
+    if (RestoreMarks::isPending(m_services.saveDataDir, id)) co_return;
     const qsizetype items = static_cast<qsizetype>(data.size());
     const std::string key = id.toStdString();
     const bool changed = takeCollectedStorage(key, std::move(data));
@@ -169,7 +165,7 @@ QCoro::Task<> HomePageState::flushGameStorage() {
     QPointer<HomePageState> self(this);
     if (!webViewController || !currentGameId) co_return;
     const QString id = *currentGameId;
-    const ScriptOutcome changed = co_await evaluateScript(pageOf(webViewController), kChangedScript);
+    const ScriptOutcome changed = co_await evaluateScript(webViewController.data(), kChangedScript);
     if (!self || !changed.evaluated) co_return;
     if (changed.failed()) {
         qDebug().noquote() << "[AutoSave] Error: " + changed.error;

@@ -1,7 +1,7 @@
 #include "shell/home_controller.h"
 
 #include "catalog/game_paths.h"
-#include "player/game_web_view.h"
+#include "player/game_view.h"
 #include "shell/app_paths.h"
 #include "support/detached_task.h"
 

@@ -1,6 +1,6 @@
 // Scripts the launcher runs on the game page: pause, resume and the media volume.
 
-#include "player/game_web_view.h"
+#include "player/game_view.h"
 #include "player/script_eval.h"
 #include "shell/home_controller.h"
 
@@ -58,10 +58,6 @@ const QString kVolumeScript =
                    "        })();\n"
                    "      ");
 
-QWebEnginePage* pageOf(const QPointer<GameWebView>& view) {
-    return view ? view->page() : nullptr;
-}
-
 // A real as the scripts write it: shortest form, always with a digit after the point (1.0, 0.5).
 QString decimalText(double value) {
     QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
@@ -76,7 +72,7 @@ QString decimalText(double value) {
 QCoro::Task<> HomePageState::pauseWebView() {
     QPointer<HomePageState> self(this);
     if (!webViewController) co_return;
-    const ScriptOutcome outcome = co_await evaluateScript(pageOf(webViewController), kPauseScript);
+    const ScriptOutcome outcome = co_await evaluateScript(webViewController.data(), kPauseScript);
     if (!self || !outcome.evaluated) co_return;
     if (outcome.failed()) {
         qDebug().noquote() << "[WebView] Pause error: " + outcome.error;
@@ -90,7 +86,7 @@ QCoro::Task<> HomePageState::pauseWebView() {
 QCoro::Task<> HomePageState::resumeWebView() {
     QPointer<HomePageState> self(this);
     if (!webViewController) co_return;
-    const ScriptOutcome outcome = co_await evaluateScript(pageOf(webViewController), kResumeScript);
+    const ScriptOutcome outcome = co_await evaluateScript(webViewController.data(), kResumeScript);
     if (!self || !outcome.evaluated) co_return;
     if (outcome.failed()) {
         qDebug().noquote() << "[WebView] Resume error: " + outcome.error;
@@ -105,7 +101,7 @@ QCoro::Task<> HomePageState::setWebViewVolume(double volume) {
     if (!webViewController) co_return;
     QString script = kVolumeScript;
     script.replace(QStringLiteral("@V@"), decimalText(volume));
-    const ScriptOutcome outcome = co_await evaluateScript(pageOf(webViewController), script);
+    const ScriptOutcome outcome = co_await evaluateScript(webViewController.data(), script);
     // A page too busy to answer is not an error of the script: the volume is simply not applied.
     if (outcome.timedOut) {
         qDebug().noquote() << "[WebView] Volume error: " + outcome.error;

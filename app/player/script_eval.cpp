@@ -1,8 +1,9 @@
 #include "player/script_eval.h"
 
+#include "player/game_view.h"
+
 #include <QCoreApplication>
 #include <QTimer>
-#include <QWebEnginePage>
 
 #include <cmath>
 #include <memory>
@@ -77,8 +78,12 @@ QString guardedScript(const QString& script) {
         .arg(script, kErrorMarker);
 }
 
-ScriptEvaluation::ScriptEvaluation(QWebEnginePage* page, QString script, std::chrono::milliseconds limit)
-    : m_page(page), m_script(std::move(script)), m_limit(limit) {
+ScriptEvaluation::ScriptEvaluation(QObject* page, Runner run, QString script, std::chrono::milliseconds limit)
+    : m_page(page), m_run(std::move(run)), m_script(std::move(script)), m_limit(limit) {
+}
+
+ScriptEvaluation evaluateScript(GameView* view, QString script, std::chrono::milliseconds limit) {
+    return view ? view->evaluateScript(std::move(script), limit) : ScriptEvaluation();
 }
 
 void ScriptEvaluation::await_suspend(std::coroutine_handle<> handle) {
@@ -89,8 +94,7 @@ void ScriptEvaluation::await_suspend(std::coroutine_handle<> handle) {
     pending->timedOut = &m_timedOut;
     pending->destroyedConnection = QObject::connect(m_page.data(), &QObject::destroyed,
                                                     [pending] { pending->finish(QVariant(), true); });
-    m_page->runJavaScript(guardedScript(m_script),
-                          [pending](const QVariant& value) { pending->finish(value, false); });
+    m_run(guardedScript(m_script), [pending](const QVariant& value) { pending->finish(value, false); });
     QTimer::singleShot(m_limit, QCoreApplication::instance(),
                        [pending] { pending->finish(QVariant(), false, true); });
 }

@@ -9,9 +9,10 @@
 
 #include <chrono>
 #include <coroutine>
+#include <functional>
 #include <optional>
 
-class QWebEnginePage;
+class GameView;
 
 // How long the program waits for a page to answer a script. A page stuck in a loop never answers;
 // past this limit the evaluation ends with an error, so that no quit, back or collection hangs on it.
@@ -39,26 +40,30 @@ std::optional<nlohmann::ordered_json> jsonFromScriptValue(const QVariant& value)
 // expression still gives the result and a thrown exception comes back as a marked object.
 QString guardedScript(const QString& script);
 
-// Awaitable evaluation of `script` in `page`'s main world, answered within `limit`. Resumes the
+// Awaitable evaluation of `script` in a page's main world, answered within `limit`. Resumes the
 // awaiting coroutine from the event loop, never from inside the engine's callback or the page's
-// destruction.
+// destruction. The page is known only as the object whose destruction releases the evaluation and
+// the way to run a script on it (the game view passes its web page), so the launcher awaits page
+// scripts without linking the web engine.
 class ScriptEvaluation {
 public:
-    ScriptEvaluation(QWebEnginePage* page, QString script, std::chrono::milliseconds limit);
+    using Runner = std::function<void(const QString& script, std::function<void(const QVariant&)> answer)>;
+    // No page: ready at once, evaluating nothing.
+    ScriptEvaluation() = default;
+    ScriptEvaluation(QObject* page, Runner run, QString script, std::chrono::milliseconds limit);
     bool await_ready() const noexcept { return m_page.isNull(); }
     void await_suspend(std::coroutine_handle<> handle);
     ScriptOutcome await_resume();
 
 private:
-    QPointer<QWebEnginePage> m_page;
+    QPointer<QObject> m_page;
+    Runner m_run;
     QString m_script;
-    std::chrono::milliseconds m_limit;
+    std::chrono::milliseconds m_limit{0};
     QVariant m_raw;
     bool m_released = true;
     bool m_timedOut = false;
 };
 
-inline ScriptEvaluation evaluateScript(QWebEnginePage* page, QString script,
-                                       std::chrono::milliseconds limit = kPageAnswerLimit) {
-    return ScriptEvaluation(page, std::move(script), limit);
-}
+// The script on the page of `view`; with no view, an evaluation that evaluates nothing.
+ScriptEvaluation evaluateScript(GameView* view, QString script, std::chrono::milliseconds limit = kPageAnswerLimit);

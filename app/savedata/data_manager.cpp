@@ -1,7 +1,7 @@
 // The data manager's actions: export to a save file, import from one, reset.
 
 #include "player/game_storage.h"
-#include "player/game_web_view.h"
+#include "player/game_view.h"
 #include "savedata/data_document.h"
 #include "savedata/data_import.h"
 #include "savedata/data_manager_dialog.h"

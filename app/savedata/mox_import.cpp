@@ -116,6 +116,9 @@ QCoro::Task<> HomePageState::handleMoxFileImport(QString path) {
             co_return;
         }
         notify(afterDataReplaced(QStringLiteral("存档导入成功，部分设置将在重启后生效")), 3000);
+        // Started with a save file, the user has come to play on: the engine loads for the game
+        // played last while the notice shows.
+        warmGameWebEngine(lastGameId);
     } catch (const std::exception& e) {
         qDebug().noquote() << "[MOX] Import error:" << e.what();
         notify(QStringLiteral("导入失败: ") + QString::fromLocal8Bit(e.what()));

@@ -6,7 +6,7 @@
 #include "platform/qt_tray_service.h"
 #include "platform/qt_url_opener.h"
 #include "platform/qt_window_manager.h"
-#include "player/game_web_profiles.h"
+#include "player/game_web_engine.h"
 #include "settings/preferences_store.h"
 #include "shell/app_paths.h"
 #include "shell/app_style.h"
@@ -48,7 +48,7 @@ struct Application {
         delete window;
         // The engine shuts down cleanly only when every profile goes after its pages, and before
         // the application object.
-        GameWebProfiles::releaseAll();
+        if (GameWebEngine* engine = loadedGameWebEngine()) engine->releaseProfiles();
         finishStoreWrites();
     }
 

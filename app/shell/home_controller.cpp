@@ -72,7 +72,7 @@ void HomePageState::initState() {
     if (m_services.windowManager) m_services.windowManager->addListener(this); // 1
     if (m_services.tray) m_services.tray->addListener(this);                   // 2
     initTray();                                                                // 3
-    startTask(checkDesktopWebView());                                          // 4
+    // 4, the web-runtime check, runs when the web engine first loads (gameWebEngine()).
     loadSettings(); // 5
     initKeyListener(); // 6
     preloadSound(); // 7

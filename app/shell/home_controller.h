@@ -25,6 +25,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -44,7 +45,8 @@ class PreferencesStore;
 class QNetworkAccessManager;
 class QSoundEffect;
 class QWidget;
-class GameWebView;
+class GameView;
+class GameWebEngine;
 class DataManagerDialog;
 
 inline constexpr Argb kAccentColor = 0xFF667EEA;
@@ -213,7 +215,7 @@ public:
     bool isPlaying = false;
     std::optional<QString> currentGameUrl;
     bool webViewCanGoBack = false;
-    QPointer<GameWebView> webViewController;
+    QPointer<GameView> webViewController;
     bool isWatchMode = false;
     bool isTabletMode = false;
     bool watchMenuVisible = false;
@@ -300,9 +302,19 @@ public:
     // The back action: page history, then the game page, then the search, the category, and last
     // the exit confirmation.
     void handleBack();
-    // The game page for `currentGameUrl` (a GameWebView keyed by `currentGameId`), or null when no
-    // address is set. The caller owns the widget.
-    GameWebView* buildGameWebView(QWidget* parent = nullptr);
+    // The game page for `currentGameUrl` (a GameView keyed by `currentGameId`), or null when no
+    // address is set or the web engine cannot load. The caller owns the widget. Loads the engine
+    // when it is not loaded yet (player/game_page_operations.cpp).
+    GameView* buildGameWebView(QWidget* parent = nullptr);
+    // The web engine behind the player's seam (player/game_web_engine.h), loaded on the first call.
+    // The first load starts the web-runtime check; a module that cannot load opens the web-runtime
+    // error dialog with the reason. Null when it cannot load.
+    GameWebEngine* gameWebEngine();
+    // Loads the engine and starts the profile of `gameId` ahead of an open the user is about to make
+    // (the pointer rests on a card, the keyboard focus enters the grid, a save file was imported at
+    // launch), so that the open does not wait for it. Only while the window is on screen: never
+    // from the tray, and nothing at start calls it.
+    void warmGameWebEngine(const std::optional<QString>& gameId);
     // Scripts on the running page. With no page (`webViewController` absent or released) they do
     // nothing. Pause and resume call the page's own pause/resume functions once per change.
     QCoro::Task<> pauseWebView();
@@ -490,6 +502,8 @@ private:
     StoredRevision m_gameNotesRevision;
     std::optional<QString> m_launchSaveFilePath;
     bool m_disposed = false;
+    // Games whose web profile warmGameWebEngine() started.
+    QSet<QString> m_warmedGames;
     QObject* m_keyListener = nullptr;
     QObject* m_frameCounter = nullptr;
     QNetworkAccessManager* m_network = nullptr;

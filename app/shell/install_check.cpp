@@ -6,6 +6,7 @@
 
 #include "catalog/game_catalog.h"
 #include "catalog/game_paths.h"
+#include "player/game_web_engine.h"
 #include "shell/app_paths.h"
 
 #include <QDir>
@@ -29,6 +30,7 @@ extern "C" Q_DECL_EXPORT int mosslight_app_check_install() {
         if (!found) complete = false;
         report(found, what, path);
     };
+    check(QStringLiteral("game view module"), gameWebEngineModulePath(gameDir));
     for (const QString& asset :
          {QStringLiteral("app_icon.ico"), QStringLiteral("d.wav"), QStringLiteral("resource_version.json")})
         check(QStringLiteral("asset"), QDir(assetsDir()).filePath(asset));

@@ -1,19 +1,26 @@
 // The yardstick of the start-up benchmark: a bare Qt Widgets window of the same size showing a grid
 // of 117 named items, with the game pack's icons where there are some, and nothing else.
 // Usage: bare_grid [<folder with <n>/icon.png>] [<mode>], mode one of web-at-start, web-after-frame,
-//        web-view-after-frame, gl-at-start, gl-at-start-web-view-after-frame
+//        web-view-after-frame, gl-at-start, gl-at-start-web-view-after-frame, late-gl-web-view-after-frame
 // The mode measures what Qt WebEngine costs the bare window: web-at-start loads it before the
 // application exists, as a program linking it does (which also makes the shared OpenGL context);
 // gl-at-start makes only the shared OpenGL context; web-after-frame loads the engine after the first
 // frame; the web-view-after-frame modes also open a web view then (late_web_view), to show whether
 // the engine works when loaded that late (on Qt 6.4 it does only with the shared context made at
-// start).
+// start, or made late: late-gl-web-view-after-frame makes the context and sets the attribute after the
+// first frame, just before the web view's module is loaded, as Mosslight does).
 
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QListWidget>
+#include <QElapsedTimer>
+#include <QOpenGLContext>
 #include <QTimer>
+
+#include <private/qopenglcontext_p.h>
+
+#include <cstdio>
 
 #include <dlfcn.h>
 
@@ -50,8 +57,18 @@ int main(int argc, char** argv) {
     grid.resize(1280, 720);
     grid.show();
     if (mode == "web-after-frame") QTimer::singleShot(0, &grid, [] { loadWebEngine(); });
-    if (mode == "web-view-after-frame" || mode == "gl-at-start-web-view-after-frame") {
-        QTimer::singleShot(0, &grid, [] {
+    if (mode == "web-view-after-frame" || mode == "gl-at-start-web-view-after-frame" ||
+        mode == "late-gl-web-view-after-frame") {
+        QTimer::singleShot(0, &grid, [mode] {
+            if (mode == "late-gl-web-view-after-frame") {
+                QElapsedTimer made;
+                made.start();
+                auto* context = new QOpenGLContext(qApp);
+                if (!context->create()) qFatal("cannot make the shared OpenGL context");
+                qt_gl_set_global_share_context(context);
+                QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+                std::fprintf(stderr, "late shared context made in %.0f ms\n", made.nsecsElapsed() / 1e6);
+            }
             const QString module =
                 QCoreApplication::applicationDirPath() + QStringLiteral("/liblate_web_view.so");
             void* handle = dlopen(module.toLocal8Bit().constData(), RTLD_NOW);

@@ -1,15 +1,23 @@
-// Loaded by bare_grid only after its first frame: shows a web view with a small page and reports on
-// stderr whether the page loaded and painted. Tells whether Qt WebEngine still works when it is
-// loaded into a running application (no shared OpenGL context made before the application).
+// Loaded by bare_grid only after its first frame: registers a URL scheme, shows a web view with a
+// small page inside the window that is already on screen, and reports on stderr whether the page
+// loaded and answered. Tells whether Qt WebEngine still works when it is loaded into a running
+// application.
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QWebEngineUrlScheme>
 #include <QWebEngineView>
 
 #include <cstdio>
 
 extern "C" Q_DECL_EXPORT void late_web_view_open() {
-    auto* view = new QWebEngineView;
-    view->resize(800, 600);
+    // Schemes must be known before the engine starts; here that is after the application exists.
+    QWebEngineUrlScheme custom(QByteArrayLiteral("custom"));
+    custom.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    QWebEngineUrlScheme::registerScheme(custom);
+    QWidget* window = QApplication::topLevelWidgets().value(0);
+    auto* view = new QWebEngineView(window);
+    view->setGeometry(40, 40, 800, 600);
     view->setWindowTitle(QStringLiteral("Late web view"));
     auto* timer = new QElapsedTimer;
     timer->start();

@@ -4,7 +4,9 @@
 #include "shell/main_window.h"
 #include "support/test_app.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,6 +200,31 @@ private Q_SLOTS:
         QVERIFY(!app.state->currentGameUrl);
         QCOMPARE(app.state->currentGameId, std::optional<QString>(QStringLiteral("game_29")));
         QCOMPARE(body->currentWidget()->objectName(), QStringLiteral("homePage"));
+    }
+
+    // A pointer resting on a card or the focus tabbed into the grid says a game may open soon (the
+    // web engine loads then); the focus the grid gets with its window says nothing.
+    void restingPointerAndTabbedFocusAnnounceAnOpen() {
+        TestApp app;
+        app.start();
+        app.state->currentCategory = QStringLiteral("card");
+        app.state->setState();
+        auto* grid = app.find<GameGridView>(QStringLiteral("gameGrid"));
+        // Only the announcement is looked at here: the web engine stays unloaded.
+        QObject::disconnect(grid, &GameGridView::openLikely, nullptr, nullptr);
+        QSignalSpy likely(grid, &GameGridView::openLikely);
+        QTest::mouseMove(grid->viewport(), grid->visualRect(grid->model()->index(1, 0)).center());
+        QTRY_COMPARE(likely.size(), 1);
+        QCOMPARE(likely.at(0).at(0).toString(), QStringLiteral("game_29"));
+
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        const QString first = grid->gameModel()->gameAt(0).id;
+        for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::OtherFocusReason, Qt::TabFocusReason}) {
+            QFocusEvent focusIn(QEvent::FocusIn, reason);
+            QApplication::sendEvent(grid, &focusIn);
+        }
+        QCOMPARE(likely.size(), 2);
+        QCOMPARE(likely.at(1).at(0).toString(), first);
     }
 
     void openGameRemembersWhereTheUserWas() {

@@ -2,7 +2,7 @@
 #include "web_harness.h"
 
 #include "player/external_request_dialog.h"
-#include "player/game_web_profiles.h"
+#include "player/web/game_web_profiles.h"
 
 #include <QCheckBox>
 #include <QLabel>

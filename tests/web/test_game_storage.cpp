@@ -2,7 +2,7 @@
 #include "web_harness.h"
 
 #include "player/game_storage.h"
-#include "player/game_web_profiles.h"
+#include "player/web/game_web_profiles.h"
 #include "settings/preferences_store.h"
 #include "shell/crash_handler.h"
 #include "support/detached_task.h"

@@ -1,7 +1,7 @@
 #include "support/event_wait.h"
 #include "web_harness.h"
 
-#include "player/game_web_profiles.h"
+#include "player/web/game_web_profiles.h"
 #include "shell/app_locale.h"
 
 #include <QLabel>
@@ -66,7 +66,7 @@ private Q_SLOTS:
     void loadReportsIntoControllerAndWalksBack() {
         m_view = openGamePage(*m_app, QStringLiteral("g1"), webFixture(QStringLiteral("nav_game.html")));
         QCOMPARE(m_view->objectName(), QStringLiteral("game_webview_g1"));
-        QCOMPARE(m_app->state->webViewController.data(), m_view.data());
+        QCOMPARE(m_app->state->webViewController.data(), static_cast<GameView*>(m_view.data()));
         QVERIFY(m_view->isLoadingCoverShown());
         WAIT_VERIFY(!m_app->state->isGameLoading);
         QVERIFY(!m_view->isLoadingCoverShown());

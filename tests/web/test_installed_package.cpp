@@ -106,6 +106,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::newRow("program") << "opt/mosslight/mosslight";
         QTest::newRow("module") << "opt/mosslight/data/libapp.so";
+        QTest::newRow("game view module") << "opt/mosslight/data/libgameview.so";
         QTest::newRow("tray icon") << "opt/mosslight/data/app_assets/assets/app_icon.ico";
         QTest::newRow("click sound") << "opt/mosslight/data/app_assets/assets/d.wav";
         QTest::newRow("resource version") << "opt/mosslight/data/app_assets/assets/resource_version.json";
@@ -197,7 +198,9 @@ private Q_SLOTS:
                  qPrintable(result.output));
         QCOMPARE(gamesLine(result.output), builtGames);
         QCOMPARE(result.exitCode, built.exitCode);
-        for (const char* part : {"asset: ", "web engine process: "})
+        QVERIFY2(result.output.contains(QStringLiteral("found   game view module: %1/data/libgameview.so\n").arg(folder)),
+                 qPrintable(result.output));
+        for (const char* part : {"game view module: ", "asset: ", "web engine process: "})
             QVERIFY2(!result.output.contains(QStringLiteral("MISSING %1").arg(QLatin1String(part))),
                      qPrintable(result.output));
 

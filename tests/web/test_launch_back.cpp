@@ -1,7 +1,7 @@
 #include "support/event_wait.h"
 #include "catalog/game_catalog.h"
-#include "player/game_web_profiles.h"
-#include "player/game_web_view.h"
+#include "player/web/game_web_profiles.h"
+#include "web_harness.h"
 #include "shell/home_controller.h"
 #include "shell/alert_dialog.h"
 #include "shell/main_window.h"
@@ -44,7 +44,7 @@ private:
 };
 
 QString title(HomePageState* state) {
-    return state->webViewController ? state->webViewController->page()->title() : QString();
+    return state->webViewController ? gameWebView(state)->page()->title() : QString();
 }
 
 } // namespace
@@ -75,7 +75,7 @@ private Q_SLOTS:
         WAIT_VERIFY(!s->isGameLoading);
         QVERIFY(!s->webViewCanGoBack);
 
-        s->webViewController->page()->runJavaScript(
+        gameWebView(s)->page()->runJavaScript(
             QStringLiteral("document.getElementById('next').click()"));
         WAIT_COMPARE(title(s), QStringLiteral("second"));
         WAIT_VERIFY(s->webViewCanGoBack);
@@ -87,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(s->isPlaying);
 
         // 2: the game closes and its view goes with it.
-        QPointer<GameWebView> view = s->webViewController.data();
+        QPointer<GameWebView> view = gameWebView(s);
         s->handleBack();
         WAIT_VERIFY(!s->isPlaying); // after the page's changed storage has been collected
         QVERIFY(!s->currentGameUrl);
@@ -116,7 +116,7 @@ private Q_SLOTS:
         HomePageState* s = app.state;
         s->openGame(*findGameById(QStringLiteral("game_1")));
         WAIT_VERIFY(!s->isGameLoading);
-        QPointer<GameWebView> first = s->webViewController.data();
+        QPointer<GameWebView> first = gameWebView(s);
 
         // game_2 has no page in this program folder: it opens all the same and the load ends, with
         // one notice that names the missing file.

@@ -3,8 +3,8 @@
 // game shows the same picture.
 
 #include "catalog/game_catalog.h"
-#include "player/game_web_profiles.h"
-#include "player/game_web_view.h"
+#include "player/web/game_web_profiles.h"
+#include "web_harness.h"
 #include "shell/home_controller.h"
 #include "support/test_app.h"
 
@@ -37,7 +37,7 @@ void installGame(const QString& programDir) {
 QVariant js(HomePageState* state, const QString& script) {
     QVariant result;
     bool done = false;
-    state->webViewController->page()->runJavaScript(script, [&](const QVariant& value) {
+    gameWebView(state)->page()->runJavaScript(script, [&](const QVariant& value) {
         result = value;
         done = true;
     });
@@ -46,13 +46,13 @@ QVariant js(HomePageState* state, const QString& script) {
 }
 
 void key(HomePageState* state, Qt::Key k) {
-    QWidget* target = state->webViewController->view()->focusProxy();
+    QWidget* target = gameWebView(state)->view()->focusProxy();
     QTest::keyPress(target, k);
     testwait::pause(25);
     QTest::keyRelease(target, k);
 }
 
-QImage picture(HomePageState* state) { return state->webViewController->view()->grab().toImage(); }
+QImage picture(HomePageState* state) { return gameWebView(state)->view()->grab().toImage(); }
 
 } // namespace
 

@@ -6,7 +6,7 @@
 #include "web_harness.h"
 
 #include "catalog/game_catalog.h"
-#include "player/game_web_profiles.h"
+#include "player/web/game_web_profiles.h"
 #include "settings/preferences_store.h"
 #include "support/detached_task.h"
 
@@ -61,7 +61,7 @@ private:
         m_app->start();
     }
     HomePageState* state() const { return m_app->state; }
-    QWebEnginePage* page() const { return state()->webViewController->page(); }
+    QWebEnginePage* page() const { return gameWebView(state())->page(); }
     void openTheGame() {
         state()->openGame(*findGameById(kGameId));
         WAIT_VERIFY(state()->webViewController && !state()->isGameLoading);

@@ -1,7 +1,7 @@
 // The start-up check of the web engine against the real runtime.
 
 #include "support/event_wait.h"
-#include "desktop/web_runtime_check.h"
+#include "player/web/web_runtime_probe.h"
 #include "settings/preferences_store.h"
 #include "shell/alert_dialog.h"
 #include "shell/home_controller.h"

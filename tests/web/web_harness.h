@@ -3,7 +3,7 @@
 // Helpers of the web tests: fixture pages, a game page opened on the TestApp window, the result of a
 // script on the page, and a small HTTP server on 127.0.0.1 standing in for an outside site.
 
-#include "player/game_web_view.h"
+#include "player/web/game_web_view.h"
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
 #include "support/test_app.h"
@@ -20,6 +20,11 @@ inline QUrl webFixture(const QString& name) {
         QDir(qEnvironmentVariable("MOSSLIGHT_FIXTURES")).filePath(QStringLiteral("web/") + name));
 }
 
+// The running game's web view, as the module built it.
+inline GameWebView* gameWebView(const HomePageState* state) {
+    return qobject_cast<GameWebView*>(state->webViewController.data());
+}
+
 // Shows the game page for `gameId` at `url` in the window's body, the way a launch does.
 inline QPointer<GameWebView> openGamePage(TestApp& app, const QString& gameId, const QUrl& url) {
     HomePageState* state = app.state;
@@ -31,7 +36,7 @@ inline QPointer<GameWebView> openGamePage(TestApp& app, const QString& gameId, c
     state->setState();
     auto* view = app.find<GameWebView>(GameWebView::keyFor(gameId));
     if (!view) {
-        view = state->buildGameWebView(app.window->body());
+        view = qobject_cast<GameWebView*>(state->buildGameWebView(app.window->body()));
         app.window->body()->addWidget(view);
         app.window->body()->setCurrentWidget(view);
     }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "player/game_view.h"
+
 #include <QPointer>
 #include <QUrl>
-#include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
@@ -19,30 +20,24 @@ class QWebEngineView;
 // controller's `currentGameId` and loading `currentGameUrl`; it reports its loads into the
 // controller (`isGameLoading`, `webViewCanGoBack`, `changed()`), answers the page's script dialogs
 // itself and puts every main-frame navigation through the game's navigation rule.
-//
-// Identity: a view belongs to one game id (key "game_webview_<id>", also its object name). The body
-// keeps a view while the key stays the same and builds a new one for a different game.
-class GameWebView : public QWidget {
+class GameWebView : public GameView {
     Q_OBJECT
 public:
     explicit GameWebView(HomePageState* state, QWidget* parent = nullptr);
     ~GameWebView() override;
 
-    static QString keyFor(const std::optional<QString>& gameId);
-    QString key() const { return objectName(); }
     const std::optional<QString>& gameId() const { return m_gameId; }
 
     QWebEngineView* view() const { return m_view; }
     QWebEnginePage* page() const;
 
-    bool canGoBack() const;
-    // One step back in the page's own history.
-    void goBack();
+    bool canGoBack() const override;
+    void goBack() override;
+    bool isLoadingCoverShown() const override;
+    ScriptEvaluation evaluateScript(QString script, std::chrono::milliseconds limit) override;
 
     // Loads `url` past the navigation rule, once: the rule has already allowed it.
     void loadAllowed(const QUrl& url);
-
-    bool isLoadingCoverShown() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,7 +1,8 @@
-#include "player/game_web_view.h"
+#include "player/web/game_web_view.h"
 
-#include "player/game_web_profiles.h"
+#include "player/loading_cover.h"
 #include "player/navigation_rule.h"
+#include "player/web/game_web_profiles.h"
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
 #include "support/detached_task.h"
@@ -11,8 +12,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
@@ -42,71 +41,8 @@ private:
     GameWebView* m_view;
 };
 
-namespace {
-
-// Circular progress indicator: an arc turning once a second while visible. It steps ten times a
-// second, not at the display rate: once the window holds a web view, every repaint of any widget
-// composes the whole window through OpenGL, and on software rendering a 60 Hz indicator took the
-// processor away from the page it waits for (the load took almost twice as long).
-class Spinner : public QWidget {
-public:
-    explicit Spinner(QWidget* parent) : QWidget(parent) {
-        setFixedSize(60, 60);
-        m_timer.setInterval(100);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_angle = (m_angle + 36) % 360;
-            update();
-        });
-    }
-
-protected:
-    void showEvent(QShowEvent*) override { m_timer.start(); }
-    void hideEvent(QHideEvent*) override { m_timer.stop(); }
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPen pen(QColor(0xFF667EEA));
-        pen.setWidth(3);
-        pen.setCapStyle(Qt::RoundCap);
-        painter.setPen(pen);
-        const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-        painter.drawArc(box, -m_angle * 16, 270 * 16);
-    }
-
-private:
-    QTimer m_timer;
-    int m_angle = 0;
-};
-
-} // namespace
-
-// White cover over the whole page while it loads: the indicator and "加载中...".
-class LoadingCover : public QWidget {
-public:
-    explicit LoadingCover(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("loadingCover"));
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("QWidget#loadingCover { background: white; }"));
-        auto* column = new QVBoxLayout(this);
-        column->setSpacing(24);
-        column->addStretch(1);
-        auto* spinner = new Spinner(this);
-        spinner->setAccessibleName(QStringLiteral("加载中..."));
-        column->addWidget(spinner, 0, Qt::AlignHCenter);
-        auto* label = new QLabel(QStringLiteral("加载中..."), this);
-        label->setObjectName(QStringLiteral("loadingLabel"));
-        label->setStyleSheet(QStringLiteral("color: #757575; font-size: 16px;"));
-        column->addWidget(label, 0, Qt::AlignHCenter);
-        column->addStretch(1);
-    }
-};
-
-QString GameWebView::keyFor(const std::optional<QString>& gameId) {
-    return QStringLiteral("game_webview_") + gameId.value_or(QStringLiteral("unknown"));
-}
-
 GameWebView::GameWebView(HomePageState* state, QWidget* parent)
-    : QWidget(parent), m_state(state), m_gameId(state->currentGameId) {
+    : GameView(parent), m_state(state), m_gameId(state->currentGameId) {
     setObjectName(keyFor(m_gameId));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -159,6 +95,16 @@ QWebEnginePage* GameWebView::page() const {
     return m_page;
 }
 
+ScriptEvaluation GameWebView::evaluateScript(QString script, std::chrono::milliseconds limit) {
+    QWebEnginePage* page = m_page;
+    return ScriptEvaluation(
+        page,
+        [page](const QString& text, std::function<void(const QVariant&)> answer) {
+            page->runJavaScript(text, answer);
+        },
+        std::move(script), limit);
+}
+
 bool GameWebView::canGoBack() const {
     return m_page->history()->canGoBack();
 }
@@ -184,7 +130,7 @@ void GameWebView::syncCover() {
 }
 
 void GameWebView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    GameView::resizeEvent(event);
     m_cover->setGeometry(rect());
 }
 
@@ -206,7 +152,7 @@ bool GameWebView::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return GameView::eventFilter(watched, event);
 }
 
 void GameWebView::guardAgainstZoom() {

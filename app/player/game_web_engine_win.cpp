@@ -1,0 +1,5 @@
+#include "player/game_web_engine_file.h"
+
+const char* gameWebEngineModuleFileName() {
+    return "gameview.dll";
+}
