@@ -331,7 +331,7 @@ void HomePage::buildRecentItems(const QStringList& ids) {
         item->setIconSize(QSize(34, 34));
         item->setAutoRaise(true);
         item->setCursor(Qt::PointingHandCursor);
-        item->setStyleSheet(recentItemStyle());
+        item->setStyleSheet(recentItemStyle(kRecentInk));
         const Game chosen = *game;
         connect(item, &QToolButton::clicked, this, [this, chosen] { m_state->openGame(chosen); });
         m_recentRow->addWidget(item);
@@ -339,10 +339,10 @@ void HomePage::buildRecentItems(const QStringList& ids) {
     m_recentRow->addStretch(1);
 }
 
-QString HomePage::recentItemStyle() const {
+QString HomePage::recentItemStyle(Argb ink) {
     return QStringLiteral("QToolButton { font-size: 11px; color: %1; border: none; padding: 0 4px; }"
                           "QToolButton:hover { background: rgba(102,126,234,0.12); border-radius: 6px; }")
-        .arg(m_recentInk);
+        .arg(inkName(ink));
 }
 
 void HomePage::applyInks() {
@@ -359,15 +359,16 @@ void HomePage::applyInks() {
         restyle(chip, chipStyle(m_subChips.contains(chip), ink, checked));
     }
 
-    m_recentInk = inkName(readableInk(kRecentInk, under(m_recentStrip, m_recentStrip->rect(), kRecentStripFill)));
+    // Each text by the part of the band it lies on (a gradient can run from light to dark across it).
     for (int i = 0; i < m_recentRow->count(); ++i)
         if (auto* item = qobject_cast<QToolButton*>(m_recentRow->itemAt(i)->widget()))
-            restyle(item, recentItemStyle());
+            restyle(item, recentItemStyle(readableInk(kRecentInk, under(item, item->rect(), kRecentStripFill))));
 
-    const SurfaceSpan band = under(m_resultLine, m_resultLine->rect(), kResultLineFill);
-    restyle(m_resultText,
-            QStringLiteral("color: %1; font-size: 13px;").arg(inkName(readableInk(kResultInk, band))));
-    restyle(m_clearSearch, clearButtonStyle(readableInk(kClearInk, band)));
+    restyle(m_resultText, QStringLiteral("color: %1; font-size: 13px;")
+                              .arg(inkName(readableInk(kResultInk, under(m_resultText, m_resultText->rect(),
+                                                                        kResultLineFill)))));
+    restyle(m_clearSearch,
+            clearButtonStyle(readableInk(kClearInk, under(m_clearSearch, m_clearSearch->rect(), kResultLineFill))));
 
     // The text stands in the middle of the grid's place.
     const QSize text = m_noGames->fontMetrics().size(Qt::TextSingleLine, m_noGames->text());

@@ -41,7 +41,7 @@ private:
     void attachScrollController();
     // Gives every text over the background a colour that reads on what lies behind it.
     void applyInks();
-    QString recentItemStyle() const;
+    static QString recentItemStyle(Argb ink);
 
     HomePageState* m_state;
     QList<QAbstractButton*> m_chips;
@@ -61,5 +61,4 @@ private:
     int m_narrow = -1;
     std::optional<Background> m_backdropKey;
     QTimer* m_inkRefresh = nullptr;
-    QString m_recentInk = QStringLiteral("#333");
 };

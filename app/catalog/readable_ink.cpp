@@ -34,13 +34,16 @@ Argb mix(Argb from, Argb to, double t) {
     return 0xFF000000u | channel(16) | channel(8) | channel(0);
 }
 
-bool readable(Argb ink, const SurfaceSpan& span) {
-    return contrastRatio(ink, span.darkest) >= kMinTextContrast &&
-           contrastRatio(ink, span.lightest) >= kMinTextContrast;
-}
-
 double worstContrast(Argb ink, const SurfaceSpan& span) {
     return std::min(contrastRatio(ink, span.darkest), contrastRatio(ink, span.lightest));
+}
+
+// A chosen shade aims a little higher, so that the surface as painted (smoothed, rounded to whole
+// channel values) cannot pull it back under the line.
+constexpr double kChosenContrast = kMinTextContrast + 0.1;
+
+bool readable(Argb ink, const SurfaceSpan& span, double least = kMinTextContrast) {
+    return worstContrast(ink, span) >= least;
 }
 
 } // namespace
@@ -119,7 +122,8 @@ Argb readableInk(Argb preferred, const SurfaceSpan& span) {
     for (int step = 1; step <= kSteps; ++step) {
         const double t = double(step) / kSteps;
         const Argb lighter = mix(start, 0xFFFFFFFF, t), darker = mix(start, 0xFF000000, t);
-        const bool lighterReads = readable(lighter, span), darkerReads = readable(darker, span);
+        const bool lighterReads = readable(lighter, span, kChosenContrast),
+                   darkerReads = readable(darker, span, kChosenContrast);
         if (lighterReads && darkerReads)
             return worstContrast(lighter, span) >= worstContrast(darker, span) ? lighter : darker;
         if (lighterReads) return lighter;
