@@ -92,24 +92,28 @@ SurfaceSpan surfaceUnder(Argb tint, const QImage& backdrop, const QRect& area, c
                              ? backdrop
                              : backdrop.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const bool premultiplied = image.format() == QImage::Format_ARGB32_Premultiplied;
-    SurfaceSpan span;
+    // The darkest and the lightest pixel first, the tint laid over those two only: a tint of one
+    // colour changes every pixel alike, so it keeps which of them is darkest and lightest (up to
+    // rounding), and painting a card reads a few hundred pixels per name.
+    const auto& lin = linearTable();
+    Argb darkest = 0, lightest = 0;
     double low = 2.0, high = -1.0;
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        QRgb last = 0;
-        bool first = true;
+        QRgb last = ~line[pixels.left()];
         for (int x = pixels.left(); x <= pixels.right(); ++x) {
             const QRgb raw = line[x];
-            if (!first && raw == last) continue; // runs of one colour are common (gradients, fills)
-            first = false;
+            if (raw == last) continue; // runs of one colour are common (gradients, fills)
             last = raw;
-            const Argb pixel = premultiplied ? qUnpremultiply(raw) : raw;
-            const Argb surface = compositeOver(tint, compositeOver(pixel, kWindowBase));
-            const double l = relativeLuminance(surface);
-            if (l < low) low = l, span.darkest = surface;
-            if (l > high) high = l, span.lightest = surface;
+            Argb pixel = premultiplied ? qUnpremultiply(raw) : raw;
+            if (qAlpha(pixel) != 255) pixel = compositeOver(pixel, kWindowBase);
+            const double l = 0.2126 * lin[qRed(pixel)] + 0.7152 * lin[qGreen(pixel)] + 0.0722 * lin[qBlue(pixel)];
+            if (l < low) low = l, darkest = pixel;
+            if (l > high) high = l, lightest = pixel;
         }
     }
+    SurfaceSpan span{compositeOver(tint, darkest), compositeOver(tint, lightest)};
+    if (relativeLuminance(span.darkest) > relativeLuminance(span.lightest)) std::swap(span.darkest, span.lightest);
     return span;
 }
 
