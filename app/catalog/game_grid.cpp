@@ -258,9 +258,10 @@ SurfaceSpan GameCardDelegate::inkSurface(const QRectF& area, Argb tint, const QW
     const QWidget* viewport = scroller ? scroller->viewport() : view;
     const QRect inWindow = area.toAlignedRect().translated(viewport->mapTo(window, QPoint(0, 0)));
     // A frosted card shows the blurred background, a solid one lies over the background itself.
-    const QImage& behind =
-        m_look.style == QLatin1String("frosted") ? m_backdrop.image() : m_backdrop.sample();
-    return surfaceUnder(tint, behind, inWindow, m_backdrop.logicalSize());
+    // The blurred picture changes slowly from pixel to pixel: every other one of it is enough.
+    if (m_look.style == QLatin1String("frosted"))
+        return surfaceUnder(tint, m_backdrop.image(), inWindow, m_backdrop.logicalSize(), 2);
+    return surfaceUnder(tint, m_backdrop.sample(), inWindow, m_backdrop.logicalSize());
 }
 
 void GameCardDelegate::paintName(QPainter& p, const QRectF& rect, const QString& name, Argb ink) const {

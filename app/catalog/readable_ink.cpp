@@ -78,7 +78,7 @@ SurfaceSpan uniformSurface(Argb surface) {
     return {opaque, opaque};
 }
 
-SurfaceSpan surfaceUnder(Argb tint, const QImage& backdrop, const QRect& area, const QSize& window) {
+SurfaceSpan surfaceUnder(Argb tint, const QImage& backdrop, const QRect& area, const QSize& window, int stride) {
     if (backdrop.isNull() || window.isEmpty()) return uniformSurface(compositeOver(tint, kWindowBase));
     const double sx = double(backdrop.width()) / window.width(), sy = double(backdrop.height()) / window.height();
     const QRect pixels = QRect(QPoint(int(std::floor(area.left() * sx)), int(std::floor(area.top() * sy))),
@@ -98,10 +98,11 @@ SurfaceSpan surfaceUnder(Argb tint, const QImage& backdrop, const QRect& area, c
     const auto& lin = linearTable();
     Argb darkest = 0, lightest = 0;
     double low = 2.0, high = -1.0;
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+    stride = std::max(1, stride);
+    for (int y = pixels.top(); y <= pixels.bottom(); y += stride) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         QRgb last = ~line[pixels.left()];
-        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+        for (int x = pixels.left(); x <= pixels.right(); x += stride) {
             const QRgb raw = line[x];
             if (raw == last) continue; // runs of one colour are common (gradients, fills)
             last = raw;

@@ -32,7 +32,9 @@ SurfaceSpan uniformSurface(Argb surface);
 // `tint` laid over the part `area` of `backdrop`, whose pixel (x, y) shows the window at
 // (x, y) * window size / image size; `window` is that size. Translucent backdrop pixels lie over
 // kWindowBase. With no backdrop (null image) or an area outside it, `tint` over kWindowBase.
-SurfaceSpan surfaceUnder(Argb tint, const QImage& backdrop, const QRect& area, const QSize& window);
+// `stride` > 1 reads only every stride-th pixel of every stride-th row (for smooth, blurred pictures).
+SurfaceSpan surfaceUnder(Argb tint, const QImage& backdrop, const QRect& area, const QSize& window,
+                         int stride = 1);
 
 // `preferred` when it reaches kMinTextContrast against both ends of `span`; otherwise the opaque
 // colour closest to it on its way to white or to black that does; when neither way does, the one
