@@ -259,9 +259,10 @@ SurfaceSpan GameCardDelegate::inkSurface(const QRectF& area, Argb tint, const QW
     const QRect inWindow = area.toAlignedRect().translated(viewport->mapTo(window, QPoint(0, 0)));
     // A frosted card shows the blurred background, a solid one lies over the background itself.
     // The blurred picture changes slowly from pixel to pixel: every other one of it is enough.
-    if (m_look.style == QLatin1String("frosted"))
-        return surfaceUnder(tint, m_backdrop.image(), inWindow, m_backdrop.logicalSize(), 2);
-    return surfaceUnder(tint, m_backdrop.sample(), inWindow, m_backdrop.logicalSize());
+    const bool frosted = m_look.style == QLatin1String("frosted");
+    // (Computing the picture sets the window size it stands for: ask for the size after it.)
+    const QImage& behind = frosted ? m_backdrop.image() : m_backdrop.sample();
+    return surfaceUnder(tint, behind, inWindow, m_backdrop.logicalSize(), frosted ? 2 : 1);
 }
 
 void GameCardDelegate::paintName(QPainter& p, const QRectF& rect, const QString& name, Argb ink) const {
