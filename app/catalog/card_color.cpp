@@ -1,5 +1,7 @@
 #include "catalog/card_color.h"
 
+#include "catalog/readable_ink.h"
+
 #include <QFile>
 #include <QHash>
 #include <QImage>
@@ -74,4 +76,9 @@ Argb cardColorFor(const QString& style, Argb customColor, const QString& iconPat
     if (style == QLatin1String("monet")) return monetCardColor(iconPath);
     if (style == QLatin1String("frosted")) return withOpacity(kWhite, 0.5);
     return kWhite;
+}
+
+Argb cardSurfaceTint(const QString& style, Argb customColor, const QString& iconPath) {
+    if (style == QLatin1String("frosted")) return kFrostedVeil;
+    return cardColorFor(style, customColor, iconPath);
 }

@@ -25,5 +25,9 @@ void clearMonetCache();
 // icon's colour, "frosted" white at 50 %, anything else white.
 Argb cardColorFor(const QString& style, Argb customColor, const QString& iconPath);
 
+// What a card lays over the window background behind it: cardColorFor, except for "frosted" cards,
+// which show the blurred background under a thin white veil (kFrostedVeil).
+Argb cardSurfaceTint(const QString& style, Argb customColor, const QString& iconPath);
+
 // `color` with its alpha replaced by `opacity` (0..1) of full.
 Argb withOpacity(Argb color, double opacity);

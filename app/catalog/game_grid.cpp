@@ -23,7 +23,6 @@ constexpr int kGlobeSize = 64;
 constexpr int kHeartSize = 9;
 constexpr double kNameFontSize = 11.0;
 const QColor kAccent(0xFF667EEA);
-const QColor kHeartRed(0xFFF44336);
 } // namespace
 
 // ---- model ----
@@ -55,16 +54,24 @@ QVariant GameListModel::data(const QModelIndex& index, int role) const {
 
 // ---- frosted backdrop ----
 
+QImage FrostedBackdrop::render() {
+    const QImage background = m_source ? m_source() : QImage();
+    if (background.isNull()) return {};
+    m_logicalSize = background.deviceIndependentSize().toSize();
+    const QSize half = (QSizeF(m_logicalSize) / 2.0).toSize().expandedTo(QSize(1, 1));
+    return background.scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+const QImage& FrostedBackdrop::sample() {
+    if (m_sample.isNull()) m_sample = render();
+    return m_sample;
+}
+
 const QImage& FrostedBackdrop::image() {
-    if (m_image.isNull() && m_source) {
-        const QImage background = m_source();
-        if (!background.isNull()) {
-            m_logicalSize = background.deviceIndependentSize().toSize();
-            const QSize half = (QSizeF(m_logicalSize) / 2.0).toSize().expandedTo(QSize(1, 1));
-            const QImage small = background.scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            // sigma 12 at full size is sigma 6 at half size.
-            m_image = gaussianBlur(small, 6.0);
-        }
+    if (m_image.isNull()) {
+        // sigma 12 at full size is sigma 6 at half size.
+        const QImage& small = sample();
+        if (!small.isNull()) m_image = gaussianBlur(small, 6.0);
     }
     return m_image;
 }
@@ -131,16 +138,19 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (m_look.style == QLatin1String("frosted"))
+    const bool frosted = m_look.style == QLatin1String("frosted");
+    const Argb color = frosted ? kFrostedVeil : cardColorFor(m_look.style, m_look.customColor, m_iconPath(game));
+    if (frosted)
         paintFrostedCard(p, g.card, option.widget);
     else
-        paintSolidCard(p, g.card, cardColorFor(m_look.style, m_look.customColor, m_iconPath(game)));
+        paintSolidCard(p, g.card, color);
+    const SurfaceSpan surface = inkSurface(favorite ? g.name.united(g.heart) : g.name, color, option.widget);
     // Icon, name and heart lie inside the padding, which keeps them clear of the rounded corners:
     // a rectangle clips them as the card's outline would, at a fraction of the cost.
     p.setClipRect(g.card);
     paintIcon(p, g, game, p.device()->devicePixelRatioF());
-    paintName(p, g.name, game.name);
-    if (favorite) paintFavoriteHeart(p, g.heart);
+    paintName(p, g.name, game.name, readableInk(kCardNameInk, surface));
+    if (favorite) paintFavoriteHeart(p, g.heart, readableInk(kFavoriteHeartInk, surface));
     if (option.state & QStyle::State_HasFocus) {
         p.setClipping(false);
         p.setPen(QPen(kAccent, 2));
@@ -241,15 +251,29 @@ void GameCardDelegate::paintIcon(QPainter& p, const Geometry& g, const Game& gam
     p.drawPixmap(target.topLeft(), *it);
 }
 
-void GameCardDelegate::paintName(QPainter& p, const QRectF& rect, const QString& name) const {
+SurfaceSpan GameCardDelegate::inkSurface(const QRectF& area, Argb tint, const QWidget* view) const {
+    const QWidget* window = view ? view->window() : nullptr;
+    if (!window) return surfaceUnder(tint, QImage(), {}, {});
+    const auto* scroller = qobject_cast<const QAbstractScrollArea*>(view);
+    const QWidget* viewport = scroller ? scroller->viewport() : view;
+    const QRect inWindow = area.toAlignedRect().translated(viewport->mapTo(window, QPoint(0, 0)));
+    // A frosted card shows the blurred background, a solid one lies over the background itself.
+    // The blurred picture changes slowly from pixel to pixel: every other one of it is enough.
+    const bool frosted = m_look.style == QLatin1String("frosted");
+    // (Computing the picture sets the window size it stands for: ask for the size after it.)
+    const QImage& behind = frosted ? m_backdrop.image() : m_backdrop.sample();
+    return surfaceUnder(tint, behind, inWindow, m_backdrop.logicalSize(), frosted ? 2 : 1);
+}
+
+void GameCardDelegate::paintName(QPainter& p, const QRectF& rect, const QString& name, Argb ink) const {
     p.setFont(m_nameFont);
-    p.setPen(QColor(0xDD000000));
+    p.setPen(QColor::fromRgba(ink));
     const QString elided = QFontMetricsF(m_nameFont).elidedText(name, Qt::ElideRight, rect.width());
     p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, elided);
 }
 
-void GameCardDelegate::paintFavoriteHeart(QPainter& p, const QRectF& rect) const {
-    paintGlyph(p, Glyph::HeartFilled, rect, kHeartRed);
+void GameCardDelegate::paintFavoriteHeart(QPainter& p, const QRectF& rect, Argb ink) const {
+    paintGlyph(p, Glyph::HeartFilled, rect, QColor::fromRgba(ink));
 }
 
 // ---- view ----
@@ -327,7 +351,8 @@ void GameGridView::updateLayout() {
     }
     if (windowSize != m_windowSize) {
         m_windowSize = windowSize;
-        if (m_delegate->look().style == QLatin1String("frosted") && m_delegate->backdrop().isValid())
+        // The backdrop also tells the cards' ink what they lie on: keep the old one through a burst.
+        if (m_delegate->backdrop().isValid())
             m_backdropRefresh.start();
         else
             m_delegate->backdrop().invalidate();

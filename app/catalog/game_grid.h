@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/game_catalog.h"
+#include "catalog/readable_ink.h"
 #include "support/ordered_set.h"
 
 #include <QAbstractListModel>
@@ -15,8 +16,6 @@
 #include <QTimer>
 
 #include <functional>
-
-using Argb = quint32;
 
 // The games of the home grid, in the order shown. The display role is the game's name, which is
 // also what screen readers announce for a card.
@@ -57,17 +56,26 @@ public:
     void invalidate() {
         m_image = QImage();
         m_surface = QImage();
+        m_sample = QImage();
     }
-    bool isValid() const { return !m_image.isNull(); }
+    // Whether anything was computed since the last invalidate().
+    bool isValid() const { return !m_image.isNull() || !m_sample.isNull(); }
     // The blurred background at half the logical size (the blur hides the lower resolution);
     // computed when missing.
     const QImage& image();
     // What a frosted card shows: the blurred background at the logical size times `dpr`, with the
     // cards' white veil already over it, so that painting a card is one unscaled texture fill.
     const QImage& surface(qreal dpr);
+    // The unblurred background at half the logical size, to read the colours that solid cards lie
+    // over; computed when missing.
+    const QImage& sample();
+    // The window size the images stand for (valid once one of them was computed).
+    QSize logicalSize() const { return m_logicalSize; }
 
 private:
+    QImage render();
     Source m_source;
+    QImage m_sample;
     QImage m_image;
     QSize m_logicalSize;
     QImage m_surface;
@@ -102,8 +110,10 @@ private:
     void paintSolidCard(QPainter& p, const QRectF& card, Argb color) const;
     void paintFrostedCard(QPainter& p, const QRectF& card, const QWidget* view) const;
     void paintIcon(QPainter& p, const Geometry& g, const Game& game, qreal dpr) const;
-    void paintName(QPainter& p, const QRectF& rect, const QString& name) const;
-    void paintFavoriteHeart(QPainter& p, const QRectF& rect) const;
+    // What the name and the heart of a card stand on: the card's tint over the background behind them.
+    SurfaceSpan inkSurface(const QRectF& area, Argb tint, const QWidget* view) const;
+    void paintName(QPainter& p, const QRectF& rect, const QString& name, Argb ink) const;
+    void paintFavoriteHeart(QPainter& p, const QRectF& rect, Argb ink) const;
     // The decoded icon (null when missing or undecodable); each file is read once.
     const QImage& iconImage(const QString& path) const;
 

@@ -2,6 +2,7 @@
 
 #include "catalog/game_grid.h"
 #include "catalog/home_icons.h"
+#include "catalog/readable_ink.h"
 #include "settings/background_picture.h"
 #include "settings/themes.h"
 #include "shell/app_locale.h"
@@ -19,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -45,6 +47,36 @@ QScrollArea* sidewaysScroller(QWidget* content, QWidget* parent) {
     return area;
 }
 
+// The fills that texts of the home page stand on, laid over the window background.
+constexpr Argb kChipFill = 0xD9FFFFFF;         // white at 85 %
+constexpr Argb kCheckedChipFill = 0x38667EEA;  // the accent at 22 %
+constexpr Argb kRecentStripFill = 0x14667EEA;  // the accent at 8 %
+constexpr Argb kResultLineFill = 0x1A667EEA;   // the accent at 10 %
+// Their texts' usual colours.
+constexpr Argb kChipInk = 0xFF333333;
+constexpr Argb kCheckedChipInk = 0xFF3F51B5;
+constexpr Argb kRecentInk = 0xFF333333;
+constexpr Argb kResultInk = 0xFF3F51B5;
+constexpr Argb kClearInk = 0xFF667EEA;
+constexpr Argb kNoGamesInk = 0xFF888888;
+
+QString inkName(Argb ink) {
+    return QColor::fromRgba(ink).name(QColor::HexRgb).toUpper();
+}
+
+QString chipStyle(bool filterChip, Argb ink, Argb checkedInk) {
+    const int radius = filterChip ? 8 : 16;
+    return QStringLiteral("QPushButton { background: rgba(255,255,255,0.85); color: %4; border: 1px solid "
+                          "#D0D4E4; border-radius: %1px; padding: %2px 12px; font-size: %3px; }"
+                          "QPushButton:hover { border-color: #667EEA; }"
+                          "QPushButton:checked { background: rgba(102,126,234,0.22); color: %5; "
+                          "border-color: #667EEA; font-weight: 600; }")
+        .arg(radius)
+        .arg(filterChip ? 3 : 5)
+        .arg(filterChip ? 12 : 14)
+        .arg(inkName(ink), inkName(checkedInk));
+}
+
 QPushButton* makeChip(const QString& label, const QString& objectName, bool filterChip, QWidget* parent) {
     auto* chip = new QPushButton(label, parent);
     chip->setObjectName(objectName);
@@ -53,17 +85,19 @@ QPushButton* makeChip(const QString& label, const QString& objectName, bool filt
     chip->setAutoExclusive(false);
     chip->setCursor(Qt::PointingHandCursor);
     chip->setFocusPolicy(Qt::TabFocus);
-    const int radius = filterChip ? 8 : 16;
-    chip->setStyleSheet(
-        QStringLiteral("QPushButton { background: rgba(255,255,255,0.85); color: #333; border: 1px solid "
-                       "#D0D4E4; border-radius: %1px; padding: %2px 12px; font-size: %3px; }"
-                       "QPushButton:hover { border-color: #667EEA; }"
-                       "QPushButton:checked { background: rgba(102,126,234,0.22); color: #3F51B5; "
-                       "border-color: #667EEA; font-weight: 600; }")
-            .arg(radius)
-            .arg(filterChip ? 3 : 5)
-            .arg(filterChip ? 12 : 14));
+    chip->setStyleSheet(chipStyle(filterChip, kChipInk, kCheckedChipInk));
     return chip;
+}
+
+QString clearButtonStyle(Argb ink) {
+    return QStringLiteral("QPushButton { color: %1; font-size: 12px; border: none; padding: 2px 8px; }"
+                          "QPushButton:hover { background: rgba(102,126,234,0.15); border-radius: 4px; }")
+        .arg(inkName(ink));
+}
+
+// Sets a style sheet only when it changes (setting one restyles the widget).
+void restyle(QWidget* widget, const QString& style) {
+    if (widget->styleSheet() != style) widget->setStyleSheet(style);
 }
 
 QToolButton* makeIconButton(Glyph glyph, const QString& tooltip, const QString& objectName, QWidget* parent) {
@@ -114,7 +148,7 @@ HomePage::HomePage(HomePageState* state, QWidget* parent) : QWidget(parent), m_s
     m_noGames = new QLabel(m_gridStack);
     m_noGames->setObjectName(QStringLiteral("noGamesLabel"));
     m_noGames->setAlignment(Qt::AlignCenter);
-    m_noGames->setStyleSheet(QStringLiteral("color: #888; font-size: 16px;"));
+    m_noGames->setStyleSheet(QStringLiteral("color: %1; font-size: 16px;").arg(inkName(kNoGamesInk)));
     m_grid = new GameGridView([state](const Game& game) { return state->gameIconPath(game); }, m_gridStack);
     m_gridStack->addWidget(m_grid);
     m_gridStack->addWidget(m_noGames);
@@ -143,6 +177,11 @@ HomePage::HomePage(HomePageState* state, QWidget* parent) : QWidget(parent), m_s
     connect(m_grid, &GameGridView::favoriteToggleRequested, this,
             [this](const QString& id) { m_state->toggleFavorite(id); });
     attachScrollController();
+    // The inks follow the background: after every refresh, and once a resize has settled (the grid
+    // renews the background picture 150 ms after the last size).
+    m_inkRefresh = new QTimer(this);
+    m_inkRefresh->setSingleShot(true);
+    connect(m_inkRefresh, &QTimer::timeout, this, &HomePage::applyInks);
     connect(m_state, &HomePageState::changed, this, &HomePage::refresh);
     refresh();
 }
@@ -249,15 +288,14 @@ QWidget* HomePage::buildResultLine() {
     icon->setPixmap(glyphPixmap(Glyph::Search, 16, kAccent, devicePixelRatioF()));
     m_resultText = new QLabel(m_resultLine);
     m_resultText->setObjectName(QStringLiteral("searchResultText"));
-    m_resultText->setStyleSheet(QStringLiteral("color: #3F51B5; font-size: 13px;"));
+    m_resultText->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(inkName(kResultInk)));
     auto* clear = new QPushButton(QStringLiteral("清除"), m_resultLine);
+    m_clearSearch = clear;
     clear->setObjectName(QStringLiteral("clearSearchButton"));
     clear->setAccessibleName(QStringLiteral("清除"));
     clear->setFlat(true);
     clear->setCursor(Qt::PointingHandCursor);
-    clear->setStyleSheet(
-        QStringLiteral("QPushButton { color: #667EEA; font-size: 12px; border: none; padding: 2px 8px; }"
-                       "QPushButton:hover { background: rgba(102,126,234,0.15); border-radius: 4px; }"));
+    clear->setStyleSheet(clearButtonStyle(kClearInk));
     connect(clear, &QPushButton::clicked, this, [this] {
         m_state->searchQuery.clear();
         m_state->setState();
@@ -296,14 +334,50 @@ void HomePage::buildRecentItems(const QStringList& ids) {
         item->setIconSize(QSize(34, 34));
         item->setAutoRaise(true);
         item->setCursor(Qt::PointingHandCursor);
-        item->setStyleSheet(
-            QStringLiteral("QToolButton { font-size: 11px; color: #333; border: none; padding: 0 4px; }"
-                           "QToolButton:hover { background: rgba(102,126,234,0.12); border-radius: 6px; }"));
+        item->setStyleSheet(recentItemStyle(kRecentInk));
         const Game chosen = *game;
         connect(item, &QToolButton::clicked, this, [this, chosen] { m_state->openGame(chosen); });
         m_recentRow->addWidget(item);
     }
     m_recentRow->addStretch(1);
+}
+
+QString HomePage::recentItemStyle(Argb ink) {
+    return QStringLiteral("QToolButton { font-size: 11px; color: %1; border: none; padding: 0 4px; }"
+                          "QToolButton:hover { background: rgba(102,126,234,0.12); border-radius: 6px; }")
+        .arg(inkName(ink));
+}
+
+void HomePage::applyInks() {
+    FrostedBackdrop& backdrop = m_grid->cardDelegate()->backdrop();
+    const QImage& behind = backdrop.sample();
+    const QSize windowSize = backdrop.logicalSize();
+    QWidget* top = window();
+    const auto under = [&](const QWidget* widget, const QRect& area, Argb fill) {
+        return surfaceUnder(fill, behind, area.translated(widget->mapTo(top, QPoint(0, 0))), windowSize);
+    };
+    for (QAbstractButton* chip : m_chips + m_subChips) {
+        const Argb ink = readableInk(kChipInk, under(chip, chip->rect(), kChipFill));
+        const Argb checked = readableInk(kCheckedChipInk, under(chip, chip->rect(), kCheckedChipFill));
+        restyle(chip, chipStyle(m_subChips.contains(chip), ink, checked));
+    }
+
+    // Each text by the part of the band it lies on (a gradient can run from light to dark across it).
+    for (int i = 0; i < m_recentRow->count(); ++i)
+        if (auto* item = qobject_cast<QToolButton*>(m_recentRow->itemAt(i)->widget()))
+            restyle(item, recentItemStyle(readableInk(kRecentInk, under(item, item->rect(), kRecentStripFill))));
+
+    restyle(m_resultText, QStringLiteral("color: %1; font-size: 13px;")
+                              .arg(inkName(readableInk(kResultInk, under(m_resultText, m_resultText->rect(),
+                                                                        kResultLineFill)))));
+    restyle(m_clearSearch,
+            clearButtonStyle(readableInk(kClearInk, under(m_clearSearch, m_clearSearch->rect(), kResultLineFill))));
+
+    // The text stands in the middle of the grid's place.
+    const QSize text = m_noGames->fontMetrics().size(Qt::TextSingleLine, m_noGames->text());
+    const QRect middle(m_gridStack->rect().center() - QPoint(text.width() / 2, text.height() / 2), text);
+    restyle(m_noGames, QStringLiteral("color: %1; font-size: 16px;")
+                           .arg(inkName(readableInk(kNoGamesInk, under(m_gridStack, middle, 0)))));
 }
 
 void HomePage::attachScrollController() {
@@ -374,6 +448,7 @@ void HomePage::refresh() {
         m_grid->invalidateBackdrop();
     }
     m_grid->viewport()->update();
+    m_inkRefresh->start(0);
 }
 
 void HomePage::applyNarrow() {
@@ -394,4 +469,5 @@ void HomePage::applyNarrow() {
 void HomePage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     applyNarrow();
+    if (m_inkRefresh) m_inkRefresh->start(200);
 }

@@ -12,8 +12,10 @@ class QButtonGroup;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class QTimer;
 class QToolButton;
 
 // The body of the window while no game is open: the top bar (category chips, search field, random
@@ -37,6 +39,9 @@ private:
     void buildRecentItems(const QStringList& ids);
     void applyNarrow();
     void attachScrollController();
+    // Gives every text over the background a colour that reads on what lies behind it.
+    void applyInks();
+    static QString recentItemStyle(Argb ink);
 
     HomePageState* m_state;
     QList<QAbstractButton*> m_chips;
@@ -49,9 +54,11 @@ private:
     QStringList m_recentShown;
     QWidget* m_resultLine = nullptr;
     QLabel* m_resultText = nullptr;
+    QPushButton* m_clearSearch = nullptr;
     QStackedWidget* m_gridStack = nullptr;
     QLabel* m_noGames = nullptr;
     GameGridView* m_grid = nullptr;
     int m_narrow = -1;
     std::optional<Background> m_backdropKey;
+    QTimer* m_inkRefresh = nullptr;
 };

@@ -2,6 +2,7 @@ list(APPEND CORE_SOURCES
     ${SUBDIR}/game_catalog.cpp
     ${SUBDIR}/game_paths.cpp
     ${SUBDIR}/card_color.cpp
+    ${SUBDIR}/readable_ink.cpp
     ${SUBDIR}/frosted_blur.cpp
     ${SUBDIR}/ui_state.cpp
 )

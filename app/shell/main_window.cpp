@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "catalog/home_page.h"
+#include "catalog/readable_ink.h"
 #include "compact/round_screen.h"
 #include "compact/watch_home.h"
 #include "player/game_screen.h"
@@ -126,12 +127,15 @@ void MainWindow::showNotice(const QString& message, int durationMs, quint32 back
     m_notice->hide();
     m_notice->setText(message);
     m_notice->setAccessibleName(message);
-    const QColor fill = QColor::fromRgba(background ? background : 0xFF303034);
+    const Argb fillColor = background ? background : 0xFF303034;
+    const QColor fill = QColor::fromRgba(fillColor);
+    // The usual light text, or a shade that reads on a lighter notice colour.
+    const QColor ink = QColor::fromRgba(readableInk(0xFFF3EFF4, fillColor));
     m_notice->setStyleSheet(
-        QStringLiteral("QLabel#notice { background: %1; color: #F3EFF4; padding: 14px 24px; "
+        QStringLiteral("QLabel#notice { background: %1; color: %2; padding: 14px 24px; "
                        "font-size: 14px; border-top-left-radius: 4px; "
                        "border-top-right-radius: 4px; }")
-            .arg(fill.name(QColor::HexArgb)));
+            .arg(fill.name(QColor::HexArgb), ink.name(QColor::HexRgb).toUpper()));
     placeNotice();
     m_notice->show();
     m_notice->raise();

@@ -1,4 +1,5 @@
 #include "catalog/game_grid.h"
+#include "catalog/readable_ink.h"
 
 #include <QApplication>
 #include <QImage>
@@ -80,6 +81,71 @@ private Q_SLOTS:
             ++checked;
         }
         QVERIFY(checked >= 6);
+    }
+
+    // On a dark background the names and hearts the grid paints read against their card: the pixel
+    // of each that stands out most from the card reaches the least text contrast (light themes keep
+    // the usual near-black names, which a white card shows at once).
+    void namesAndHeartsReadOnTheirCard_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QRgb>("background");
+        QTest::newRow("frosted on dark") << QStringLiteral("frosted") << qRgb(0x1A, 0x1A, 0x2E);
+        QTest::newRow("custom colour on dark") << QStringLiteral("customColor") << qRgb(0x0D, 0x11, 0x17);
+        QTest::newRow("plain on dark") << QStringLiteral("plain") << qRgb(0x1A, 0x1A, 0x2E);
+        QTest::newRow("custom colour on mid blue") << QStringLiteral("customColor") << qRgb(0x66, 0x7E, 0xEA);
+    }
+    void namesAndHeartsReadOnTheirCard() {
+        QFETCH(QString, style);
+        QFETCH(QRgb, background);
+        QWidget window;
+        window.resize(800, 500);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 60, 0, 0);
+        auto* grid = new GameGridView([](const Game&) { return QString(); }, &window);
+        layout->addWidget(grid);
+        grid->cardDelegate()->backdrop().setSource([&window, background] {
+            QImage fill(window.size(), QImage::Format_ARGB32_Premultiplied);
+            fill.fill(background);
+            return fill;
+        });
+        CardLook look;
+        look.style = style;
+        for (const Game& game : gameCatalog())
+            look.favorites.insert(game.id);
+        grid->cardDelegate()->setLook(look);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        grid->gameModel()->setGames(gameCatalog());
+        QApplication::processEvents();
+
+        // The viewport shows the window background under the cards, as the home page does.
+        QImage shot(grid->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        shot.fill(background);
+        grid->viewport()->render(&shot);
+        const auto strongest = [&shot](const QRectF& area, QRgb surface) {
+            double best = 1.0;
+            const QRect pixels = area.toAlignedRect().intersected(shot.rect());
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+                for (int x = pixels.left(); x <= pixels.right(); ++x)
+                    best = std::max(best, contrastRatio(shot.pixel(x, y), surface));
+            return best;
+        };
+        int checked = 0;
+        for (int row = 0; row < 6; ++row) {
+            const QRect cell = grid->visualRect(grid->gameModel()->index(row));
+            const auto g = grid->cardDelegate()->geometry(cell, true);
+            // The card's own colour, beside the name, clear of icon, text and edge.
+            const QRgb surface = shot.pixel(QPoint(int(g.card.left()) + 4, int(g.name.center().y())));
+            const double name = strongest(g.name, surface), heart = strongest(g.heart, surface);
+            QVERIFY2(name >= kMinTextContrast && heart >= kMinTextContrast,
+                     qPrintable(QStringLiteral("card %1 on #%2: name %3, heart %4")
+                                    .arg(row)
+                                    .arg(surface & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                                    .arg(name, 0, 'f', 2)
+                                    .arg(heart, 0, 'f', 2)));
+            ++checked;
+        }
+        QCOMPARE(checked, 6);
     }
 };
 

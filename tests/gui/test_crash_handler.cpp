@@ -1,3 +1,4 @@
+#include "catalog/readable_ink.h"
 #include "shell/alert_dialog.h"
 #include "shell/crash_handler.h"
 #include "shell/guarded_application.h"
@@ -113,6 +114,10 @@ private Q_SLOTS:
         auto* notice = ui.window.findChild<QLabel*>(QStringLiteral("notice"));
         QVERIFY(notice->isVisible());
         QCOMPARE(notice->text(), QStringLiteral("已复制到剪贴板"));
+        // On its green the notice's usual light text would not read: it takes a dark one.
+        notice->ensurePolished();
+        QVERIFY(contrastRatio(notice->palette().color(notice->foregroundRole()).rgba(), 0xFF4CAF50) >=
+                kMinTextContrast);
         QVERIFY(!dialog->isFinished()); // stays open
     }
 

@@ -1,5 +1,6 @@
 #include "catalog/game_grid.h"
 #include "catalog/home_page.h"
+#include "catalog/readable_ink.h"
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
 #include "support/test_app.h"
@@ -317,6 +318,66 @@ private Q_SLOTS:
         auto* grid = app.find<GameGridView>(QStringLiteral("gameGrid"));
         QCOMPARE(grid->model()->index(39, 0).data(Qt::AccessibleTextRole).toString(),
                  QStringLiteral("维京战争"));
+    }
+
+    // The home page's texts read on the background they stand on, dark or light: in a picture of
+    // the window, the pixel of each text that stands out most from the surface beside it reaches
+    // the least text contrast.
+    void textsReadOnTheBackground_data() {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("dark") << QStringLiteral("dark");
+        QTest::newRow("stars") << QStringLiteral("stars");
+        QTest::newRow("default") << QStringLiteral("default");
+        QTest::newRow("ocean gradient") << QStringLiteral("ocean");
+    }
+    void textsReadOnTheBackground() {
+        QFETCH(QString, theme);
+        TestApp app;
+        app.start();
+        app.state->theme = theme;
+        app.state->currentCategory = QStringLiteral("puzzle");
+        app.state->recentGameIds = {QStringLiteral("game_1")};
+        app.state->searchQuery = QStringLiteral("zzzz"); // the result line and the empty-grid text
+        app.state->setState();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        const QImage shot = app.window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal dpr = shot.devicePixelRatio();
+        // Each text's widget, and a point of it (from its top left) that shows the surface alone.
+        const QList<std::tuple<QString, bool, QPoint>> texts{
+            {QStringLiteral("noGamesLabel"), false, QPoint(1, 1)},
+            {QStringLiteral("searchResultText"), false, QPoint(0, 0)},
+            {QStringLiteral("clearSearchButton"), false, QPoint(1, 1)},
+            {QStringLiteral("recentItem_game_1"), true, QPoint(-2, 0)},
+            {QStringLiteral("categoryChip_all"), false, QPoint(5, 0)},
+            {QStringLiteral("categoryChip_puzzle"), false, QPoint(5, 0)},
+        };
+        for (const auto& [name, fromRight, at] : texts) {
+            const QWidget* widget = app.find(name);
+            QVERIFY2(widget && widget->isVisible(), qPrintable(name));
+            QRect area(widget->mapTo(app.window, QPoint(0, 0)), widget->size());
+            if (name == QLatin1String("noGamesLabel")) {
+                // Only the middle holds text, and a gradient changes across the grid's place.
+                const QSize size = widget->fontMetrics().size(Qt::TextSingleLine, static_cast<const QLabel*>(widget)->text());
+                area = QRect(area.center() - QPoint(size.width() / 2 + 4, size.height() / 2 + 2),
+                             size + QSize(8, 4));
+            }
+            const QPoint probe = (fromRight ? QPoint(area.right(), area.center().y()) + at
+                                            : QPoint(area.left(), at.y() ? area.top() : area.center().y()) +
+                                                  QPoint(at.x(), at.y() ? at.y() : 0));
+            const QRgb surface = shot.pixel(probe * dpr);
+            double best = 1.0;
+            // A recent item's text lies right of its icon.
+            const QRect text = fromRight ? area.adjusted(40, 0, 0, 0) : area.adjusted(2, 2, -2, -2);
+            for (int y = text.top(); y <= text.bottom(); ++y)
+                for (int x = text.left(); x <= text.right(); ++x)
+                    best = std::max(best, contrastRatio(shot.pixel(QPoint(x, y) * dpr), surface));
+            QVERIFY2(best >= kMinTextContrast,
+                     qPrintable(QStringLiteral("%1 on #%2: %3")
+                                    .arg(name)
+                                    .arg(surface & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                                    .arg(best, 0, 'f', 2)));
+        }
     }
 };
 
