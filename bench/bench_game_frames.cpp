@@ -9,8 +9,8 @@
 
 #include "catalog/game_catalog.h"
 #include "common/json_object.h"
-#include "player/game_web_profiles.h"
-#include "player/game_web_view.h"
+#include "player/web/game_web_profiles.h"
+#include "player/web/game_web_view.h"
 #include "settings/preferences_store.h"
 #include "shell/app_paths.h"
 #include "shell/home_controller.h"
@@ -141,13 +141,13 @@ int main(int argc, char** argv) {
         state->openGame(game);
         auto* view = window->findChild<GameWebView*>(GameWebView::keyFor(game.id));
         if (!view) {
-            view = state->buildGameWebView(window->body());
+            view = qobject_cast<GameWebView*>(state->buildGameWebView(window->body()));
             window->body()->addWidget(view);
             window->body()->setCurrentWidget(view);
         }
         if (!testwait::until([&] { return !state->isGameLoading && state->webViewController; }, 30000))
             qFatal("the game page did not load");
-        QWebEnginePage* webPage = state->webViewController->page();
+        QWebEnginePage* webPage = qobject_cast<GameWebView*>(state->webViewController.data())->page();
         // Settles first: the page's first frames and the first collection are no part of the run.
         testwait::pause(6000);
         struct Figures {
