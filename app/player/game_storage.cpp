@@ -234,5 +234,9 @@ Json& HomePageState::changeLocalStorageCache() {
 QCoro::Task<> HomePageState::quitAfterSavingGame() {
     QPointer<HomePageState> self(this);
     co_await flushGameStorage();
+    // What the game and the settings wrote is on disk before the window goes: the quit is the
+    // last moment the user may be told nothing is lost. A slow disk gets 2 s here; the module's
+    // end waits for what is left and says so.
+    if (self && m_services.store) m_services.store->flush(2000);
     if (self && m_services.windowManager) m_services.windowManager->destroy();
 }

@@ -1,5 +1,6 @@
 // One running copy per user: a second start of the real program hands its arguments to the first
 // and ends; a socket left behind by a killed copy does not stop the next start.
+// Resource: whole-display
 
 #include "support/event_wait.h"
 
@@ -103,7 +104,9 @@ private Q_SLOTS:
 
         auto next = startProgram(dir, {});
         WAIT_VERIFY2_WITH_TIMEOUT(windowShown(*next), next->said.constData(), 60000);
-        QCOMPARE(next->process->state(), QProcess::Running);
+        QVERIFY2(next->process->state() == QProcess::Running,
+                 qPrintable(QStringLiteral("ended with %1: ").arg(next->process->exitCode()) +
+                            QString::fromUtf8(next->said)));
 
         // ... and it is the running copy now: a third start hands over to it.
         auto third = startProgram(dir, {});
