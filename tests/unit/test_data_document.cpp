@@ -317,6 +317,8 @@ private Q_SLOTS:
         QVERIFY(!error.isEmpty());
         QCOMPARE(store->keys(), (QStringList{"theme", "favorites"}));
         QCOMPARE(store->getString("theme"), std::optional<QString>("dark"));
+        // What the writer thread has queued reaches the file first, as at every flush point.
+        QVERIFY(store->flush(10000));
         auto reopened = openStore(dir);
         QCOMPARE(reopened->getStringList("favorites"), std::optional<QStringList>(QStringList{"1"}));
     }
