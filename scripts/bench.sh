@@ -17,7 +17,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 export LC_ALL=C.UTF-8
 run_x() {
-    xvfb-run -a -s "-screen 0 1920x1080x24" "$@"
+    xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$@"
 }
 
 echo "== start-up and memory (Mosslight against a bare Qt grid window)"

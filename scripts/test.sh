@@ -8,7 +8,9 @@ build_mosslight
 
 export QTWEBENGINE_DISABLE_SANDBOX=1
 cd "$BUILD_DIR"
-xvfb-run -a -s "-screen 0 1920x1080x24" \
+# -noreset: the X server would reset when its last client leaves, and a test that ends one copy of
+# the program and starts the next would now and then find the display refusing it.
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
     ctest --output-on-failure --no-tests=error -j 2 --timeout 600
 
 for check in "$ROOT"/scripts/checks/*.sh; do
