@@ -653,8 +653,9 @@ void PreferencesStore::deliver() {
     // A callback may flush or write: the reports are taken one by one from the inbox, so that they
     // stay in order whoever takes the next one.
     while (!m_inbox.empty()) {
-        auto [id, error] = std::move(m_inbox.front());
+        auto [taken, error] = std::move(m_inbox.front());
         m_inbox.pop_front();
+        const auto id = taken; // a plain variable: lambdas cannot capture a structured binding in every compiler
         const auto batch = std::find_if(m_batches.begin(), m_batches.end(), [id](const Batch& b) { return b.id == id; });
         if (batch == m_batches.end()) continue; // rolled back here already
         if (!error.isEmpty()) m_lastError = error;
