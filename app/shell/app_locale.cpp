@@ -66,6 +66,12 @@ constexpr std::array kTexts = {
           "Your support keeps us going!"},
     Entry{"sponsorNow", "前往赞助", "Support Now"},
     Entry{"sponsorLater", "稍后再说", "Later"},
+
+    // Home, browse dialogs, title bar, tray, compact screens, game screen, updates, About, feedback.
+
+    // Settings, data manager, save files, start-up notices, crash dialog.
+
+    // Game categories.
 };
 // clang-format on
 

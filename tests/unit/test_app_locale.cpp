@@ -1,4 +1,7 @@
 #include "shell/app_locale.h"
+#include "support/cjk.h"
+
+#include <QSet>
 
 #include <QTest>
 
@@ -35,18 +38,18 @@ private Q_SLOTS:
         QCOMPARE(AppLocale::t(key), expected);
     }
 
-    // Both languages hold every key, and the table keeps its order.
+    // Both languages hold every key once, and no English text falls back to Chinese characters.
     void tableIsComplete() {
         const QStringList keys = AppLocale::keys();
-        QCOMPARE(keys.size(), 45);
         QCOMPARE(keys.first(), QStringLiteral("appName"));
-        QCOMPARE(keys.last(), QStringLiteral("sponsorLater"));
+        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
         for (const QString& key : keys) {
             AppLocale::currentLanguage = QStringLiteral("en");
             const QString en = AppLocale::t(key);
             AppLocale::currentLanguage = QStringLiteral("zh");
             const QString zh = AppLocale::t(key);
             QVERIFY2(!en.isEmpty() && zh != key, qPrintable(key));
+            QVERIFY2(!containsCjk(en), qPrintable(key + QStringLiteral(": ") + en));
         }
     }
 
