@@ -11,7 +11,7 @@ PACKAGES=(
     qt6-qpa-plugins qt6-image-formats-plugins libqt6svg6 qt6-svg-dev
     libsqlite3-dev nlohmann-json3-dev libgl-dev libbenchmark-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-    fonts-noto-cjk fonts-noto-color-emoji xvfb xauth
+    fonts-noto-cjk fonts-noto-color-emoji fonts-material-design-icons-iconfont xvfb xauth
     shared-mime-info xdg-utils desktop-file-utils
 )
 # What making the Debian package needs (dpkg-shlibdeps); the package test makes one too.

@@ -1,6 +1,6 @@
 #include "catalog/browse_boxes.h"
 
-#include "catalog/browse_icons.h"
+#include "common/icons.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,9 +25,9 @@ QLabel* makeTitle(const QString& text, QWidget* parent) {
     return title;
 }
 
-QLabel* iconLabel(browse_icons::Icon icon, int size, const QColor& color, QWidget* parent) {
+QLabel* iconLabel(Icon icon, int size, const QColor& color, QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setPixmap(browse_icons::pixmap(icon, size, color, parent->devicePixelRatioF()));
+    label->setPixmap(iconPixmap(icon, size, color, parent->devicePixelRatioF()));
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -79,7 +79,7 @@ FavoritesBox::FavoritesBox(const QList<Game>& games, QWidget* parent) : QWidget(
         body->setSpacing(8);
         body->addStretch(1);
         body->addWidget(
-            iconLabel(browse_icons::Icon::HeartOutline, 48, QColor::fromRgba(0xFFBDBDBD), content));
+            iconLabel(Icon::HeartOutline, 48, QColor::fromRgba(0xFFBDBDBD), content));
         auto* empty = new QLabel(QStringLiteral("暂无收藏"), content);
         empty->setObjectName(QStringLiteral("favoritesEmpty"));
         empty->setAlignment(Qt::AlignCenter);
@@ -118,7 +118,7 @@ FavoritesBox::FavoritesBox(const QList<Game>& games, QWidget* parent) : QWidget(
             remove->setObjectName(QStringLiteral("favoriteDelete"));
             remove->setToolTip(QStringLiteral("删除"));
             remove->setAccessibleName(QStringLiteral("删除"));
-            remove->setIcon(browse_icons::pixmap(browse_icons::Icon::Delete, 20, QColor::fromRgba(0xFFE53935),
+            remove->setIcon(iconPixmap(Icon::Delete, 20, QColor::fromRgba(0xFFE53935),
                                                  devicePixelRatioF()));
             remove->setIconSize(QSize(20, 20));
             remove->setAutoRaise(true);
@@ -151,14 +151,14 @@ RecentGamesBox::RecentGamesBox(const QList<Game>& games,
 
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    titleRow->addWidget(iconLabel(browse_icons::Icon::History, 24, QColor::fromRgba(kAccent), this));
+    titleRow->addWidget(iconLabel(Icon::History, 24, QColor::fromRgba(kAccent), this));
     titleRow->addWidget(makeTitle(QStringLiteral("最近游玩"), this), 1);
     if (games.size() > 1) {
         auto* clear = new QToolButton(this);
         clear->setObjectName(QStringLiteral("recentClearButton"));
         clear->setText(QStringLiteral("清空"));
         clear->setAccessibleName(clear->text());
-        clear->setIcon(browse_icons::pixmap(browse_icons::Icon::Sweep, 16, QColor::fromRgba(kAccent),
+        clear->setIcon(iconPixmap(Icon::Sweep, 16, QColor::fromRgba(kAccent),
                                             devicePixelRatioF()));
         clear->setIconSize(QSize(16, 16));
         clear->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -201,11 +201,11 @@ RecentGamesBox::RecentGamesBox(const QList<Game>& games,
         reader.setScaledSize(QSize(48, 48) * devicePixelRatioF());
         const QImage image = path.isEmpty() ? QImage() : reader.read();
         if (path.isEmpty()) {
-            icon->setPixmap(browse_icons::pixmap(browse_icons::Icon::Globe, 40, QColor::fromRgba(kAccent),
+            icon->setPixmap(iconPixmap(Icon::Globe, 40, QColor::fromRgba(kAccent),
                                                  devicePixelRatioF()));
             icon->setAccessibleDescription(QStringLiteral("globe"));
         } else if (image.isNull()) {
-            icon->setPixmap(browse_icons::pixmap(browse_icons::Icon::Gamepad, 40, QColor::fromRgba(kAccent),
+            icon->setPixmap(iconPixmap(Icon::Gamepad, 40, QColor::fromRgba(kAccent),
                                                  devicePixelRatioF()));
             icon->setAccessibleDescription(QStringLiteral("gamepad"));
         } else {

@@ -1,8 +1,8 @@
 // Opening the browse dialogs and applying what the user chose in them.
 
 #include "catalog/browse_boxes.h"
-#include "catalog/browse_icons.h"
 #include "catalog/category_dialog.h"
+#include "common/icons.h"
 #include "shell/alert_dialog.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"

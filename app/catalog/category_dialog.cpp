@@ -1,6 +1,6 @@
 #include "catalog/category_dialog.h"
 
-#include "catalog/browse_icons.h"
+#include "common/icons.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -34,7 +34,7 @@ CategoryRow::CategoryRow(const QString& id, const QString& label, QWidget* paren
     layout->setContentsMargins(16, 4, 16, 4);
     layout->setSpacing(14);
     auto* icon = new QLabel(this);
-    icon->setPixmap(browse_icons::pixmap(browse_icons::Icon::Category, kIconSize, QColor::fromRgba(kAccent),
+    icon->setPixmap(iconPixmap(Icon::Category, kIconSize, QColor::fromRgba(kAccent),
                                          devicePixelRatioF()));
     auto* text = new QLabel(label, this);
     text->setStyleSheet(QStringLiteral("font-size: 15px; color: #333;"));
@@ -59,8 +59,8 @@ void CategoryRow::showMark(bool multiSelect, bool marked) {
         const QSignalBlocker block(m_check);
         m_check->setChecked(marked);
     } else {
-        m_circle->setPixmap(browse_icons::pixmap(
-            marked ? browse_icons::Icon::CheckCircle : browse_icons::Icon::EmptyCircle, kIconSize,
+        m_circle->setPixmap(iconPixmap(
+            marked ? Icon::CheckedCircle : Icon::EmptyCircle, kIconSize,
             marked ? QColor::fromRgba(kAccent) : QColor::fromRgba(0xFF9E9E9E), devicePixelRatioF()));
         m_circle->setAccessibleName(marked ? QStringLiteral("selected") : QString());
     }
@@ -107,7 +107,7 @@ CategoryDialog::CategoryDialog(const QList<Entry>& entries, bool multiSelect, co
     headerRow->setSpacing(10);
     auto* headerIcon = new QLabel(header);
     headerIcon->setPixmap(
-        browse_icons::pixmap(browse_icons::Icon::Category, 24, Qt::white, devicePixelRatioF()));
+        iconPixmap(Icon::Category, 24, Qt::white, devicePixelRatioF()));
     auto* title = new QLabel(QStringLiteral("类别选择"), header);
     title->setObjectName(QStringLiteral("categoryDialogTitle"));
     title->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: bold;"));

@@ -2,7 +2,7 @@
 
 #include "catalog/card_color.h"
 #include "catalog/frosted_blur.h"
-#include "catalog/home_icons.h"
+#include "common/icons.h"
 
 #include <QApplication>
 #include <QImageReader>
@@ -227,7 +227,7 @@ void GameCardDelegate::paintIcon(QPainter& p, const Geometry& g, const Game& gam
     if (icon.isNull()) {
         const QRectF globe(g.iconArea.center() - QPointF(kGlobeSize / 2.0, kGlobeSize / 2.0),
                            QSizeF(kGlobeSize, kGlobeSize));
-        paintGlyph(p, Glyph::Globe, globe, kAccent);
+        ::paintIcon(p, Icon::Globe, globe, kAccent);
         return;
     }
     // Fitted inside the box: shrunk when larger, never enlarged.
@@ -273,7 +273,7 @@ void GameCardDelegate::paintName(QPainter& p, const QRectF& rect, const QString&
 }
 
 void GameCardDelegate::paintFavoriteHeart(QPainter& p, const QRectF& rect, Argb ink) const {
-    paintGlyph(p, Glyph::HeartFilled, rect, QColor::fromRgba(ink));
+    ::paintIcon(p, Icon::Heart, rect, QColor::fromRgba(ink));
 }
 
 // ---- view ----

@@ -1,8 +1,9 @@
 #include "catalog/home_page.h"
 
 #include "catalog/game_grid.h"
-#include "catalog/home_icons.h"
+#include "catalog/game_picture.h"
 #include "catalog/readable_ink.h"
+#include "common/icons.h"
 #include "settings/background_picture.h"
 #include "settings/themes.h"
 #include "shell/app_locale.h"
@@ -100,12 +101,12 @@ void restyle(QWidget* widget, const QString& style) {
     if (widget->styleSheet() != style) widget->setStyleSheet(style);
 }
 
-QToolButton* makeIconButton(Glyph glyph, const QString& tooltip, const QString& objectName, QWidget* parent) {
+QToolButton* makeIconButton(Icon glyph, const QString& tooltip, const QString& objectName, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setToolTip(tooltip);
     button->setAccessibleName(tooltip);
-    button->setIcon(glyphIcon(glyph, 24, kAccent));
+    button->setIcon(makeIcon(glyph, kAccent, 24));
     button->setIconSize(QSize(24, 24));
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
@@ -200,7 +201,7 @@ QWidget* HomePage::buildTopBar() {
     m_search->setAccessibleName(QStringLiteral("搜索..."));
     m_search->setClearButtonEnabled(false);
     m_searchIcon =
-        m_search->addAction(glyphIcon(Glyph::Search, 20, QColor(0xFF757575)), QLineEdit::LeadingPosition);
+        m_search->addAction(makeIcon(Icon::Search, QColor(0xFF757575), 20), QLineEdit::LeadingPosition);
     // Typing filters at once; the field is not bound back to the query, apart from a search restored
     // at start-up (see refresh()).
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -210,15 +211,15 @@ QWidget* HomePage::buildTopBar() {
     row->addWidget(m_search, 0, Qt::AlignTop);
 
     auto* random =
-        makeIconButton(Glyph::Shuffle, QStringLiteral("随机游戏"), QStringLiteral("randomGameButton"), bar);
+        makeIconButton(Icon::Shuffle, QStringLiteral("随机游戏"), QStringLiteral("randomGameButton"), bar);
     connect(random, &QToolButton::clicked, this, [this] {
         m_state->playClickSound();
         m_state->openRandomGame();
     });
     auto* favorites =
-        makeIconButton(Glyph::HeartOutline, QStringLiteral("收藏"), QStringLiteral("favoritesButton"), bar);
+        makeIconButton(Icon::HeartOutline, QStringLiteral("收藏"), QStringLiteral("favoritesButton"), bar);
     auto* settings =
-        makeIconButton(Glyph::Gear, QStringLiteral("设置"), QStringLiteral("settingsButton"), bar);
+        makeIconButton(Icon::Gear, QStringLiteral("设置"), QStringLiteral("settingsButton"), bar);
     connect(favorites, &QToolButton::clicked, this, [this] {
         m_state->playClickSound();
         m_state->showFavoritesDialog();
@@ -285,7 +286,7 @@ QWidget* HomePage::buildResultLine() {
     row->setContentsMargins(16, 4, 8, 4);
     row->setSpacing(8);
     auto* icon = new QLabel(m_resultLine);
-    icon->setPixmap(glyphPixmap(Glyph::Search, 16, kAccent, devicePixelRatioF()));
+    icon->setPixmap(iconPixmap(Icon::Search, 16, kAccent, devicePixelRatioF()));
     m_resultText = new QLabel(m_resultLine);
     m_resultText->setObjectName(QStringLiteral("searchResultText"));
     m_resultText->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(inkName(kResultInk)));
@@ -458,7 +459,7 @@ void HomePage::applyNarrow() {
     m_narrow = narrow;
     const int iconSize = narrow ? 16 : 20;
     m_search->setFixedWidth(narrow ? 120 : 200);
-    m_searchIcon->setIcon(glyphIcon(Glyph::Search, iconSize, QColor(0xFF757575)));
+    m_searchIcon->setIcon(makeIcon(Icon::Search, QColor(0xFF757575), iconSize));
     m_search->setStyleSheet(
         QStringLiteral("QLineEdit#searchField { border: 1px solid #C5CAE0; border-radius: 18px; "
                        "padding: 6px 10px 6px 4px; font-size: %1px; background: white; }"

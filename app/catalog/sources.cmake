@@ -10,12 +10,11 @@ list(APPEND CORE_LINUX_SOURCES ${SUBDIR}/path_style_linux.cpp)
 list(APPEND CORE_WIN_SOURCES ${SUBDIR}/path_style_win.cpp)
 list(APPEND GUI_SOURCES
     ${SUBDIR}/home_filter.cpp
-    ${SUBDIR}/home_icons.cpp
+    ${SUBDIR}/game_picture.cpp
     ${SUBDIR}/game_grid.cpp
     ${SUBDIR}/home_page.cpp
     ${SUBDIR}/browse_boxes.cpp
     ${SUBDIR}/browse_dialogs.cpp
-    ${SUBDIR}/browse_icons.cpp
     ${SUBDIR}/browse_lists.cpp
     ${SUBDIR}/category_dialog.cpp
     ${SUBDIR}/ui_state_ops.cpp

@@ -18,3 +18,6 @@ configure_file(${SUBDIR}/outside_addresses.h.in
 list(APPEND CORE_SOURCES
     ${SUBDIR}/json_object.cpp
 )
+list(APPEND GUI_SOURCES
+    ${SUBDIR}/icons.cpp
+)

@@ -1,6 +1,6 @@
 // The look at the screen's shape after the first frame, and the two questions it may ask.
 
-#include "compact/compact_icons.h"
+#include "common/icons.h"
 #include "compact/device_mode.h"
 #include "settings/preferences_store.h"
 #include "shell/alert_dialog.h"
@@ -82,7 +82,7 @@ void HomePageState::showWatchModeDialog() {
     dialog->setMaximumCardWidth(400);
     dialog->setScreenInsets(16);
     setCornerRadius(dialog, 16);
-    dialog->setTitle(QStringLiteral("检测到手表设备"), compactIcon(CompactIcon::Watch, kAccent), kAccent);
+    dialog->setTitle(QStringLiteral("检测到手表设备"), makeIcon(Icon::Watch, kAccent), kAccent);
 
     QWidget* content = column();
     content->layout()->addWidget(
@@ -117,7 +117,7 @@ void HomePageState::showRoundScreenDialog() {
     dialog->setMaximumCardWidth(400);
     dialog->setScreenInsets(16);
     setCornerRadius(dialog, 16);
-    dialog->setTitle(QStringLiteral("检测到圆形屏幕"), compactIcon(CompactIcon::CircleOutline, kOrange),
+    dialog->setTitle(QStringLiteral("检测到圆形屏幕"), makeIcon(Icon::EmptyCircle, kOrange),
                      kOrange);
 
     QWidget* content = column();

@@ -2,7 +2,6 @@ list(APPEND CORE_SOURCES
     ${SUBDIR}/device_mode.cpp
 )
 list(APPEND GUI_SOURCES
-    ${SUBDIR}/compact_icons.cpp
     ${SUBDIR}/device_check.cpp
     ${SUBDIR}/round_screen.cpp
     ${SUBDIR}/watch_home.cpp

@@ -1,13 +1,10 @@
 #include "compact/watch_home.h"
 
-#include "catalog/browse_icons.h"
-#include "catalog/home_icons.h"
+#include "catalog/game_picture.h"
+#include "common/icons.h"
 #include "common/outside_addresses.h"
-#include "compact/compact_icons.h"
 #include "compact/watch_pager.h"
-#include "desktop/icons.h"
 #include "desktop/title_bar.h"
-#include "settings/settings_icons.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
 #include "support/detached_task.h"
@@ -32,8 +29,8 @@ const QColor kIconGrey(0xFF49454F);
 const QColor kGrey(0xFF757575);
 constexpr int kRowIcon = 20;
 
-QIcon glyph(Glyph kind, const QColor& color) {
-    return glyphIcon(kind, kRowIcon, color);
+QIcon glyph(Icon kind, const QColor& color) {
+    return makeIcon(kind, color, kRowIcon);
 }
 
 // A recent game's picture in the menu: 48 x 48, corners rounded by 8, a glyph of 28.
@@ -54,7 +51,7 @@ WatchTopBar::WatchTopBar(HomePageState* state, QWidget* parent) : QWidget(parent
     row->setContentsMargins(8, 4, 4, 4);
     row->setSpacing(6);
     auto* watch = new QLabel(this);
-    watch->setPixmap(compactPixmap(CompactIcon::Watch, kAccent, 20, devicePixelRatioF()));
+    watch->setPixmap(iconPixmap(Icon::Watch, 20, kAccent, devicePixelRatioF()));
     row->addWidget(watch);
     m_fps = new FpsBadge(state, 10, this);
     m_fps->setObjectName(QStringLiteral("watchFpsBadge"));
@@ -64,7 +61,7 @@ WatchTopBar::WatchTopBar(HomePageState* state, QWidget* parent) : QWidget(parent
     menu->setObjectName(QStringLiteral("watchMenuButton"));
     menu->setToolTip(QStringLiteral("菜单"));
     menu->setAccessibleName(menu->toolTip());
-    menu->setIcon(compactIcon(CompactIcon::Menu, kText));
+    menu->setIcon(makeIcon(Icon::Menu, kText));
     menu->setIconSize(QSize(22, 22));
     menu->setAutoRaise(true);
     menu->setCursor(Qt::PointingHandCursor);
@@ -192,7 +189,7 @@ void WatchMenuOverlay::buildPanel() {
     headerRow->setContentsMargins(16, 8, 16, 12);
     headerRow->setSpacing(8);
     auto* watch = new QLabel(header);
-    watch->setPixmap(compactPixmap(CompactIcon::Watch, kAccent, 24, devicePixelRatioF()));
+    watch->setPixmap(iconPixmap(Icon::Watch, 24, kAccent, devicePixelRatioF()));
     headerRow->addWidget(watch);
     m_title = textLabel(QString(), 16, kText, QFont::DemiBold, header);
     m_title->setObjectName(QStringLiteral("watchMenuTitle"));
@@ -216,21 +213,21 @@ void WatchMenuOverlay::buildPanel() {
     };
     const auto t = [](const char* key) { return [key] { return AppLocale::t(QString::fromLatin1(key)); }; };
     const auto fixed = [](const QIcon& icon) { return [icon] { return icon; }; };
-    const auto browse = [](browse_icons::Icon kind) {
-        return QIcon(browse_icons::pixmap(kind, kRowIcon, kIconGrey, 2.0));
+    const auto browse = [](Icon kind) {
+        return makeIcon(kind, kIconGrey, kRowIcon);
     };
 
-    addRow(QStringLiteral("category"), t("switchCategory"), fixed(browse(browse_icons::Icon::Category)), false,
+    addRow(QStringLiteral("category"), t("switchCategory"), fixed(browse(Icon::Category)), false,
            closing([s] { s->showCategoryDialog(); }));
-    addRow(QStringLiteral("search"), t("searchGame"), fixed(glyph(Glyph::Search, kIconGrey)), false,
+    addRow(QStringLiteral("search"), t("searchGame"), fixed(glyph(Icon::Search, kIconGrey)), false,
            closing([s] { s->showSearchDialog(); }));
-    addRow(QStringLiteral("favorites"), t("myFavorites"), fixed(glyph(Glyph::HeartOutline, kIconGrey)), false,
+    addRow(QStringLiteral("favorites"), t("myFavorites"), fixed(glyph(Icon::HeartOutline, kIconGrey)), false,
            closing([s] { s->showFavoritesDialog(); }));
     addDivider(m_panelLayout);
     addRow(
         QStringLiteral("sound"),
         [s] { return AppLocale::t(s->soundEnabled ? QStringLiteral("soundOn") : QStringLiteral("soundOff")); },
-        [s] { return lineIcon(s->soundEnabled ? LineIcon::Speaker : LineIcon::SpeakerOff, kIconGrey, kRowIcon); },
+        [s] { return makeIcon(s->soundEnabled ? Icon::Speaker : Icon::SpeakerOff, kIconGrey, kRowIcon); },
         false, [s] {
             s->soundEnabled = !s->soundEnabled;
             s->setState();
@@ -240,37 +237,37 @@ void WatchMenuOverlay::buildPanel() {
     addRow(
         QStringLiteral("fps"),
         [s] { return AppLocale::t(s->showFps ? QStringLiteral("fpsOn") : QStringLiteral("fpsOff")); },
-        fixed(compactIcon(CompactIcon::Gauge, kIconGrey, kRowIcon)), false, [s] {
+        fixed(makeIcon(Icon::Gauge, kIconGrey, kRowIcon)), false, [s] {
             s->showFps = !s->showFps;
             s->setState();
             s->saveSettings();
         });
-    addRow(QStringLiteral("timeCycle"), t("timeCycle"), fixed(settingsIcon(SettingsIcon::Clock, kIconGrey, kRowIcon)),
+    addRow(QStringLiteral("timeCycle"), t("timeCycle"), fixed(makeIcon(Icon::Clock, kIconGrey, kRowIcon)),
            false, closing([s] { s->showTimeCycleDialog(); }));
     addDivider(m_panelLayout);
-    addRow(QStringLiteral("update"), t("checkUpdate"), fixed(supportIcon(SupportIcon::Update, kIconGrey, kRowIcon)),
+    addRow(QStringLiteral("update"), t("checkUpdate"), fixed(makeIcon(Icon::Update, kIconGrey, kRowIcon)),
            false, closing([s] { startTask(s->checkForUpdatesManual()); }));
     addRow(QStringLiteral("feedback"), t("feedback"),
-           fixed(supportIcon(SupportIcon::Feedback, kIconGrey, kRowIcon)), false,
+           fixed(makeIcon(Icon::Feedback, kIconGrey, kRowIcon)), false,
            closing([s] { s->showFeedbackDialog(); }));
     addRow(QStringLiteral("data"), t("dataManagerTitle"),
-           fixed(settingsIcon(SettingsIcon::Storage, kIconGrey, kRowIcon)), false,
+           fixed(makeIcon(Icon::Storage, kIconGrey, kRowIcon)), false,
            closing([s] { s->showDataManagerDialog(); }));
-    addRow(QStringLiteral("sponsor"), t("sponsor"), fixed(settingsIcon(SettingsIcon::Heart, kIconGrey, kRowIcon)),
+    addRow(QStringLiteral("sponsor"), t("sponsor"), fixed(makeIcon(Icon::Heart, kIconGrey, kRowIcon)),
            false, closing([s] { s->openOutside(QUrl(QString::fromUtf8(OutsideAddress::kSponsorship))); }));
-    addRow(QStringLiteral("group"), t("joinQQ"), fixed(settingsIcon(SettingsIcon::Group, kIconGrey, kRowIcon)),
+    addRow(QStringLiteral("group"), t("joinQQ"), fixed(makeIcon(Icon::Group, kIconGrey, kRowIcon)),
            false, closing([s] { s->openOutside(QUrl(QString::fromUtf8(OutsideAddress::kChatGroup))); }));
     addDivider(m_panelLayout);
     addRow(QStringLiteral("random"), [] { return QStringLiteral("随机游戏"); },
-           fixed(glyph(Glyph::Shuffle, kAccent)), true, closing([s] { s->openRandomGame(); }));
+           fixed(glyph(Icon::Shuffle, kAccent)), true, closing([s] { s->openRandomGame(); }));
     addDivider(m_panelLayout);
-    addRow(QStringLiteral("settings"), t("settings"), fixed(glyph(Glyph::Gear, kIconGrey)), false,
+    addRow(QStringLiteral("settings"), t("settings"), fixed(glyph(Icon::Gear, kIconGrey)), false,
            closing([s] { s->showSettingsDialog(); }));
-    addRow(QStringLiteral("about"), t("about"), fixed(settingsIcon(SettingsIcon::Info, kIconGrey, kRowIcon)), false,
+    addRow(QStringLiteral("about"), t("about"), fixed(makeIcon(Icon::Info, kIconGrey, kRowIcon)), false,
            closing([s] { s->showAboutDialog(); }));
     addDivider(m_panelLayout);
     addRow(QStringLiteral("leave"), [] { return QStringLiteral("退出手表模式"); },
-           fixed(compactIcon(CompactIcon::Grid, kAccent, kRowIcon)), true, [s] {
+           fixed(makeIcon(Icon::Grid, kAccent, kRowIcon)), true, [s] {
                // One rebuild for both; the watch flag is stored with the next settings save.
                s->watchMenuVisible = false;
                s->isWatchMode = false;
@@ -301,7 +298,7 @@ void WatchMenuOverlay::rebuildRecent() {
     labelRow->setContentsMargins(16, 8, 16, 4);
     labelRow->setSpacing(6);
     auto* history = new QLabel(label);
-    history->setPixmap(settingsPixmap(SettingsIcon::History, kGrey, 16, devicePixelRatioF()));
+    history->setPixmap(iconPixmap(Icon::History, 16, kGrey, devicePixelRatioF()));
     labelRow->addWidget(history);
     labelRow->addWidget(textLabel(QStringLiteral("最近游玩"), 12, kGrey, QFont::Normal, label), 1);
     column->addWidget(label);
@@ -347,7 +344,7 @@ void WatchMenuOverlay::rebuildRecent() {
     column->addWidget(scroller);
 
     if (ids.size() > 1) {
-        auto* clear = new QPushButton(QIcon(browse_icons::pixmap(browse_icons::Icon::Sweep, 16, kAccent, 2.0)),
+        auto* clear = new QPushButton(makeIcon(Icon::Sweep, kAccent, 16),
                                       QStringLiteral("清空"), m_recent);
         clear->setObjectName(QStringLiteral("watchMenuClearRecent"));
         clear->setAccessibleName(clear->text());

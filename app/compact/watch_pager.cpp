@@ -1,6 +1,6 @@
 #include "compact/watch_pager.h"
 
-#include "catalog/home_icons.h"
+#include "common/icons.h"
 #include "shell/home_controller.h"
 
 #include <QApplication>
@@ -105,7 +105,7 @@ void WatchCard::paintEvent(QPaintEvent*) {
         y += m.iconSize;
     } else {
         const double size = m_iconFailed ? m.gamepadSize : m.globeSize;
-        paintGlyph(p, m_iconFailed ? Glyph::Gamepad : Glyph::Globe,
+        paintIcon(p, m_iconFailed ? Icon::Gamepad : Icon::Globe,
                    QRectF(card.center().x() - size / 2, y, size, size), kAccent);
         y += size;
     }
@@ -124,7 +124,7 @@ void WatchCard::paintEvent(QPaintEvent*) {
     if (m_state->favorites.contains(m_game.id)) {
         const double inset = std::max(8.0, m.padding / 2);
         const QRectF heart(card.right() - inset - m.heartSize, card.top() + inset, m.heartSize, m.heartSize);
-        paintGlyph(p, Glyph::HeartFilled, heart, kHeart);
+        paintIcon(p, Icon::Heart, heart, kHeart);
     }
 }
 

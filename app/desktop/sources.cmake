@@ -1,6 +1,5 @@
 list(APPEND GUI_SOURCES
     ${SUBDIR}/fps_monitor.cpp
-    ${SUBDIR}/icons.cpp
     ${SUBDIR}/key_listener.cpp
     ${SUBDIR}/title_bar.cpp
     ${SUBDIR}/tray.cpp

@@ -1,6 +1,6 @@
 #include "desktop/title_bar.h"
 
-#include "desktop/icons.h"
+#include "common/icons.h"
 #include "shell/app_locale.h"
 #include "shell/app_style.h"
 #include "shell/home_controller.h"
@@ -81,11 +81,11 @@ TitleBar::TitleBar(HomePageState* state, QWidget* parent) : QWidget(parent), m_s
     row->addSpacing(12);
 
     m_back = addButton(QStringLiteral("titleBarBack"));
-    m_back->setIcon(lineIcon(LineIcon::Back, QColor(kIconColor)));
+    m_back->setIcon(makeIcon(Icon::Back, QColor(kIconColor), 18));
     m_back->setToolTip(QStringLiteral("返回"));
     row->addWidget(m_back);
     m_gameTools = addButton(QStringLiteral("titleBarGameTools"));
-    m_gameTools->setIcon(lineIcon(LineIcon::Puzzle, QColor(kAccentColor)));
+    m_gameTools->setIcon(makeIcon(Icon::Puzzle, QColor(kAccentColor), 18));
     m_gameTools->setToolTip(QStringLiteral("游戏工具"));
     row->addWidget(m_gameTools);
 
@@ -108,13 +108,13 @@ TitleBar::TitleBar(HomePageState* state, QWidget* parent) : QWidget(parent), m_s
     row->addWidget(m_pin);
     row->addSpacing(8);
     m_minimize = addButton(QStringLiteral("titleBarMinimize"));
-    m_minimize->setIcon(lineIcon(LineIcon::Minimize, QColor(kIconColor)));
+    m_minimize->setIcon(makeIcon(Icon::Minimize, QColor(kIconColor), 18));
     m_minimize->setToolTip(QStringLiteral("最小化"));
     row->addWidget(m_minimize);
     m_maximize = addButton(QStringLiteral("titleBarMaximize"));
     row->addWidget(m_maximize);
     m_close = addButton(QStringLiteral("titleBarClose"));
-    m_close->setIcon(lineIcon(LineIcon::Close, QColor(kIconColor)));
+    m_close->setIcon(makeIcon(Icon::Close, QColor(kIconColor), 18));
     m_close->setToolTip(QStringLiteral("关闭"));
     row->addWidget(m_close);
 
@@ -171,11 +171,11 @@ void TitleBar::refresh() {
     m_fps->setVisible(s.showFps);
     m_fps->refresh();
     m_volume->setIcon(
-        lineIcon(s.soundEnabled ? LineIcon::Speaker : LineIcon::SpeakerOff, QColor(kIconColor)));
-    m_pin->setIcon(lineIcon(s.isAlwaysOnTop ? LineIcon::LockClosed : LineIcon::LockOpen, QColor(kIconColor)));
+        makeIcon(s.soundEnabled ? Icon::Speaker : Icon::SpeakerOff, QColor(kIconColor), 18));
+    m_pin->setIcon(makeIcon(s.isAlwaysOnTop ? Icon::LockClosed : Icon::LockOpen, QColor(kIconColor), 18));
     m_pin->setToolTip(s.isAlwaysOnTop ? QStringLiteral("取消置顶") : QStringLiteral("置顶"));
     m_pin->setAccessibleName(m_pin->toolTip());
-    m_maximize->setIcon(lineIcon(s.isMaximized ? LineIcon::Restore : LineIcon::Maximize, QColor(kIconColor)));
+    m_maximize->setIcon(makeIcon(s.isMaximized ? Icon::Restore : Icon::Maximize, QColor(kIconColor), 18));
     m_maximize->setToolTip(s.isMaximized ? QStringLiteral("还原") : QStringLiteral("最大化"));
     m_maximize->setAccessibleName(m_maximize->toolTip());
 }

@@ -1,6 +1,6 @@
 #include "desktop/web_runtime_check.h"
 
-#include "desktop/icons.h"
+#include "common/icons.h"
 #include "player/game_web_engine.h"
 #include "settings/preferences_store.h"
 #include "shell/alert_dialog.h"
@@ -47,7 +47,7 @@ void HomePageState::showDesktopWebViewErrorDialog(const std::optional<QString>& 
     dialog->setBarrierDismissible(false);
     dialog->setEscapeDismissible(false);
     dialog->setMaximumCardWidth(520);
-    dialog->setTitle(QStringLiteral("WebView组件缺失"), lineIcon(LineIcon::Error, QColor(0xFFE53935), 28));
+    dialog->setTitle(QStringLiteral("WebView组件缺失"), makeIcon(Icon::Error, QColor(0xFFE53935), 28));
 
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);

@@ -1,6 +1,6 @@
 // The interface click sound and the title bar's volume pop-up.
 
-#include "desktop/icons.h"
+#include "common/icons.h"
 #include "shell/app_paths.h"
 #include "shell/home_controller.h"
 #include "support/detached_task.h"
@@ -71,7 +71,7 @@ void HomePageState::showVolumeMenu(const QPoint& globalPos) {
     layout->setContentsMargins(12, 0, 12, 0);
     layout->setSpacing(8);
     auto* icon = new QLabel(row);
-    icon->setPixmap(lineIcon(LineIcon::VolumeDown, QColor(0xFF49454F), 20).pixmap(20, 20));
+    icon->setPixmap(makeIcon(Icon::VolumeDown, QColor(0xFF49454F), 20).pixmap(20, 20));
     layout->addWidget(icon);
     auto* slider = new QSlider(Qt::Horizontal, row);
     slider->setObjectName(QStringLiteral("volumeSlider"));

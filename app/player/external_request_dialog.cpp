@@ -1,5 +1,6 @@
 #include "player/external_request_dialog.h"
 
+#include "common/icons.h"
 #include "shell/home_controller.h"
 
 #include <QCheckBox>
@@ -7,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -18,24 +18,7 @@ namespace {
 
 // Orange shield of the title row.
 QIcon shieldIcon() {
-    QPixmap pixmap(48, 48);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(2, 2);
-    QPainterPath shield;
-    shield.moveTo(12, 2);
-    shield.lineTo(21, 5.5);
-    shield.lineTo(21, 11);
-    shield.cubicTo(21, 16.5, 17, 20.5, 12, 22);
-    shield.cubicTo(7, 20.5, 3, 16.5, 3, 11);
-    shield.lineTo(3, 5.5);
-    shield.closeSubpath();
-    painter.fillPath(shield, QColor(0xFFFF9800));
-    painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(12, 7), QPointF(12, 13));
-    painter.drawPoint(QPointF(12, 16.5));
-    return QIcon(pixmap);
+    return makeIcon(Icon::Shield, QColor(0xFFFF9800), 28);
 }
 
 // The address in a light grey box: wrapped, at most three lines, the last cut with an ellipsis.

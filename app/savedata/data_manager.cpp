@@ -1,5 +1,6 @@
 // The data manager's actions: export to a save file, import from one, reset.
 
+#include "common/icons.h"
 #include "player/game_storage.h"
 #include "player/game_view.h"
 #include "savedata/data_document.h"
@@ -8,7 +9,6 @@
 #include "savedata/question.h"
 #include "savedata/save_codec.h"
 #include "savedata/save_data_progress.h"
-#include "savedata/savedata_icons.h"
 #include "settings/preferences_store.h"
 #include "shell/alert_dialog.h"
 #include "shell/app_locale.h"
@@ -262,7 +262,7 @@ void HomePageState::confirmResetData(QPointer<DataManagerDialog> dialog) {
     auto* confirm = new AlertDialog;
     confirm->setObjectName(QStringLiteral("resetConfirmDialog"));
     useSaveDataCorners(confirm);
-    confirm->setTitle(QStringLiteral("确认重置"), saveDataIcon(SaveDataIcon::Warning, kRed));
+    confirm->setTitle(QStringLiteral("确认重置"), makeIcon(Icon::Warning, kRed));
     confirm->setMessage(
         QStringLiteral("此操作将清除所有应用数据，包括：\n\n• 所有设置和偏好\n• 所有游戏存档\n• 所有便签\n"
                        "• 收藏列表\n\n此操作不可撤销，确定要继续吗？"));

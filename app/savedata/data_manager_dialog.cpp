@@ -1,7 +1,7 @@
 #include "savedata/data_manager_dialog.h"
 
+#include "common/icons.h"
 #include "savedata/question.h"
-#include "savedata/savedata_icons.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
 #include "support/detached_task.h"
@@ -75,8 +75,8 @@ void ExportModeTile::paintEvent(QPaintEvent*) {
     const QFontMetrics lineMetrics(lineFont);
     const int total = iconSize + 4 + titleMetrics.height() + lineMetrics.height();
     int y = (height() - total) / 2;
-    const QIcon icon = isChecked() ? saveDataIcon(SaveDataIcon::CheckedCircle, kAccent, iconSize)
-                                   : saveDataIcon(SaveDataIcon::EmptyCircle, kGrey, iconSize);
+    const QIcon icon = isChecked() ? makeIcon(Icon::CheckedCircle, kAccent, iconSize)
+                                   : makeIcon(Icon::EmptyCircle, kGrey, iconSize);
     icon.paint(&p, QRect((width() - iconSize) / 2, y, iconSize, iconSize));
     y += iconSize + 4;
     p.setPen(QColor(0xDE000000));
@@ -112,7 +112,7 @@ void AccentCheckBox::paintEvent(QPaintEvent*) {
 DataManagerDialog::DataManagerDialog(HomePageState* state) : m_state(state) {
     setObjectName(QStringLiteral("dataManagerDialog"));
     useSaveDataCorners(this);
-    setTitle(AppLocale::t(QStringLiteral("dataManagerTitle")), saveDataIcon(SaveDataIcon::Storage, kAccent));
+    setTitle(AppLocale::t(QStringLiteral("dataManagerTitle")), makeIcon(Icon::Storage, kAccent));
     setMaximumCardWidth(520);
 
     auto* content = new QWidget;
@@ -169,14 +169,14 @@ DataManagerDialog::DataManagerDialog(HomePageState* state) : m_state(state) {
     auto* close = addAction(QStringLiteral("关闭"), 0);
     close->setObjectName(QStringLiteral("dataManagerClose"));
     paintText(close, kAccent);
-    auto* reset = addButton(QStringLiteral("重置"), Text, saveDataIcon(SaveDataIcon::Delete, kRed));
+    auto* reset = addButton(QStringLiteral("重置"), Text, makeIcon(Icon::Delete, kRed));
     reset->setObjectName(QStringLiteral("dataManagerReset"));
     paintText(reset, kRed);
     auto* load =
-        addButton(AppLocale::t(QStringLiteral("load")), Text, saveDataIcon(SaveDataIcon::Upload, kAccent));
+        addButton(AppLocale::t(QStringLiteral("load")), Text, makeIcon(Icon::Upload, kAccent));
     load->setObjectName(QStringLiteral("dataManagerLoad"));
     paintText(load, kAccent);
-    auto* save = addButton(QStringLiteral("保存"), Filled, saveDataIcon(SaveDataIcon::Download, Qt::white));
+    auto* save = addButton(QStringLiteral("保存"), Filled, makeIcon(Icon::Download, Qt::white));
     save->setObjectName(QStringLiteral("dataManagerSave"));
     paintFilled(save, kAccent);
     for (QPushButton* button : {close, reset, load, save})

@@ -1,13 +1,13 @@
 // The save-file type at start: its registration with the desktop, and the import of a save file the
 // program was started with.
 
+#include "common/icons.h"
 #include "savedata/data_document.h"
 #include "savedata/data_import.h"
 #include "savedata/file_association.h"
 #include "savedata/question.h"
 #include "savedata/save_codec.h"
 #include "savedata/save_data_progress.h"
-#include "savedata/savedata_icons.h"
 #include "shell/app_locale.h"
 #include "shell/app_paths.h"
 #include "shell/home_controller.h"
@@ -82,7 +82,7 @@ QCoro::Task<> HomePageState::handleMoxFileImport(QString path) {
         Question question;
         question.objectName = QStringLiteral("moxImportDialog");
         question.title = QStringLiteral("导入存档");
-        question.titleIcon = saveDataIcon(SaveDataIcon::File, QColor(0xFF667EEA));
+        question.titleIcon = makeIcon(Icon::Document, QColor(0xFF667EEA));
         question.text = QStringLiteral("检测到MOX存档文件，是否导入？\n\n此操作将替换当前所有数据。");
         question.noText = AppLocale::t(QStringLiteral("cancel"));
         question.yesText = QStringLiteral("导入");

@@ -6,7 +6,6 @@ list(APPEND CORE_LINUX_SOURCES ${SUBDIR}/file_association_linux.cpp)
 list(APPEND CORE_WIN_SOURCES ${SUBDIR}/file_association_win.cpp)
 list(APPEND GUI_SOURCES
     ${SUBDIR}/question.cpp
-    ${SUBDIR}/savedata_icons.cpp
     ${SUBDIR}/data_bundle.cpp
     ${SUBDIR}/data_manager.cpp
     ${SUBDIR}/data_manager_dialog.cpp

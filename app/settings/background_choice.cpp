@@ -1,8 +1,8 @@
 // Choosing a picture of one's own as the window background.
 
+#include "common/icons.h"
 #include "settings/appearance.h"
 #include "settings/background_picture.h"
-#include "settings/settings_icons.h"
 #include "shell/alert_dialog.h"
 #include "shell/home_controller.h"
 
@@ -43,7 +43,7 @@ QCoro::Task<std::optional<QString>> HomePageState::chooseBackgroundPicture(QPoin
         auto* warning = new AlertDialog(rootWidget());
         warning->setObjectName(QStringLiteral("aspectWarningDialog"));
         warning->setTitle(QStringLiteral("图片比例差异较大"),
-                          settingsIcon(SettingsIcon::Warning, QColor(0xFFFFA000), 28));
+                          makeIcon(Icon::Warning, QColor(0xFFFFA000), 28));
         warning->setMessage(appearance::aspectWarningText(check.size, window));
         warning->addAction(QStringLiteral("取消"), 0)->setObjectName(QStringLiteral("aspectWarningCancel"));
         QPushButton* use = warning->addAction(QStringLiteral("仍然使用"), 1, AlertDialog::Filled);

@@ -1,7 +1,8 @@
 #include "settings/settings_dialog.h"
 
 #include "catalog/game_catalog.h"
-#include "catalog/home_icons.h"
+#include "catalog/game_picture.h"
+#include "common/icons.h"
 #include "common/outside_addresses.h"
 #include "settings/background_picture.h"
 #include "settings/settings_widgets.h"
@@ -205,7 +206,7 @@ SettingsDialog::SettingsDialog(HomePageState* state, SettingsLayout layout)
     if (layout == SettingsLayout::Standard) {
         setObjectName(QStringLiteral("settingsDialog"));
         card()->setStyleSheet(cardStyle);
-        setTitle(AppLocale::t(QStringLiteral("settings")), settingsIcon(SettingsIcon::Gear, kAccent, 28));
+        setTitle(AppLocale::t(QStringLiteral("settings")), makeIcon(Icon::Gear, kAccent, 28));
         setContent(buildStandard());
         addAction(QStringLiteral("取消"), 0)->setObjectName(QStringLiteral("settingsCancel"));
         QPushButton* save = addButton(AppLocale::t(QStringLiteral("save")), Filled);
@@ -281,7 +282,7 @@ QWidget* SettingsDialog::buildCompact() {
     headerRow->setContentsMargins(16, 12, 16, 12);
     headerRow->setSpacing(8);
     auto* icon = new QLabel(header);
-    icon->setPixmap(settingsPixmap(SettingsIcon::Gear, Qt::white, 20, devicePixelRatioF()));
+    icon->setPixmap(iconPixmap(Icon::Gear, 20, Qt::white, devicePixelRatioF()));
     auto* title = new QLabel(AppLocale::t(QStringLiteral("settings")), header);
     title->setObjectName(QStringLiteral("compactSettingsTitle"));
     title->setStyleSheet(QStringLiteral("color: white; font-size: 16px; font-weight: 600;"));
@@ -391,7 +392,7 @@ QWidget* SettingsDialog::buildPreferences(QWidget* parent) {
 
     QWidget* languageRow = rowWidget(frame, &h);
     auto* globe = new QLabel(languageRow);
-    globe->setPixmap(settingsPixmap(SettingsIcon::Globe, QColor(0xFF616161), 20, devicePixelRatioF()));
+    globe->setPixmap(iconPixmap(Icon::Globe, 20, QColor(0xFF616161), devicePixelRatioF()));
     h->addWidget(globe);
     h->addWidget(rowTitle(AppLocale::t(QStringLiteral("language")), languageRow), 1);
     m_language = new ChoiceSelector(
@@ -653,7 +654,7 @@ QWidget* SettingsDialog::buildPicture(QWidget* parent) {
     h->setSpacing(4);
     m_pictureRow = new QPushButton(row);
     m_pictureRow->setObjectName(QStringLiteral("choosePictureRow"));
-    m_pictureRow->setIcon(settingsIcon(SettingsIcon::Image, kAccent, 22));
+    m_pictureRow->setIcon(makeIcon(Icon::Image, kAccent, 22));
     m_pictureRow->setIconSize(QSize(22, 22));
     m_pictureRow->setCursor(Qt::PointingHandCursor);
     m_pictureRow->setMinimumHeight(44);
@@ -667,7 +668,7 @@ QWidget* SettingsDialog::buildPicture(QWidget* parent) {
     clear->setObjectName(QStringLiteral("clearPictureButton"));
     clear->setToolTip(QStringLiteral("清除背景图片"));
     clear->setAccessibleName(clear->toolTip());
-    clear->setIcon(settingsIcon(SettingsIcon::Close, QColor(0xFF616161), 18));
+    clear->setIcon(makeIcon(Icon::Close, QColor(0xFF616161), 18));
     clear->setIconSize(QSize(18, 18));
     clear->setAutoRaise(true);
     clear->setCursor(Qt::PointingHandCursor);
@@ -702,7 +703,7 @@ QWidget* SettingsDialog::buildPicture(QWidget* parent) {
     return frame;
 }
 
-QWidget* SettingsDialog::actionRow(QWidget* parent, SettingsIcon icon, const QString& title,
+QWidget* SettingsDialog::actionRow(QWidget* parent, Icon icon, const QString& title,
                                    const QString& objectName, bool external, std::function<void()> action) {
     auto* row = new QPushButton(parent);
     row->setObjectName(objectName);
@@ -716,13 +717,13 @@ QWidget* SettingsDialog::actionRow(QWidget* parent, SettingsIcon icon, const QSt
     h->setContentsMargins(4, 0, 4, 0);
     h->setSpacing(14);
     auto* leading = new QLabel(row);
-    leading->setPixmap(settingsPixmap(icon, kAccent, 22, devicePixelRatioF()));
+    leading->setPixmap(iconPixmap(icon, 22, kAccent, devicePixelRatioF()));
     leading->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* label = rowTitle(title, row);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* trailing = new QLabel(row);
-    trailing->setPixmap(settingsPixmap(external ? SettingsIcon::ExternalLink : SettingsIcon::Chevron,
-                                       QColor(0xFF9E9E9E), external ? 16 : 20, devicePixelRatioF()));
+    trailing->setPixmap(iconPixmap(external ? Icon::OpenInNew : Icon::Chevron, external ? 16 : 20,
+                                   QColor(0xFF9E9E9E), devicePixelRatioF()));
     trailing->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(leading);
     h->addWidget(label, 1);
@@ -739,7 +740,7 @@ QWidget* SettingsDialog::buildOther(QWidget* parent, bool compact) {
         if (box->count() > 0) box->addWidget(dividerLine(frame));
         box->addWidget(row);
     };
-    add(actionRow(frame, SettingsIcon::Shuffle, QStringLiteral("随机游戏"),
+    add(actionRow(frame, Icon::Shuffle, QStringLiteral("随机游戏"),
                   QStringLiteral("settingsRandomGame"), false, [this, state] {
                       leaveThen([state] {
                           if (state) state->openRandomGame();
@@ -749,7 +750,7 @@ QWidget* SettingsDialog::buildOther(QWidget* parent, bool compact) {
         if (state && !state->recentGameIds.isEmpty()) {
             QWidget* divider = dividerLine(frame);
             box->addWidget(divider);
-            QWidget* recent = actionRow(frame, SettingsIcon::History, QStringLiteral("最近游玩"),
+            QWidget* recent = actionRow(frame, Icon::History, QStringLiteral("最近游玩"),
                                         QStringLiteral("settingsRecentGames"), false, [state] {
                                             if (state) state->showRecentGamesPage();
                                         });
@@ -762,31 +763,31 @@ QWidget* SettingsDialog::buildOther(QWidget* parent, bool compact) {
                 }
             });
         }
-        add(actionRow(frame, SettingsIcon::Storage, QStringLiteral("数据管理器"),
+        add(actionRow(frame, Icon::Storage, QStringLiteral("数据管理器"),
                       QStringLiteral("settingsDataManager"), false, [state] {
                           if (state) state->showDataManagerDialog();
                       }));
-        add(actionRow(frame, SettingsIcon::Heart, QStringLiteral("赞赏支持"),
+        add(actionRow(frame, Icon::Heart, QStringLiteral("赞赏支持"),
                       QStringLiteral("settingsSponsor"), true, [state] {
                           if (state) openPage(state, OutsideAddress::kSponsorship);
                       }));
-        add(actionRow(frame, SettingsIcon::Group, QStringLiteral("加入QQ群"),
+        add(actionRow(frame, Icon::Group, QStringLiteral("加入QQ群"),
                       QStringLiteral("settingsChatGroup"), true, [state] {
                           if (state) openPage(state, OutsideAddress::kChatGroup);
                       }));
-        add(actionRow(frame, SettingsIcon::Clock, QStringLiteral("时间周期"),
+        add(actionRow(frame, Icon::Clock, QStringLiteral("时间周期"),
                       QStringLiteral("settingsTimeCycle"), false, [this, state] {
                           leaveThen([state] {
                               if (state) state->showTimeCycleDialog();
                           });
                       }));
         // The feedback dialog takes this dialog's place.
-        add(actionRow(frame, SettingsIcon::Feedback, QStringLiteral("意见反馈"),
+        add(actionRow(frame, Icon::Feedback, QStringLiteral("意见反馈"),
                       QStringLiteral("settingsFeedback"), false, [this, state] {
                           if (state) state->showFeedbackDialog(this);
                       }));
     }
-    add(actionRow(frame, SettingsIcon::Info, AppLocale::t(QStringLiteral("about")),
+    add(actionRow(frame, Icon::Info, AppLocale::t(QStringLiteral("about")),
                   QStringLiteral("settingsAbout"), false, [this, state] {
                       leaveThen([state] {
                           if (state) state->showAboutDialog();

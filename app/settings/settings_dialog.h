@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "common/icons.h"
 #include "settings/appearance.h"
-#include "settings/settings_icons.h"
 #include "shell/alert_dialog.h"
 
 #include <QPointer>
@@ -54,7 +54,7 @@ private:
     QWidget* buildOther(QWidget* parent, bool compact);
     QWidget* switchRow(QWidget* parent, const QString& title, const QString& objectName,
                        bool SettingsWorkingCopy::*field, const QString& subtitle = {});
-    QWidget* actionRow(QWidget* parent, SettingsIcon icon, const QString& title, const QString& objectName,
+    QWidget* actionRow(QWidget* parent, Icon icon, const QString& title, const QString& objectName,
                        bool external, std::function<void()> action);
     void fitContentWidth();
     void choosePicture();

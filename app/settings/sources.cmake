@@ -9,7 +9,6 @@ list(APPEND GUI_SOURCES
     ${SUBDIR}/background_choice.cpp
     ${SUBDIR}/settings_controller.cpp
     ${SUBDIR}/settings_dialog.cpp
-    ${SUBDIR}/settings_icons.cpp
     ${SUBDIR}/settings_widgets.cpp
     ${SUBDIR}/time_cycle_dialog.cpp
 )

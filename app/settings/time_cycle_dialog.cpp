@@ -1,7 +1,7 @@
 // "时间周期": how many days have passed since the two releases.
 
+#include "common/icons.h"
 #include "settings/appearance.h"
-#include "settings/settings_icons.h"
 #include "shell/alert_dialog.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
@@ -15,7 +15,7 @@
 namespace {
 
 // One tinted box: icon, caption, the count in large bold with "days", and the date.
-QFrame* dayBox(const QString& objectName, SettingsIcon icon, const QColor& color, const QString& caption,
+QFrame* dayBox(const QString& objectName, Icon icon, const QColor& color, const QString& caption,
                qint64 days, const QString& date, QWidget* parent) {
     auto* box = new QFrame(parent);
     box->setObjectName(objectName);
@@ -27,7 +27,7 @@ QFrame* dayBox(const QString& objectName, SettingsIcon icon, const QColor& color
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(4);
     auto* iconLabel = new QLabel(box);
-    iconLabel->setPixmap(settingsPixmap(icon, color, 28, box->devicePixelRatioF()));
+    iconLabel->setPixmap(iconPixmap(icon, 28, color, box->devicePixelRatioF()));
     iconLabel->setAlignment(Qt::AlignCenter);
     column->addWidget(iconLabel);
     auto* captionLabel = new QLabel(caption, box);
@@ -67,15 +67,15 @@ void HomePageState::showTimeCycleDialog() {
 
     auto* dialog = new AlertDialog(rootWidget());
     dialog->setObjectName(QStringLiteral("timeCycleDialog"));
-    dialog->setTitle(QStringLiteral("时间周期"), settingsIcon(SettingsIcon::Clock, QColor(kAccentColor), 28));
+    dialog->setTitle(QStringLiteral("时间周期"), makeIcon(Icon::Clock, QColor(kAccentColor), 28));
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(dayBox(QStringLiteral("originalBirthBox"), SettingsIcon::History, QColor(kAccentColor),
+    column->addWidget(dayBox(QStringLiteral("originalBirthBox"), Icon::History, QColor(kAccentColor),
                              AppLocale::t(QStringLiteral("originalBirth")), original,
                              QStringLiteral("2024-06-14"), content));
-    column->addWidget(dayBox(QStringLiteral("refactoredBirthBox"), SettingsIcon::Refresh, QColor(0xFF4CAF50),
+    column->addWidget(dayBox(QStringLiteral("refactoredBirthBox"), Icon::Refresh, QColor(0xFF4CAF50),
                              AppLocale::t(QStringLiteral("refactoredBirth")), refactored,
                              QStringLiteral("2026-05-20"), content));
     content->setMinimumWidth(260);

@@ -1,5 +1,6 @@
 #include "shell/crash_handler.h"
 
+#include "common/icons.h"
 #include "shell/alert_dialog.h"
 #include "shell/main_window.h"
 #include "shell/stack_trace.h"
@@ -10,8 +11,6 @@
 #include <QDebug>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -46,35 +45,11 @@ void logReport(const QString& banner) {
 
 // The red round error mark of the dialog's title.
 QIcon errorIcon() {
-    QPixmap pixmap(56, 56);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xFFF44336));
-    painter.drawEllipse(QRectF(4, 4, 48, 48));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(25, 14, 6, 20), 3, 3);
-    painter.drawEllipse(QRectF(25, 37, 6, 6));
-    return QIcon(pixmap);
+    return makeIcon(Icon::Error, QColor(0xFFF44336), 28);
 }
 
 QIcon copyIcon() {
-    QPixmap pixmap(40, 40);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(QColor(0xFF4355B9), 3);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(13, 12, 18, 22), 3, 3);
-    QPainterPath back;
-    back.moveTo(9, 28);
-    back.lineTo(9, 9);
-    back.quadTo(9, 6, 12, 6);
-    back.lineTo(25, 6);
-    painter.drawPath(back);
-    return QIcon(pixmap);
+    return makeIcon(Icon::Copy, QColor(0xFF4355B9), 20);
 }
 
 QLabel* boldLabel(const QString& text) {

@@ -1,5 +1,6 @@
 #include "support/feedback_dialog.h"
 
+#include "common/icons.h"
 #include "common/outside_addresses.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
@@ -16,13 +17,13 @@ namespace {
 const QColor kText(0xFF1B1B21);
 
 // Icon and title of one way to reach the makers.
-QWidget* heading(SupportIcon icon, const QString& title, QWidget* parent) {
+QWidget* heading(Icon icon, const QString& title, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     auto* iconLabel = new QLabel(row);
-    iconLabel->setPixmap(supportIcon(icon, kSupportAccent, 20).pixmap(20, 20));
+    iconLabel->setPixmap(makeIcon(icon, kSupportAccent, 20).pixmap(20, 20));
     layout->addWidget(iconLabel);
     layout->addWidget(textLabel(title, 14, kText, QFont::Medium), 1);
     return row;
@@ -33,7 +34,7 @@ QWidget* heading(SupportIcon icon, const QString& title, QWidget* parent) {
 FeedbackDialog::FeedbackDialog(HomePageState* state) {
     setObjectName(QStringLiteral("feedbackDialog"));
     setCornerRadius(this, 16);
-    setTitle(AppLocale::t(QStringLiteral("feedback")), supportIcon(SupportIcon::Feedback, kSupportAccent));
+    setTitle(AppLocale::t(QStringLiteral("feedback")), makeIcon(Icon::Feedback, kSupportAccent));
     setMaximumCardWidth(420);
 
     auto* content = new QWidget;
@@ -43,7 +44,7 @@ FeedbackDialog::FeedbackDialog(HomePageState* state) {
 
     const QString mail = QString::fromUtf8(OutsideAddress::kSupportMail);
     QFrame* mailBox = tintedBox(kSupportAccent, 0.08, content);
-    mailBox->layout()->addWidget(heading(SupportIcon::Mail, QStringLiteral("发送邮件"), mailBox));
+    mailBox->layout()->addWidget(heading(Icon::Mail, QStringLiteral("发送邮件"), mailBox));
     auto* mailLink = linkButton(mail, 13, mailBox);
     mailLink->setObjectName(QStringLiteral("feedbackMailLink"));
     connect(mailLink, &QPushButton::clicked, this, [state, mail] {
@@ -56,10 +57,10 @@ FeedbackDialog::FeedbackDialog(HomePageState* state) {
     column->addWidget(mailBox);
 
     QFrame* formBox = tintedBox(kSupportAccent, 0.08, content);
-    formBox->layout()->addWidget(heading(SupportIcon::Document, QStringLiteral("填写问卷"), formBox));
+    formBox->layout()->addWidget(heading(Icon::Document, QStringLiteral("填写问卷"), formBox));
     formBox->layout()->addWidget(textLabel(
         QStringLiteral("如果你有QQ、微信或手机号，可以登录腾讯文档填写反馈问卷。"), 13, kSupportGrey));
-    auto* form = new QPushButton(supportIcon(SupportIcon::OpenInNew, kSupportAccent, 18), QStringLiteral("打开问卷"),
+    auto* form = new QPushButton(makeIcon(Icon::OpenInNew, kSupportAccent, 18), QStringLiteral("打开问卷"),
                                  formBox);
     form->setObjectName(QStringLiteral("feedbackFormButton"));
     form->setAccessibleName(form->text());

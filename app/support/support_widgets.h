@@ -1,10 +1,9 @@
 #pragma once
 
-// Pieces shared by the update, About, feedback and sponsorship dialogs: their line icons, the
+// Pieces shared by the update, About, feedback and sponsorship dialogs: the
 // corner radius and button colours on the alert frame, tinted boxes, link buttons and a spinner.
 
 #include <QColor>
-#include <QIcon>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,11 +14,6 @@ class QPushButton;
 
 inline const QColor kSupportAccent(0xFF667EEA);
 inline const QColor kSupportGrey(0xFF757575);
-
-enum class SupportIcon { Update, Feedback, Mail, Document, OpenInNew };
-
-// Drawn in code on a 24 x 24 grid, so it looks the same on every platform.
-QIcon supportIcon(SupportIcon kind, const QColor& color, int size = 24);
 
 void setCornerRadius(AlertDialog* dialog, int radius);
 void paintFilledButton(QPushButton* button, const QColor& fill);

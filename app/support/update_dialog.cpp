@@ -1,5 +1,6 @@
 #include "support/update_dialog.h"
 
+#include "common/icons.h"
 #include "savedata/data_manager_dialog.h"
 #include "shell/app_locale.h"
 #include "support/support_widgets.h"
@@ -13,7 +14,7 @@
 UpdateDialog::UpdateDialog(const QString& version, const std::optional<QString>& releaseNote,
                            const QString& downloadAddress) {
     setObjectName(QStringLiteral("updateDialog"));
-    setTitle(QStringLiteral("发现新版本"), supportIcon(SupportIcon::Update, kSupportAccent));
+    setTitle(QStringLiteral("发现新版本"), makeIcon(Icon::Update, kSupportAccent));
     setMaximumCardWidth(480);
 
     auto* content = new QWidget;
