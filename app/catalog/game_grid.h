@@ -2,7 +2,7 @@
 
 #include "catalog/game_catalog.h"
 #include "catalog/readable_ink.h"
-#include "support/ordered_set.h"
+#include "common/ordered_set.h"
 
 #include <QAbstractListModel>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 // was opened last with the grid position it was opened from. Stored as one JSON document under
 // "uiState"; this file only turns the fields into that document and back.
 
-#include "support/ordered_set.h"
+#include "common/ordered_set.h"
 
 #include <QString>
 

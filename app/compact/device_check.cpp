@@ -1,12 +1,12 @@
 // The look at the screen's shape after the first frame, and the two questions it may ask.
 
+#include "common/detached_task.h"
+#include "common/dialog_widgets.h"
 #include "common/icons.h"
 #include "compact/device_mode.h"
 #include "settings/preferences_store.h"
 #include "shell/alert_dialog.h"
 #include "shell/home_controller.h"
-#include "support/detached_task.h"
-#include "support/support_widgets.h"
 
 #include <QDebug>
 #include <QFrame>

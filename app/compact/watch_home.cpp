@@ -1,14 +1,14 @@
 #include "compact/watch_home.h"
 
 #include "catalog/game_picture.h"
+#include "common/detached_task.h"
+#include "common/dialog_widgets.h"
 #include "common/icons.h"
 #include "common/outside_addresses.h"
 #include "compact/watch_pager.h"
 #include "desktop/title_bar.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
-#include "support/detached_task.h"
-#include "support/support_widgets.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "desktop/title_bar.h"
 
+#include "common/detached_task.h"
 #include "common/icons.h"
 #include "shell/app_locale.h"
 #include "shell/app_style.h"
 #include "shell/home_controller.h"
-#include "support/detached_task.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>

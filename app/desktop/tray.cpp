@@ -1,9 +1,9 @@
 // The tray icon, its menu and its events.
 
+#include "common/detached_task.h"
 #include "shell/app_locale.h"
 #include "shell/app_paths.h"
 #include "shell/home_controller.h"
-#include "support/detached_task.h"
 
 #include <QDir>
 #include <QFileInfo>

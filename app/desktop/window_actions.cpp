@@ -1,9 +1,9 @@
 // The title bar's window actions and what closing the window means (exitMode), plus the exit
 // confirmation that the back action ends in.
 
+#include "common/detached_task.h"
 #include "shell/alert_dialog.h"
 #include "shell/home_controller.h"
-#include "support/detached_task.h"
 
 #include <QPushButton>
 

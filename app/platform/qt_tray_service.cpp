@@ -1,7 +1,5 @@
 #include "platform/qt_tray_service.h"
 
-#include "shell/app_paths.h"
-
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +7,8 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
-QtTrayService::QtTrayService(QObject* parent) : QObject(parent) {
+QtTrayService::QtTrayService(const QString& assetsRoot, QObject* parent)
+    : QObject(parent), m_assetsRoot(assetsRoot) {
     m_icon = new QSystemTrayIcon(this);
     m_menu = new QMenu;
     // QSystemTrayIcon reports a press of the primary button as Trigger; the context menu is
@@ -37,17 +36,17 @@ void QtTrayService::removeListener(TrayListener* listener) {
     m_listeners.removeAll(listener);
 }
 
-QIcon QtTrayService::iconFor(const QString& iconPath) {
+QIcon QtTrayService::iconFor(const QString& iconPath, const QString& assetsRoot) {
     QString file = iconPath;
     if (QDir::isRelativePath(iconPath)) {
-        file = QDir(assetsDir() + QStringLiteral("/..")).filePath(iconPath);
-        if (!QFileInfo::exists(file)) file = QStringLiteral(":/") + iconPath;
+        file = assetsRoot.isEmpty() ? QString() : QDir(assetsRoot).filePath(iconPath);
+        if (file.isEmpty() || !QFileInfo::exists(file)) file = QStringLiteral(":/") + iconPath;
     }
     return QFileInfo::exists(file) ? QIcon(file) : QIcon();
 }
 
 bool QtTrayService::setIcon(const QString& iconPath) {
-    const QIcon icon = iconFor(iconPath);
+    const QIcon icon = iconFor(iconPath, m_assetsRoot);
     if (icon.isNull() || !QSystemTrayIcon::isSystemTrayAvailable()) return false;
     m_icon->setIcon(icon);
     m_icon->show();

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 class QIcon;
 class QMenu;
@@ -15,7 +16,9 @@ class QSystemTrayIcon;
 class QtTrayService : public QObject, public TrayService {
     Q_OBJECT
 public:
-    explicit QtTrayService(QObject* parent = nullptr);
+    // Asset paths ("assets/app_icon.ico") are looked up under `assetsRoot`, the folder that holds
+    // the assets folder.
+    explicit QtTrayService(const QString& assetsRoot = QString(), QObject* parent = nullptr);
     ~QtTrayService() override;
 
     void addListener(TrayListener* listener) override;
@@ -29,11 +32,11 @@ public:
     void destroy() override;
 
     // The icon of `iconPath`: a file path as it stands; an asset path ("assets/app_icon.ico") from
-    // the assets folder beside the module, or, when the file is not there, from the copy built into
-    // the module.
-    static QIcon iconFor(const QString& iconPath);
+    // under `assetsRoot`, or, when the file is not there, from the copy built into the module.
+    static QIcon iconFor(const QString& iconPath, const QString& assetsRoot = QString());
 
 private:
+    QString m_assetsRoot;
     QSystemTrayIcon* m_icon = nullptr;
     QMenu* m_menu = nullptr;
     QList<TrayMenuItem> m_items;

@@ -1,9 +1,9 @@
 // The interface click sound and the title bar's volume pop-up.
 
+#include "common/detached_task.h"
 #include "common/icons.h"
 #include "shell/app_paths.h"
 #include "shell/home_controller.h"
-#include "support/detached_task.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 // The game page behind the player's seam: the engine loaded on first use, and ahead of a game the
 // user is about to open.
 
+#include "common/detached_task.h"
 #include "player/game_view.h"
 #include "player/game_web_engine.h"
 #include "shell/home_controller.h"
-#include "support/detached_task.h"
 
 #include <QDebug>
 #include <QElapsedTimer>

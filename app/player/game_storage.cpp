@@ -3,13 +3,13 @@
 
 #include "player/game_storage.h"
 
+#include "common/detached_task.h"
 #include "common/json_object.h"
 #include "player/game_view.h"
 #include "player/restore_marks.h"
 #include "player/script_eval.h"
 #include "settings/preferences_store.h"
 #include "shell/home_controller.h"
-#include "support/detached_task.h"
 
 #include <QDebug>
 

@@ -1,9 +1,9 @@
 #include "shell/home_controller.h"
 
 #include "catalog/game_paths.h"
+#include "common/detached_task.h"
 #include "player/game_view.h"
 #include "shell/app_paths.h"
-#include "support/detached_task.h"
 
 #include <QDebug>
 #include <QFileInfo>

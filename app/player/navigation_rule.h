@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/ordered_set.h"
+#include "common/ordered_set.h"
 
 #include <QString>
 

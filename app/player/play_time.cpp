@@ -1,11 +1,11 @@
 #include "shell/home_controller.h"
 
+#include "common/dialog_widgets.h"
 #include "common/outside_addresses.h"
 #include "player/play_prompts.h"
 #include "settings/preferences_store.h"
 #include "shell/alert_dialog.h"
 #include "shell/app_locale.h"
-#include "support/support_widgets.h"
 
 #include <QDebug>
 #include <QLabel>

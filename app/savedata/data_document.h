@@ -7,8 +7,8 @@
 // document that does not fit changes nothing.
 
 #include "common/json_object.h"
+#include "common/ordered_set.h"
 #include "settings/preferences_store.h"
-#include "support/ordered_set.h"
 
 #include <QByteArray>
 #include <QSaveFile>

@@ -1,5 +1,6 @@
 // The data manager's actions: export to a save file, import from one, reset.
 
+#include "common/detached_task.h"
 #include "common/icons.h"
 #include "player/game_storage.h"
 #include "player/game_view.h"
@@ -14,7 +15,6 @@
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
-#include "support/detached_task.h"
 
 #include <QDebug>
 #include <QDialog>

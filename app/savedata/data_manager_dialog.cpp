@@ -1,10 +1,10 @@
 #include "savedata/data_manager_dialog.h"
 
+#include "common/detached_task.h"
 #include "common/icons.h"
 #include "savedata/question.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
-#include "support/detached_task.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

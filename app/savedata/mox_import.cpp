@@ -1,6 +1,7 @@
 // The save-file type at start: its registration with the desktop, and the import of a save file the
 // program was started with.
 
+#include "common/detached_task.h"
 #include "common/icons.h"
 #include "savedata/data_document.h"
 #include "savedata/data_import.h"
@@ -12,7 +13,6 @@
 #include "shell/app_paths.h"
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
-#include "support/detached_task.h"
 
 #include <QCoreApplication>
 #include <QDebug>

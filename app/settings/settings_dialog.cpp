@@ -2,6 +2,7 @@
 
 #include "catalog/game_catalog.h"
 #include "catalog/game_picture.h"
+#include "common/detached_task.h"
 #include "common/icons.h"
 #include "common/outside_addresses.h"
 #include "settings/background_picture.h"
@@ -9,7 +10,6 @@
 #include "settings/themes.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
-#include "support/detached_task.h"
 
 #include <QEvent>
 #include <QFrame>

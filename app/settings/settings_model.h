@@ -5,7 +5,7 @@
 // that reading and writing the store is plain logic, testable without widgets.
 
 #include "common/joined_text.h"
-#include "support/ordered_set.h"
+#include "common/ordered_set.h"
 
 #include <QPointF>
 #include <QString>

@@ -111,7 +111,7 @@ extern "C" Q_DECL_EXPORT int mosslight_app_main(int argc, const char* const* arg
     const QString storePath = QDir(dataDir).filePath(QStringLiteral("preferences.db"));
     app->store = PreferencesStore::open(storePath, &storeError);
     app->clock = std::make_unique<Clock>();
-    app->tray = std::make_unique<QtTrayService>();
+    app->tray = std::make_unique<QtTrayService>(QDir::cleanPath(assetsDir() + QStringLiteral("/..")));
 
     PlatformServices services;
     services.clock = app->clock.get();

@@ -1,10 +1,10 @@
 #include "shell/crash_handler.h"
 
+#include "common/detached_task.h"
 #include "common/icons.h"
 #include "shell/alert_dialog.h"
 #include "shell/main_window.h"
 #include "shell/stack_trace.h"
-#include "support/detached_task.h"
 
 #include <QApplication>
 #include <QClipboard>

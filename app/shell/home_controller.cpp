@@ -1,5 +1,5 @@
 #include "shell/home_controller.h"
-#include "support/detached_task.h"
+#include "common/detached_task.h"
 
 #include "settings/preferences_store.h"
 #include "shell/app_locale.h"

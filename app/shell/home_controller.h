@@ -9,6 +9,7 @@
 
 #include "catalog/game_catalog.h"
 #include "common/json_object.h"
+#include "common/ordered_set.h"
 #include "platform/clock.h"
 #include "platform/file_chooser.h"
 #include "platform/tray_service.h"
@@ -16,7 +17,6 @@
 #include "platform/window_manager.h"
 #include "settings/settings_model.h"
 #include "settings/themes.h"
-#include "support/ordered_set.h"
 #include "support/update_manifest.h"
 
 #include <QDateTime>

@@ -1,10 +1,10 @@
 #include "support/about_dialog.h"
 
+#include "common/detached_task.h"
+#include "common/dialog_widgets.h"
 #include "common/outside_addresses.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
-#include "support/detached_task.h"
-#include "support/support_widgets.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "support/feedback_dialog.h"
 
+#include "common/dialog_widgets.h"
 #include "common/icons.h"
 #include "common/outside_addresses.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
-#include "support/support_widgets.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

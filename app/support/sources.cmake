@@ -4,9 +4,7 @@ list(APPEND CORE_SOURCES
 list(APPEND CORE_LINUX_SOURCES ${SUBDIR}/manifest_platform_linux.cpp)
 list(APPEND CORE_WIN_SOURCES ${SUBDIR}/manifest_platform_win.cpp)
 list(APPEND GUI_SOURCES
-    ${SUBDIR}/detached_task.cpp
     ${SUBDIR}/manifest_fetch.cpp
-    ${SUBDIR}/support_widgets.cpp
     ${SUBDIR}/update_check.cpp
     ${SUBDIR}/update_dialog.cpp
     ${SUBDIR}/about_dialog.cpp

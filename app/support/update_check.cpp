@@ -1,8 +1,8 @@
 #include "shell/home_controller.h"
 
+#include "common/detached_task.h"
 #include "shell/app_locale.h"
 #include "shell/app_paths.h"
-#include "support/detached_task.h"
 #include "support/manifest_fetch.h"
 #include "support/update_dialog.h"
 

@@ -1,9 +1,9 @@
 #include "support/update_dialog.h"
 
+#include "common/dialog_widgets.h"
 #include "common/icons.h"
 #include "savedata/data_manager_dialog.h"
 #include "shell/app_locale.h"
-#include "support/support_widgets.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "shell/guarded_application.h"
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
-#include "support/detached_task.h"
+#include "common/detached_task.h"
 
 #include <QApplication>
 #include <QClipboard>

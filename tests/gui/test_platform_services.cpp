@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -155,6 +157,23 @@ private Q_SLOTS:
         tray.removeListener(&listener);
         actions[0]->trigger();
         QCOMPARE(listener.clicked.size(), 2);
+    }
+
+    // Asset paths are looked up under the folder the tray was given, then in the module's own copy.
+    void trayIconsComeFromTheGivenAssetsFolder() {
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("assets")));
+        QImage mark(16, 16, QImage::Format_ARGB32);
+        mark.fill(QColor(0xFF00C853));
+        QVERIFY(mark.save(root.filePath(QStringLiteral("assets/mark.png"))));
+        const QIcon found = QtTrayService::iconFor(QStringLiteral("assets/mark.png"), root.path());
+        QVERIFY(!found.isNull());
+        QCOMPARE(found.pixmap(16, 16).toImage().pixel(8, 8), QColor(0xFF00C853).rgba());
+        QVERIFY(QtTrayService::iconFor(QStringLiteral("assets/mark.png")).isNull());
+        QVERIFY(QtTrayService::iconFor(QStringLiteral("assets/mark.png"), QDir::tempPath()).isNull());
+        // The program's icon is built into the module: found without the file.
+        QVERIFY(!QtTrayService::iconFor(QStringLiteral("assets/app_icon.ico"), root.path()).isNull());
+        QVERIFY(!QtTrayService::iconFor(root.filePath(QStringLiteral("assets/mark.png"))).isNull());
     }
 
     void windowCloseRequestGoesToTheListeners() {

@@ -2,7 +2,7 @@
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
 #include "shell/store_failure.h"
-#include "support/detached_task.h"
+#include "common/detached_task.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "support/ordered_set.h"
+#include "common/ordered_set.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 #include "support/event_wait.h"
 #include "web_harness.h"
 
+#include "common/detached_task.h"
 #include "player/game_storage.h"
 #include "player/web/game_web_profiles.h"
 #include "settings/preferences_store.h"
 #include "shell/crash_handler.h"
-#include "support/detached_task.h"
 
 // A game's web storage kept in the launcher: collected after the game writes, written to the store,
 // read back by a new controller and restored into the next load of the page.

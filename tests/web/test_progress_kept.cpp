@@ -6,9 +6,9 @@
 #include "web_harness.h"
 
 #include "catalog/game_catalog.h"
+#include "common/detached_task.h"
 #include "player/web/game_web_profiles.h"
 #include "settings/preferences_store.h"
-#include "support/detached_task.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>

@@ -1,11 +1,11 @@
 // The start-up check of the web engine against the real runtime.
 
-#include "support/event_wait.h"
+#include "common/detached_task.h"
 #include "player/web/web_runtime_probe.h"
 #include "settings/preferences_store.h"
 #include "shell/alert_dialog.h"
 #include "shell/home_controller.h"
-#include "support/detached_task.h"
+#include "support/event_wait.h"
 #include "support/test_app.h"
 
 #include <QTest>

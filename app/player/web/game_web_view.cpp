@@ -1,11 +1,11 @@
 #include "player/web/game_web_view.h"
 
+#include "common/detached_task.h"
 #include "player/loading_cover.h"
 #include "player/navigation_rule.h"
 #include "player/web/game_web_profiles.h"
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
-#include "support/detached_task.h"
 
 #include <qcoro/qcorosignal.h>
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// Pieces shared by the update, About, feedback and sponsorship dialogs: the
-// corner radius and button colours on the alert frame, tinted boxes, link buttons and a spinner.
+// Pieces the dialogs of every room share (update, About, feedback, the watch layout's questions, the
+// play-time notices): the corner radius and button colours on the alert frame, tinted boxes, text
+// labels, link buttons and a spinner.
 
 #include <QColor>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "support/support_widgets.h"
+#include "common/dialog_widgets.h"
 
 #include "shell/alert_dialog.h"
 

@@ -1,4 +1,4 @@
-#include "support/detached_task.h"
+#include "common/detached_task.h"
 
 #include <QDebug>
 
