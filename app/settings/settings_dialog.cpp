@@ -186,7 +186,7 @@ void openPage(HomePageState* state, const char* address) {
     const QUrl url(QString::fromUtf8(address));
     UrlOpener* opener = state->services().urlOpener;
     if (!opener || !opener->openUrl(url))
-        state->showSnackBar(QStringLiteral("无法打开链接：") + url.toString(), 3000);
+        state->showSnackBar(AppLocale::t(QStringLiteral("settingsLinkFailed")).arg(url.toString()), 3000);
 }
 
 } // namespace
@@ -205,15 +205,13 @@ SettingsDialog::SettingsDialog(HomePageState* state, SettingsLayout layout)
     if (layout == SettingsLayout::Standard) {
         setObjectName(QStringLiteral("settingsDialog"));
         card()->setStyleSheet(cardStyle);
-        setTitle(AppLocale::t(QStringLiteral("settings")), settingsIcon(SettingsIcon::Gear, kAccent, 28));
-        setContent(buildStandard());
-        addAction(QStringLiteral("取消"), 0)->setObjectName(QStringLiteral("settingsCancel"));
-        QPushButton* save = addButton(AppLocale::t(QStringLiteral("save")), Filled);
-        save->setObjectName(QStringLiteral("settingsSave"));
-        save->setStyleSheet(QStringLiteral("QPushButton { background: #667EEA; color: white; }"
-                                           "QPushButton:hover { background: #7489EE; }"));
-        connect(save, &QPushButton::clicked, this, &SettingsDialog::apply);
-        fitContentWidth();
+        m_cancel = addAction(QString(), 0);
+        m_cancel->setObjectName(QStringLiteral("settingsCancel"));
+        m_save = addButton(QString(), Filled);
+        m_save->setObjectName(QStringLiteral("settingsSave"));
+        m_save->setStyleSheet(QStringLiteral("QPushButton { background: #667EEA; color: white; }"
+                                             "QPushButton:hover { background: #7489EE; }"));
+        connect(m_save, &QPushButton::clicked, this, &SettingsDialog::apply);
     } else {
         setObjectName(QStringLiteral("compactSettingsDialog"));
         cardStyle.replace(QStringLiteral("border-radius: 28px"), QStringLiteral("border-radius: 16px"));
@@ -224,11 +222,28 @@ SettingsDialog::SettingsDialog(HomePageState* state, SettingsLayout layout)
         card()->layout()->setSpacing(0);
         setScreenInsets(8, true);
         setMaximumCardHeight(500);
-        setContent(buildCompact());
     }
+    build();
     if (QWidget* root = parentWidget()) root->installEventFilter(this);
     connect(state, &HomePageState::changed, this, &SettingsDialog::refresh);
     refresh();
+}
+
+void SettingsDialog::build() {
+    m_builtLanguage = AppLocale::currentLanguage;
+    m_switches.clear();
+    m_styleChips.clear();
+    m_orientationChips.clear();
+    m_previewPath.reset();
+    if (m_layout == SettingsLayout::Standard) {
+        setTitle(AppLocale::t(QStringLiteral("settings")), settingsIcon(SettingsIcon::Gear, kAccent, 28));
+        setContent(buildStandard());
+        m_cancel->setText(AppLocale::t(QStringLiteral("cancel")));
+        m_save->setText(AppLocale::t(QStringLiteral("save")));
+        fitContentWidth();
+    } else {
+        setContent(buildCompact());
+    }
 }
 
 bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -256,11 +271,11 @@ QWidget* SettingsDialog::buildStandard() {
         column->addWidget(box);
     };
     section(AppLocale::t(QStringLiteral("preferences")), buildPreferences(m_scrollContent));
-    section(QStringLiteral("背景主题"), buildThemes(m_scrollContent, 4, 0.72));
+    section(AppLocale::t(QStringLiteral("settingsThemeCaption")), buildThemes(m_scrollContent, 4, 0.72));
     column->addWidget(buildCustomThemeColorRow(m_scrollContent));
-    section(QStringLiteral("图标样式"), buildCardStyle(m_scrollContent));
-    section(QStringLiteral("自定义背景"), buildPicture(m_scrollContent));
-    section(QStringLiteral("其他"), buildOther(m_scrollContent, false));
+    section(AppLocale::t(QStringLiteral("settingsCardStyleCaption")), buildCardStyle(m_scrollContent));
+    section(AppLocale::t(QStringLiteral("settingsPictureCaption")), buildPicture(m_scrollContent));
+    section(AppLocale::t(QStringLiteral("other")), buildOther(m_scrollContent, false));
     column->addStretch(1);
     m_scroll->setWidget(m_scrollContent);
     m_scrollContent->setAutoFillBackground(false); // the scroller turned it on
@@ -302,8 +317,9 @@ QWidget* SettingsDialog::buildCompact() {
     };
     section(AppLocale::t(QStringLiteral("preferences")), buildCompactPreferences(m_scrollContent));
     section(AppLocale::t(QStringLiteral("rotateScreen")), buildRotation(m_scrollContent));
-    if (QWidget* recent = buildCompactRecent(m_scrollContent)) section(QStringLiteral("最近游玩"), recent);
-    section(QStringLiteral("背景主题"), buildThemes(m_scrollContent, 3, 0.75));
+    if (QWidget* recent = buildCompactRecent(m_scrollContent))
+        section(AppLocale::t(QStringLiteral("settingsRecentCaption")), recent);
+    section(AppLocale::t(QStringLiteral("settingsThemeCaption")), buildThemes(m_scrollContent, 3, 0.75));
     column->addWidget(buildCustomThemeColorRow(m_scrollContent));
     section(AppLocale::t(QStringLiteral("other")), buildOther(m_scrollContent, true));
     column->addStretch(1);
@@ -315,7 +331,7 @@ QWidget* SettingsDialog::buildCompact() {
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(12, 8, 12, 12);
     buttonRow->setSpacing(8);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), buttons);
+    auto* cancel = new QPushButton(AppLocale::t(QStringLiteral("cancel")), buttons);
     cancel->setObjectName(QStringLiteral("settingsCancel"));
     cancel->setAccessibleName(cancel->text());
     cancel->setStyleSheet(QStringLiteral("QPushButton { color: #667EEA; background: transparent; border: 1px "
@@ -369,19 +385,20 @@ QWidget* SettingsDialog::switchRow(QWidget* parent, const QString& title, const 
 QWidget* SettingsDialog::buildPreferences(QWidget* parent) {
     QVBoxLayout* box = nullptr;
     QWidget* frame = sectionBox(parent, &box);
-    box->addWidget(switchRow(frame, QStringLiteral("按钮音效"), QStringLiteral("settingsSound"),
-                             &SettingsWorkingCopy::soundEnabled));
+    box->addWidget(switchRow(frame, AppLocale::t(QStringLiteral("settingsButtonSound")),
+                             QStringLiteral("settingsSound"), &SettingsWorkingCopy::soundEnabled));
     box->addWidget(dividerLine(frame));
-    box->addWidget(switchRow(frame, QStringLiteral("最小化时暂停游戏"), QStringLiteral("settingsPauseOnTray"),
-                             &SettingsWorkingCopy::pauseOnTray));
+    box->addWidget(switchRow(frame, AppLocale::t(QStringLiteral("settingsPauseOnTray")),
+                             QStringLiteral("settingsPauseOnTray"), &SettingsWorkingCopy::pauseOnTray));
     box->addWidget(dividerLine(frame));
 
     QHBoxLayout* h = nullptr;
     QWidget* exitRow = rowWidget(frame, &h);
-    h->addWidget(rowTitle(QStringLiteral("退出方式"), exitRow), 1);
-    m_exitMode = new ChoiceSelector({{QStringLiteral("0"), QStringLiteral("直接退出")},
-                                     {QStringLiteral("1"), QStringLiteral("最小化到托盘")}},
-                                    QStringLiteral("settingsExitMode_"), exitRow);
+    h->addWidget(rowTitle(AppLocale::t(QStringLiteral("settingsExitMode")), exitRow), 1);
+    m_exitMode =
+        new ChoiceSelector({{QStringLiteral("0"), AppLocale::t(QStringLiteral("settingsExitQuit"))},
+                            {QStringLiteral("1"), AppLocale::t(QStringLiteral("settingsExitToTray"))}},
+                           QStringLiteral("settingsExitMode_"), exitRow);
     connect(m_exitMode, &ChoiceSelector::chosen, this, [this](const QString& value) {
         m_copy.exitMode = value.toLongLong();
         refresh();
@@ -405,24 +422,25 @@ QWidget* SettingsDialog::buildPreferences(QWidget* parent) {
     h->addWidget(m_language);
     box->addWidget(languageRow);
     box->addWidget(dividerLine(frame));
-    box->addWidget(switchRow(frame, QStringLiteral("手表模式"), QStringLiteral("settingsWatchMode"),
-                             &SettingsWorkingCopy::isWatchMode));
+    box->addWidget(switchRow(frame, AppLocale::t(QStringLiteral("settingsWatchMode")),
+                             QStringLiteral("settingsWatchMode"), &SettingsWorkingCopy::isWatchMode));
     box->addWidget(dividerLine(frame));
-    box->addWidget(switchRow(frame, QStringLiteral("显示帧率"), QStringLiteral("settingsShowFps"),
-                             &SettingsWorkingCopy::showFps));
+    box->addWidget(switchRow(frame, AppLocale::t(QStringLiteral("settingsShowFps")),
+                             QStringLiteral("settingsShowFps"), &SettingsWorkingCopy::showFps));
     return frame;
 }
 
 QWidget* SettingsDialog::buildCompactPreferences(QWidget* parent) {
     QVBoxLayout* box = nullptr;
     QWidget* frame = sectionBox(parent, &box);
-    box->addWidget(switchRow(frame, QStringLiteral("按钮音效"), QStringLiteral("settingsSound"),
-                             &SettingsWorkingCopy::soundEnabled));
-    box->addWidget(switchRow(frame, QStringLiteral("手表模式"), QStringLiteral("settingsWatchMode"),
-                             &SettingsWorkingCopy::isWatchMode));
-    box->addWidget(switchRow(frame, QStringLiteral("显示帧率"), QStringLiteral("settingsShowFps"),
-                             &SettingsWorkingCopy::showFps));
-    box->addWidget(switchRow(frame, QStringLiteral("游戏工具面板"), QStringLiteral("settingsMobileTools"),
+    box->addWidget(switchRow(frame, AppLocale::t(QStringLiteral("settingsButtonSound")),
+                             QStringLiteral("settingsSound"), &SettingsWorkingCopy::soundEnabled));
+    box->addWidget(switchRow(frame, AppLocale::t(QStringLiteral("settingsWatchMode")),
+                             QStringLiteral("settingsWatchMode"), &SettingsWorkingCopy::isWatchMode));
+    box->addWidget(switchRow(frame, AppLocale::t(QStringLiteral("settingsShowFps")),
+                             QStringLiteral("settingsShowFps"), &SettingsWorkingCopy::showFps));
+    box->addWidget(switchRow(frame, AppLocale::t(QStringLiteral("settingsMobileTools")),
+                             QStringLiteral("settingsMobileTools"),
                              &SettingsWorkingCopy::mobileToolsEnabled));
     return frame;
 }
@@ -432,17 +450,18 @@ QWidget* SettingsDialog::buildRotation(QWidget* parent) {
     QWidget* frame = sectionBox(parent, &box);
     box->addWidget(switchRow(frame, AppLocale::t(QStringLiteral("autoRotate")),
                              QStringLiteral("settingsAutoRotate"), &SettingsWorkingCopy::autoRotate,
-                             QStringLiteral("开启后游戏内跟随系统方向")));
+                             AppLocale::t(QStringLiteral("settingsAutoRotateHint"))));
     m_orientationBlock = new QWidget(frame);
     auto* block = new QVBoxLayout(m_orientationBlock);
     block->setContentsMargins(0, 4, 0, 8);
     block->setSpacing(8);
-    block->addWidget(greyText(QStringLiteral("固定方向（进入游戏时生效）"), m_orientationBlock));
+    block->addWidget(greyText(AppLocale::t(QStringLiteral("settingsFixedOrientation")), m_orientationBlock));
     auto* chips = new WrapRow(8, m_orientationBlock);
-    const QList<QPair<qint64, QString>> orientations{{1, QStringLiteral("📱 竖屏")},
-                                                     {2, QStringLiteral("→ 横屏")},
-                                                     {3, QStringLiteral("← 反横屏")},
-                                                     {4, QStringLiteral("📳 反竖屏")}};
+    const QList<QPair<qint64, QString>> orientations{
+        {1, AppLocale::t(QStringLiteral("settingsPortrait"))},
+        {2, AppLocale::t(QStringLiteral("settingsLandscape"))},
+        {3, AppLocale::t(QStringLiteral("settingsReverseLandscape"))},
+        {4, AppLocale::t(QStringLiteral("settingsReversePortrait"))}};
     for (const auto& [number, label] : orientations) {
         QPushButton* chip = makeChip(ChipKind::Orientation, label, chips);
         chip->setObjectName(QStringLiteral("orientationChip_%1").arg(number));
@@ -513,7 +532,7 @@ QWidget* SettingsDialog::buildThemes(QWidget* parent, int columns, double ratio)
     m_themeGrid->setObjectName(QStringLiteral("themeGrid"));
     for (const ThemeOption& option : themeOptions()) {
         // The custom colour's tile always shows the table's colour, not the user's.
-        auto* tile = new ThemeTile(option.label, option.color.value_or(0xFFF5F5F5), option.gradient);
+        auto* tile = new ThemeTile(themeLabel(option), option.color.value_or(0xFFF5F5F5), option.gradient);
         tile->setObjectName(QStringLiteral("themeTile_") + option.id);
         tile->setProperty("themeId", option.id);
         const QString id = option.id;
@@ -535,10 +554,10 @@ QWidget* SettingsDialog::buildCustomThemeColorRow(QWidget* parent) {
     auto* h = new QHBoxLayout(m_customThemeRow);
     h->setContentsMargins(4, 4, 4, 4);
     h->setSpacing(8);
-    h->addWidget(rowTitle(QStringLiteral("自定义颜色: "), m_customThemeRow));
+    h->addWidget(rowTitle(AppLocale::t(QStringLiteral("settingsCustomThemeColorRow")), m_customThemeRow));
     m_customThemeSwatch = new ColorSwatch(32, 8, m_customThemeRow);
     m_customThemeSwatch->setObjectName(QStringLiteral("customThemeColorSwatch"));
-    m_customThemeSwatch->setAccessibleName(QStringLiteral("自定义颜色"));
+    m_customThemeSwatch->setAccessibleName(AppLocale::t(QStringLiteral("settingsCustomThemeColor")));
     connect(m_customThemeSwatch, &QAbstractButton::clicked, this,
             [this] { pickColor(&SettingsWorkingCopy::customThemeColor); });
     h->addWidget(m_customThemeSwatch);
@@ -556,14 +575,15 @@ QWidget* SettingsDialog::buildCardStyle(QWidget* parent) {
     QWidget* frame = sectionBox(parent, &box);
     box->setContentsMargins(12, 12, 12, 12);
     box->setSpacing(8);
-    auto* heading = rowTitle(QStringLiteral("框架样式"), frame);
+    auto* heading = rowTitle(AppLocale::t(QStringLiteral("settingsFrameStyle")), frame);
     heading->setStyleSheet(QStringLiteral("color: #1B1B21; font-size: 14px; font-weight: 500;"));
     box->addWidget(heading);
     auto* chips = new WrapRow(6, frame);
-    const QList<QPair<QString, QString>> styles{{QStringLiteral("plain"), QStringLiteral("纯白")},
-                                                {QStringLiteral("customColor"), QStringLiteral("自定义色")},
-                                                {QStringLiteral("monet"), QStringLiteral("莫奈取色")},
-                                                {QStringLiteral("frosted"), QStringLiteral("毛玻璃")}};
+    const QList<QPair<QString, QString>> styles{
+        {QStringLiteral("plain"), AppLocale::t(QStringLiteral("settingsStylePlain"))},
+        {QStringLiteral("customColor"), AppLocale::t(QStringLiteral("settingsStyleCustomColor"))},
+        {QStringLiteral("monet"), AppLocale::t(QStringLiteral("settingsStyleMonet"))},
+        {QStringLiteral("frosted"), AppLocale::t(QStringLiteral("settingsStyleFrosted"))}};
     for (const auto& [value, label] : styles) {
         QPushButton* chip = makeChip(ChipKind::Style, label, chips);
         chip->setObjectName(QStringLiteral("styleChip_") + value);
@@ -582,10 +602,10 @@ QWidget* SettingsDialog::buildCardStyle(QWidget* parent) {
     auto* colorRow = new QHBoxLayout(m_frameColorRow);
     colorRow->setContentsMargins(0, 0, 0, 0);
     colorRow->setSpacing(8);
-    colorRow->addWidget(rowTitle(QStringLiteral("颜色:"), m_frameColorRow));
+    colorRow->addWidget(rowTitle(AppLocale::t(QStringLiteral("settingsFrameColorRow")), m_frameColorRow));
     m_frameColorSwatch = new ColorSwatch(28, 6, m_frameColorRow);
     m_frameColorSwatch->setObjectName(QStringLiteral("frameColorSwatch"));
-    m_frameColorSwatch->setAccessibleName(QStringLiteral("颜色"));
+    m_frameColorSwatch->setAccessibleName(AppLocale::t(QStringLiteral("settingsFrameColor")));
     connect(m_frameColorSwatch, &QAbstractButton::clicked, this,
             [this] { pickColor(&SettingsWorkingCopy::iconFrameCustomColor); });
     colorRow->addWidget(m_frameColorSwatch);
@@ -596,7 +616,7 @@ QWidget* SettingsDialog::buildCardStyle(QWidget* parent) {
     m_opacityLabel->setObjectName(QStringLiteral("opacityLabel"));
     box->addWidget(m_opacityLabel);
     m_opacitySlider = makeSlider(appearance::kOpacitySteps, QStringLiteral("opacitySlider"),
-                                 QStringLiteral("透明度"), frame);
+                                 AppLocale::t(QStringLiteral("settingsOpacity")), frame);
     connect(m_opacitySlider, &QSlider::valueChanged, this, [this](int step) {
         m_copy.iconFrameOpacity = appearance::opacityAtStep(step);
         refresh();
@@ -606,8 +626,8 @@ QWidget* SettingsDialog::buildCardStyle(QWidget* parent) {
     m_fillLabel = rowTitle(QString(), frame);
     m_fillLabel->setObjectName(QStringLiteral("fillLabel"));
     box->addWidget(m_fillLabel);
-    m_fillSlider =
-        makeSlider(appearance::kFillSteps, QStringLiteral("fillSlider"), QStringLiteral("填充"), frame);
+    m_fillSlider = makeSlider(appearance::kFillSteps, QStringLiteral("fillSlider"),
+                              AppLocale::t(QStringLiteral("settingsFill")), frame);
     connect(m_fillSlider, &QSlider::valueChanged, this, [this](int step) {
         m_copy.iconFillRatio = appearance::fillRatioAtStep(step);
         refresh();
@@ -637,11 +657,10 @@ QWidget* SettingsDialog::buildPicture(QWidget* parent) {
     m_picturePreview->setFixedHeight(kPreviewHeight);
     m_picturePreview->setMinimumWidth(1);
     m_picturePreview->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_picturePreview->setAccessibleName(QStringLiteral("背景图片预览"));
+    m_picturePreview->setAccessibleName(AppLocale::t(QStringLiteral("settingsPicturePreview")));
     m_picturePreview->setAlignment(Qt::AlignCenter);
     box->addWidget(m_picturePreview);
-    m_pictureMissing =
-        new QLabel(QStringLiteral("背景图片已移动、删除或无法读取，主页正显示主题背景"), frame);
+    m_pictureMissing = new QLabel(AppLocale::t(QStringLiteral("settingsPictureMissing")), frame);
     m_pictureMissing->setObjectName(QStringLiteral("pictureMissing"));
     m_pictureMissing->setWordWrap(true);
     m_pictureMissing->setStyleSheet(QStringLiteral("color: #E65100; font-size: 12px;"));
@@ -665,7 +684,7 @@ QWidget* SettingsDialog::buildPicture(QWidget* parent) {
     h->addWidget(m_pictureRow, 1);
     auto* clear = new QToolButton(row);
     clear->setObjectName(QStringLiteral("clearPictureButton"));
-    clear->setToolTip(QStringLiteral("清除背景图片"));
+    clear->setToolTip(AppLocale::t(QStringLiteral("settingsClearPicture")));
     clear->setAccessibleName(clear->toolTip());
     clear->setIcon(settingsIcon(SettingsIcon::Close, QColor(0xFF616161), 18));
     clear->setIconSize(QSize(18, 18));
@@ -685,10 +704,11 @@ QWidget* SettingsDialog::buildPicture(QWidget* parent) {
     fit->setSpacing(6);
     auto* fitRow = new QHBoxLayout;
     fitRow->setSpacing(12);
-    fitRow->addWidget(rowTitle(QStringLiteral("显示模式"), m_fitBlock), 1);
-    m_fitMode = new ChoiceSelector({{QStringLiteral("stretch"), QStringLiteral("拉伸")},
-                                    {QStringLiteral("adaptive"), QStringLiteral("自适应")}},
-                                   QStringLiteral("fitMode_"), m_fitBlock);
+    fitRow->addWidget(rowTitle(AppLocale::t(QStringLiteral("settingsFitMode")), m_fitBlock), 1);
+    m_fitMode = new ChoiceSelector(
+        {{QStringLiteral("stretch"), AppLocale::t(QStringLiteral("settingsFitStretch"))},
+         {QStringLiteral("adaptive"), AppLocale::t(QStringLiteral("settingsFitAdaptive"))}},
+        QStringLiteral("fitMode_"), m_fitBlock);
     connect(m_fitMode, &ChoiceSelector::chosen, this, [this](const QString& value) {
         m_copy.backgroundFitMode = value;
         refresh();
@@ -739,7 +759,7 @@ QWidget* SettingsDialog::buildOther(QWidget* parent, bool compact) {
         if (box->count() > 0) box->addWidget(dividerLine(frame));
         box->addWidget(row);
     };
-    add(actionRow(frame, SettingsIcon::Shuffle, QStringLiteral("随机游戏"),
+    add(actionRow(frame, SettingsIcon::Shuffle, AppLocale::t(QStringLiteral("settingsRandomGame")),
                   QStringLiteral("settingsRandomGame"), false, [this, state] {
                       leaveThen([state] {
                           if (state) state->openRandomGame();
@@ -749,10 +769,11 @@ QWidget* SettingsDialog::buildOther(QWidget* parent, bool compact) {
         if (state && !state->recentGameIds.isEmpty()) {
             QWidget* divider = dividerLine(frame);
             box->addWidget(divider);
-            QWidget* recent = actionRow(frame, SettingsIcon::History, QStringLiteral("最近游玩"),
-                                        QStringLiteral("settingsRecentGames"), false, [state] {
-                                            if (state) state->showRecentGamesPage();
-                                        });
+            QWidget* recent =
+                actionRow(frame, SettingsIcon::History, AppLocale::t(QStringLiteral("settingsRecentCaption")),
+                          QStringLiteral("settingsRecentGames"), false, [state] {
+                              if (state) state->showRecentGamesPage();
+                          });
             box->addWidget(recent);
             // The row goes with the list: "清空" on the recent page empties it while this dialog is open.
             connect(state, &HomePageState::changed, recent, [state, recent, divider] {
@@ -762,26 +783,26 @@ QWidget* SettingsDialog::buildOther(QWidget* parent, bool compact) {
                 }
             });
         }
-        add(actionRow(frame, SettingsIcon::Storage, QStringLiteral("数据管理器"),
+        add(actionRow(frame, SettingsIcon::Storage, AppLocale::t(QStringLiteral("dataManagerTitle")),
                       QStringLiteral("settingsDataManager"), false, [state] {
                           if (state) state->showDataManagerDialog();
                       }));
-        add(actionRow(frame, SettingsIcon::Heart, QStringLiteral("赞赏支持"),
+        add(actionRow(frame, SettingsIcon::Heart, AppLocale::t(QStringLiteral("sponsor")),
                       QStringLiteral("settingsSponsor"), true, [state] {
                           if (state) openPage(state, OutsideAddress::kSponsorship);
                       }));
-        add(actionRow(frame, SettingsIcon::Group, QStringLiteral("加入QQ群"),
+        add(actionRow(frame, SettingsIcon::Group, AppLocale::t(QStringLiteral("joinQQ")),
                       QStringLiteral("settingsChatGroup"), true, [state] {
                           if (state) openPage(state, OutsideAddress::kChatGroup);
                       }));
-        add(actionRow(frame, SettingsIcon::Clock, QStringLiteral("时间周期"),
+        add(actionRow(frame, SettingsIcon::Clock, AppLocale::t(QStringLiteral("timeCycle")),
                       QStringLiteral("settingsTimeCycle"), false, [this, state] {
                           leaveThen([state] {
                               if (state) state->showTimeCycleDialog();
                           });
                       }));
         // The feedback dialog takes this dialog's place.
-        add(actionRow(frame, SettingsIcon::Feedback, QStringLiteral("意见反馈"),
+        add(actionRow(frame, SettingsIcon::Feedback, AppLocale::t(QStringLiteral("feedback")),
                       QStringLiteral("settingsFeedback"), false, [this, state] {
                           if (state) state->showFeedbackDialog(this);
                       }));
@@ -848,6 +869,8 @@ void SettingsDialog::takeReplacedValues(bool* editsDropped) {
 }
 
 void SettingsDialog::refresh() {
+    // An import can bring another language while the dialog is open: it is built anew in it.
+    if (!isFinished() && m_builtLanguage != AppLocale::currentLanguage) build();
     const SettingsWorkingCopy& c = m_copy;
     for (const auto& [toggle, field] : m_switches)
         toggle->setChecked(c.*field);
@@ -881,15 +904,16 @@ void SettingsDialog::refresh() {
     }
     if (m_pictureRow) {
         const bool hasPicture = c.customBackgroundPath.has_value();
-        m_pictureRow->setText(hasPicture ? QStringLiteral("更换背景图片") : QStringLiteral("选择背景图片"));
+        m_pictureRow->setText(hasPicture ? AppLocale::t(QStringLiteral("settingsChangePicture"))
+                                         : AppLocale::t(QStringLiteral("settingsChoosePicture")));
         m_pictureRow->setAccessibleName(m_pictureRow->text());
         m_pictureClear->setVisible(hasPicture);
         m_fitBlock->setVisible(hasPicture);
         m_fitMode->setValue(c.backgroundFitMode == QStringLiteral("adaptive") ? QStringLiteral("adaptive")
                                                                               : QStringLiteral("stretch"));
         m_fitHint->setText(c.backgroundFitMode == QStringLiteral("stretch")
-                               ? QStringLiteral("拉伸模式：图片填满整个屏幕，可能变形")
-                               : QStringLiteral("自适应模式：按原始比例显示，可能有黑边"));
+                               ? AppLocale::t(QStringLiteral("settingsFitStretchHint"))
+                               : AppLocale::t(QStringLiteral("settingsFitAdaptiveHint")));
         const QString path = hasPicture ? *c.customBackgroundPath : QString();
         if (m_previewPath != path) {
             m_previewPath = path;

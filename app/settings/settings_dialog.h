@@ -41,6 +41,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Builds the content (and the standard layout's title and buttons) in the current language.
+    void build();
     QWidget* buildStandard();
     QWidget* buildCompact();
     QWidget* buildPreferences(QWidget* parent);
@@ -67,6 +69,10 @@ private:
 
     QPointer<HomePageState> m_state;
     SettingsLayout m_layout;
+    // The language the content was built in.
+    QString m_builtLanguage;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_save = nullptr;
     SettingsWorkingCopy m_copy;
     // The values the working copy started from: the copy differs from them once the user edited it.
     SettingsWorkingCopy m_startedFrom;
