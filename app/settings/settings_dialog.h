@@ -41,6 +41,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Each section is built, and shown again after a change, by its own file: settings_preferences
+    // (preferences and rotation), settings_theme_picture (themes, custom colour, picture),
+    // settings_card_style, settings_other_rows, and settings_compact_frame (the compact layout's
+    // frame and recent strip). This file assembles them.
+
     // Builds the content (and the standard layout's title and buttons) in the current language.
     void build();
     QWidget* buildStandard();
@@ -58,6 +63,12 @@ private:
                        bool SettingsWorkingCopy::*field, const QString& subtitle = {});
     QWidget* actionRow(QWidget* parent, SettingsIcon icon, const QString& title, const QString& objectName,
                        bool external, std::function<void()> action);
+    // Each section's controls show the working copy again.
+    void refreshPreferences();
+    void refreshThemes();
+    void refreshCardStyle();
+    void refreshPicture();
+    void refreshRotation();
     void fitContentWidth();
     void choosePicture();
     void pickColor(Argb SettingsWorkingCopy::*field);
