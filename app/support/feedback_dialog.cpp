@@ -43,7 +43,7 @@ FeedbackDialog::FeedbackDialog(HomePageState* state) {
 
     const QString mail = QString::fromUtf8(OutsideAddress::kSupportMail);
     QFrame* mailBox = tintedBox(kSupportAccent, 0.08, content);
-    mailBox->layout()->addWidget(heading(SupportIcon::Mail, QStringLiteral("发送邮件"), mailBox));
+    mailBox->layout()->addWidget(heading(SupportIcon::Mail, AppLocale::t(QStringLiteral("feedbackMail")), mailBox));
     auto* mailLink = linkButton(mail, 13, mailBox);
     mailLink->setObjectName(QStringLiteral("feedbackMailLink"));
     connect(mailLink, &QPushButton::clicked, this, [state, mail] {
@@ -56,10 +56,10 @@ FeedbackDialog::FeedbackDialog(HomePageState* state) {
     column->addWidget(mailBox);
 
     QFrame* formBox = tintedBox(kSupportAccent, 0.08, content);
-    formBox->layout()->addWidget(heading(SupportIcon::Document, QStringLiteral("填写问卷"), formBox));
+    formBox->layout()->addWidget(heading(SupportIcon::Document, AppLocale::t(QStringLiteral("feedbackForm")), formBox));
     formBox->layout()->addWidget(textLabel(
-        QStringLiteral("如果你有QQ、微信或手机号，可以登录腾讯文档填写反馈问卷。"), 13, kSupportGrey));
-    auto* form = new QPushButton(supportIcon(SupportIcon::OpenInNew, kSupportAccent, 18), QStringLiteral("打开问卷"),
+        AppLocale::t(QStringLiteral("feedbackFormHint")), 13, kSupportGrey));
+    auto* form = new QPushButton(supportIcon(SupportIcon::OpenInNew, kSupportAccent, 18), AppLocale::t(QStringLiteral("feedbackOpenForm")),
                                  formBox);
     form->setObjectName(QStringLiteral("feedbackFormButton"));
     form->setAccessibleName(form->text());
