@@ -116,6 +116,8 @@ CategoryDialog::CategoryDialog(const QList<Entry>& entries, bool multiSelect, co
     m_modeButton->setObjectName(QStringLiteral("categoryModeButton"));
     m_modeButton->setAutoDefault(false);
     m_modeButton->setCursor(Qt::PointingHandCursor);
+    // Tall enough for its rounded ends with a Latin label too, which is lower than a Chinese one.
+    m_modeButton->setMinimumHeight(28);
     m_modeButton->setStyleSheet(
         QStringLiteral("QPushButton { color: white; background: rgba(255,255,255,0.2); border: none; "
                        "border-radius: 14px; padding: 5px 14px; font-size: 14px; }"

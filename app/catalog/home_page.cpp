@@ -86,6 +86,8 @@ QPushButton* makeChip(const QString& label, const QString& objectName, bool filt
     chip->setCursor(Qt::PointingHandCursor);
     chip->setFocusPolicy(Qt::TabFocus);
     chip->setStyleSheet(chipStyle(filterChip, kChipInk, kCheckedChipInk));
+    // Tall enough for its rounded ends with a Latin label too, which is lower than a Chinese one.
+    if (!filterChip) chip->setMinimumHeight(32);
     return chip;
 }
 

@@ -65,6 +65,8 @@ FeedbackDialog::FeedbackDialog(HomePageState* state) {
     form->setAccessibleName(form->text());
     form->setToolTip(QString::fromUtf8(OutsideAddress::kFeedbackForm));
     form->setCursor(Qt::PointingHandCursor);
+    // Tall enough for its rounded ends with a Latin label too, which is lower than a Chinese one.
+    form->setMinimumHeight(36);
     form->setAutoDefault(false);
     form->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %1;"
                                        " border-radius: 18px; padding: 8px 16px; font-size: 14px; }"

@@ -200,9 +200,9 @@ private Q_SLOTS:
         QTest::newRow("outside link") << "externalRequestDialog"
                                       << "Security Warning";
         QTest::newRow("watch question") << "watchModeDialog"
-                                        << "Turn On Watch Mode";
+                                        << "Turn On";
         QTest::newRow("round screen question") << "roundScreenDialog"
-                                               << "Continue (Square Mode)";
+                                               << "Use Square Mode";
         QTest::newRow("web runtime missing") << "webRuntimeErrorDialog"
                                              << "Error details:";
         QTest::newRow("volume") << "volumeMenu"
