@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
@@ -33,12 +34,11 @@ QSet<QString> catalogTexts() {
     return texts;
 }
 
-// Every text under `root` (itself included) that is Chinese, or that is a key of the text table, as
-// a lookup of a key the table lacks shows: "objectName: text".
+// Every text under `root` (itself included) that is Chinese, or that looks like a key of the text
+// table (a lookup of a key the table lacks shows the key): "objectName: text".
 QStringList untranslatedTexts(const QWidget* root) {
     const QSet<QString> catalog = catalogTexts();
-    const QStringList keyList = AppLocale::keys();
-    const QSet<QString> keys(keyList.begin(), keyList.end());
+    static const QRegularExpression key(QStringLiteral("^[a-z]+[A-Z][A-Za-z0-9]*$"));
     QStringList found;
     QList<const QWidget*> widgets{root};
     for (const QWidget* child : root->findChildren<QWidget*>())
@@ -50,7 +50,7 @@ QStringList untranslatedTexts(const QWidget* root) {
         if (const auto* field = qobject_cast<const QLineEdit*>(widget)) texts.append(field->placeholderText());
         for (const QString& text : std::as_const(texts)) {
             if (text.isEmpty() || catalog.contains(text)) continue;
-            if (containsCjk(text) || keys.contains(text))
+            if (containsCjk(text) || key.match(text).hasMatch())
                 found.append(widget->objectName() + QStringLiteral(": ") + text);
         }
     }
