@@ -61,8 +61,10 @@ QCoro::Task<> runSearchDialog(QPointer<HomePageState> state) {
                        "font-size: 15px; background: transparent; } QLineEdit:focus "
                        "{ border-bottom: 2px solid #667EEA; }"));
     dialog->setContent(field);
-    dialog->addAction(AppLocale::t(QStringLiteral("cancel")), Cancel)->setObjectName(QStringLiteral("searchCancelButton"));
-    QPushButton* search = dialog->addButton(AppLocale::t(QStringLiteral("searchSubmit")), AlertDialog::Filled);
+    dialog->addAction(AppLocale::t(QStringLiteral("cancel")), Cancel)
+        ->setObjectName(QStringLiteral("searchCancelButton"));
+    QPushButton* search =
+        dialog->addButton(AppLocale::t(QStringLiteral("searchSubmit")), AlertDialog::Filled);
     search->setObjectName(QStringLiteral("searchSubmitButton"));
     search->setStyleSheet(
         QStringLiteral("QPushButton { background: #667EEA; } QPushButton:hover { background: #7489EE; }"));
@@ -128,7 +130,8 @@ QCoro::Task<> runRecentGamesDialog(QPointer<HomePageState> state) {
     auto* content = new RecentGamesBox(
         games, [state](const Game& game) { return state ? state->gameIconPath(game) : QString(); });
     dialog->setContent(content);
-    dialog->addAction(AppLocale::t(QStringLiteral("close")), Cancel)->setObjectName(QStringLiteral("recentCloseButton"));
+    dialog->addAction(AppLocale::t(QStringLiteral("close")), Cancel)
+        ->setObjectName(QStringLiteral("recentCloseButton"));
     auto chosen = std::make_shared<QString>();
     QObject::connect(content, &RecentGamesBox::gameChosen, dialog, [dialog, chosen](const QString& id) {
         *chosen = id;

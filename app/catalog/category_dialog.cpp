@@ -165,8 +165,10 @@ CategoryDialog::CategoryDialog(const QList<Entry>& entries, bool multiSelect, co
         buttons->addWidget(button, 1);
         return button;
     };
-    auto* reset = addButton(QStringLiteral("categoryResetButton"), AppLocale::t(QStringLiteral("categoryReset")), plain);
-    auto* cancel = addButton(QStringLiteral("categoryCancelButton"), AppLocale::t(QStringLiteral("cancel")), plain);
+    auto* reset = addButton(QStringLiteral("categoryResetButton"),
+                            AppLocale::t(QStringLiteral("categoryReset")), plain);
+    auto* cancel =
+        addButton(QStringLiteral("categoryCancelButton"), AppLocale::t(QStringLiteral("cancel")), plain);
     auto* confirm = addButton(
         QStringLiteral("categoryConfirmButton"), confirmText,
         QStringLiteral("QPushButton { color: white; background: #667EEA; border: none; border-radius: 8px; "
@@ -191,7 +193,8 @@ CategoryDialog::CategoryDialog(const QList<Entry>& entries, bool multiSelect, co
 
 void CategoryDialog::refresh() {
     // The button names the mode a press switches to.
-    m_modeButton->setText(AppLocale::t(m_multi ? QStringLiteral("categorySingleMode") : QStringLiteral("categoryMultiMode")));
+    m_modeButton->setText(
+        AppLocale::t(m_multi ? QStringLiteral("categorySingleMode") : QStringLiteral("categoryMultiMode")));
     m_modeButton->setAccessibleName(m_modeButton->text());
     for (CategoryRow* row : m_rows)
         row->showMark(m_multi,

@@ -209,16 +209,13 @@ QWidget* HomePage::buildTopBar() {
     });
     row->addWidget(m_search, 0, Qt::AlignTop);
 
-    auto* random =
-        makeIconButton(Glyph::Shuffle, QString(), QStringLiteral("randomGameButton"), bar);
+    auto* random = makeIconButton(Glyph::Shuffle, QString(), QStringLiteral("randomGameButton"), bar);
     connect(random, &QToolButton::clicked, this, [this] {
         m_state->playClickSound();
         m_state->openRandomGame();
     });
-    auto* favorites =
-        makeIconButton(Glyph::HeartOutline, QString(), QStringLiteral("favoritesButton"), bar);
-    auto* settings =
-        makeIconButton(Glyph::Gear, QString(), QStringLiteral("settingsButton"), bar);
+    auto* favorites = makeIconButton(Glyph::HeartOutline, QString(), QStringLiteral("favoritesButton"), bar);
+    auto* settings = makeIconButton(Glyph::Gear, QString(), QStringLiteral("settingsButton"), bar);
     connect(favorites, &QToolButton::clicked, this, [this] {
         m_state->playClickSound();
         m_state->showFavoritesDialog();
@@ -434,9 +431,9 @@ void HomePage::refresh() {
 
     const QList<Game> games = s.filteredGames();
     m_resultLine->setVisible(!s.searchQuery.isEmpty() && !s.isWatchMode);
-    m_resultText->setText(
-        AppLocale::t(games.size() == 1 ? QStringLiteral("searchResultOne") : QStringLiteral("searchResultMany"))
-            .arg(games.size()));
+    m_resultText->setText(AppLocale::t(games.size() == 1 ? QStringLiteral("searchResultOne")
+                                                         : QStringLiteral("searchResultMany"))
+                              .arg(games.size()));
 
     m_grid->gameModel()->setGames(games);
     m_noGames->setText(AppLocale::t(QStringLiteral("noGames")));
@@ -458,8 +455,9 @@ void HomePage::applyTexts() {
     m_textsLanguage = AppLocale::currentLanguage;
     m_search->setPlaceholderText(AppLocale::t(QStringLiteral("searchPlaceholder")));
     m_search->setAccessibleName(m_search->placeholderText());
-    const std::pair<const char*, const char*> tips[] = {
-        {"randomGameButton", "randomGame"}, {"favoritesButton", "favoritesButton"}, {"settingsButton", "settings"}};
+    const std::pair<const char*, const char*> tips[] = {{"randomGameButton", "randomGame"},
+                                                        {"favoritesButton", "favoritesButton"},
+                                                        {"settingsButton", "settings"}};
     for (const auto& [name, key] : tips) {
         if (auto* button = findChild<QToolButton*>(QLatin1String(name))) {
             button->setToolTip(AppLocale::t(QLatin1String(key)));

@@ -83,11 +83,11 @@ void HomePageState::showWatchModeDialog() {
     dialog->setMaximumCardWidth(400);
     dialog->setScreenInsets(16);
     setCornerRadius(dialog, 16);
-    dialog->setTitle(AppLocale::t(QStringLiteral("watchDetectedTitle")), compactIcon(CompactIcon::Watch, kAccent), kAccent);
+    dialog->setTitle(AppLocale::t(QStringLiteral("watchDetectedTitle")),
+                     compactIcon(CompactIcon::Watch, kAccent), kAccent);
 
     QWidget* content = column();
-    content->layout()->addWidget(
-        textLabel(AppLocale::t(QStringLiteral("watchDetectedText")), 14, kText));
+    content->layout()->addWidget(textLabel(AppLocale::t(QStringLiteral("watchDetectedText")), 14, kText));
     content->layout()->addWidget(textLabel(AppLocale::t(QStringLiteral("watchModeQuestion")), 14, kText));
     content->layout()->addWidget(
         textLabel(AppLocale::t(QStringLiteral("watchModeBenefit")), 12, QColor(0xFF757575)));
@@ -96,7 +96,8 @@ void HomePageState::showWatchModeDialog() {
     QPushButton* decline = dialog->addAction(AppLocale::t(QStringLiteral("watchModeDecline")), 0);
     decline->setObjectName(QStringLiteral("watchModeDecline"));
     paintTextButton(decline, kAccent);
-    QPushButton* accept = dialog->addAction(AppLocale::t(QStringLiteral("watchModeAccept")), 1, AlertDialog::Filled);
+    QPushButton* accept =
+        dialog->addAction(AppLocale::t(QStringLiteral("watchModeAccept")), 1, AlertDialog::Filled);
     accept->setObjectName(QStringLiteral("watchModeAccept"));
     paintFilledButton(accept, kAccent);
 
@@ -118,8 +119,8 @@ void HomePageState::showRoundScreenDialog() {
     dialog->setMaximumCardWidth(400);
     dialog->setScreenInsets(16);
     setCornerRadius(dialog, 16);
-    dialog->setTitle(AppLocale::t(QStringLiteral("roundScreenTitle")), compactIcon(CompactIcon::CircleOutline, kOrange),
-                     kOrange);
+    dialog->setTitle(AppLocale::t(QStringLiteral("roundScreenTitle")),
+                     compactIcon(CompactIcon::CircleOutline, kOrange), kOrange);
 
     QWidget* content = column();
     content->layout()->addWidget(textLabel(AppLocale::t(QStringLiteral("roundScreenText")), 14, kText));
@@ -131,18 +132,16 @@ void HomePageState::showRoundScreenDialog() {
     auto* warningLayout = new QVBoxLayout(warning);
     warningLayout->setContentsMargins(12, 10, 12, 10);
     warningLayout->addWidget(
-        textLabel(AppLocale::t(QStringLiteral("roundScreenWarning")), 13,
-                  kDarkOrange, QFont::Medium));
+        textLabel(AppLocale::t(QStringLiteral("roundScreenWarning")), 13, kDarkOrange, QFont::Medium));
     content->layout()->addWidget(warning);
-    content->layout()->addWidget(
-        textLabel(AppLocale::t(QStringLiteral("roundScreenSquare")),
-                  14, kText));
+    content->layout()->addWidget(textLabel(AppLocale::t(QStringLiteral("roundScreenSquare")), 14, kText));
     dialog->setContent(content);
 
     QPushButton* quit = dialog->addAction(AppLocale::t(QStringLiteral("roundScreenQuit")), 0);
     quit->setObjectName(QStringLiteral("roundScreenQuit"));
     paintTextButton(quit, kOrange);
-    QPushButton* keep = dialog->addAction(AppLocale::t(QStringLiteral("roundScreenContinue")), 1, AlertDialog::Filled);
+    QPushButton* keep =
+        dialog->addAction(AppLocale::t(QStringLiteral("roundScreenContinue")), 1, AlertDialog::Filled);
     keep->setObjectName(QStringLiteral("roundScreenContinue"));
     paintFilledButton(keep, kOrange);
 

@@ -264,8 +264,8 @@ void WatchMenuOverlay::buildPanel() {
     addRow(QStringLiteral("group"), t("joinQQ"), fixed(settingsIcon(SettingsIcon::Group, kIconGrey, kRowIcon)),
            false, closing([s] { s->openOutside(QUrl(QString::fromUtf8(OutsideAddress::kChatGroup))); }));
     addDivider(m_panelLayout);
-    addRow(QStringLiteral("random"), t("randomGame"),
-           fixed(glyph(Glyph::Shuffle, kAccent)), true, closing([s] { s->openRandomGame(); }));
+    addRow(QStringLiteral("random"), t("randomGame"), fixed(glyph(Glyph::Shuffle, kAccent)), true,
+           closing([s] { s->openRandomGame(); }));
     addDivider(m_panelLayout);
     addRow(QStringLiteral("settings"), t("settings"), fixed(glyph(Glyph::Gear, kIconGrey)), false,
            closing([s] { s->showSettingsDialog(); }));
@@ -307,7 +307,8 @@ void WatchMenuOverlay::rebuildRecent() {
     auto* history = new QLabel(label);
     history->setPixmap(settingsPixmap(SettingsIcon::History, kGrey, 16, devicePixelRatioF()));
     labelRow->addWidget(history);
-    labelRow->addWidget(textLabel(AppLocale::t(QStringLiteral("recentlyPlayed")), 12, kGrey, QFont::Normal, label), 1);
+    labelRow->addWidget(
+        textLabel(AppLocale::t(QStringLiteral("recentlyPlayed")), 12, kGrey, QFont::Normal, label), 1);
     column->addWidget(label);
 
     auto* stripContent = new QWidget;
@@ -351,8 +352,9 @@ void WatchMenuOverlay::rebuildRecent() {
     column->addWidget(scroller);
 
     if (ids.size() > 1) {
-        auto* clear = new QPushButton(QIcon(browse_icons::pixmap(browse_icons::Icon::Sweep, 16, kAccent, 2.0)),
-                                      AppLocale::t(QStringLiteral("clearRecent")), m_recent);
+        auto* clear =
+            new QPushButton(QIcon(browse_icons::pixmap(browse_icons::Icon::Sweep, 16, kAccent, 2.0)),
+                            AppLocale::t(QStringLiteral("clearRecent")), m_recent);
         clear->setObjectName(QStringLiteral("watchMenuClearRecent"));
         clear->setAccessibleName(clear->text());
         clear->setCursor(Qt::PointingHandCursor);

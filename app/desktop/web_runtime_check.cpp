@@ -48,7 +48,8 @@ void HomePageState::showDesktopWebViewErrorDialog(const std::optional<QString>& 
     dialog->setBarrierDismissible(false);
     dialog->setEscapeDismissible(false);
     dialog->setMaximumCardWidth(520);
-    dialog->setTitle(AppLocale::t(QStringLiteral("webRuntimeMissingTitle")), lineIcon(LineIcon::Error, QColor(0xFFE53935), 28));
+    dialog->setTitle(AppLocale::t(QStringLiteral("webRuntimeMissingTitle")),
+                     lineIcon(LineIcon::Error, QColor(0xFFE53935), 28));
 
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -67,10 +68,10 @@ void HomePageState::showDesktopWebViewErrorDialog(const std::optional<QString>& 
         bodyColumn->addWidget(label);
         return label;
     };
-    addText(AppLocale::t(QStringLiteral("webRuntimeMissingText")),
-            QStringLiteral("webRuntimeErrorText"));
+    addText(AppLocale::t(QStringLiteral("webRuntimeMissingText")), QStringLiteral("webRuntimeErrorText"));
     if (details) {
-        auto* heading = addText(AppLocale::t(QStringLiteral("webRuntimeErrorDetails")), QStringLiteral("webRuntimeErrorDetailsHeading"));
+        auto* heading = addText(AppLocale::t(QStringLiteral("webRuntimeErrorDetails")),
+                                QStringLiteral("webRuntimeErrorDetailsHeading"));
         QFont bold = heading->font();
         bold.setBold(true);
         heading->setFont(bold);
@@ -85,7 +86,8 @@ void HomePageState::showDesktopWebViewErrorDialog(const std::optional<QString>& 
     scroll->setMinimumHeight(qMin(body->sizeHint().height(), 320));
     dialog->setContent(scroll);
 
-    QPushButton* download = dialog->addButton(AppLocale::t(QStringLiteral("webRuntimeDownload")), AlertDialog::Filled);
+    QPushButton* download =
+        dialog->addButton(AppLocale::t(QStringLiteral("webRuntimeDownload")), AlertDialog::Filled);
     download->setObjectName(QStringLiteral("webRuntimeDownload"));
     download->setStyleSheet(QStringLiteral("QPushButton { background: #667EEA; color: white; border: none; "
                                            "border-radius: 20px; min-height: 20px; padding: 10px 24px; "

@@ -55,7 +55,9 @@ AboutDialog::AboutDialog(HomePageState* state) : m_state(state) {
 
     QFrame* noticeBox = tintedBox(QColor(0xFF9E9E9E), 0.12, content);
     noticeBox->layout()->setContentsMargins(12, 10, 12, 10);
-    auto* notice = textLabel(AppLocale::t(QStringLiteral("aboutDisclaimer")).arg(QString::fromUtf8(OutsideAddress::kSupportMail)), 10, kGrey);
+    auto* notice = textLabel(
+        AppLocale::t(QStringLiteral("aboutDisclaimer")).arg(QString::fromUtf8(OutsideAddress::kSupportMail)),
+        10, kGrey);
     notice->setObjectName(QStringLiteral("aboutDisclaimer"));
     notice->setAlignment(Qt::AlignCenter);
     notice->setTextInteractionFlags(Qt::TextSelectableByMouse);

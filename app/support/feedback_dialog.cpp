@@ -43,7 +43,8 @@ FeedbackDialog::FeedbackDialog(HomePageState* state) {
 
     const QString mail = QString::fromUtf8(OutsideAddress::kSupportMail);
     QFrame* mailBox = tintedBox(kSupportAccent, 0.08, content);
-    mailBox->layout()->addWidget(heading(SupportIcon::Mail, AppLocale::t(QStringLiteral("feedbackMail")), mailBox));
+    mailBox->layout()->addWidget(
+        heading(SupportIcon::Mail, AppLocale::t(QStringLiteral("feedbackMail")), mailBox));
     auto* mailLink = linkButton(mail, 13, mailBox);
     mailLink->setObjectName(QStringLiteral("feedbackMailLink"));
     connect(mailLink, &QPushButton::clicked, this, [state, mail] {
@@ -56,11 +57,12 @@ FeedbackDialog::FeedbackDialog(HomePageState* state) {
     column->addWidget(mailBox);
 
     QFrame* formBox = tintedBox(kSupportAccent, 0.08, content);
-    formBox->layout()->addWidget(heading(SupportIcon::Document, AppLocale::t(QStringLiteral("feedbackForm")), formBox));
-    formBox->layout()->addWidget(textLabel(
-        AppLocale::t(QStringLiteral("feedbackFormHint")), 13, kSupportGrey));
-    auto* form = new QPushButton(supportIcon(SupportIcon::OpenInNew, kSupportAccent, 18), AppLocale::t(QStringLiteral("feedbackOpenForm")),
-                                 formBox);
+    formBox->layout()->addWidget(
+        heading(SupportIcon::Document, AppLocale::t(QStringLiteral("feedbackForm")), formBox));
+    formBox->layout()->addWidget(
+        textLabel(AppLocale::t(QStringLiteral("feedbackFormHint")), 13, kSupportGrey));
+    auto* form = new QPushButton(supportIcon(SupportIcon::OpenInNew, kSupportAccent, 18),
+                                 AppLocale::t(QStringLiteral("feedbackOpenForm")), formBox);
     form->setObjectName(QStringLiteral("feedbackFormButton"));
     form->setAccessibleName(form->text());
     form->setToolTip(QString::fromUtf8(OutsideAddress::kFeedbackForm));

@@ -13,7 +13,8 @@
 UpdateDialog::UpdateDialog(const QString& version, const std::optional<QString>& releaseNote,
                            const QString& downloadAddress) {
     setObjectName(QStringLiteral("updateDialog"));
-    setTitle(AppLocale::t(QStringLiteral("updateAvailableTitle")), supportIcon(SupportIcon::Update, kSupportAccent));
+    setTitle(AppLocale::t(QStringLiteral("updateAvailableTitle")),
+             supportIcon(SupportIcon::Update, kSupportAccent));
     setMaximumCardWidth(480);
 
     auto* content = new QWidget;
@@ -22,7 +23,8 @@ UpdateDialog::UpdateDialog(const QString& version, const std::optional<QString>&
     column->setSpacing(12);
 
     QFrame* box = tintedBox(kSupportAccent, 0.1, content);
-    auto* versionLabel = textLabel(AppLocale::t(QStringLiteral("resourcePackVersion")).arg(version), 16, QColor(0xFF1B1B21), QFont::Bold, box);
+    auto* versionLabel = textLabel(AppLocale::t(QStringLiteral("resourcePackVersion")).arg(version), 16,
+                                   QColor(0xFF1B1B21), QFont::Bold, box);
     versionLabel->setObjectName(QStringLiteral("updateDialogVersion"));
     box->layout()->addWidget(versionLabel);
     if (releaseNote) {

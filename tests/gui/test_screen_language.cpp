@@ -47,7 +47,8 @@ QStringList untranslatedTexts(const QWidget* root) {
         QStringList texts{widget->toolTip(), widget->accessibleName(), widget->windowTitle()};
         if (const auto* label = qobject_cast<const QLabel*>(widget)) texts.append(label->text());
         if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) texts.append(button->text());
-        if (const auto* field = qobject_cast<const QLineEdit*>(widget)) texts.append(field->placeholderText());
+        if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+            texts.append(field->placeholderText());
         for (const QString& text : std::as_const(texts)) {
             if (text.isEmpty() || catalog.contains(text)) continue;
             if (containsCjk(text) || key.match(text).hasMatch())
@@ -57,10 +58,10 @@ QStringList untranslatedTexts(const QWidget* root) {
     return found;
 }
 
-#define VERIFY_TRANSLATED(widget)                                                                      \
-    do {                                                                                               \
-        const QStringList untranslated = untranslatedTexts(widget);                                    \
-        QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QStringLiteral("; "))));         \
+#define VERIFY_TRANSLATED(widget)                                                                            \
+    do {                                                                                                     \
+        const QStringList untranslated = untranslatedTexts(widget);                                          \
+        QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QStringLiteral("; "))));               \
     } while (false)
 
 // What the settings dialog does with a chosen language when it is saved.
@@ -115,9 +116,11 @@ private Q_SLOTS:
         QCOMPARE(app.find<QToolButton>(QStringLiteral("randomGameButton"))->accessibleName(),
                  QStringLiteral("Random Game"));
         QTest::keyClicks(search, QStringLiteral("2048"));
-        QCOMPARE(app.find<QLabel>(QStringLiteral("searchResultText"))->text(), QStringLiteral("3 games found"));
+        QCOMPARE(app.find<QLabel>(QStringLiteral("searchResultText"))->text(),
+                 QStringLiteral("3 games found"));
         search->setText(QStringLiteral("Mikutap"));
-        QCOMPARE(app.find<QLabel>(QStringLiteral("searchResultText"))->text(), QStringLiteral("1 game found"));
+        QCOMPARE(app.find<QLabel>(QStringLiteral("searchResultText"))->text(),
+                 QStringLiteral("1 game found"));
         search->setText(QStringLiteral("no such game"));
         QCOMPARE(app.find<QLabel>(QStringLiteral("noGamesLabel"))->text(), QStringLiteral("No games found"));
         app.state->recentGameIds = {QStringLiteral("mikutap"), QStringLiteral("yorg_io")};
@@ -133,7 +136,8 @@ private Q_SLOTS:
         QCOMPARE(trayLabels(app), (QStringList{"显示窗口", "", "退出"}));
         QCOMPARE(minimize->toolTip(), QStringLiteral("最小化"));
         QCOMPARE(search->accessibleName(), QStringLiteral("搜索..."));
-        QCOMPARE(app.find<QLabel>(QStringLiteral("searchResultText"))->text(), QStringLiteral("找到 0 款游戏"));
+        QCOMPARE(app.find<QLabel>(QStringLiteral("searchResultText"))->text(),
+                 QStringLiteral("找到 0 款游戏"));
     }
 
     // The watch layout keeps its menu once built: its rows, the recent games' label and the clear
@@ -163,7 +167,8 @@ private Q_SLOTS:
         app.state->searchQuery = QStringLiteral("no such game");
         app.state->watchMenuVisible = false;
         app.state->setState();
-        QCOMPARE(app.find<QLabel>(QStringLiteral("watchNoGamesLabel"))->text(), QStringLiteral("No games found"));
+        QCOMPARE(app.find<QLabel>(QStringLiteral("watchNoGamesLabel"))->text(),
+                 QStringLiteral("No games found"));
 
         switchLanguage(app, QStringLiteral("zh"));
         app.state->watchMenuVisible = true;
@@ -237,16 +242,20 @@ private Q_SLOTS:
             {"feedbackDialog", [s] { s->showFeedbackDialog(); }},
             {"updateDialog",
              [s] {
-                 s->showUpdateDialog(TextMap{{QStringLiteral("en"), QStringLiteral("New levels")}},
-                                     TextMap{{manifestPlatformKey(), QStringLiteral("https://example.org/get")}},
-                                     QStringLiteral("9.9.9"));
+                 s->showUpdateDialog(
+                     TextMap{{QStringLiteral("en"), QStringLiteral("New levels")}},
+                     TextMap{{manifestPlatformKey(), QStringLiteral("https://example.org/get")}},
+                     QStringLiteral("9.9.9"));
              }},
             {"updateProgressDialog", [] { (new UpdateProgressDialog)->open(); }},
             {"externalRequestDialog",
-             [s] { (new ExternalRequestDialog(QStringLiteral("https://example.org/"), s->rootWidget()))->open(); }},
+             [s] {
+                 (new ExternalRequestDialog(QStringLiteral("https://example.org/"), s->rootWidget()))->open();
+             }},
             {"watchModeDialog", [s] { s->showWatchModeDialog(); }},
             {"roundScreenDialog", [s] { s->showRoundScreenDialog(); }},
-            {"webRuntimeErrorDialog", [s] { s->showDesktopWebViewErrorDialog(QStringLiteral("probe failed")); }},
+            {"webRuntimeErrorDialog",
+             [s] { s->showDesktopWebViewErrorDialog(QStringLiteral("probe failed")); }},
             {"volumeMenu", [s] { s->showVolumeMenu(QPoint(10, 10)); }},
             {"loadingCover", [&app] { (new LoadingCover(app.window))->show(); }},
             {"notice",
