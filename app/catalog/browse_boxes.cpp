@@ -1,6 +1,7 @@
 #include "catalog/browse_boxes.h"
 
 #include "catalog/browse_icons.h"
+#include "shell/app_locale.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -80,11 +81,11 @@ FavoritesBox::FavoritesBox(const QList<Game>& games, QWidget* parent) : QWidget(
         body->addStretch(1);
         body->addWidget(
             iconLabel(browse_icons::Icon::HeartOutline, 48, QColor::fromRgba(0xFFBDBDBD), content));
-        auto* empty = new QLabel(QStringLiteral("暂无收藏"), content);
+        auto* empty = new QLabel(AppLocale::t(QStringLiteral("favoritesEmpty")), content);
         empty->setObjectName(QStringLiteral("favoritesEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         empty->setStyleSheet(QStringLiteral("font-size: 16px; color: #757575;"));
-        auto* hint = new QLabel(QStringLiteral("长按游戏卡片即可收藏"), content);
+        auto* hint = new QLabel(AppLocale::t(QStringLiteral("favoritesEmptyHint")), content);
         hint->setAlignment(Qt::AlignCenter);
         hint->setStyleSheet(QStringLiteral("font-size: 12px; color: #9E9E9E;"));
         body->addWidget(empty);
@@ -116,8 +117,8 @@ FavoritesBox::FavoritesBox(const QList<Game>& games, QWidget* parent) : QWidget(
             passClicksThrough(name);
             auto* remove = new QToolButton(row);
             remove->setObjectName(QStringLiteral("favoriteDelete"));
-            remove->setToolTip(QStringLiteral("删除"));
-            remove->setAccessibleName(QStringLiteral("删除"));
+            remove->setToolTip(AppLocale::t(QStringLiteral("favoriteRemove")));
+            remove->setAccessibleName(remove->toolTip());
             remove->setIcon(browse_icons::pixmap(browse_icons::Icon::Delete, 20, QColor::fromRgba(0xFFE53935),
                                                  devicePixelRatioF()));
             remove->setIconSize(QSize(20, 20));
@@ -152,11 +153,11 @@ RecentGamesBox::RecentGamesBox(const QList<Game>& games,
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
     titleRow->addWidget(iconLabel(browse_icons::Icon::History, 24, QColor::fromRgba(kAccent), this));
-    titleRow->addWidget(makeTitle(QStringLiteral("最近游玩"), this), 1);
+    titleRow->addWidget(makeTitle(AppLocale::t(QStringLiteral("recentlyPlayed")), this), 1);
     if (games.size() > 1) {
         auto* clear = new QToolButton(this);
         clear->setObjectName(QStringLiteral("recentClearButton"));
-        clear->setText(QStringLiteral("清空"));
+        clear->setText(AppLocale::t(QStringLiteral("clearRecent")));
         clear->setAccessibleName(clear->text());
         clear->setIcon(browse_icons::pixmap(browse_icons::Icon::Sweep, 16, QColor::fromRgba(kAccent),
                                             devicePixelRatioF()));

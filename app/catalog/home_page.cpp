@@ -86,6 +86,8 @@ QPushButton* makeChip(const QString& label, const QString& objectName, bool filt
     chip->setCursor(Qt::PointingHandCursor);
     chip->setFocusPolicy(Qt::TabFocus);
     chip->setStyleSheet(chipStyle(filterChip, kChipInk, kCheckedChipInk));
+    // Tall enough for its rounded ends with a Latin label too, which is lower than a Chinese one.
+    if (!filterChip) chip->setMinimumHeight(32);
     return chip;
 }
 
@@ -196,8 +198,6 @@ QWidget* HomePage::buildTopBar() {
 
     m_search = new QLineEdit(bar);
     m_search->setObjectName(QStringLiteral("searchField"));
-    m_search->setPlaceholderText(QStringLiteral("搜索..."));
-    m_search->setAccessibleName(QStringLiteral("搜索..."));
     m_search->setClearButtonEnabled(false);
     m_searchIcon =
         m_search->addAction(glyphIcon(Glyph::Search, 20, QColor(0xFF757575)), QLineEdit::LeadingPosition);
@@ -209,16 +209,13 @@ QWidget* HomePage::buildTopBar() {
     });
     row->addWidget(m_search, 0, Qt::AlignTop);
 
-    auto* random =
-        makeIconButton(Glyph::Shuffle, QStringLiteral("随机游戏"), QStringLiteral("randomGameButton"), bar);
+    auto* random = makeIconButton(Glyph::Shuffle, QString(), QStringLiteral("randomGameButton"), bar);
     connect(random, &QToolButton::clicked, this, [this] {
         m_state->playClickSound();
         m_state->openRandomGame();
     });
-    auto* favorites =
-        makeIconButton(Glyph::HeartOutline, QStringLiteral("收藏"), QStringLiteral("favoritesButton"), bar);
-    auto* settings =
-        makeIconButton(Glyph::Gear, QStringLiteral("设置"), QStringLiteral("settingsButton"), bar);
+    auto* favorites = makeIconButton(Glyph::HeartOutline, QString(), QStringLiteral("favoritesButton"), bar);
+    auto* settings = makeIconButton(Glyph::Gear, QString(), QStringLiteral("settingsButton"), bar);
     connect(favorites, &QToolButton::clicked, this, [this] {
         m_state->playClickSound();
         m_state->showFavoritesDialog();
@@ -289,10 +286,9 @@ QWidget* HomePage::buildResultLine() {
     m_resultText = new QLabel(m_resultLine);
     m_resultText->setObjectName(QStringLiteral("searchResultText"));
     m_resultText->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(inkName(kResultInk)));
-    auto* clear = new QPushButton(QStringLiteral("清除"), m_resultLine);
+    auto* clear = new QPushButton(m_resultLine);
     m_clearSearch = clear;
     clear->setObjectName(QStringLiteral("clearSearchButton"));
-    clear->setAccessibleName(QStringLiteral("清除"));
     clear->setFlat(true);
     clear->setCursor(Qt::PointingHandCursor);
     clear->setStyleSheet(clearButtonStyle(kClearInk));
@@ -422,7 +418,9 @@ void HomePage::refresh() {
         m_search->setText(s.searchQuery);
     }
 
-    if (s.recentGameIds != m_recentShown) {
+    const bool newLanguage = m_textsLanguage != AppLocale::currentLanguage;
+    if (newLanguage) applyTexts();
+    if (s.recentGameIds != m_recentShown || newLanguage) {
         m_recentShown = s.recentGameIds;
         buildRecentItems(m_recentShown);
     }
@@ -433,7 +431,9 @@ void HomePage::refresh() {
 
     const QList<Game> games = s.filteredGames();
     m_resultLine->setVisible(!s.searchQuery.isEmpty() && !s.isWatchMode);
-    m_resultText->setText(QStringLiteral("找到 %1 款游戏").arg(games.size()));
+    m_resultText->setText(AppLocale::t(games.size() == 1 ? QStringLiteral("searchResultOne")
+                                                         : QStringLiteral("searchResultMany"))
+                              .arg(games.size()));
 
     m_grid->gameModel()->setGames(games);
     m_noGames->setText(AppLocale::t(QStringLiteral("noGames")));
@@ -449,6 +449,33 @@ void HomePage::refresh() {
     }
     m_grid->viewport()->update();
     m_inkRefresh->start(0);
+}
+
+void HomePage::applyTexts() {
+    m_textsLanguage = AppLocale::currentLanguage;
+    m_search->setPlaceholderText(AppLocale::t(QStringLiteral("searchPlaceholder")));
+    m_search->setAccessibleName(m_search->placeholderText());
+    const std::pair<const char*, const char*> tips[] = {{"randomGameButton", "randomGame"},
+                                                        {"favoritesButton", "favoritesButton"},
+                                                        {"settingsButton", "settings"}};
+    for (const auto& [name, key] : tips) {
+        if (auto* button = findChild<QToolButton*>(QLatin1String(name))) {
+            button->setToolTip(AppLocale::t(QLatin1String(key)));
+            button->setAccessibleName(button->toolTip());
+        }
+    }
+    m_clearSearch->setText(AppLocale::t(QStringLiteral("clearSearch")));
+    m_clearSearch->setAccessibleName(m_clearSearch->text());
+    for (const CategoryInfo& info : categoryList()) {
+        const bool sub = info.parent == QStringLiteral("online");
+        const QString name =
+            chipName(sub ? QStringLiteral("subCategoryChip_") : QStringLiteral("categoryChip_"), info.id);
+        for (QAbstractButton* chip : sub ? m_subChips : m_chips) {
+            if (chip->objectName() != name) continue;
+            chip->setText(info.label);
+            chip->setAccessibleName(info.label);
+        }
+    }
 }
 
 void HomePage::applyNarrow() {

@@ -38,6 +38,8 @@ private:
     QWidget* buildResultLine();
     void buildRecentItems(const QStringList& ids);
     void applyNarrow();
+    // Sets the fixed texts (field hint, button tips, chip labels) in the current language.
+    void applyTexts();
     void attachScrollController();
     // Gives every text over the background a colour that reads on what lies behind it.
     void applyInks();
@@ -61,4 +63,6 @@ private:
     int m_narrow = -1;
     std::optional<Background> m_backdropKey;
     QTimer* m_inkRefresh = nullptr;
+    // The language of the fixed texts and of the recent strip's names.
+    QString m_textsLanguage;
 };

@@ -1,6 +1,7 @@
 #include "compact/watch_pager.h"
 
 #include "catalog/home_icons.h"
+#include "shell/app_locale.h"
 #include "shell/home_controller.h"
 
 #include <QApplication>
@@ -131,7 +132,7 @@ void WatchCard::paintEvent(QPaintEvent*) {
 WatchPager::WatchPager(HomePageState* state, QWidget* parent)
     : QWidget(parent), m_state(state), m_controller(state->watchPageController) {
     setObjectName(QStringLiteral("watchPager"));
-    setAccessibleName(QStringLiteral("游戏"));
+    setAccessibleName(AppLocale::t(QStringLiteral("watchGames")));
     setFocusPolicy(Qt::StrongFocus);
     m_animation = new QVariantAnimation(this);
     connect(m_animation, &QVariantAnimation::valueChanged, this,
