@@ -327,8 +327,8 @@ void HomePage::buildRecentItems(const QStringList& ids) {
         first = false;
         auto* item = new QToolButton;
         item->setObjectName(QStringLiteral("recentItem_") + game->id);
-        item->setAccessibleName(game->name);
-        item->setText(game->name);
+        item->setAccessibleName(game->displayName());
+        item->setText(game->displayName());
         item->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         item->setIcon(QIcon(recentIcon(m_state->gameIconPath(*game), devicePixelRatioF())));
         item->setIconSize(QSize(34, 34));
