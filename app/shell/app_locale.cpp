@@ -76,7 +76,7 @@ constexpr std::array kTexts = {
     Entry{"categoryPuzzle", "益智", "Puzzle"},
     Entry{"categoryEliminate", "消除", "Match"},
     Entry{"categoryShoot", "射击", "Shooting"},
-    Entry{"categoryCard", "棋牌", "Board & Card"},
+    Entry{"categoryCard", "棋牌", "Tabletop"},
     Entry{"categoryCasual", "休闲", "Casual"},
     Entry{"categoryAction", "动作", "Action"},
     Entry{"categoryClassic", "经典", "Classic"},
