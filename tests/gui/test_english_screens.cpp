@@ -157,22 +157,22 @@ QList<FoundText> textsOf(QWidget* top) {
 }
 
 // What the user has in front of them: the open alert dialogs (they cover the window and take every
-// click), or else the whole window; and every other visible top-level window (pop-up menus,
-// separate dialogs).
+// click), or else the whole window with the tray icon's menu and tool tip; and every other visible
+// top-level window (pop-up menus, separate dialogs).
 QList<FoundText> frontTexts(const TestApp& app) {
     QList<FoundText> found;
     const QList<AlertDialog*> dialogs = AlertDialog::openDialogs();
     if (dialogs.isEmpty()) {
         found.append(textsOf(app.window));
+        for (const TrayMenuItem& item : app.tray.menu)
+            found.append({QStringLiteral("tray menu"), item.label});
+        if (!app.tray.toolTip.isEmpty()) found.append({QStringLiteral("tray tool tip"), app.tray.toolTip});
     } else {
         for (AlertDialog* dialog : dialogs)
             if (dialog->isVisible()) found.append(textsOf(dialog));
     }
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top != app.window && top->isVisible()) found.append(textsOf(top));
-    for (const TrayMenuItem& item : app.tray.menu)
-        found.append({QStringLiteral("tray menu"), item.label});
-    if (!app.tray.toolTip.isEmpty()) found.append({QStringLiteral("tray tool tip"), app.tray.toolTip});
     return found;
 }
 
