@@ -446,8 +446,10 @@ void HomePage::refresh() {
         m_search->setText(s.searchQuery);
     }
 
-    if (s.recentGameIds != m_recentShown) {
+    // The strip names the games in the interface language: a switch rebuilds it too.
+    if (s.recentGameIds != m_recentShown || m_recentLanguage != AppLocale::currentLanguage) {
         m_recentShown = s.recentGameIds;
+        m_recentLanguage = AppLocale::currentLanguage;
         buildRecentItems(m_recentShown);
     }
     bool anyRecent = false;

@@ -486,6 +486,9 @@ private Q_SLOTS:
         m_app->start();
         QCOMPARE(AppLocale::currentLanguage, QStringLiteral("zh"));
         m_app->state->recentGameIds = {QStringLiteral("game_65"), QStringLiteral("tai_kong_sha")};
+        m_app->state->setState();
+        QCOMPARE(waitFor<QAbstractButton>(*m_app, QStringLiteral("recentItem_game_65"))->text(),
+                 QStringLiteral("中国象棋"));
         m_app->state->showSettingsDialog();
         clickButton(*m_app, QStringLiteral("settingsLanguage_en"));
         clickButton(*m_app, QStringLiteral("settingsSave"));
