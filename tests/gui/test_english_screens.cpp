@@ -283,6 +283,10 @@ QMap<QString, Screen> screens() {
         app.state->isMultiCategoryMode = true;
         app.state->showCategoryDialog();
     }, QStringLiteral("categoryDialog")};
+    all[QStringLiteral("categories, watch layout")] = {[](TestApp& app) {
+        watchLayout(app);
+        app.state->showCategoryDialog();
+    }, QStringLiteral("categoryDialog"), false, QSize(360, 360)};
     all[QStringLiteral("search")] = {[](TestApp& app) {
         app.state->showSearchDialog();
         if (auto* field = waitFor<QLineEdit>(app, QStringLiteral("searchDialogField")))
