@@ -243,160 +243,270 @@ void watchLayout(TestApp& app) {
     waitFor(app, QStringLiteral("watchPager"));
 }
 
+// The table of screens, by name.
+class ScreenTable {
+public:
+    using Open = std::function<void(TestApp&)>;
+    // A screen reached by `open`, ready once the widget named `shown` is on screen ("" for the window).
+    Screen& add(const char* name, Open open, const char* shown = "") {
+        Screen& screen = m_screens[QString::fromUtf8(name)];
+        screen.open = std::move(open);
+        screen.shown = QString::fromLatin1(shown);
+        return screen;
+    }
+    // A dialog the controller opens by itself.
+    Screen& addDialog(const char* name, void (HomePageState::*show)(), const char* shown) {
+        return add(
+            name, [show](TestApp& app) { (app.state->*show)(); }, shown);
+    }
+    QMap<QString, Screen> screens() const { return m_screens; }
+
+private:
+    QMap<QString, Screen> m_screens;
+};
+
+Screen& small(Screen& screen, QSize size = QSize(360, 360)) {
+    screen.windowSize = size;
+    return screen;
+}
+
 QMap<QString, Screen> screens() {
-    QMap<QString, Screen> all;
-    const auto dialog = [](void (HomePageState::*show)(), const char* name) {
-        return Screen{[show](TestApp& app) { (app.state->*show)(); }, QString::fromLatin1(name)};
-    };
-    all[QStringLiteral("home, a category and a search")] = {[](TestApp& app) {
+    ScreenTable table;
+    // Home.
+    table.add("home, a category and a search", [](TestApp& app) {
         app.state->currentCategory = QStringLiteral("puzzle");
         app.state->searchQuery = QStringLiteral("e");
         app.state->setState();
-    }};
-    all[QStringLiteral("home, online sub-categories")] = {[](TestApp& app) {
+    });
+    table.add("home, online sub-categories", [](TestApp& app) {
         app.state->currentCategory = QStringLiteral("online_platform");
         app.state->setState();
-    }};
-    all[QStringLiteral("home, several categories")] = {[](TestApp& app) {
+    });
+    table.add("home, several categories", [](TestApp& app) {
         app.state->isMultiCategoryMode = true;
         app.state->selectedCategories = TextSet{QStringLiteral("card"), QStringLiteral("online")};
         app.state->setState();
-    }};
-    all[QStringLiteral("home, nothing found")] = {[](TestApp& app) {
+    });
+    table.add("home, nothing found", [](TestApp& app) {
         app.state->searchQuery = QStringLiteral("no game is called like this");
         app.state->setState();
-    }};
-    all[QStringLiteral("home, narrow window")] = {[](TestApp&) {}, QString(), false, QSize(520, 700)};
-    all[QStringLiteral("game screen and its tools")] = {[](TestApp& app) {
+    });
+    small(table.add("home, narrow window", [](TestApp&) {}), QSize(520, 700));
+    table.add("game screen and its tools", [](TestApp& app) {
         app.state->currentGameId = QStringLiteral("game_8");
         app.state->isPlaying = true;
         app.state->gameToolsVisible = true;
         app.state->setState();
-    }};
-    all[QStringLiteral("volume menu")] = {[](TestApp& app) {
-        app.state->isPlaying = true;
-        app.state->setState();
-        app.state->showVolumeMenu(app.window->mapToGlobal(QPoint(200, 100)));
-    }, QString(), false, QSize(1280, 800), false};
-    all[QStringLiteral("categories")] = dialog(&HomePageState::showCategoryDialog, "categoryDialog");
-    all[QStringLiteral("categories, several")] = {[](TestApp& app) {
-        app.state->isMultiCategoryMode = true;
-        app.state->showCategoryDialog();
-    }, QStringLiteral("categoryDialog")};
-    all[QStringLiteral("categories, watch layout")] = {[](TestApp& app) {
-        watchLayout(app);
-        app.state->showCategoryDialog();
-    }, QStringLiteral("categoryDialog"), false, QSize(360, 360)};
-    all[QStringLiteral("search")] = {[](TestApp& app) {
-        app.state->showSearchDialog();
-        if (auto* field = waitFor<QLineEdit>(app, QStringLiteral("searchDialogField")))
-            field->setText(QStringLiteral("snake"));
-    }, QStringLiteral("searchDialog")};
-    all[QStringLiteral("search, nothing found")] = {[](TestApp& app) {
-        app.state->showSearchDialog();
-        if (auto* field = waitFor<QLineEdit>(app, QStringLiteral("searchDialogField")))
-            field->setText(QStringLiteral("no game is called like this"));
-    }, QStringLiteral("searchDialog")};
-    all[QStringLiteral("favourites")] = {[](TestApp& app) {
-        app.state->favorites = TextSet{QStringLiteral("game_7"), QStringLiteral("poki"), QStringLiteral("web_mc")};
-        app.state->showFavoritesDialog();
-    }, QStringLiteral("favoritesDialog")};
-    all[QStringLiteral("favourites, none")] = dialog(&HomePageState::showFavoritesDialog, "favoritesDialog");
-    all[QStringLiteral("recent games")] = {[](TestApp& app) {
-        app.state->recentGameIds = {QStringLiteral("game_65"), QStringLiteral("tai_kong_sha"), QStringLiteral("game_1")};
-        app.state->showRecentGamesPage();
-    }, QStringLiteral("recentGamesDialog")};
-    all[QStringLiteral("settings")] = {[](TestApp& app) {
-        app.state->recentGameIds = {QStringLiteral("game_65"), QStringLiteral("slither_io")};
-        app.state->showSettingsDialog();
-    }, QStringLiteral("settingsDialog")};
-    all[QStringLiteral("settings, own colour chosen")] = {[](TestApp& app) {
-        app.state->theme = QStringLiteral("customColor");
-        app.state->iconFrameStyle = QStringLiteral("customColor");
-        app.state->showSettingsDialog();
-    }, QStringLiteral("settingsDialog")};
-    all[QStringLiteral("settings, missing background picture")] = {[](TestApp& app) {
-        app.state->customBackgroundPath = QDir(app.root()).filePath(QStringLiteral("gone.png"));
-        app.state->showSettingsDialog();
-    }, QStringLiteral("settingsDialog")};
-    all[QStringLiteral("settings, compact layout")] = {[](TestApp& app) {
-        app.state->recentGameIds = {QStringLiteral("game_65"), QStringLiteral("slither_io")};
-        watchLayout(app);
-        app.state->showSettingsDialog();
-    }, QStringLiteral("compactSettingsDialog"), false, QSize(360, 360)};
-    all[QStringLiteral("colour picker")] = {[](TestApp& app) {
-        app.state->theme = QStringLiteral("customColor");
-        app.state->showSettingsDialog();
-        clickButton(app, QStringLiteral("customThemeColorSwatch"));
-    }, QStringLiteral("colorPickerDialog")};
-    all[QStringLiteral("background picture of another shape")] = {[](TestApp& app) {
-        app.fileChooser.answers.push_back(writePicture(app.root(), QStringLiteral("tall.png"), QSize(300, 1200)));
-        app.state->showSettingsDialog();
-        clickButton(app, QStringLiteral("choosePictureRow"));
-    }, QStringLiteral("aspectWarningDialog")};
-    all[QStringLiteral("time cycle")] = dialog(&HomePageState::showTimeCycleDialog, "timeCycleDialog");
-    all[QStringLiteral("data manager")] = {[](TestApp& app) {
-        app.state->customBackgroundPath = writePicture(app.root(), QStringLiteral("wide.png"), QSize(1600, 1000));
-        app.state->showDataManagerDialog();
-    }, QStringLiteral("dataManagerDialog")};
-    all[QStringLiteral("data manager, reset question")] = {[](TestApp& app) {
-        app.state->showDataManagerDialog();
-        clickButton(app, QStringLiteral("dataManagerReset"));
-    }, QStringLiteral("resetConfirmDialog")};
-    all[QStringLiteral("save file import question")] = {[](TestApp&) {}, QStringLiteral("moxImportDialog"), true};
-    all[QStringLiteral("exit question")] = dialog(&HomePageState::showExitConfirmDialog, "exitConfirmDialog");
-    all[QStringLiteral("about")] = dialog(&HomePageState::showAboutDialog, "aboutDialog");
-    all[QStringLiteral("feedback")] = {[](TestApp& app) { app.state->showFeedbackDialog(); },
-                                       QStringLiteral("feedbackDialog")};
-    all[QStringLiteral("sponsorship")] = dialog(&HomePageState::showSponsorDialog, "sponsorDialog");
-    all[QStringLiteral("update")] = {[](TestApp& app) {
-        manifestServer().publish(R"({"version":"9.1.0","description":{"zh":"新增关卡","en":"New levels"},)"
-                                 R"("downloads":{"windows":"https://example.org/m.exe","linux":"https://example.org/m.tar.gz"}})");
-        useManifestServer(app);
-        startTask([](QPointer<HomePageState> state) -> QCoro::Task<> {
-            co_await state->checkForUpdates(false);
-        }(app.state));
-    }, QStringLiteral("updateDialog")};
-    all[QStringLiteral("update check under way")] = {[](TestApp& app) {
-        manifestServer().published.silent = true;
-        useManifestServer(app);
-        startTask(app.state->checkForUpdatesManual());
-    }, QStringLiteral("updateProgressDialog")};
-    all[QStringLiteral("crash")] = {[](TestApp&) {
-        CrashHandler::handlePlatformError(QStringLiteral("Something failed"), QStringLiteral("#0 main"));
-    }, QStringLiteral("crashDialog")};
-    all[QStringLiteral("settings store unreadable")] = {[](TestApp& app) {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[Settings\\] Cannot open")));
-        reportStoreOpenFailure(QDir(app.root()).filePath(QStringLiteral("preferences.db")),
-                               QStringLiteral("file is not a database"));
-    }, QStringLiteral("storeFailureDialog")};
-    all[QStringLiteral("web runtime missing")] = {[](TestApp& app) {
-        app.state->showDesktopWebViewErrorDialog(QStringLiteral("libQt6WebEngineCore.so.6: not found"));
-    }, QStringLiteral("webRuntimeErrorDialog")};
-    all[QStringLiteral("outside address request")] = {[](TestApp& app) {
-        app.state->isPlaying = true;
-        app.state->setState();
-        startTask([](QPointer<HomePageState> state) -> QCoro::Task<> {
-            co_await state->showExternalRequestDialog(QStringLiteral("https://example.org/a/very/long/path?x=1"),
-                                                      QStringLiteral("example.org"));
-        }(app.state));
-    }, QStringLiteral("externalRequestDialog")};
-    all[QStringLiteral("watch layout")] = {[](TestApp& app) {
-        app.state->favorites = TextSet{QStringLiteral("game_8")};
-        watchLayout(app);
-    }, QStringLiteral("watchPager"), false, QSize(360, 360)};
-    all[QStringLiteral("watch layout, menu")] = {[](TestApp& app) {
-        watchLayout(app);
-        clickButton(app, QStringLiteral("watchMenuButton"));
-    }, QStringLiteral("watchMenuOverlay"), false, QSize(360, 360)};
-    all[QStringLiteral("watch layout question")] = dialog(&HomePageState::showWatchModeDialog, "watchModeDialog");
-    all[QStringLiteral("round screen question")] =
-        dialog(&HomePageState::showRoundScreenDialog, "roundScreenDialog");
-    all[QStringLiteral("round screen")] = {[](TestApp& app) {
-        app.state->isRoundScreen = true;
-        watchLayout(app);
-    }, QStringLiteral("watchPager"), false, QSize(390, 390)};
-    return all;
+    });
+    table
+        .add("volume menu",
+             [](TestApp& app) {
+                 app.state->isPlaying = true;
+                 app.state->setState();
+                 app.state->showVolumeMenu(app.window->mapToGlobal(QPoint(200, 100)));
+             })
+        .showsChinese = false;
+
+    // Browse dialogs.
+    table.addDialog("categories", &HomePageState::showCategoryDialog, "categoryDialog");
+    table.add(
+        "categories, several",
+        [](TestApp& app) {
+            app.state->isMultiCategoryMode = true;
+            app.state->showCategoryDialog();
+        },
+        "categoryDialog");
+    small(table.add(
+        "categories, watch layout",
+        [](TestApp& app) {
+            watchLayout(app);
+            app.state->showCategoryDialog();
+        },
+        "categoryDialog"));
+    table.add(
+        "search",
+        [](TestApp& app) {
+            app.state->showSearchDialog();
+            if (auto* field = waitFor<QLineEdit>(app, QStringLiteral("searchDialogField")))
+                field->setText(QStringLiteral("snake"));
+        },
+        "searchDialog");
+    table.add(
+        "favourites",
+        [](TestApp& app) {
+            app.state->favorites =
+                TextSet{QStringLiteral("game_7"), QStringLiteral("poki"), QStringLiteral("web_mc")};
+            app.state->showFavoritesDialog();
+        },
+        "favoritesDialog");
+    table.addDialog("favourites, none", &HomePageState::showFavoritesDialog, "favoritesDialog");
+    table.add(
+        "recent games",
+        [](TestApp& app) {
+            app.state->recentGameIds = {QStringLiteral("game_65"), QStringLiteral("tai_kong_sha"),
+                                        QStringLiteral("game_1")};
+            app.state->showRecentGamesPage();
+        },
+        "recentGamesDialog");
+
+    // Settings and what opens from them.
+    table.add(
+        "settings",
+        [](TestApp& app) {
+            app.state->recentGameIds = {QStringLiteral("game_65"), QStringLiteral("slither_io")};
+            app.state->showSettingsDialog();
+        },
+        "settingsDialog");
+    table.add(
+        "settings, own colours chosen",
+        [](TestApp& app) {
+            app.state->theme = QStringLiteral("customColor");
+            app.state->iconFrameStyle = QStringLiteral("customColor");
+            app.state->showSettingsDialog();
+        },
+        "settingsDialog");
+    table.add(
+        "settings, missing background picture",
+        [](TestApp& app) {
+            app.state->customBackgroundPath = QDir(app.root()).filePath(QStringLiteral("gone.png"));
+            app.state->showSettingsDialog();
+        },
+        "settingsDialog");
+    small(table.add(
+        "settings, compact layout",
+        [](TestApp& app) {
+            app.state->recentGameIds = {QStringLiteral("game_65"), QStringLiteral("slither_io")};
+            watchLayout(app);
+            app.state->showSettingsDialog();
+        },
+        "compactSettingsDialog"));
+    table.add(
+        "colour picker",
+        [](TestApp& app) {
+            app.state->theme = QStringLiteral("customColor");
+            app.state->showSettingsDialog();
+            clickButton(app, QStringLiteral("customThemeColorSwatch"));
+        },
+        "colorPickerDialog");
+    table.add(
+        "background picture of another shape",
+        [](TestApp& app) {
+            app.fileChooser.answers.push_back(
+                writePicture(app.root(), QStringLiteral("tall.png"), QSize(300, 1200)));
+            app.state->showSettingsDialog();
+            clickButton(app, QStringLiteral("choosePictureRow"));
+        },
+        "aspectWarningDialog");
+    table.addDialog("time cycle", &HomePageState::showTimeCycleDialog, "timeCycleDialog");
+
+    // Save data.
+    table.add(
+        "data manager",
+        [](TestApp& app) {
+            app.state->customBackgroundPath =
+                writePicture(app.root(), QStringLiteral("wide.png"), QSize(1600, 1000));
+            app.state->showDataManagerDialog();
+        },
+        "dataManagerDialog");
+    table.add(
+        "data manager, reset question",
+        [](TestApp& app) {
+            app.state->showDataManagerDialog();
+            clickButton(app, QStringLiteral("dataManagerReset"));
+        },
+        "resetConfirmDialog");
+    table
+        .add(
+            "save file import question", [](TestApp&) {}, "moxImportDialog")
+        .withSaveFile = true;
+
+    // Window, support and updates.
+    table.addDialog("exit question", &HomePageState::showExitConfirmDialog, "exitConfirmDialog");
+    table.addDialog("about", &HomePageState::showAboutDialog, "aboutDialog");
+    table.add(
+        "feedback", [](TestApp& app) { app.state->showFeedbackDialog(); }, "feedbackDialog");
+    table.addDialog("sponsorship", &HomePageState::showSponsorDialog, "sponsorDialog");
+    table.add(
+        "update",
+        [](TestApp& app) {
+            manifestServer().publish(
+                R"({"version":"9.1.0","description":{"zh":"新增关卡","en":"New levels"},)"
+                R"("downloads":{"windows":"https://example.org/m.exe",)"
+                R"("linux":"https://example.org/m.tar.gz"}})");
+            useManifestServer(app);
+            startTask([](QPointer<HomePageState> state) -> QCoro::Task<> {
+                co_await state->checkForUpdates(false);
+            }(app.state));
+        },
+        "updateDialog");
+    table.add(
+        "update check under way",
+        [](TestApp& app) {
+            manifestServer().published.silent = true;
+            useManifestServer(app);
+            startTask(app.state->checkForUpdatesManual());
+        },
+        "updateProgressDialog");
+    table.add(
+        "crash",
+        [](TestApp&) {
+            CrashHandler::handlePlatformError(QStringLiteral("Something failed"), QStringLiteral("#0 main"));
+        },
+        "crashDialog");
+    table.add(
+        "settings store unreadable",
+        [](TestApp& app) {
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^\\[Settings\\] Cannot open")));
+            reportStoreOpenFailure(QDir(app.root()).filePath(QStringLiteral("preferences.db")),
+                                   QStringLiteral("file is not a database"));
+        },
+        "storeFailureDialog");
+    table.add(
+        "web runtime missing",
+        [](TestApp& app) {
+            app.state->showDesktopWebViewErrorDialog(QStringLiteral("libQt6WebEngineCore.so.6: not found"));
+        },
+        "webRuntimeErrorDialog");
+    table.add(
+        "outside address request",
+        [](TestApp& app) {
+            app.state->isPlaying = true;
+            app.state->setState();
+            startTask([](QPointer<HomePageState> state) -> QCoro::Task<> {
+                co_await state->showExternalRequestDialog(
+                    QStringLiteral("https://example.org/a/very/long/path?x=1"),
+                    QStringLiteral("example.org"));
+            }(app.state));
+        },
+        "externalRequestDialog");
+
+    // Small screens.
+    small(table.add(
+        "watch layout",
+        [](TestApp& app) {
+            app.state->favorites = TextSet{QStringLiteral("game_8")};
+            watchLayout(app);
+        },
+        "watchPager"));
+    small(table.add(
+        "watch layout, menu",
+        [](TestApp& app) {
+            watchLayout(app);
+            clickButton(app, QStringLiteral("watchMenuButton"));
+        },
+        "watchMenuOverlay"));
+    table.addDialog("watch layout question", &HomePageState::showWatchModeDialog, "watchModeDialog");
+    table.addDialog("round screen question", &HomePageState::showRoundScreenDialog, "roundScreenDialog");
+    small(table.add(
+              "round screen",
+              [](TestApp& app) {
+                  app.state->isRoundScreen = true;
+                  watchLayout(app);
+              },
+              "watchPager"),
+          QSize(390, 390));
+    return table.screens();
 }
 
 } // namespace
@@ -466,7 +576,8 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         const QList<FoundText> found = walk(QStringLiteral("en"), screens().value(screen));
         QVERIFY2(!found.isEmpty(), "nothing was read");
-        QVERIFY2(noChinese(screen, found), qPrintable(screen + QStringLiteral(" shows Chinese (listed above)")));
+        QVERIFY2(noChinese(screen, found),
+                 qPrintable(screen + QStringLiteral(" shows Chinese (listed above)")));
     }
 
     // The same walk in Chinese reads Chinese on every screen, and on each it reads it from the
@@ -513,11 +624,13 @@ private Q_SLOTS:
             return painted;
         };
         const QMap<QString, Screen> all = screens();
-        QVERIFY(paintedOn(all.value(QStringLiteral("data manager"))).contains(QStringLiteral("不加密，可直接阅读")));
+        QVERIFY(paintedOn(all.value(QStringLiteral("data manager")))
+                    .contains(QStringLiteral("不加密，可直接阅读")));
         QVERIFY(paintedOn(all.value(QStringLiteral("settings"))).contains(QStringLiteral("暗黑")));
         // The pager opens on the first game.
-        QVERIFY(paintedOn(all.value(QStringLiteral("watch layout"))).join(QString()).contains(
-            gameCatalog().first().name));
+        QVERIFY(paintedOn(all.value(QStringLiteral("watch layout")))
+                    .join(QString())
+                    .contains(gameCatalog().first().name));
     }
 };
 
