@@ -107,12 +107,12 @@ FavoritesBox::FavoritesBox(const QList<Game>& games, QWidget* parent) : QWidget(
         for (const Game& game : games) {
             auto* row = new Tile(list);
             row->setObjectName(QStringLiteral("favoriteRow_") + game.id);
-            row->setText(game.name);
-            row->setAccessibleName(game.name);
+            row->setText(game.displayName());
+            row->setAccessibleName(game.displayName());
             row->setMinimumHeight(48);
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(14, 2, 4, 2);
-            auto* name = new QLabel(game.name, row);
+            auto* name = new QLabel(game.displayName(), row);
             name->setStyleSheet(QStringLiteral("font-size: 15px; color: #333;"));
             passClicksThrough(name);
             auto* remove = new QToolButton(row);
@@ -187,8 +187,8 @@ RecentGamesBox::RecentGamesBox(const QList<Game>& games,
         const Game& game = games[i];
         auto* card = new Tile(grid);
         card->setObjectName(QStringLiteral("recentCard_") + game.id);
-        card->setText(game.name);
-        card->setAccessibleName(game.name);
+        card->setText(game.displayName());
+        card->setAccessibleName(game.displayName());
         card->setFixedSize(cellWidth, cellHeight);
         auto* inner = new QVBoxLayout(card);
         inner->setContentsMargins(6, 10, 6, 8);
@@ -218,8 +218,8 @@ RecentGamesBox::RecentGamesBox(const QList<Game>& games,
         auto* name = new QLabel(card);
         name->setAlignment(Qt::AlignCenter);
         name->setStyleSheet(QStringLiteral("font-size: 12px; color: #333;"));
-        name->setText(name->fontMetrics().elidedText(game.name, Qt::ElideRight, cellWidth - 12));
-        name->setToolTip(game.name);
+        name->setText(name->fontMetrics().elidedText(game.displayName(), Qt::ElideRight, cellWidth - 12));
+        name->setToolTip(game.displayName());
         passClicksThrough(icon);
         passClicksThrough(name);
         inner->addWidget(icon, 0, Qt::AlignHCenter);

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -66,21 +67,34 @@ QString inkName(Argb ink) {
 
 QString chipStyle(bool filterChip, Argb ink, Argb checkedInk) {
     const int radius = filterChip ? 8 : 16;
+    // min-height: the rounded ends need the height of two radii, which a Latin line alone is short of.
     return QStringLiteral("QPushButton { background: rgba(255,255,255,0.85); color: %4; border: 1px solid "
-                          "#D0D4E4; border-radius: %1px; padding: %2px 12px; font-size: %3px; }"
+                          "#D0D4E4; border-radius: %1px; padding: %2px 12px; font-size: %3px; min-height: %6px; }"
                           "QPushButton:hover { border-color: #667EEA; }"
                           "QPushButton:checked { background: rgba(102,126,234,0.22); color: %5; "
                           "border-color: #667EEA; font-weight: 600; }")
         .arg(radius)
         .arg(filterChip ? 3 : 5)
         .arg(filterChip ? 12 : 14)
-        .arg(inkName(ink), inkName(checkedInk));
+        .arg(inkName(ink), inkName(checkedInk))
+        .arg(2 * radius - 2 * (filterChip ? 3 : 5) - 2);
+}
+
+// Gives a category chip its label. The chip is kept wide enough for the label in the bold of a
+// checked chip, and tall enough for its rounded ends whatever the script's line height.
+void setChipLabel(QPushButton* chip, const QString& label, bool filterChip) {
+    chip->setText(label);
+    chip->setAccessibleName(label);
+    QFont bold = chip->font();
+    bold.setPixelSize(filterChip ? 12 : 14);
+    bold.setWeight(QFont::DemiBold);
+    chip->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(label) + 2 * 12 + 2);
 }
 
 QPushButton* makeChip(const QString& label, const QString& objectName, bool filterChip, QWidget* parent) {
-    auto* chip = new QPushButton(label, parent);
+    auto* chip = new QPushButton(parent);
     chip->setObjectName(objectName);
-    chip->setAccessibleName(label);
+    setChipLabel(chip, label, filterChip);
     chip->setCheckable(true);
     chip->setAutoExclusive(false);
     chip->setCursor(Qt::PointingHandCursor);
@@ -323,8 +337,8 @@ void HomePage::buildRecentItems(const QStringList& ids) {
         first = false;
         auto* item = new QToolButton;
         item->setObjectName(QStringLiteral("recentItem_") + game->id);
-        item->setAccessibleName(game->name);
-        item->setText(game->name);
+        item->setAccessibleName(game->displayName());
+        item->setText(game->displayName());
         item->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         item->setIcon(QIcon(recentIcon(m_state->gameIconPath(*game), devicePixelRatioF())));
         item->setIconSize(QSize(34, 34));
@@ -409,6 +423,16 @@ void HomePage::refresh() {
     }
     for (QAbstractButton* chip : m_subChips)
         chip->setChecked(chip->objectName().mid(int(qstrlen("subCategoryChip_"))) == s.currentCategory);
+    // The chips speak the interface language, also after a switch.
+    QHash<QString, QString> labels;
+    for (const CategoryInfo& info : categoryList())
+        labels.insert(info.id, info.label);
+    for (QAbstractButton* button : m_chips + m_subChips) {
+        const QString id = button->objectName().section(QLatin1Char('_'), 1, -1);
+        const QString label = labels.value(id == QLatin1String("all") ? QString() : id, button->text());
+        if (auto* chip = qobject_cast<QPushButton*>(button); chip && chip->text() != label)
+            setChipLabel(chip, label, m_subChips.contains(chip));
+    }
     m_subRow->setVisible(online);
     // Until the first frame the field shows the query (a search restored at start-up); after that it
     // keeps what was typed into it, whatever clears or changes the query elsewhere.
@@ -420,8 +444,10 @@ void HomePage::refresh() {
 
     const bool newLanguage = m_textsLanguage != AppLocale::currentLanguage;
     if (newLanguage) applyTexts();
-    if (s.recentGameIds != m_recentShown || newLanguage) {
+    // The strip names the games in the interface language: a switch rebuilds it too.
+    if (s.recentGameIds != m_recentShown || m_recentLanguage != AppLocale::currentLanguage) {
         m_recentShown = s.recentGameIds;
+        m_recentLanguage = AppLocale::currentLanguage;
         buildRecentItems(m_recentShown);
     }
     bool anyRecent = false;

@@ -54,6 +54,7 @@ private:
     QWidget* m_recentStrip = nullptr;
     QHBoxLayout* m_recentRow = nullptr;
     QStringList m_recentShown;
+    QString m_recentLanguage;
     QWidget* m_resultLine = nullptr;
     QLabel* m_resultText = nullptr;
     QPushButton* m_clearSearch = nullptr;

@@ -322,8 +322,8 @@ void WatchMenuOverlay::rebuildRecent() {
         if (!game) continue; // an id the catalog no longer has takes no space
         auto* entry = new QToolButton(stripContent);
         entry->setObjectName(QStringLiteral("watchMenuRecent_") + game->id);
-        entry->setAccessibleName(game->name);
-        entry->setToolTip(game->name);
+        entry->setAccessibleName(game->displayName());
+        entry->setToolTip(game->displayName());
         entry->setIcon(QIcon(recentPicture(m_state->gameIconPath(*game), devicePixelRatioF())));
         entry->setIconSize(QSize(48, 48));
         entry->setFixedSize(48, 48);

@@ -42,7 +42,7 @@ QWidget* HomePageState::buildWatchCard(const Game& game, QWidget* parent) {
 WatchCard::WatchCard(HomePageState* state, const Game& game, QWidget* parent)
     : QWidget(parent), m_state(state), m_game(game) {
     setObjectName(QStringLiteral("watchCard_") + game.id);
-    setAccessibleName(game.name);
+    setAccessibleName(game.displayName());
     const QString path = state->gameIconPath(game);
     if (!path.isEmpty()) {
         m_icon = QImage(path);
@@ -61,7 +61,7 @@ QStringList WatchCard::nameLines() const {
     const WatchCardMeasures m = measures();
     const double textWidth = m.cardWidth - 2 * m.padding;
     const QFont f = nameFont();
-    QTextLayout layout(m_game.name, f);
+    QTextLayout layout(m_game.displayName(), f);
     QTextOption option(Qt::AlignHCenter);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -71,11 +71,11 @@ QStringList WatchCard::nameLines() const {
         line.setLineWidth(textWidth);
         if (lines.size() == 1) {
             // The second line takes the rest of the name, cut where it no longer fits.
-            const QString rest = m_game.name.mid(line.textStart()).trimmed();
+            const QString rest = m_game.displayName().mid(line.textStart()).trimmed();
             lines.append(QFontMetricsF(f).elidedText(rest, Qt::ElideRight, textWidth));
             break;
         }
-        lines.append(m_game.name.mid(line.textStart(), line.textLength()).trimmed());
+        lines.append(m_game.displayName().mid(line.textStart(), line.textLength()).trimmed());
     }
     layout.endLayout();
     return lines;

@@ -114,8 +114,8 @@ QWidget* SettingsDialog::buildCompactRecent(QWidget* parent) {
         if (!game) continue; // takes no space
         auto* item = new QToolButton(strip);
         item->setObjectName(QStringLiteral("compactRecent_") + game->id);
-        item->setAccessibleName(game->name);
-        item->setToolTip(game->name);
+        item->setAccessibleName(game->displayName());
+        item->setToolTip(game->displayName());
         item->setIcon(QIcon(recentPicture(m_state->gameIconPath(*game), devicePixelRatioF())));
         item->setIconSize(QSize(44, 44));
         item->setFixedSize(48, 52);

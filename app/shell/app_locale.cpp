@@ -303,6 +303,18 @@ constexpr std::array kTexts = {
     Entry{"exitConfirmQuit", "退出", "Quit"},
 
     // Game categories.
+    Entry{"categoryAll", "全部", "All"},
+    Entry{"categoryPuzzle", "益智", "Puzzle"},
+    Entry{"categoryEliminate", "消除", "Match"},
+    Entry{"categoryShoot", "射击", "Shooting"},
+    Entry{"categoryCard", "棋牌", "Tabletop"},
+    Entry{"categoryCasual", "休闲", "Casual"},
+    Entry{"categoryAction", "动作", "Action"},
+    Entry{"categoryClassic", "经典", "Classic"},
+    Entry{"categoryOnline", "在线", "Online"},
+    Entry{"categoryOnlineSingle", "单款游戏", "Single Games"},
+    Entry{"categoryOnlinePlatform", "游戏平台", "Game Portals"},
+    Entry{"categoryOnlineRetro", "怀旧游戏合集", "Retro Collections"},
 };
 // clang-format on
 
