@@ -7,25 +7,12 @@
 // write). Run it under an X server (the README's benchmark command does).
 //   bench_game_frames [seconds] [runs]
 
-#include "catalog/game_catalog.h"
 #include "common/json_object.h"
-#include "player/web/game_web_profiles.h"
-#include "player/web/game_web_view.h"
-#include "settings/preferences_store.h"
-#include "shell/app_paths.h"
-#include "shell/home_controller.h"
-#include "shell/main_window.h"
-#include "support/event_wait.h"
+#include "support/launcher_window.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStackedWidget>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QWebEnginePage>
 
 #include <algorithm>
 #include <cstdio>
@@ -105,32 +92,8 @@ int main(int argc, char** argv) {
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 1;
     g_previousHandler = qInstallMessageHandler(countCollections);
 
-    QTemporaryDir root;
-    const QString program = QDir(root.path()).filePath(QStringLiteral("program"));
-    const Game& game =
-        *std::find_if(gameCatalog().begin(), gameCatalog().end(), [](const Game& g) { return !g.isOnline; });
-    const QString pagePath = QDir(program).filePath(QStringLiteral("games/") + game.url);
-    QDir().mkpath(QFileInfo(pagePath).path());
-    QFile page(pagePath);
-    if (!page.open(QIODevice::WriteOnly) || page.write(kPage) < 0) {
-        std::fprintf(stderr, "cannot write the page %s\n", qPrintable(pagePath));
-        return 1;
-    }
-    page.close();
-    setGameDirOverride(program);
-    const QString saveData = QDir(root.path()).filePath(QStringLiteral("data"));
-    QDir().mkpath(saveData);
-    auto store = PreferencesStore::open(QDir(saveData).filePath(QStringLiteral("preferences.db")));
-
-    PlatformServices services;
-    services.store = store.get();
-    services.gameDir = program;
-    services.saveDataDir = saveData;
-    auto* state = new HomePageState(services, std::nullopt);
-    auto* window = new MainWindow(state);
-    window->resize(1280, 720);
-    window->show();
-    (void)QTest::qWaitForWindowExposed(window);
+    LauncherWindow launcher(kPage);
+    HomePageState* state = launcher.state;
     state->changeLocalStorageCache() = savedStorage(30, 10u << 20);
     if (!state->saveSettings()) qFatal("cannot save");
 
@@ -138,16 +101,9 @@ int main(int argc, char** argv) {
                 seconds);
     double worstGap = 0;
     for (int run = 0; run < runs; ++run) {
-        state->openGame(game);
-        auto* view = window->findChild<GameWebView*>(GameWebView::keyFor(game.id));
-        if (!view) {
-            view = qobject_cast<GameWebView*>(state->buildGameWebView(window->body()));
-            window->body()->addWidget(view);
-            window->body()->setCurrentWidget(view);
-        }
-        if (!testwait::until([&] { return !state->isGameLoading && state->webViewController; }, 30000))
-            qFatal("the game page did not load");
-        QWebEnginePage* webPage = qobject_cast<GameWebView*>(state->webViewController.data())->page();
+        launcher.openGame();
+        QWebEnginePage* webPage = launcher.loadedPage();
+        if (!webPage) qFatal("the game page did not load");
         // Settles first: the page's first frames and the first collection are no part of the run.
         testwait::pause(6000);
         struct Figures {
@@ -183,18 +139,10 @@ int main(int argc, char** argv) {
                     run + 1, collections, with.frames, with.perSecond, with.over50, with.maxGap, without.frames,
                     without.perSecond, without.over50, without.maxGap);
         std::fflush(stdout);
-        state->isPlaying = false;
-        state->currentGameUrl.reset();
-        state->setState();
-        delete window->findChild<GameWebView*>(GameWebView::keyFor(game.id));
-        testwait::pause(200);
+        launcher.closeGame(200);
     }
     std::printf("%-44s longest frame gap %6.1f ms (goal <= 50 ms: %s)\n", "game page, collections of 10 MB",
                 worstGap, worstGap <= 50 ? "met" : "NOT MET");
 
-    state->dispose();
-    delete window;
-    delete state;
-    GameWebProfiles::releaseAll();
     return 0;
 }

@@ -4,23 +4,11 @@
 // or does not finish is counted as a failure, never as a sample. Waits run the event loop (the web
 // engine's messages are handled on this thread; a wait that sleeps between polls holds them back).
 
-#include "catalog/game_catalog.h"
-#include "player/web/game_web_profiles.h"
-#include "player/web/game_web_view.h"
-#include "settings/preferences_store.h"
-#include "shell/app_paths.h"
-#include "shell/home_controller.h"
-#include "shell/main_window.h"
-#include "support/event_wait.h"
+#include "support/launcher_window.h"
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QStackedWidget>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -106,34 +94,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
 
-    QTemporaryDir root;
-    const QString program = QDir(root.path()).filePath(QStringLiteral("program"));
-    const Game& game =
-        *std::find_if(gameCatalog().begin(), gameCatalog().end(), [](const Game& g) { return !g.isOnline; });
-    const QString pagePath = QDir(program).filePath(QStringLiteral("games/") + game.url);
-    QDir().mkpath(QFileInfo(pagePath).path());
-    QFile page(pagePath);
-    if (!page.open(QIODevice::WriteOnly) || page.write(kPage) < 0) {
-        std::fprintf(stderr, "cannot write the page %s\n", qPrintable(pagePath));
-        return 1;
-    }
-    page.close();
-    setGameDirOverride(program);
-    const QString saveData = QDir(root.path()).filePath(QStringLiteral("data"));
-    QDir().mkpath(saveData);
-    auto store = PreferencesStore::open(QDir(saveData).filePath(QStringLiteral("preferences.db")));
-
-    PlatformServices services;
-    services.store = store.get();
-    services.gameDir = program;
-    services.saveDataDir = saveData;
-    auto* state = new HomePageState(services, std::nullopt);
-    auto* window = new MainWindow(state);
-    window->resize(1280, 720);
-    window->show();
-    (void)QTest::qWaitForWindowExposed(window);
-
-    const QUrl url = QUrl::fromLocalFile(pagePath);
+    LauncherWindow launcher(kPage);
+    const QUrl url = QUrl::fromLocalFile(launcher.pagePath);
     std::printf("page: %s\n", qPrintable(url.toString()));
     QElapsedTimer warm;
     warm.start();
@@ -147,25 +109,14 @@ int main(int argc, char** argv) {
         QElapsedTimer timer;
         const double startedAt = QDateTime::currentMSecsSinceEpoch();
         timer.start();
-        state->openGame(game);
-        // The body builds the game page on the state change; build it here when no body does.
-        auto* view = window->findChild<GameWebView*>(GameWebView::keyFor(game.id));
-        if (!view) {
-            view = qobject_cast<GameWebView*>(state->buildGameWebView(window->body()));
-            window->body()->addWidget(view);
-            window->body()->setCurrentWidget(view);
-        }
-        if (testwait::until([&] { return !state->isGameLoading; }, 30000)) {
+        launcher.openGame();
+        if (QWebEnginePage* page = launcher.loadedPage()) {
             sample.loaded = timer.nsecsElapsed() / 1e6;
-            const double frame = state->webViewController ? firstFrameOf(qobject_cast<GameWebView*>(state->webViewController.data())->page()) : 0;
+            const double frame = firstFrameOf(page);
             sample.ok = frame > 0;
             sample.firstFrame = frame - startedAt;
         }
-        state->isPlaying = false;
-        state->currentGameUrl.reset();
-        state->setState();
-        delete window->findChild<GameWebView*>(GameWebView::keyFor(game.id));
-        testwait::pause(50);
+        launcher.closeGame(50);
         return sample;
     };
     (void)openOnce();
@@ -194,9 +145,5 @@ int main(int argc, char** argv) {
                     ratio <= 1.2 ? "met" : "NOT MET");
     }
 
-    state->dispose();
-    delete window;
-    delete state;
-    GameWebProfiles::releaseAll();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "catalog/browse_boxes.h"
 
 #include "common/icons.h"
+#include "shell/app_locale.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -80,11 +81,11 @@ FavoritesBox::FavoritesBox(const QList<Game>& games, QWidget* parent) : QWidget(
         body->addStretch(1);
         body->addWidget(
             iconLabel(Icon::HeartOutline, 48, QColor::fromRgba(0xFFBDBDBD), content));
-        auto* empty = new QLabel(QStringLiteral("暂无收藏"), content);
+        auto* empty = new QLabel(AppLocale::t(QStringLiteral("favoritesEmpty")), content);
         empty->setObjectName(QStringLiteral("favoritesEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         empty->setStyleSheet(QStringLiteral("font-size: 16px; color: #757575;"));
-        auto* hint = new QLabel(QStringLiteral("长按游戏卡片即可收藏"), content);
+        auto* hint = new QLabel(AppLocale::t(QStringLiteral("favoritesEmptyHint")), content);
         hint->setAlignment(Qt::AlignCenter);
         hint->setStyleSheet(QStringLiteral("font-size: 12px; color: #9E9E9E;"));
         body->addWidget(empty);
@@ -106,18 +107,18 @@ FavoritesBox::FavoritesBox(const QList<Game>& games, QWidget* parent) : QWidget(
         for (const Game& game : games) {
             auto* row = new Tile(list);
             row->setObjectName(QStringLiteral("favoriteRow_") + game.id);
-            row->setText(game.name);
-            row->setAccessibleName(game.name);
+            row->setText(game.displayName());
+            row->setAccessibleName(game.displayName());
             row->setMinimumHeight(48);
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(14, 2, 4, 2);
-            auto* name = new QLabel(game.name, row);
+            auto* name = new QLabel(game.displayName(), row);
             name->setStyleSheet(QStringLiteral("font-size: 15px; color: #333;"));
             passClicksThrough(name);
             auto* remove = new QToolButton(row);
             remove->setObjectName(QStringLiteral("favoriteDelete"));
-            remove->setToolTip(QStringLiteral("删除"));
-            remove->setAccessibleName(QStringLiteral("删除"));
+            remove->setToolTip(AppLocale::t(QStringLiteral("favoriteRemove")));
+            remove->setAccessibleName(remove->toolTip());
             remove->setIcon(iconPixmap(Icon::Delete, 20, QColor::fromRgba(0xFFE53935),
                                                  devicePixelRatioF()));
             remove->setIconSize(QSize(20, 20));
@@ -152,11 +153,11 @@ RecentGamesBox::RecentGamesBox(const QList<Game>& games,
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
     titleRow->addWidget(iconLabel(Icon::History, 24, QColor::fromRgba(kAccent), this));
-    titleRow->addWidget(makeTitle(QStringLiteral("最近游玩"), this), 1);
+    titleRow->addWidget(makeTitle(AppLocale::t(QStringLiteral("recentlyPlayed")), this), 1);
     if (games.size() > 1) {
         auto* clear = new QToolButton(this);
         clear->setObjectName(QStringLiteral("recentClearButton"));
-        clear->setText(QStringLiteral("清空"));
+        clear->setText(AppLocale::t(QStringLiteral("clearRecent")));
         clear->setAccessibleName(clear->text());
         clear->setIcon(iconPixmap(Icon::Sweep, 16, QColor::fromRgba(kAccent),
                                             devicePixelRatioF()));
@@ -186,8 +187,8 @@ RecentGamesBox::RecentGamesBox(const QList<Game>& games,
         const Game& game = games[i];
         auto* card = new Tile(grid);
         card->setObjectName(QStringLiteral("recentCard_") + game.id);
-        card->setText(game.name);
-        card->setAccessibleName(game.name);
+        card->setText(game.displayName());
+        card->setAccessibleName(game.displayName());
         card->setFixedSize(cellWidth, cellHeight);
         auto* inner = new QVBoxLayout(card);
         inner->setContentsMargins(6, 10, 6, 8);
@@ -217,8 +218,8 @@ RecentGamesBox::RecentGamesBox(const QList<Game>& games,
         auto* name = new QLabel(card);
         name->setAlignment(Qt::AlignCenter);
         name->setStyleSheet(QStringLiteral("font-size: 12px; color: #333;"));
-        name->setText(name->fontMetrics().elidedText(game.name, Qt::ElideRight, cellWidth - 12));
-        name->setToolTip(game.name);
+        name->setText(name->fontMetrics().elidedText(game.displayName(), Qt::ElideRight, cellWidth - 12));
+        name->setToolTip(game.displayName());
         passClicksThrough(icon);
         passClicksThrough(name);
         inner->addWidget(icon, 0, Qt::AlignHCenter);

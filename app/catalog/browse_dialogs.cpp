@@ -49,11 +49,11 @@ QCoro::Task<> runCategoryDialog(QPointer<HomePageState> state) {
 QCoro::Task<> runSearchDialog(QPointer<HomePageState> state) {
     auto* dialog = new AlertDialog(state->rootWidget());
     dialog->setObjectName(QStringLiteral("searchDialog"));
-    dialog->setTitle(QStringLiteral("搜索游戏"));
+    dialog->setTitle(AppLocale::t(QStringLiteral("searchGame")));
     // The field starts empty: the current query is not shown in it.
     auto* field = new QLineEdit;
     field->setObjectName(QStringLiteral("searchDialogField"));
-    field->setPlaceholderText(QStringLiteral("输入游戏名称..."));
+    field->setPlaceholderText(AppLocale::t(QStringLiteral("searchDialogPlaceholder")));
     field->setAccessibleName(field->placeholderText());
     field->setMinimumWidth(280);
     field->setStyleSheet(
@@ -61,13 +61,15 @@ QCoro::Task<> runSearchDialog(QPointer<HomePageState> state) {
                        "font-size: 15px; background: transparent; } QLineEdit:focus "
                        "{ border-bottom: 2px solid #667EEA; }"));
     dialog->setContent(field);
-    dialog->addAction(QStringLiteral("取消"), Cancel)->setObjectName(QStringLiteral("searchCancelButton"));
-    QPushButton* search = dialog->addButton(QStringLiteral("搜索"), AlertDialog::Filled);
+    dialog->addAction(AppLocale::t(QStringLiteral("cancel")), Cancel)
+        ->setObjectName(QStringLiteral("searchCancelButton"));
+    QPushButton* search =
+        dialog->addButton(AppLocale::t(QStringLiteral("searchSubmit")), AlertDialog::Filled);
     search->setObjectName(QStringLiteral("searchSubmitButton"));
     search->setStyleSheet(
         QStringLiteral("QPushButton { background: #667EEA; } QPushButton:hover { background: #7489EE; }"));
 
-    // The pending query starts from the current one: "搜索" without typing keeps it.
+    // The pending query starts from the current one: the search button without typing keeps it.
     auto pending = std::make_shared<QString>(state->searchQuery);
     auto submitted = std::make_shared<QString>();
     QObject::connect(field, &QLineEdit::textChanged, dialog,
@@ -96,7 +98,7 @@ QCoro::Task<> runFavoritesDialog(QPointer<HomePageState> state) {
 
     auto* dialog = new AlertDialog(state->rootWidget());
     dialog->setObjectName(QStringLiteral("favoritesDialog"));
-    dialog->setTitle(QStringLiteral("我的收藏"));
+    dialog->setTitle(AppLocale::t(QStringLiteral("myFavorites")));
     auto* content = new FavoritesBox(games);
     dialog->setContent(content);
     auto chosen = std::make_shared<QString>();
@@ -128,7 +130,8 @@ QCoro::Task<> runRecentGamesDialog(QPointer<HomePageState> state) {
     auto* content = new RecentGamesBox(
         games, [state](const Game& game) { return state ? state->gameIconPath(game) : QString(); });
     dialog->setContent(content);
-    dialog->addAction(QStringLiteral("关闭"), Cancel)->setObjectName(QStringLiteral("recentCloseButton"));
+    dialog->addAction(AppLocale::t(QStringLiteral("close")), Cancel)
+        ->setObjectName(QStringLiteral("recentCloseButton"));
     auto chosen = std::make_shared<QString>();
     QObject::connect(content, &RecentGamesBox::gameChosen, dialog, [dialog, chosen](const QString& id) {
         *chosen = id;

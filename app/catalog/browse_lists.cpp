@@ -2,6 +2,7 @@
 
 #include "catalog/recent_games.h"
 #include "settings/preferences_store.h"
+#include "shell/app_locale.h"
 #include "shell/home_controller.h"
 
 #include <QDebug>
@@ -22,7 +23,7 @@ void HomePageState::saveFavorites() {
         if (error.isEmpty()) return;
         qWarning().noquote() << "[Favorites] Save error:" << error;
         // The heart on screen would otherwise promise a favourite that the next start forgets.
-        if (self) self->showSnackBar(QStringLiteral("收藏保存失败"));
+        if (self) self->showSnackBar(AppLocale::t(QStringLiteral("favoritesSaveFailed")));
     };
     if (!store())
         refused(QStringLiteral("no store"));

@@ -1,6 +1,7 @@
 #include "catalog/category_dialog.h"
 
 #include "common/icons.h"
+#include "shell/app_locale.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -88,7 +89,7 @@ CategoryDialog::CategoryDialog(const QList<Entry>& entries, bool multiSelect, co
     setObjectName(QStringLiteral("categoryDialog"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::WindowModal);
-    setAccessibleName(QStringLiteral("类别选择"));
+    setAccessibleName(AppLocale::t(QStringLiteral("categoryDialogTitle")));
 
     m_panel = new QFrame(this);
     m_panel->setObjectName(QStringLiteral("categoryDialogPanel"));
@@ -108,13 +109,15 @@ CategoryDialog::CategoryDialog(const QList<Entry>& entries, bool multiSelect, co
     auto* headerIcon = new QLabel(header);
     headerIcon->setPixmap(
         iconPixmap(Icon::Category, 24, Qt::white, devicePixelRatioF()));
-    auto* title = new QLabel(QStringLiteral("类别选择"), header);
+    auto* title = new QLabel(AppLocale::t(QStringLiteral("categoryDialogTitle")), header);
     title->setObjectName(QStringLiteral("categoryDialogTitle"));
     title->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: bold;"));
     m_modeButton = new QPushButton(header);
     m_modeButton->setObjectName(QStringLiteral("categoryModeButton"));
     m_modeButton->setAutoDefault(false);
     m_modeButton->setCursor(Qt::PointingHandCursor);
+    // Tall enough for its rounded ends with a Latin label too, which is lower than a Chinese one.
+    m_modeButton->setMinimumHeight(28);
     m_modeButton->setStyleSheet(
         QStringLiteral("QPushButton { color: white; background: rgba(255,255,255,0.2); border: none; "
                        "border-radius: 14px; padding: 5px 14px; font-size: 14px; }"
@@ -162,8 +165,10 @@ CategoryDialog::CategoryDialog(const QList<Entry>& entries, bool multiSelect, co
         buttons->addWidget(button, 1);
         return button;
     };
-    auto* reset = addButton(QStringLiteral("categoryResetButton"), QStringLiteral("重置"), plain);
-    auto* cancel = addButton(QStringLiteral("categoryCancelButton"), QStringLiteral("取消"), plain);
+    auto* reset = addButton(QStringLiteral("categoryResetButton"),
+                            AppLocale::t(QStringLiteral("categoryReset")), plain);
+    auto* cancel =
+        addButton(QStringLiteral("categoryCancelButton"), AppLocale::t(QStringLiteral("cancel")), plain);
     auto* confirm = addButton(
         QStringLiteral("categoryConfirmButton"), confirmText,
         QStringLiteral("QPushButton { color: white; background: #667EEA; border: none; border-radius: 8px; "
@@ -188,7 +193,8 @@ CategoryDialog::CategoryDialog(const QList<Entry>& entries, bool multiSelect, co
 
 void CategoryDialog::refresh() {
     // The button names the mode a press switches to.
-    m_modeButton->setText(m_multi ? QStringLiteral("单选") : QStringLiteral("多选"));
+    m_modeButton->setText(
+        AppLocale::t(m_multi ? QStringLiteral("categorySingleMode") : QStringLiteral("categoryMultiMode")));
     m_modeButton->setAccessibleName(m_modeButton->text());
     for (CategoryRow* row : m_rows)
         row->showMark(m_multi,

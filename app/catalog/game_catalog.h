@@ -9,6 +9,7 @@
 
 // One entry of the built-in game collection. Immutable: the catalog is a constant.
 struct Game {
+    // The Chinese name: the one logs and stored values use.
     QString name;
     // Online: the web address, opened unchanged. Local: the page path below games/, with "/".
     QString url;
@@ -20,12 +21,17 @@ struct Game {
     std::optional<QString> icon;
     // "online_single", "online_platform" or "online_retro"; absent for local games.
     std::optional<QString> subCategory;
+    // The name shown to English readers.
+    QString englishName;
+
+    // The name to show in the current interface language.
+    QString displayName() const;
 
     bool operator==(const Game&) const = default;
 };
 
-// One entry of the category selector. `id` "" stands for all games; `label` is shown in every
-// language.
+// One entry of the category selector. `id` "" stands for all games; `label` is its text in the
+// current interface language.
 struct CategoryInfo {
     QString id;
     QString label;
@@ -34,8 +40,9 @@ struct CategoryInfo {
 
 // The 117 games in home-grid order: 39 online games first, then the 78 local ones.
 const QList<Game>& gameCatalog();
-// The 12 categories: "" and the eight top-level ids, then the three online sub-categories.
-const QList<CategoryInfo>& categoryList();
+// The 12 categories: "" and the eight top-level ids, then the three online sub-categories, labelled
+// in the current interface language.
+QList<CategoryInfo> categoryList();
 
 // First catalog entry with that id; absent when none has it.
 const Game* findGameById(const QString& id);
@@ -49,6 +56,7 @@ struct CatalogFilter {
 };
 
 bool passesCategoryTest(const Game& game, const CatalogFilter& filter);
+// A query matches the name in either language, ignoring case.
 bool passesNameTest(const Game& game, const QString& searchQuery);
 // The catalog entries passing both tests, in catalog order.
 QList<Game> filterGames(const CatalogFilter& filter);

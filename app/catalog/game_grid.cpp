@@ -46,7 +46,7 @@ QVariant GameListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return m_games[index.row()].name;
+        return m_games[index.row()].displayName();
     default:
         return {};
     }
@@ -149,7 +149,7 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     // a rectangle clips them as the card's outline would, at a fraction of the cost.
     p.setClipRect(g.card);
     paintIcon(p, g, game, p.device()->devicePixelRatioF());
-    paintName(p, g.name, game.name, readableInk(kCardNameInk, surface));
+    paintName(p, g.name, game.displayName(), readableInk(kCardNameInk, surface));
     if (favorite) paintFavoriteHeart(p, g.heart, readableInk(kFavoriteHeartInk, surface));
     if (option.state & QStyle::State_HasFocus) {
         p.setClipping(false);

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -67,26 +68,41 @@ QString inkName(Argb ink) {
 
 QString chipStyle(bool filterChip, Argb ink, Argb checkedInk) {
     const int radius = filterChip ? 8 : 16;
+    // min-height: the rounded ends need the height of two radii, which a Latin line alone is short of.
     return QStringLiteral("QPushButton { background: rgba(255,255,255,0.85); color: %4; border: 1px solid "
-                          "#D0D4E4; border-radius: %1px; padding: %2px 12px; font-size: %3px; }"
+                          "#D0D4E4; border-radius: %1px; padding: %2px 12px; font-size: %3px; min-height: %6px; }"
                           "QPushButton:hover { border-color: #667EEA; }"
                           "QPushButton:checked { background: rgba(102,126,234,0.22); color: %5; "
                           "border-color: #667EEA; font-weight: 600; }")
         .arg(radius)
         .arg(filterChip ? 3 : 5)
         .arg(filterChip ? 12 : 14)
-        .arg(inkName(ink), inkName(checkedInk));
+        .arg(inkName(ink), inkName(checkedInk))
+        .arg(2 * radius - 2 * (filterChip ? 3 : 5) - 2);
+}
+
+// Gives a category chip its label. The chip is kept wide enough for the label in the bold of a
+// checked chip, and tall enough for its rounded ends whatever the script's line height.
+void setChipLabel(QPushButton* chip, const QString& label, bool filterChip) {
+    chip->setText(label);
+    chip->setAccessibleName(label);
+    QFont bold = chip->font();
+    bold.setPixelSize(filterChip ? 12 : 14);
+    bold.setWeight(QFont::DemiBold);
+    chip->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(label) + 2 * 12 + 2);
 }
 
 QPushButton* makeChip(const QString& label, const QString& objectName, bool filterChip, QWidget* parent) {
-    auto* chip = new QPushButton(label, parent);
+    auto* chip = new QPushButton(parent);
     chip->setObjectName(objectName);
-    chip->setAccessibleName(label);
+    setChipLabel(chip, label, filterChip);
     chip->setCheckable(true);
     chip->setAutoExclusive(false);
     chip->setCursor(Qt::PointingHandCursor);
     chip->setFocusPolicy(Qt::TabFocus);
     chip->setStyleSheet(chipStyle(filterChip, kChipInk, kCheckedChipInk));
+    // Tall enough for its rounded ends with a Latin label too, which is lower than a Chinese one.
+    if (!filterChip) chip->setMinimumHeight(32);
     return chip;
 }
 
@@ -197,8 +213,6 @@ QWidget* HomePage::buildTopBar() {
 
     m_search = new QLineEdit(bar);
     m_search->setObjectName(QStringLiteral("searchField"));
-    m_search->setPlaceholderText(QStringLiteral("搜索..."));
-    m_search->setAccessibleName(QStringLiteral("搜索..."));
     m_search->setClearButtonEnabled(false);
     m_searchIcon =
         m_search->addAction(makeIcon(Icon::Search, QColor(0xFF757575), 20), QLineEdit::LeadingPosition);
@@ -210,16 +224,13 @@ QWidget* HomePage::buildTopBar() {
     });
     row->addWidget(m_search, 0, Qt::AlignTop);
 
-    auto* random =
-        makeIconButton(Icon::Shuffle, QStringLiteral("随机游戏"), QStringLiteral("randomGameButton"), bar);
+    auto* random = makeIconButton(Icon::Shuffle, QString(), QStringLiteral("randomGameButton"), bar);
     connect(random, &QToolButton::clicked, this, [this] {
         m_state->playClickSound();
         m_state->openRandomGame();
     });
-    auto* favorites =
-        makeIconButton(Icon::HeartOutline, QStringLiteral("收藏"), QStringLiteral("favoritesButton"), bar);
-    auto* settings =
-        makeIconButton(Icon::Gear, QStringLiteral("设置"), QStringLiteral("settingsButton"), bar);
+    auto* favorites = makeIconButton(Icon::HeartOutline, QString(), QStringLiteral("favoritesButton"), bar);
+    auto* settings = makeIconButton(Icon::Gear, QString(), QStringLiteral("settingsButton"), bar);
     connect(favorites, &QToolButton::clicked, this, [this] {
         m_state->playClickSound();
         m_state->showFavoritesDialog();
@@ -290,10 +301,9 @@ QWidget* HomePage::buildResultLine() {
     m_resultText = new QLabel(m_resultLine);
     m_resultText->setObjectName(QStringLiteral("searchResultText"));
     m_resultText->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(inkName(kResultInk)));
-    auto* clear = new QPushButton(QStringLiteral("清除"), m_resultLine);
+    auto* clear = new QPushButton(m_resultLine);
     m_clearSearch = clear;
     clear->setObjectName(QStringLiteral("clearSearchButton"));
-    clear->setAccessibleName(QStringLiteral("清除"));
     clear->setFlat(true);
     clear->setCursor(Qt::PointingHandCursor);
     clear->setStyleSheet(clearButtonStyle(kClearInk));
@@ -328,8 +338,8 @@ void HomePage::buildRecentItems(const QStringList& ids) {
         first = false;
         auto* item = new QToolButton;
         item->setObjectName(QStringLiteral("recentItem_") + game->id);
-        item->setAccessibleName(game->name);
-        item->setText(game->name);
+        item->setAccessibleName(game->displayName());
+        item->setText(game->displayName());
         item->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         item->setIcon(QIcon(recentIcon(m_state->gameIconPath(*game), devicePixelRatioF())));
         item->setIconSize(QSize(34, 34));
@@ -414,6 +424,16 @@ void HomePage::refresh() {
     }
     for (QAbstractButton* chip : m_subChips)
         chip->setChecked(chip->objectName().mid(int(qstrlen("subCategoryChip_"))) == s.currentCategory);
+    // The chips speak the interface language, also after a switch.
+    QHash<QString, QString> labels;
+    for (const CategoryInfo& info : categoryList())
+        labels.insert(info.id, info.label);
+    for (QAbstractButton* button : m_chips + m_subChips) {
+        const QString id = button->objectName().section(QLatin1Char('_'), 1, -1);
+        const QString label = labels.value(id == QLatin1String("all") ? QString() : id, button->text());
+        if (auto* chip = qobject_cast<QPushButton*>(button); chip && chip->text() != label)
+            setChipLabel(chip, label, m_subChips.contains(chip));
+    }
     m_subRow->setVisible(online);
     // Until the first frame the field shows the query (a search restored at start-up); after that it
     // keeps what was typed into it, whatever clears or changes the query elsewhere.
@@ -423,8 +443,12 @@ void HomePage::refresh() {
         m_search->setText(s.searchQuery);
     }
 
-    if (s.recentGameIds != m_recentShown) {
+    const bool newLanguage = m_textsLanguage != AppLocale::currentLanguage;
+    if (newLanguage) applyTexts();
+    // The strip names the games in the interface language: a switch rebuilds it too.
+    if (s.recentGameIds != m_recentShown || m_recentLanguage != AppLocale::currentLanguage) {
         m_recentShown = s.recentGameIds;
+        m_recentLanguage = AppLocale::currentLanguage;
         buildRecentItems(m_recentShown);
     }
     bool anyRecent = false;
@@ -434,7 +458,9 @@ void HomePage::refresh() {
 
     const QList<Game> games = s.filteredGames();
     m_resultLine->setVisible(!s.searchQuery.isEmpty() && !s.isWatchMode);
-    m_resultText->setText(QStringLiteral("找到 %1 款游戏").arg(games.size()));
+    m_resultText->setText(AppLocale::t(games.size() == 1 ? QStringLiteral("searchResultOne")
+                                                         : QStringLiteral("searchResultMany"))
+                              .arg(games.size()));
 
     m_grid->gameModel()->setGames(games);
     m_noGames->setText(AppLocale::t(QStringLiteral("noGames")));
@@ -450,6 +476,33 @@ void HomePage::refresh() {
     }
     m_grid->viewport()->update();
     m_inkRefresh->start(0);
+}
+
+void HomePage::applyTexts() {
+    m_textsLanguage = AppLocale::currentLanguage;
+    m_search->setPlaceholderText(AppLocale::t(QStringLiteral("searchPlaceholder")));
+    m_search->setAccessibleName(m_search->placeholderText());
+    const std::pair<const char*, const char*> tips[] = {{"randomGameButton", "randomGame"},
+                                                        {"favoritesButton", "favoritesButton"},
+                                                        {"settingsButton", "settings"}};
+    for (const auto& [name, key] : tips) {
+        if (auto* button = findChild<QToolButton*>(QLatin1String(name))) {
+            button->setToolTip(AppLocale::t(QLatin1String(key)));
+            button->setAccessibleName(button->toolTip());
+        }
+    }
+    m_clearSearch->setText(AppLocale::t(QStringLiteral("clearSearch")));
+    m_clearSearch->setAccessibleName(m_clearSearch->text());
+    for (const CategoryInfo& info : categoryList()) {
+        const bool sub = info.parent == QStringLiteral("online");
+        const QString name =
+            chipName(sub ? QStringLiteral("subCategoryChip_") : QStringLiteral("categoryChip_"), info.id);
+        for (QAbstractButton* chip : sub ? m_subChips : m_chips) {
+            if (chip->objectName() != name) continue;
+            chip->setText(info.label);
+            chip->setAccessibleName(info.label);
+        }
+    }
 }
 
 void HomePage::applyNarrow() {

@@ -38,6 +38,8 @@ private:
     QWidget* buildResultLine();
     void buildRecentItems(const QStringList& ids);
     void applyNarrow();
+    // Sets the fixed texts (field hint, button tips, chip labels) in the current language.
+    void applyTexts();
     void attachScrollController();
     // Gives every text over the background a colour that reads on what lies behind it.
     void applyInks();
@@ -52,6 +54,7 @@ private:
     QWidget* m_recentStrip = nullptr;
     QHBoxLayout* m_recentRow = nullptr;
     QStringList m_recentShown;
+    QString m_recentLanguage;
     QWidget* m_resultLine = nullptr;
     QLabel* m_resultText = nullptr;
     QPushButton* m_clearSearch = nullptr;
@@ -61,4 +64,6 @@ private:
     int m_narrow = -1;
     std::optional<Background> m_backdropKey;
     QTimer* m_inkRefresh = nullptr;
+    // The language of the fixed texts and of the recent strip's names.
+    QString m_textsLanguage;
 };

@@ -6,6 +6,7 @@
 #include "compact/device_mode.h"
 #include "settings/preferences_store.h"
 #include "shell/alert_dialog.h"
+#include "shell/app_locale.h"
 #include "shell/home_controller.h"
 
 #include <QDebug>
@@ -82,20 +83,21 @@ void HomePageState::showWatchModeDialog() {
     dialog->setMaximumCardWidth(400);
     dialog->setScreenInsets(16);
     setCornerRadius(dialog, 16);
-    dialog->setTitle(QStringLiteral("检测到手表设备"), makeIcon(Icon::Watch, kAccent), kAccent);
+    dialog->setTitle(AppLocale::t(QStringLiteral("watchDetectedTitle")),
+                     makeIcon(Icon::Watch, kAccent), kAccent);
 
     QWidget* content = column();
+    content->layout()->addWidget(textLabel(AppLocale::t(QStringLiteral("watchDetectedText")), 14, kText));
+    content->layout()->addWidget(textLabel(AppLocale::t(QStringLiteral("watchModeQuestion")), 14, kText));
     content->layout()->addWidget(
-        textLabel(QStringLiteral("检测到您的设备屏幕尺寸较小，可能是智能手表。"), 14, kText));
-    content->layout()->addWidget(textLabel(QStringLiteral("是否开启手表模式？"), 14, kText));
-    content->layout()->addWidget(
-        textLabel(QStringLiteral("手表模式将优化界面布局，使操作更便捷。"), 12, QColor(0xFF757575)));
+        textLabel(AppLocale::t(QStringLiteral("watchModeBenefit")), 12, QColor(0xFF757575)));
     dialog->setContent(content);
 
-    QPushButton* decline = dialog->addAction(QStringLiteral("不开启"), 0);
+    QPushButton* decline = dialog->addAction(AppLocale::t(QStringLiteral("watchModeDecline")), 0);
     decline->setObjectName(QStringLiteral("watchModeDecline"));
     paintTextButton(decline, kAccent);
-    QPushButton* accept = dialog->addAction(QStringLiteral("开启手表模式"), 1, AlertDialog::Filled);
+    QPushButton* accept =
+        dialog->addAction(AppLocale::t(QStringLiteral("watchModeAccept")), 1, AlertDialog::Filled);
     accept->setObjectName(QStringLiteral("watchModeAccept"));
     paintFilledButton(accept, kAccent);
 
@@ -117,11 +119,11 @@ void HomePageState::showRoundScreenDialog() {
     dialog->setMaximumCardWidth(400);
     dialog->setScreenInsets(16);
     setCornerRadius(dialog, 16);
-    dialog->setTitle(QStringLiteral("检测到圆形屏幕"), makeIcon(Icon::EmptyCircle, kOrange),
-                     kOrange);
+    dialog->setTitle(AppLocale::t(QStringLiteral("roundScreenTitle")),
+                     makeIcon(Icon::EmptyCircle, kOrange), kOrange);
 
     QWidget* content = column();
-    content->layout()->addWidget(textLabel(QStringLiteral("检测到您的设备可能使用圆形屏幕。"), 14, kText));
+    content->layout()->addWidget(textLabel(AppLocale::t(QStringLiteral("roundScreenText")), 14, kText));
     auto* warning = new QFrame(content);
     warning->setObjectName(QStringLiteral("roundScreenWarning"));
     warning->setStyleSheet(
@@ -130,19 +132,16 @@ void HomePageState::showRoundScreenDialog() {
     auto* warningLayout = new QVBoxLayout(warning);
     warningLayout->setContentsMargins(12, 10, 12, 10);
     warningLayout->addWidget(
-        textLabel(QStringLiteral("警告：本应用强烈不建议在圆形屏幕上运行，会产生极其奇怪的视觉效果。"), 13,
-                  kDarkOrange, QFont::Medium));
+        textLabel(AppLocale::t(QStringLiteral("roundScreenWarning")), 13, kDarkOrange, QFont::Medium));
     content->layout()->addWidget(warning);
-    content->layout()->addWidget(
-        textLabel(QStringLiteral(
-                      "如果您坚持使用，系统将自动将内容缩放为屏幕内能全部显示的正方形，其余区域显示为空白。"),
-                  14, kText));
+    content->layout()->addWidget(textLabel(AppLocale::t(QStringLiteral("roundScreenSquare")), 14, kText));
     dialog->setContent(content);
 
-    QPushButton* quit = dialog->addAction(QStringLiteral("退出应用"), 0);
+    QPushButton* quit = dialog->addAction(AppLocale::t(QStringLiteral("roundScreenQuit")), 0);
     quit->setObjectName(QStringLiteral("roundScreenQuit"));
     paintTextButton(quit, kOrange);
-    QPushButton* keep = dialog->addAction(QStringLiteral("继续使用（正方形模式）"), 1, AlertDialog::Filled);
+    QPushButton* keep =
+        dialog->addAction(AppLocale::t(QStringLiteral("roundScreenContinue")), 1, AlertDialog::Filled);
     keep->setObjectName(QStringLiteral("roundScreenContinue"));
     paintFilledButton(keep, kOrange);
 

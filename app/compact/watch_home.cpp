@@ -58,9 +58,8 @@ WatchTopBar::WatchTopBar(HomePageState* state, QWidget* parent) : QWidget(parent
     row->addWidget(m_fps, 0, Qt::AlignVCenter);
     row->addStretch(1);
     auto* menu = new QToolButton(this);
+    m_menu = menu;
     menu->setObjectName(QStringLiteral("watchMenuButton"));
-    menu->setToolTip(QStringLiteral("菜单"));
-    menu->setAccessibleName(menu->toolTip());
     menu->setIcon(makeIcon(Icon::Menu, kText));
     menu->setIconSize(QSize(22, 22));
     menu->setAutoRaise(true);
@@ -77,6 +76,8 @@ WatchTopBar::WatchTopBar(HomePageState* state, QWidget* parent) : QWidget(parent
 
 void WatchTopBar::refresh() {
     m_fps->setVisible(m_state->showFps);
+    m_menu->setToolTip(AppLocale::t(QStringLiteral("watchMenu")));
+    m_menu->setAccessibleName(m_menu->toolTip());
 }
 
 // ---- Pager ----
@@ -91,7 +92,7 @@ WatchGames::WatchGames(HomePageState* state, QWidget* parent) : QWidget(parent),
     layout->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
     m_pager = new WatchPager(state, m_stack);
-    m_empty = new QLabel(QStringLiteral("没有找到匹配的游戏"), m_stack);
+    m_empty = new QLabel(m_stack);
     m_empty->setObjectName(QStringLiteral("watchNoGamesLabel"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
@@ -105,6 +106,8 @@ WatchGames::WatchGames(HomePageState* state, QWidget* parent) : QWidget(parent),
 void WatchGames::refresh() {
     const QList<Game> games = m_state->filteredGames();
     m_pager->setGames(games);
+    m_empty->setText(AppLocale::t(QStringLiteral("noGames")));
+    m_pager->setAccessibleName(AppLocale::t(QStringLiteral("watchGames")));
     m_stack->setCurrentWidget(games.isEmpty() ? static_cast<QWidget*>(m_empty) : m_pager);
 }
 
@@ -258,15 +261,15 @@ void WatchMenuOverlay::buildPanel() {
     addRow(QStringLiteral("group"), t("joinQQ"), fixed(makeIcon(Icon::Group, kIconGrey, kRowIcon)),
            false, closing([s] { s->openOutside(QUrl(QString::fromUtf8(OutsideAddress::kChatGroup))); }));
     addDivider(m_panelLayout);
-    addRow(QStringLiteral("random"), [] { return QStringLiteral("随机游戏"); },
-           fixed(glyph(Icon::Shuffle, kAccent)), true, closing([s] { s->openRandomGame(); }));
+    addRow(QStringLiteral("random"), t("randomGame"), fixed(glyph(Icon::Shuffle, kAccent)), true,
+           closing([s] { s->openRandomGame(); }));
     addDivider(m_panelLayout);
     addRow(QStringLiteral("settings"), t("settings"), fixed(glyph(Icon::Gear, kIconGrey)), false,
            closing([s] { s->showSettingsDialog(); }));
     addRow(QStringLiteral("about"), t("about"), fixed(makeIcon(Icon::Info, kIconGrey, kRowIcon)), false,
            closing([s] { s->showAboutDialog(); }));
     addDivider(m_panelLayout);
-    addRow(QStringLiteral("leave"), [] { return QStringLiteral("退出手表模式"); },
+    addRow(QStringLiteral("leave"), t("leaveWatchMode"),
            fixed(makeIcon(Icon::Grid, kAccent, kRowIcon)), true, [s] {
                // One rebuild for both; the watch flag is stored with the next settings save.
                s->watchMenuVisible = false;
@@ -280,9 +283,10 @@ void WatchMenuOverlay::buildPanel() {
 
 void WatchMenuOverlay::rebuildRecent() {
     const QStringList ids = m_state->recentGameIds;
-    if (m_recentBuilt && ids == m_recentShown) return;
+    if (m_recentBuilt && ids == m_recentShown && m_recentLanguage == AppLocale::currentLanguage) return;
     m_recentBuilt = true;
     m_recentShown = ids;
+    m_recentLanguage = AppLocale::currentLanguage;
     // The old pieces may hold the button being clicked: they go once it has returned.
     for (QObject* child : m_recent->children())
         if (child->isWidgetType()) static_cast<QWidget*>(child)->deleteLater();
@@ -300,7 +304,8 @@ void WatchMenuOverlay::rebuildRecent() {
     auto* history = new QLabel(label);
     history->setPixmap(iconPixmap(Icon::History, 16, kGrey, devicePixelRatioF()));
     labelRow->addWidget(history);
-    labelRow->addWidget(textLabel(QStringLiteral("最近游玩"), 12, kGrey, QFont::Normal, label), 1);
+    labelRow->addWidget(
+        textLabel(AppLocale::t(QStringLiteral("recentlyPlayed")), 12, kGrey, QFont::Normal, label), 1);
     column->addWidget(label);
 
     auto* stripContent = new QWidget;
@@ -314,8 +319,8 @@ void WatchMenuOverlay::rebuildRecent() {
         if (!game) continue; // an id the catalog no longer has takes no space
         auto* entry = new QToolButton(stripContent);
         entry->setObjectName(QStringLiteral("watchMenuRecent_") + game->id);
-        entry->setAccessibleName(game->name);
-        entry->setToolTip(game->name);
+        entry->setAccessibleName(game->displayName());
+        entry->setToolTip(game->displayName());
         entry->setIcon(QIcon(recentPicture(m_state->gameIconPath(*game), devicePixelRatioF())));
         entry->setIconSize(QSize(48, 48));
         entry->setFixedSize(48, 48);
@@ -344,8 +349,9 @@ void WatchMenuOverlay::rebuildRecent() {
     column->addWidget(scroller);
 
     if (ids.size() > 1) {
-        auto* clear = new QPushButton(makeIcon(Icon::Sweep, kAccent, 16),
-                                      QStringLiteral("清空"), m_recent);
+        auto* clear =
+            new QPushButton(makeIcon(Icon::Sweep, kAccent, 16),
+                            AppLocale::t(QStringLiteral("clearRecent")), m_recent);
         clear->setObjectName(QStringLiteral("watchMenuClearRecent"));
         clear->setAccessibleName(clear->text());
         clear->setCursor(Qt::PointingHandCursor);

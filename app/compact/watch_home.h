@@ -12,6 +12,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class QToolButton;
 class QVBoxLayout;
 class WatchPager;
 
@@ -25,6 +26,7 @@ public:
 private:
     HomePageState* m_state;
     FpsBadge* m_fps = nullptr;
+    QToolButton* m_menu = nullptr;
 };
 
 // The games of the watch layout: the pager, or a line saying that no game matches the filter.
@@ -76,6 +78,7 @@ private:
     QLabel* m_title = nullptr;
     QWidget* m_recent = nullptr;
     QStringList m_recentShown;
+    QString m_recentLanguage;
     bool m_recentBuilt = false;
     QList<Row> m_rows;
 };

@@ -1,6 +1,7 @@
 #include "compact/watch_pager.h"
 
 #include "common/icons.h"
+#include "shell/app_locale.h"
 #include "shell/home_controller.h"
 
 #include <QApplication>
@@ -41,7 +42,7 @@ QWidget* HomePageState::buildWatchCard(const Game& game, QWidget* parent) {
 WatchCard::WatchCard(HomePageState* state, const Game& game, QWidget* parent)
     : QWidget(parent), m_state(state), m_game(game) {
     setObjectName(QStringLiteral("watchCard_") + game.id);
-    setAccessibleName(game.name);
+    setAccessibleName(game.displayName());
     const QString path = state->gameIconPath(game);
     if (!path.isEmpty()) {
         m_icon = QImage(path);
@@ -60,7 +61,7 @@ QStringList WatchCard::nameLines() const {
     const WatchCardMeasures m = measures();
     const double textWidth = m.cardWidth - 2 * m.padding;
     const QFont f = nameFont();
-    QTextLayout layout(m_game.name, f);
+    QTextLayout layout(m_game.displayName(), f);
     QTextOption option(Qt::AlignHCenter);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -70,11 +71,11 @@ QStringList WatchCard::nameLines() const {
         line.setLineWidth(textWidth);
         if (lines.size() == 1) {
             // The second line takes the rest of the name, cut where it no longer fits.
-            const QString rest = m_game.name.mid(line.textStart()).trimmed();
+            const QString rest = m_game.displayName().mid(line.textStart()).trimmed();
             lines.append(QFontMetricsF(f).elidedText(rest, Qt::ElideRight, textWidth));
             break;
         }
-        lines.append(m_game.name.mid(line.textStart(), line.textLength()).trimmed());
+        lines.append(m_game.displayName().mid(line.textStart(), line.textLength()).trimmed());
     }
     layout.endLayout();
     return lines;
@@ -131,7 +132,7 @@ void WatchCard::paintEvent(QPaintEvent*) {
 WatchPager::WatchPager(HomePageState* state, QWidget* parent)
     : QWidget(parent), m_state(state), m_controller(state->watchPageController) {
     setObjectName(QStringLiteral("watchPager"));
-    setAccessibleName(QStringLiteral("游戏"));
+    setAccessibleName(AppLocale::t(QStringLiteral("watchGames")));
     setFocusPolicy(Qt::StrongFocus);
     m_animation = new QVariantAnimation(this);
     connect(m_animation, &QVariantAnimation::valueChanged, this,

@@ -82,11 +82,9 @@ TitleBar::TitleBar(HomePageState* state, QWidget* parent) : QWidget(parent), m_s
 
     m_back = addButton(QStringLiteral("titleBarBack"));
     m_back->setIcon(makeIcon(Icon::Back, QColor(kIconColor), 18));
-    m_back->setToolTip(QStringLiteral("返回"));
     row->addWidget(m_back);
     m_gameTools = addButton(QStringLiteral("titleBarGameTools"));
     m_gameTools->setIcon(makeIcon(Icon::Puzzle, QColor(kAccentColor), 18));
-    m_gameTools->setToolTip(QStringLiteral("游戏工具"));
     row->addWidget(m_gameTools);
 
     row->addStretch(1);
@@ -100,8 +98,6 @@ TitleBar::TitleBar(HomePageState* state, QWidget* parent) : QWidget(parent), m_s
     m_volume->setMinimumSize(32, 32);
     m_volume->setIconSize(QSize(18, 18));
     m_volume->setCursor(Qt::PointingHandCursor);
-    m_volume->setToolTip(QStringLiteral("音量（右键调节）"));
-    m_volume->setAccessibleName(m_volume->toolTip());
     row->addWidget(m_volume);
 
     m_pin = addButton(QStringLiteral("titleBarPin"));
@@ -109,17 +105,12 @@ TitleBar::TitleBar(HomePageState* state, QWidget* parent) : QWidget(parent), m_s
     row->addSpacing(8);
     m_minimize = addButton(QStringLiteral("titleBarMinimize"));
     m_minimize->setIcon(makeIcon(Icon::Minimize, QColor(kIconColor), 18));
-    m_minimize->setToolTip(QStringLiteral("最小化"));
     row->addWidget(m_minimize);
     m_maximize = addButton(QStringLiteral("titleBarMaximize"));
     row->addWidget(m_maximize);
     m_close = addButton(QStringLiteral("titleBarClose"));
     m_close->setIcon(makeIcon(Icon::Close, QColor(kIconColor), 18));
-    m_close->setToolTip(QStringLiteral("关闭"));
     row->addWidget(m_close);
-
-    for (auto* button : {m_back, m_gameTools, m_minimize, m_close})
-        button->setAccessibleName(button->toolTip());
 
     connect(m_back, &QToolButton::clicked, this, [this] {
         if (m_state) m_state->handleBack();
@@ -166,6 +157,15 @@ void TitleBar::refresh() {
     if (!m_state) return;
     const HomePageState& s = *m_state;
     m_name->setText(AppLocale::t(QStringLiteral("appName")));
+    const auto tip = [](QAbstractButton* button, const QString& key) {
+        button->setToolTip(AppLocale::t(key));
+        button->setAccessibleName(button->toolTip());
+    };
+    tip(m_back, QStringLiteral("back"));
+    tip(m_gameTools, QStringLiteral("gameTools"));
+    tip(m_volume, QStringLiteral("volumeButton"));
+    tip(m_minimize, QStringLiteral("minimize"));
+    tip(m_close, QStringLiteral("close"));
     m_back->setVisible(s.isPlaying);
     m_gameTools->setVisible(s.isPlaying);
     m_fps->setVisible(s.showFps);
@@ -173,11 +173,9 @@ void TitleBar::refresh() {
     m_volume->setIcon(
         makeIcon(s.soundEnabled ? Icon::Speaker : Icon::SpeakerOff, QColor(kIconColor), 18));
     m_pin->setIcon(makeIcon(s.isAlwaysOnTop ? Icon::LockClosed : Icon::LockOpen, QColor(kIconColor), 18));
-    m_pin->setToolTip(s.isAlwaysOnTop ? QStringLiteral("取消置顶") : QStringLiteral("置顶"));
-    m_pin->setAccessibleName(m_pin->toolTip());
+    tip(m_pin, s.isAlwaysOnTop ? QStringLiteral("unpinOnTop") : QStringLiteral("pinOnTop"));
     m_maximize->setIcon(makeIcon(s.isMaximized ? Icon::Restore : Icon::Maximize, QColor(kIconColor), 18));
-    m_maximize->setToolTip(s.isMaximized ? QStringLiteral("还原") : QStringLiteral("最大化"));
-    m_maximize->setAccessibleName(m_maximize->toolTip());
+    tip(m_maximize, s.isMaximized ? QStringLiteral("restoreWindow") : QStringLiteral("maximize"));
 }
 
 void TitleBar::paintEvent(QPaintEvent*) {

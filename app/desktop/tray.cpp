@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <memory>
+
 void HomePageState::initTray() {
     TrayService* tray = m_services.tray;
     if (!tray) {
@@ -24,15 +26,24 @@ void HomePageState::initTray() {
         qWarning("Tray init error: the desktop shows no tray icon");
         return;
     }
-    tray->setToolTip(AppLocale::t(QStringLiteral("appName")));
-    TrayMenuItem separator;
-    separator.separator = true;
-    separator.disabled = true;
-    trayMenu = tray->setContextMenu({
-        {0, QStringLiteral("show"), QStringLiteral("显示窗口"), false, false},
-        separator,
-        {0, QStringLiteral("exit"), QStringLiteral("退出"), false, false},
-    });
+    // The menu is set again whenever the language has changed since it was set.
+    auto language = std::make_shared<QString>();
+    const auto setTexts = [this, language] {
+        TrayService* service = m_services.tray;
+        if (!service || *language == AppLocale::currentLanguage) return;
+        *language = AppLocale::currentLanguage;
+        service->setToolTip(AppLocale::t(QStringLiteral("appName")));
+        TrayMenuItem separator;
+        separator.separator = true;
+        separator.disabled = true;
+        trayMenu = service->setContextMenu({
+            {0, QStringLiteral("show"), AppLocale::t(QStringLiteral("trayShowWindow")), false, false},
+            separator,
+            {0, QStringLiteral("exit"), AppLocale::t(QStringLiteral("trayExit")), false, false},
+        });
+    };
+    setTexts();
+    connect(this, &HomePageState::changed, this, setTexts);
     qDebug("Tray initialized successfully");
 }
 

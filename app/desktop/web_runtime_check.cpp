@@ -4,6 +4,7 @@
 #include "player/game_web_engine.h"
 #include "settings/preferences_store.h"
 #include "shell/alert_dialog.h"
+#include "shell/app_locale.h"
 #include "shell/home_controller.h"
 
 #include <QHBoxLayout>
@@ -47,7 +48,8 @@ void HomePageState::showDesktopWebViewErrorDialog(const std::optional<QString>& 
     dialog->setBarrierDismissible(false);
     dialog->setEscapeDismissible(false);
     dialog->setMaximumCardWidth(520);
-    dialog->setTitle(QStringLiteral("WebView组件缺失"), makeIcon(Icon::Error, QColor(0xFFE53935), 28));
+    dialog->setTitle(AppLocale::t(QStringLiteral("webRuntimeMissingTitle")),
+                     makeIcon(Icon::Error, QColor(0xFFE53935), 28));
 
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -66,10 +68,10 @@ void HomePageState::showDesktopWebViewErrorDialog(const std::optional<QString>& 
         bodyColumn->addWidget(label);
         return label;
     };
-    addText(QStringLiteral("当前系统的WebView组件缺失或版本过低，无法正常运行此应用。"),
-            QStringLiteral("webRuntimeErrorText"));
+    addText(AppLocale::t(QStringLiteral("webRuntimeMissingText")), QStringLiteral("webRuntimeErrorText"));
     if (details) {
-        auto* heading = addText(QStringLiteral("错误详情:"), QStringLiteral("webRuntimeErrorDetailsHeading"));
+        auto* heading = addText(AppLocale::t(QStringLiteral("webRuntimeErrorDetails")),
+                                QStringLiteral("webRuntimeErrorDetailsHeading"));
         QFont bold = heading->font();
         bold.setBold(true);
         heading->setFont(bold);
@@ -77,14 +79,15 @@ void HomePageState::showDesktopWebViewErrorDialog(const std::optional<QString>& 
         detailText->setStyleSheet(QStringLiteral("QLabel { font-family: monospace; font-size: 12px; "
                                                  "background: #EEEEEE; border-radius: 8px; padding: 8px; }"));
     }
-    addText(QStringLiteral("解决方案:\n1. 安装 WebView2 运行时\n2. 访问: ") + QLatin1String(kWebRuntimeHelpUrl),
+    addText(AppLocale::t(QStringLiteral("webRuntimeSolution")).arg(QLatin1String(kWebRuntimeHelpUrl)),
             QStringLiteral("webRuntimeErrorSolution"));
     bodyColumn->addStretch(1);
     scroll->setWidget(body);
     scroll->setMinimumHeight(qMin(body->sizeHint().height(), 320));
     dialog->setContent(scroll);
 
-    QPushButton* download = dialog->addButton(QStringLiteral("下载WebView2"), AlertDialog::Filled);
+    QPushButton* download =
+        dialog->addButton(AppLocale::t(QStringLiteral("webRuntimeDownload")), AlertDialog::Filled);
     download->setObjectName(QStringLiteral("webRuntimeDownload"));
     download->setStyleSheet(QStringLiteral("QPushButton { background: #667EEA; color: white; border: none; "
                                            "border-radius: 20px; min-height: 20px; padding: 10px 24px; "
@@ -94,7 +97,7 @@ void HomePageState::showDesktopWebViewErrorDialog(const std::optional<QString>& 
     QObject::connect(download, &QPushButton::clicked, dialog, [self] {
         if (!self || !self->m_services.urlOpener) return;
         if (!self->m_services.urlOpener->openUrl(QUrl(QString::fromLatin1(kWebRuntimeHelpUrl))))
-            self->showSnackBar(QStringLiteral("无法打开链接"));
+            self->showSnackBar(AppLocale::t(QStringLiteral("cannotOpenLink")));
     });
     dialog->open();
 }

@@ -3,6 +3,7 @@
 
 #include "common/detached_task.h"
 #include "shell/alert_dialog.h"
+#include "shell/app_locale.h"
 #include "shell/home_controller.h"
 
 #include <QPushButton>
@@ -66,11 +67,12 @@ void HomePageState::onWindowClose() {
 void HomePageState::showExitConfirmDialog() {
     auto* dialog = new AlertDialog(rootWidget());
     dialog->setObjectName(QStringLiteral("exitConfirmDialog"));
-    dialog->setTitle(QStringLiteral("退出应用"));
-    dialog->setMessage(QStringLiteral("确定要退出应用吗？"));
-    QPushButton* cancel = dialog->addAction(QStringLiteral("取消"), 0);
+    dialog->setTitle(AppLocale::t(QStringLiteral("exitConfirmTitle")));
+    dialog->setMessage(AppLocale::t(QStringLiteral("exitConfirmQuestion")));
+    QPushButton* cancel = dialog->addAction(AppLocale::t(QStringLiteral("cancel")), 0);
     cancel->setObjectName(QStringLiteral("exitConfirmCancel"));
-    QPushButton* quit = dialog->addAction(QStringLiteral("退出"), 1, AlertDialog::Filled);
+    QPushButton* quit =
+        dialog->addAction(AppLocale::t(QStringLiteral("exitConfirmQuit")), 1, AlertDialog::Filled);
     quit->setObjectName(QStringLiteral("exitConfirmQuit"));
     quit->setStyleSheet(QStringLiteral("QPushButton { background: #667EEA; color: white; border: none; "
                                        "border-radius: 20px; min-height: 20px; padding: 10px 24px; "

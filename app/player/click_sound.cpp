@@ -2,6 +2,7 @@
 
 #include "common/detached_task.h"
 #include "common/icons.h"
+#include "shell/app_locale.h"
 #include "shell/app_paths.h"
 #include "shell/home_controller.h"
 
@@ -63,7 +64,7 @@ void HomePageState::showVolumeMenu(const QPoint& globalPos) {
     auto* menu = new QMenu(rootWidget());
     menu->setObjectName(QStringLiteral("volumeMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setAccessibleName(QStringLiteral("音量"));
+    menu->setAccessibleName(AppLocale::t(QStringLiteral("volume")));
 
     auto* row = new VolumeRow(menu);
     row->setFixedSize(200, 48);
@@ -75,7 +76,7 @@ void HomePageState::showVolumeMenu(const QPoint& globalPos) {
     layout->addWidget(icon);
     auto* slider = new QSlider(Qt::Horizontal, row);
     slider->setObjectName(QStringLiteral("volumeSlider"));
-    slider->setAccessibleName(QStringLiteral("音量"));
+    slider->setAccessibleName(AppLocale::t(QStringLiteral("volume")));
     slider->setRange(0, 10);
     slider->setPageStep(1);
     slider->setValue(static_cast<int>(std::lround(webViewVolume * 10)));

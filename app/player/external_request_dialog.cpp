@@ -1,6 +1,8 @@
 #include "player/external_request_dialog.h"
 
 #include "common/icons.h"
+#include "shell/app_locale.h"
+
 #include "shell/home_controller.h"
 
 #include <QCheckBox>
@@ -87,35 +89,35 @@ private:
 
 ExternalRequestDialog::ExternalRequestDialog(const QString& address, QWidget* root) : AlertDialog(root) {
     setObjectName(QStringLiteral("externalRequestDialog"));
-    setAccessibleName(QStringLiteral("安全警告"));
+    setAccessibleName(AppLocale::t(QStringLiteral("securityWarning")));
     setBarrierDismissible(false);
     setEscapeDismissible(false);
     QString corners = card()->styleSheet();
     corners.replace(QStringLiteral("border-radius: 28px"), QStringLiteral("border-radius: 16px"));
     card()->setStyleSheet(corners);
     setMaximumCardWidth(420);
-    setTitle(QStringLiteral("安全警告"), shieldIcon());
+    setTitle(AppLocale::t(QStringLiteral("securityWarning")), shieldIcon());
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    auto* intro = new QLabel(QStringLiteral("游戏尝试访问外部链接："), content);
+    auto* intro = new QLabel(AppLocale::t(QStringLiteral("externalRequestIntro")), content);
     intro->setStyleSheet(QStringLiteral("color: #424242; font-size: 14px;"));
     column->addWidget(intro);
     column->addWidget(new AddressBox(address, content));
-    m_denyForever = new QCheckBox(QStringLiteral("以后都拒绝此请求"), content);
+    m_denyForever = new QCheckBox(AppLocale::t(QStringLiteral("externalRequestDenyForever")), content);
     m_denyForever->setObjectName(QStringLiteral("externalRequestDenyForever"));
     m_denyForever->setAccessibleName(m_denyForever->text());
     m_denyForever->setStyleSheet(QStringLiteral("font-size: 12px;"));
     column->addWidget(m_denyForever);
     setContent(content);
 
-    QPushButton* deny = addAction(QStringLiteral("拒绝"), Denied);
+    QPushButton* deny = addAction(AppLocale::t(QStringLiteral("externalRequestDeny")), Denied);
     deny->setObjectName(QStringLiteral("externalRequestDeny"));
     deny->setStyleSheet(QStringLiteral("QPushButton { color: #667EEA; background: transparent; border: none; "
                                        "border-radius: 20px; padding: 10px 16px; font-size: 14px; }"));
-    QPushButton* allow = addAction(QStringLiteral("允许"), Allowed, Filled);
+    QPushButton* allow = addAction(AppLocale::t(QStringLiteral("externalRequestAllow")), Allowed, Filled);
     allow->setObjectName(QStringLiteral("externalRequestAllow"));
     allow->setStyleSheet(QStringLiteral("QPushButton { background: #667EEA; color: white; border: none; "
                                         "border-radius: 20px; padding: 10px 20px; font-size: 14px; }"));

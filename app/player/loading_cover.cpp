@@ -1,5 +1,7 @@
 #include "player/loading_cover.h"
 
+#include "shell/app_locale.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
@@ -51,9 +53,9 @@ LoadingCover::LoadingCover(QWidget* parent) : QWidget(parent) {
     column->setSpacing(24);
     column->addStretch(1);
     auto* spinner = new Spinner(this);
-    spinner->setAccessibleName(QStringLiteral("加载中..."));
+    spinner->setAccessibleName(AppLocale::t(QStringLiteral("loading")));
     column->addWidget(spinner, 0, Qt::AlignHCenter);
-    auto* label = new QLabel(QStringLiteral("加载中..."), this);
+    auto* label = new QLabel(AppLocale::t(QStringLiteral("loading")), this);
     label->setObjectName(QStringLiteral("loadingLabel"));
     label->setStyleSheet(QStringLiteral("color: #757575; font-size: 16px;"));
     column->addWidget(label, 0, Qt::AlignHCenter);

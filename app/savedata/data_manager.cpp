@@ -33,7 +33,6 @@ namespace {
 
 const QColor kAccent(0xFF667EEA);
 const QColor kRed(0xFFF44336);
-const QStringList kSaveFileFilters = {QStringLiteral("Mosslight存档文件 (*.mox)")};
 
 bool isOpen(const QPointer<DataManagerDialog>& dialog) {
     return dialog && dialog->isOpen();
@@ -134,8 +133,9 @@ QCoro::Task<> HomePageState::saveDataToFile(QPointer<DataManagerDialog> dialog, 
         std::vector<PreferencesStore::Entry> stored = m_services.store
                                                           ? m_services.store->entries(keysTakenFromFields())
                                                           : std::vector<PreferencesStore::Entry>();
-        auto progress = std::make_unique<SaveDataProgress>(this, QStringLiteral("正在导出数据…"),
-                                                           [self, dialog] { return self && isOpen(dialog); });
+        auto progress =
+            std::make_unique<SaveDataProgress>(this, AppLocale::t(QStringLiteral("dataExporting")),
+                                               [self, dialog] { return self && isOpen(dialog); });
         QFuture<ExportBytes> encoding =
             QtConcurrent::run(exportBytes, std::move(stored), documentFieldsOf(*this), picture, obfuscated);
         const ExportBytes content = co_await encoding;
@@ -147,12 +147,12 @@ QCoro::Task<> HomePageState::saveDataToFile(QPointer<DataManagerDialog> dialog, 
                                                             : QDateTime::currentMSecsSinceEpoch());
         if (!m_services.fileChooser) throw std::runtime_error("no file chooser");
         QWidget* parent = isOpen(dialog) ? static_cast<QWidget*>(dialog.data()) : rootWidget();
-        const QString title = QStringLiteral("保存数据存档");
-        const QStringList filters = kSaveFileFilters;
+        const QString title = AppLocale::t(QStringLiteral("dataExportTitle"));
+        const QStringList filters{AppLocale::t(QStringLiteral("saveFileFilter"))};
         const auto path = co_await m_services.fileChooser->pickSaveFile(parent, title, suggested, filters);
         if (!self || !path) co_return;
 
-        progress = std::make_unique<SaveDataProgress>(this, QStringLiteral("正在导出数据…"),
+        progress = std::make_unique<SaveDataProgress>(this, AppLocale::t(QStringLiteral("dataExporting")),
                                                       [self, dialog] { return self && isOpen(dialog); });
         QFuture<QString> writing = QtConcurrent::run([target = *path, bytes = content.bytes] {
             QSaveFile file(target);
@@ -165,16 +165,17 @@ QCoro::Task<> HomePageState::saveDataToFile(QPointer<DataManagerDialog> dialog, 
         progress.reset();
         if (!written.isEmpty()) {
             qDebug().noquote() << "Save data FS error:" << written;
-            if (isOpen(dialog)) showSnackBar(QStringLiteral("保存失败：存储权限不足或目录不可写"), 3000);
+            if (isOpen(dialog)) showSnackBar(AppLocale::t(QStringLiteral("dataExportNotWritable")), 3000);
             co_return;
         }
         if (isOpen(dialog))
-            showSnackBar(obfuscated ? QStringLiteral("数据保存成功（已混淆）")
-                                    : QStringLiteral("数据保存成功（明文）"));
+            showSnackBar(obfuscated ? AppLocale::t(QStringLiteral("dataExportDoneObfuscated"))
+                                    : AppLocale::t(QStringLiteral("dataExportDonePlain")));
     } catch (const std::exception& e) {
         qDebug().noquote() << "Save data error:" << e.what();
         if (self && isOpen(dialog))
-            showSnackBar(QStringLiteral("保存失败: ") + QString::fromLocal8Bit(e.what()));
+            showSnackBar(
+                AppLocale::t(QStringLiteral("dataExportFailed")).arg(QString::fromLocal8Bit(e.what())));
     }
 }
 
@@ -195,8 +196,8 @@ QCoro::Task<> HomePageState::loadDataFromFile(QPointer<DataManagerDialog> dialog
         const bool confirmed = co_await ask(question);
         if (!self || !confirmed || !m_services.fileChooser) co_return;
         QWidget* parent = isOpen(dialog) ? static_cast<QWidget*>(dialog.data()) : rootWidget();
-        const QString title = QStringLiteral("选择数据存档");
-        const QStringList filters = kSaveFileFilters;
+        const QString title = AppLocale::t(QStringLiteral("dataImportTitle"));
+        const QStringList filters{AppLocale::t(QStringLiteral("saveFileFilter"))};
         const auto path = co_await m_services.fileChooser->pickOpenFile(parent, title, filters);
         if (!self || !path) co_return;
 
@@ -205,7 +206,7 @@ QCoro::Task<> HomePageState::loadDataFromFile(QPointer<DataManagerDialog> dialog
             co_return;
         }
         // Reading, decoding and parsing run on worker threads; the store is written in short steps.
-        SaveDataProgress progress(this, QStringLiteral("正在加载数据…"),
+        SaveDataProgress progress(this, AppLocale::t(QStringLiteral("dataLoading")),
                                   [self, dialog] { return self && isOpen(dialog); });
         QFuture<DecodedSaveFile> reading = QtConcurrent::run(readAndDecodeSaveFile, *path);
         const DecodedSaveFile read = co_await reading;
@@ -216,7 +217,7 @@ QCoro::Task<> HomePageState::loadDataFromFile(QPointer<DataManagerDialog> dialog
             notify(AppLocale::t(QStringLiteral("readFailed")), 3000);
             co_return;
         case DecodedSaveFile::Outcome::Empty:
-            notify(QStringLiteral("文件内容为空"));
+            notify(AppLocale::t(QStringLiteral("dataFileEmpty")));
             co_return;
         case DecodedSaveFile::Outcome::Damaged:
             notify(AppLocale::t(QStringLiteral("fileCorrupted")));
@@ -241,13 +242,13 @@ QCoro::Task<> HomePageState::loadDataFromFile(QPointer<DataManagerDialog> dialog
         if (!self) co_return;
         if (failure) {
             qDebug().noquote() << "Load data error:" << *failure;
-            notify(QStringLiteral("加载失败: ") + *failure);
+            notify(AppLocale::t(QStringLiteral("dataLoadFailed")).arg(*failure));
             co_return;
         }
-        notify(afterDataReplaced(QStringLiteral("数据加载成功，部分设置将在重启后生效")), 3000);
+        notify(afterDataReplaced(AppLocale::t(QStringLiteral("dataLoadDone"))), 3000);
     } catch (const std::exception& e) {
         qDebug().noquote() << "Load data error:" << e.what();
-        notify(QStringLiteral("加载失败: ") + QString::fromLocal8Bit(e.what()));
+        notify(AppLocale::t(QStringLiteral("dataLoadFailed")).arg(QString::fromLocal8Bit(e.what())));
     }
 }
 
@@ -262,14 +263,14 @@ void HomePageState::confirmResetData(QPointer<DataManagerDialog> dialog) {
     auto* confirm = new AlertDialog;
     confirm->setObjectName(QStringLiteral("resetConfirmDialog"));
     useSaveDataCorners(confirm);
-    confirm->setTitle(QStringLiteral("确认重置"), makeIcon(Icon::Warning, kRed));
-    confirm->setMessage(
-        QStringLiteral("此操作将清除所有应用数据，包括：\n\n• 所有设置和偏好\n• 所有游戏存档\n• 所有便签\n"
-                       "• 收藏列表\n\n此操作不可撤销，确定要继续吗？"));
-    auto* cancel = confirm->addAction(QStringLiteral("取消"), 0);
+    confirm->setTitle(AppLocale::t(QStringLiteral("resetConfirmTitle")),
+                      makeIcon(Icon::Warning, kRed));
+    confirm->setMessage(AppLocale::t(QStringLiteral("resetConfirmText")));
+    auto* cancel = confirm->addAction(AppLocale::t(QStringLiteral("cancel")), 0);
     cancel->setObjectName(QStringLiteral("resetConfirmDialogCancel"));
     paintText(cancel, kAccent);
-    auto* reset = confirm->addAction(QStringLiteral("确定重置"), 1, AlertDialog::Danger);
+    auto* reset =
+        confirm->addAction(AppLocale::t(QStringLiteral("resetConfirmButton")), 1, AlertDialog::Danger);
     reset->setObjectName(QStringLiteral("resetConfirmDialogConfirm"));
     paintFilled(reset, kRed);
     QPointer<HomePageState> self(this);
@@ -327,6 +328,7 @@ QCoro::Task<> HomePageState::resetAllData() {
         if (MainWindow::instance()) showSnackBar(notice, 3000);
     } catch (const std::exception& e) {
         qDebug().noquote() << "Reset data error:" << e.what();
-        if (self && MainWindow::instance()) showSnackBar(QStringLiteral("重置失败: ") + QString::fromUtf8(e.what()));
+        if (self && MainWindow::instance())
+            showSnackBar(AppLocale::t(QStringLiteral("resetFailed")).arg(QString::fromUtf8(e.what())));
     }
 }

@@ -35,14 +35,20 @@ QLabel* textLine(const QString& text, QWidget* parent, int pixelSize, const QCol
 } // namespace
 
 ExportModeTile::ExportModeTile(const QString& title, const QString& line, QWidget* parent)
-    : QAbstractButton(parent), m_line(line) {
-    setText(title);
-    setAccessibleName(title);
-    setAccessibleDescription(line);
+    : QAbstractButton(parent) {
+    setTexts(title, line);
     setCheckable(true);
     setAutoExclusive(true);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void ExportModeTile::setTexts(const QString& title, const QString& line) {
+    m_line = line;
+    setText(title);
+    setAccessibleName(title);
+    setAccessibleDescription(line);
+    update();
 }
 
 QSize ExportModeTile::sizeHint() const {
@@ -112,7 +118,6 @@ void AccentCheckBox::paintEvent(QPaintEvent*) {
 DataManagerDialog::DataManagerDialog(HomePageState* state) : m_state(state) {
     setObjectName(QStringLiteral("dataManagerDialog"));
     useSaveDataCorners(this);
-    setTitle(AppLocale::t(QStringLiteral("dataManagerTitle")), makeIcon(Icon::Storage, kAccent));
     setMaximumCardWidth(520);
 
     auto* content = new QWidget;
@@ -120,23 +125,28 @@ DataManagerDialog::DataManagerDialog(HomePageState* state) : m_state(state) {
     c->setContentsMargins(0, 0, 0, 0);
     c->setSpacing(0);
     const QColor text(0xDE000000);
-    c->addWidget(textLine(QStringLiteral("管理应用数据和游戏存档"), content, 14, kGrey));
+    const auto line = [&](const char* key, int pixelSize, const QColor& color,
+                          QFont::Weight weight = QFont::Normal) {
+        QLabel* label = textLine(QString(), content, pixelSize, color, weight);
+        m_lines.append({label, QString::fromLatin1(key)});
+        c->addWidget(label);
+    };
+    line("dataManagerIntro", 14, kGrey);
     c->addSpacing(16);
-    c->addWidget(textLine(QStringLiteral("包含内容："), content, 14, text, QFont::Medium));
+    line("dataManagerContents", 14, text, QFont::Medium);
     c->addSpacing(4);
-    for (const char* item : {"• 应用设置和偏好", "• 游戏进度存档（自动保存）", "• 游戏便签", "• 收藏列表"})
-        c->addWidget(textLine(QString::fromUtf8(item), content, 14, text));
+    for (const char* item : {"dataManagerContentSettings", "dataManagerContentProgress",
+                             "dataManagerContentNotes", "dataManagerContentFavorites"})
+        line(item, 14, text);
     c->addSpacing(16);
-    c->addWidget(textLine(QStringLiteral("导出选项："), content, 14, text, QFont::Medium));
+    line("dataManagerExportOptions", 14, text, QFont::Medium);
     c->addSpacing(4);
 
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(8);
-    m_plainTile =
-        new ExportModeTile(QStringLiteral("明文导出"), QStringLiteral("不加密，可直接阅读"), content);
+    m_plainTile = new ExportModeTile(QString(), QString(), content);
     m_plainTile->setObjectName(QStringLiteral("dataManagerPlainTile"));
-    m_obfuscatedTile =
-        new ExportModeTile(QStringLiteral("混淆导出"), QStringLiteral("简单加密处理"), content);
+    m_obfuscatedTile = new ExportModeTile(QString(), QString(), content);
     m_obfuscatedTile->setObjectName(QStringLiteral("dataManagerObfuscatedTile"));
     tiles->addWidget(m_plainTile, 1);
     tiles->addWidget(m_obfuscatedTile, 1);
@@ -148,50 +158,70 @@ DataManagerDialog::DataManagerDialog(HomePageState* state) : m_state(state) {
 
     QPointer<HomePageState> owner(state);
     if (state->customBackgroundPath) {
-        auto* include = new AccentCheckBox(QStringLiteral("包含自定义背景图片"), content);
-        include->setObjectName(QStringLiteral("dataManagerIncludeBackground"));
-        include->setAccessibleName(include->text());
-        QFont font = include->font();
+        m_includePicture = new AccentCheckBox(content);
+        m_includePicture->setObjectName(QStringLiteral("dataManagerIncludeBackground"));
+        QFont font = m_includePicture->font();
         font.setPixelSize(13);
-        include->setFont(font);
-        include->setMinimumHeight(32);
-        include->setChecked(state->includeBackgroundInExport);
-        connect(include, &QCheckBox::toggled, this, [owner](bool checked) {
+        m_includePicture->setFont(font);
+        m_includePicture->setMinimumHeight(32);
+        m_includePicture->setChecked(state->includeBackgroundInExport);
+        connect(m_includePicture, &QCheckBox::toggled, this, [owner](bool checked) {
             if (owner) owner->includeBackgroundInExport = checked;
         });
-        c->addWidget(include);
+        c->addWidget(m_includePicture);
         c->addSpacing(8);
     }
-    c->addWidget(textLine(QStringLiteral("⚠️ 加载/重置操作不可撤销，请谨慎操作"), content,
-                          12, kRed));
+    line("dataManagerIrreversible", 12, kRed);
     setContent(content);
 
-    auto* close = addAction(QStringLiteral("关闭"), 0);
-    close->setObjectName(QStringLiteral("dataManagerClose"));
-    paintText(close, kAccent);
-    auto* reset = addButton(QStringLiteral("重置"), Text, makeIcon(Icon::Delete, kRed));
-    reset->setObjectName(QStringLiteral("dataManagerReset"));
-    paintText(reset, kRed);
-    auto* load =
-        addButton(AppLocale::t(QStringLiteral("load")), Text, makeIcon(Icon::Upload, kAccent));
-    load->setObjectName(QStringLiteral("dataManagerLoad"));
-    paintText(load, kAccent);
-    auto* save = addButton(QStringLiteral("保存"), Filled, makeIcon(Icon::Download, Qt::white));
-    save->setObjectName(QStringLiteral("dataManagerSave"));
-    paintFilled(save, kAccent);
-    for (QPushButton* button : {close, reset, load, save})
+    m_close = addAction(QString(), 0);
+    m_close->setObjectName(QStringLiteral("dataManagerClose"));
+    paintText(m_close, kAccent);
+    m_reset = addButton(QString(), Text, makeIcon(Icon::Delete, kRed));
+    m_reset->setObjectName(QStringLiteral("dataManagerReset"));
+    paintText(m_reset, kRed);
+    m_load = addButton(QString(), Text, makeIcon(Icon::Upload, kAccent));
+    m_load->setObjectName(QStringLiteral("dataManagerLoad"));
+    paintText(m_load, kAccent);
+    m_save = addButton(QString(), Filled, makeIcon(Icon::Download, Qt::white));
+    m_save->setObjectName(QStringLiteral("dataManagerSave"));
+    paintFilled(m_save, kAccent);
+    for (QPushButton* button : {m_close, m_reset, m_load, m_save})
         button->setIconSize(QSize(18, 18));
+    showTexts();
+    // An import can bring another language while the dialog stays open.
+    connect(state, &HomePageState::changed, this, [this] {
+        if (m_language != AppLocale::currentLanguage) showTexts();
+    });
 
     QPointer<DataManagerDialog> self(this);
-    connect(reset, &QPushButton::clicked, this, [owner, self] {
+    connect(m_reset, &QPushButton::clicked, this, [owner, self] {
         if (owner) owner->confirmResetData(self);
     });
-    connect(load, &QPushButton::clicked, this, [owner, self] {
+    connect(m_load, &QPushButton::clicked, this, [owner, self] {
         if (owner) startTask(owner->loadDataFromFile(self));
     });
-    connect(save, &QPushButton::clicked, this, [owner, self] {
+    connect(m_save, &QPushButton::clicked, this, [owner, self] {
         if (owner && self) startTask(owner->saveDataToFile(self, self->obfuscated()));
     });
+}
+
+void DataManagerDialog::showTexts() {
+    m_language = AppLocale::currentLanguage;
+    const auto t = [](const char* key) { return AppLocale::t(QString::fromLatin1(key)); };
+    setTitle(t("dataManagerTitle"), makeIcon(Icon::Storage, kAccent));
+    for (const auto& [label, key] : m_lines)
+        label->setText(AppLocale::t(key));
+    m_plainTile->setTexts(t("dataManagerPlainExport"), t("dataManagerPlainExportLine"));
+    m_obfuscatedTile->setTexts(t("dataManagerObfuscatedExport"), t("dataManagerObfuscatedExportLine"));
+    if (m_includePicture) {
+        m_includePicture->setText(t("dataManagerIncludePicture"));
+        m_includePicture->setAccessibleName(m_includePicture->text());
+    }
+    m_close->setText(t("close"));
+    m_reset->setText(t("dataManagerReset"));
+    m_load->setText(t("load"));
+    m_save->setText(t("save"));
 }
 
 void DataManagerDialog::setObfuscated(bool obfuscated) {

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 
 class HomePageState;
+class QLabel;
+class QPushButton;
 
 // One of the two export-mode tiles: icon, title and a line of explanation; the selected one is
 // outlined in the accent colour.
@@ -13,6 +15,7 @@ class ExportModeTile : public QAbstractButton {
     Q_OBJECT
 public:
     ExportModeTile(const QString& title, const QString& line, QWidget* parent);
+    void setTexts(const QString& title, const QString& line);
     QSize sizeHint() const override;
 
 protected:
@@ -34,7 +37,8 @@ protected:
 
 // The data manager: what a save file holds, the export mode (obfuscated by default at every
 // opening), the background option, and the save, load and reset actions. Its buttons call the
-// controller's operations; it lives until "关闭", a click beside it, or a confirmed reset.
+// controller's operations; it lives until "关闭", a click beside it, or a confirmed reset. Its
+// texts follow the language when an import changes it.
 class DataManagerDialog : public AlertDialog {
     Q_OBJECT
 public:
@@ -46,8 +50,18 @@ public:
     void setObfuscated(bool obfuscated);
 
 private:
+    // Sets every text in the current language.
+    void showTexts();
+
     HomePageState* m_state;
+    QString m_language;
     bool m_obfuscated = true;
+    QList<QPair<QLabel*, QString>> m_lines;
+    AccentCheckBox* m_includePicture = nullptr;
+    QPushButton* m_close = nullptr;
+    QPushButton* m_reset = nullptr;
+    QPushButton* m_load = nullptr;
+    QPushButton* m_save = nullptr;
     ExportModeTile* m_plainTile = nullptr;
     ExportModeTile* m_obfuscatedTile = nullptr;
 };

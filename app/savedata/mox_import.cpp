@@ -54,11 +54,11 @@ QCoro::Task<> HomePageState::handleMoxFileImport(QString path) {
     };
     try {
         if (!QFileInfo::exists(path)) {
-            refuse(QStringLiteral("存档文件不存在"));
+            refuse(AppLocale::t(QStringLiteral("moxFileMissing")));
             co_return;
         }
         // Reading, decoding and parsing run on worker threads; the store is written in short steps.
-        auto progress = std::make_unique<SaveDataProgress>(this, QStringLiteral("正在导入存档…"),
+        auto progress = std::make_unique<SaveDataProgress>(this, AppLocale::t(QStringLiteral("moxImporting")),
                                                            [self] { return self && MainWindow::instance(); });
         QFuture<DecodedSaveFile> reading = QtConcurrent::run(readAndDecodeSaveFile, path);
         const DecodedSaveFile read = co_await reading;
@@ -70,10 +70,10 @@ QCoro::Task<> HomePageState::handleMoxFileImport(QString path) {
             notify(AppLocale::t(QStringLiteral("moxImportFailed")), 3000);
             co_return;
         case DecodedSaveFile::Outcome::Empty:
-            refuse(QStringLiteral("存档文件内容为空"));
+            refuse(AppLocale::t(QStringLiteral("moxFileEmpty")));
             co_return;
         case DecodedSaveFile::Outcome::Damaged:
-            refuse(QStringLiteral("存档文件已损坏或格式错误"));
+            refuse(AppLocale::t(QStringLiteral("moxFileDamaged")));
             co_return;
         case DecodedSaveFile::Outcome::Decoded:
             break;
@@ -81,16 +81,16 @@ QCoro::Task<> HomePageState::handleMoxFileImport(QString path) {
         // Built as a named value: temporaries inside a co_await expression are not safe with every compiler.
         Question question;
         question.objectName = QStringLiteral("moxImportDialog");
-        question.title = QStringLiteral("导入存档");
+        question.title = AppLocale::t(QStringLiteral("moxImportTitle"));
         question.titleIcon = makeIcon(Icon::Document, QColor(0xFF667EEA));
-        question.text = QStringLiteral("检测到MOX存档文件，是否导入？\n\n此操作将替换当前所有数据。");
+        question.text = AppLocale::t(QStringLiteral("moxImportQuestion"));
         question.noText = AppLocale::t(QStringLiteral("cancel"));
-        question.yesText = QStringLiteral("导入");
+        question.yesText = AppLocale::t(QStringLiteral("moxImportButton"));
         question.yesColor = QColor(0xFF667EEA);
         qDebug().noquote() << "[MOX] Asking to import" << path;
         const bool confirmed = co_await ask(question);
         if (!self || !confirmed) co_return;
-        progress = std::make_unique<SaveDataProgress>(this, QStringLiteral("正在导入存档…"),
+        progress = std::make_unique<SaveDataProgress>(this, AppLocale::t(QStringLiteral("moxImporting")),
                                                       [self] { return self && MainWindow::instance(); });
         // Handed back behind a pointer: a future's result is copied on the way out.
         QFuture<std::shared_ptr<std::optional<Json>>> parsing = QtConcurrent::run([text = read.documentText] {
@@ -101,7 +101,7 @@ QCoro::Task<> HomePageState::handleMoxFileImport(QString path) {
         if (!self) co_return;
         if (!document) {
             progress.reset();
-            refuse(QStringLiteral("存档数据格式无效"));
+            refuse(AppLocale::t(QStringLiteral("moxDataInvalid")));
             co_return;
         }
         auto applying = applyDocument(*this, std::move(*document), [&progress](int percent) {
@@ -112,15 +112,15 @@ QCoro::Task<> HomePageState::handleMoxFileImport(QString path) {
         if (!self) co_return;
         if (failure) {
             qDebug().noquote() << "[MOX] Import error:" << *failure;
-            notify(QStringLiteral("导入失败: ") + *failure);
+            notify(AppLocale::t(QStringLiteral("moxImportError")).arg(*failure));
             co_return;
         }
-        notify(afterDataReplaced(QStringLiteral("存档导入成功，部分设置将在重启后生效")), 3000);
+        notify(afterDataReplaced(AppLocale::t(QStringLiteral("moxImportDone"))), 3000);
         // Started with a save file, the user has come to play on: the engine loads for the game
         // played last while the notice shows.
         warmGameWebEngine(lastGameId);
     } catch (const std::exception& e) {
         qDebug().noquote() << "[MOX] Import error:" << e.what();
-        notify(QStringLiteral("导入失败: ") + QString::fromLocal8Bit(e.what()));
+        notify(AppLocale::t(QStringLiteral("moxImportError")).arg(QString::fromLocal8Bit(e.what())));
     }
 }

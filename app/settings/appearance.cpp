@@ -1,5 +1,7 @@
 #include "settings/appearance.h"
 
+#include "shell/app_locale.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -88,11 +90,11 @@ int fillStepOf(qint64 ratio) {
 }
 
 QString opacityLabel(double opacity) {
-    return QStringLiteral("透明度: %1%").arg(std::llround(opacity * 100));
+    return AppLocale::t(QStringLiteral("settingsOpacityValue")).arg(std::llround(opacity * 100));
 }
 
 QString fillLabel(qint64 ratio) {
-    return QStringLiteral("填充: %1%").arg(ratio);
+    return AppLocale::t(QStringLiteral("settingsFillValue")).arg(ratio);
 }
 
 double aspectRatio(QSize picture, QSize window) {
@@ -105,8 +107,7 @@ bool aspectNeedsConfirmation(double ratio) {
 }
 
 QString aspectWarningText(QSize picture, QSize window) {
-    return QStringLiteral(
-               "图片分辨率 %1x%2，屏幕 %3x%4，显示时可能严重变形。\n\n建议使用比例相近的图片。是否仍要使用？")
+    return AppLocale::t(QStringLiteral("aspectWarningText"))
         .arg(picture.width())
         .arg(picture.height())
         .arg(window.width())

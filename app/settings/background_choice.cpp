@@ -4,6 +4,7 @@
 #include "settings/appearance.h"
 #include "settings/background_picture.h"
 #include "shell/alert_dialog.h"
+#include "shell/app_locale.h"
 #include "shell/home_controller.h"
 
 #include <QDebug>
@@ -14,26 +15,26 @@ QCoro::Task<std::optional<QString>> HomePageState::chooseBackgroundPicture(QPoin
     QPointer<HomePageState> self(this);
     FileChooser* chooser = m_services.fileChooser;
     if (!chooser) co_return std::nullopt;
-    const QString title = QStringLiteral("选择背景图片");
-    const QStringList filters{QStringLiteral("图片 (*.bmp *.gif *.jpeg *.jpg *.png)")};
+    const QString title = AppLocale::t(QStringLiteral("settingsChoosePicture"));
+    const QStringList filters{AppLocale::t(QStringLiteral("pictureFilter"))};
     const std::optional<QString> path = co_await chooser->pickOpenFile(parent.data(), title, filters);
     if (!self || !path || path->isEmpty()) co_return std::nullopt;
 
     // A picture that cannot be shown is refused here, before it replaces anything.
     QFile file(*path);
     if (!file.exists()) {
-        showSnackBar(QStringLiteral("图片文件不存在"), 3000);
+        showSnackBar(AppLocale::t(QStringLiteral("pictureFileMissing")), 3000);
         co_return std::nullopt;
     }
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning().noquote() << "[Background] Cannot read" << *path << ":" << file.errorString();
-        showSnackBar(QStringLiteral("无法读取图片文件：") + file.errorString(), 3000);
+        showSnackBar(AppLocale::t(QStringLiteral("pictureReadFailed")).arg(file.errorString()), 3000);
         co_return std::nullopt;
     }
     const background::PictureCheck check = background::checkPicture(file);
     file.close();
     if (!check.ok()) {
-        showSnackBar(QStringLiteral("无法使用这张图片：") + check.error, 3000);
+        showSnackBar(AppLocale::t(QStringLiteral("pictureRefused")).arg(check.error), 3000);
         co_return std::nullopt;
     }
 
@@ -42,11 +43,13 @@ QCoro::Task<std::optional<QString>> HomePageState::chooseBackgroundPicture(QPoin
     if (appearance::aspectNeedsConfirmation(appearance::aspectRatio(check.size, window))) {
         auto* warning = new AlertDialog(rootWidget());
         warning->setObjectName(QStringLiteral("aspectWarningDialog"));
-        warning->setTitle(QStringLiteral("图片比例差异较大"),
+        warning->setTitle(AppLocale::t(QStringLiteral("aspectWarningTitle")),
                           makeIcon(Icon::Warning, QColor(0xFFFFA000), 28));
         warning->setMessage(appearance::aspectWarningText(check.size, window));
-        warning->addAction(QStringLiteral("取消"), 0)->setObjectName(QStringLiteral("aspectWarningCancel"));
-        QPushButton* use = warning->addAction(QStringLiteral("仍然使用"), 1, AlertDialog::Filled);
+        warning->addAction(AppLocale::t(QStringLiteral("cancel")), 0)
+            ->setObjectName(QStringLiteral("aspectWarningCancel"));
+        QPushButton* use =
+            warning->addAction(AppLocale::t(QStringLiteral("aspectWarningUse")), 1, AlertDialog::Filled);
         use->setObjectName(QStringLiteral("aspectWarningUse"));
         use->setStyleSheet(QStringLiteral("QPushButton { background: #667EEA; color: white; }"
                                           "QPushButton:hover { background: #7489EE; }"));

@@ -1,5 +1,7 @@
 #include "settings/background_picture.h"
 
+#include "shell/app_locale.h"
+
 #include <QImageReader>
 
 #include <algorithm>
@@ -9,10 +11,10 @@ namespace background {
 namespace {
 
 QString sizeError(QSize size) {
-    if (size.width() <= 0 || size.height() <= 0) return QStringLiteral("无法识别图片尺寸");
+    if (size.width() <= 0 || size.height() <= 0) return AppLocale::t(QStringLiteral("pictureSizeUnknown"));
     if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
         qint64(size.width()) * size.height() > kMaxPicturePixels)
-        return QStringLiteral("图片尺寸过大（%1x%2）").arg(size.width()).arg(size.height());
+        return AppLocale::t(QStringLiteral("pictureTooLarge")).arg(size.width()).arg(size.height());
     return {};
 }
 
@@ -20,7 +22,7 @@ QString sizeError(QSize size) {
 QImage decodeWith(QImageReader& reader, QSize limit, bool cover, QSize* ownSize, QString* error) {
     reader.setAutoTransform(true);
     if (!reader.canRead()) {
-        if (error) *error = QStringLiteral("不是可识别的图片");
+        if (error) *error = AppLocale::t(QStringLiteral("pictureNotRecognised"));
         return {};
     }
     const QSize size = reader.size();
@@ -32,7 +34,7 @@ QImage decodeWith(QImageReader& reader, QSize limit, bool cover, QSize* ownSize,
     const QSize target = cover ? decodeSizeFor(size, limit) : size.scaled(limit, Qt::KeepAspectRatio);
     if (target != size && target.isValid()) reader.setScaledSize(target);
     QImage image = reader.read();
-    if (image.isNull() && error) *error = QStringLiteral("图片已损坏或无法解码");
+    if (image.isNull() && error) *error = AppLocale::t(QStringLiteral("pictureDamaged"));
     return image;
 }
 
@@ -45,7 +47,7 @@ PictureCheck checkPicture(QIODevice& device, QSize probeSize) {
     QSize size;
     const QImage image = decodeWith(reader, probeSize, false, &size, &error);
     if (image.isNull()) {
-        check.error = error.isEmpty() ? QStringLiteral("图片已损坏或无法解码") : error;
+        check.error = error.isEmpty() ? AppLocale::t(QStringLiteral("pictureDamaged")) : error;
         return check;
     }
     check.size = size;

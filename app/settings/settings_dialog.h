@@ -41,6 +41,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Each section is built, and shown again after a change, by its own file: settings_preferences
+    // (preferences and rotation), settings_theme_picture (themes, custom colour, picture),
+    // settings_card_style, settings_other_rows, and settings_compact_frame (the compact layout's
+    // frame and recent strip). This file assembles them.
+
+    // Builds the content (and the standard layout's title and buttons) in the current language.
+    void build();
     QWidget* buildStandard();
     QWidget* buildCompact();
     QWidget* buildPreferences(QWidget* parent);
@@ -56,6 +63,12 @@ private:
                        bool SettingsWorkingCopy::*field, const QString& subtitle = {});
     QWidget* actionRow(QWidget* parent, Icon icon, const QString& title, const QString& objectName,
                        bool external, std::function<void()> action);
+    // Each section's controls show the working copy again.
+    void refreshPreferences();
+    void refreshThemes();
+    void refreshCardStyle();
+    void refreshPicture();
+    void refreshRotation();
     void fitContentWidth();
     void choosePicture();
     void pickColor(Argb SettingsWorkingCopy::*field);
@@ -67,6 +80,10 @@ private:
 
     QPointer<HomePageState> m_state;
     SettingsLayout m_layout;
+    // The language the content was built in.
+    QString m_builtLanguage;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_save = nullptr;
     SettingsWorkingCopy m_copy;
     // The values the working copy started from: the copy differs from them once the user edited it.
     SettingsWorkingCopy m_startedFrom;

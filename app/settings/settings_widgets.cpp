@@ -1,6 +1,7 @@
 #include "settings/settings_widgets.h"
 
 #include "settings/appearance.h"
+#include "shell/app_locale.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,6 +43,25 @@ QBrush swatchBrush(const QRectF& rect, Argb color, const QList<Argb>& gradient) 
     return QBrush(QColor::fromRgba(color));
 }
 
+// A checkable button whose checked look sets its text in semi-bold (its style sheet says so): its
+// size makes room for the wider text, which would otherwise be cut when it is checked.
+class BoldWhenCheckedButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override { return widened(QPushButton::sizeHint()); }
+    QSize minimumSizeHint() const override { return widened(QPushButton::minimumSizeHint()); }
+
+private:
+    QSize widened(QSize hint) const {
+        QFont bold = font();
+        bold.setWeight(QFont::DemiBold);
+        const int extra =
+            QFontMetrics(bold).horizontalAdvance(text()) - fontMetrics().horizontalAdvance(text());
+        if (extra > 0) hint.rwidth() += extra;
+        return hint;
+    }
+};
+
 } // namespace
 
 ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
@@ -77,7 +97,7 @@ ChoiceSelector::ChoiceSelector(const QList<Choice>& choices, const QString& pref
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     for (qsizetype i = 0; i < choices.size(); ++i) {
-        auto* segment = new QPushButton(choices[i].label, this);
+        auto* segment = new BoldWhenCheckedButton(choices[i].label, this);
         segment->setObjectName(prefix + choices[i].value);
         segment->setAccessibleName(choices[i].label);
         segment->setCheckable(true);
@@ -126,7 +146,7 @@ ThemeTile::ThemeTile(const QString& label, Argb color, const QList<Argb>& gradie
 void ThemeTile::setSelected(bool selected) {
     if (m_selected == selected) return;
     m_selected = selected;
-    setAccessibleDescription(selected ? QStringLiteral("已选择") : QString());
+    setAccessibleDescription(selected ? AppLocale::t(QStringLiteral("settingsSelected")) : QString());
     update();
 }
 
@@ -211,7 +231,7 @@ void ThemeGrid::place() {
 }
 
 QPushButton* makeChip(ChipKind kind, const QString& label, QWidget* parent) {
-    auto* chip = new QPushButton(label, parent);
+    auto* chip = new BoldWhenCheckedButton(label, parent);
     chip->setAccessibleName(label);
     chip->setCheckable(true);
     chip->setCursor(Qt::PointingHandCursor);
@@ -302,7 +322,7 @@ private:
 
 ColorPickerDialog::ColorPickerDialog(Argb initial, QWidget* root) : AlertDialog(root), m_selection(initial) {
     setObjectName(QStringLiteral("colorPickerDialog"));
-    setTitle(QStringLiteral("选择图标底色"));
+    setTitle(AppLocale::t(QStringLiteral("colorPickerTitle")));
     auto* content = new QWidget;
     content->setFixedWidth(280);
     auto* grid = new QGridLayout(content);
@@ -320,8 +340,8 @@ ColorPickerDialog::ColorPickerDialog(Argb initial, QWidget* root) : AlertDialog(
         m_swatches.append(swatch);
     }
     setContent(content);
-    addAction(QStringLiteral("取消"), 0)->setObjectName(QStringLiteral("colorPickerCancel"));
-    auto* ok = addButton(QStringLiteral("确定"), Filled);
+    addAction(AppLocale::t(QStringLiteral("cancel")), 0)->setObjectName(QStringLiteral("colorPickerCancel"));
+    auto* ok = addButton(AppLocale::t(QStringLiteral("colorPickerOk")), Filled);
     ok->setObjectName(QStringLiteral("colorPickerConfirm"));
     ok->setStyleSheet(QStringLiteral("QPushButton { background: #667EEA; color: white; }"
                                      "QPushButton:hover { background: #7489EE; }"));

@@ -7,8 +7,14 @@ list(APPEND CORE_SOURCES
 )
 list(APPEND GUI_SOURCES
     ${SUBDIR}/background_choice.cpp
+    ${SUBDIR}/settings_card_style.cpp
+    ${SUBDIR}/settings_compact_frame.cpp
     ${SUBDIR}/settings_controller.cpp
     ${SUBDIR}/settings_dialog.cpp
+    ${SUBDIR}/settings_layout.cpp
+    ${SUBDIR}/settings_other_rows.cpp
+    ${SUBDIR}/settings_preferences.cpp
+    ${SUBDIR}/settings_theme_picture.cpp
     ${SUBDIR}/settings_widgets.cpp
     ${SUBDIR}/time_cycle_dialog.cpp
 )

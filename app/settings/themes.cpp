@@ -1,39 +1,45 @@
 #include "settings/themes.h"
 
+#include "shell/app_locale.h"
+
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 
 const QList<ThemeOption>& themeOptions() {
     static const QList<ThemeOption> themes{
-        {QStringLiteral("default"), QStringLiteral("默认"), 0xFFF5F5F5, {}},
-        {QStringLiteral("light"), QStringLiteral("亮白"), 0xFFFFFFFF, {}},
-        {QStringLiteral("dark"), QStringLiteral("暗黑"), 0xFF1A1A2E, {}},
-        {QStringLiteral("warm"), QStringLiteral("暖阳"), 0xFFFFECD2, {}},
-        {QStringLiteral("cool"), QStringLiteral("清凉"), 0xFFA1C4FD, {}},
-        {QStringLiteral("customColor"), QStringLiteral("自定义色"), 0xFF667EEA, {}},
-        {QStringLiteral("sunset"), QStringLiteral("日落"), std::nullopt, {0xFFFA709A, 0xFFFEE140}},
-        {QStringLiteral("ocean"), QStringLiteral("海洋"), std::nullopt, {0xFF667EEA, 0xFF764BA2}},
-        {QStringLiteral("forest"), QStringLiteral("森林"), std::nullopt, {0xFF134E5E, 0xFF71B280}},
-        {QStringLiteral("lavender"), QStringLiteral("薰衣草"), std::nullopt, {0xFFE6E9F0, 0xFFEEF1F5}},
-        {QStringLiteral("cherry"), QStringLiteral("樱花"), std::nullopt, {0xFFFFAFBD, 0xFFFFC3A0}},
-        {QStringLiteral("midnight"), QStringLiteral("午夜"), std::nullopt, {0xFF232526, 0xFF414345}},
+        {QStringLiteral("default"), QStringLiteral("themeDefault"), 0xFFF5F5F5, {}},
+        {QStringLiteral("light"), QStringLiteral("themeLight"), 0xFFFFFFFF, {}},
+        {QStringLiteral("dark"), QStringLiteral("themeDark"), 0xFF1A1A2E, {}},
+        {QStringLiteral("warm"), QStringLiteral("themeWarm"), 0xFFFFECD2, {}},
+        {QStringLiteral("cool"), QStringLiteral("themeCool"), 0xFFA1C4FD, {}},
+        {QStringLiteral("customColor"), QStringLiteral("themeCustomColor"), 0xFF667EEA, {}},
+        {QStringLiteral("sunset"), QStringLiteral("themeSunset"), std::nullopt, {0xFFFA709A, 0xFFFEE140}},
+        {QStringLiteral("ocean"), QStringLiteral("themeOcean"), std::nullopt, {0xFF667EEA, 0xFF764BA2}},
+        {QStringLiteral("forest"), QStringLiteral("themeForest"), std::nullopt, {0xFF134E5E, 0xFF71B280}},
+        {QStringLiteral("lavender"), QStringLiteral("themeLavender"), std::nullopt, {0xFFE6E9F0, 0xFFEEF1F5}},
+        {QStringLiteral("cherry"), QStringLiteral("themeCherry"), std::nullopt, {0xFFFFAFBD, 0xFFFFC3A0}},
+        {QStringLiteral("midnight"), QStringLiteral("themeMidnight"), std::nullopt, {0xFF232526, 0xFF414345}},
         {QStringLiteral("aurora"),
-         QStringLiteral("极光"),
+         QStringLiteral("themeAurora"),
          std::nullopt,
          {0xFF00C6FF, 0xFF0072FF, 0xFF7C3AED}},
         {QStringLiteral("galaxy"),
-         QStringLiteral("星系"),
+         QStringLiteral("themeGalaxy"),
          std::nullopt,
          {0xFF0F0C29, 0xFF302B63, 0xFF24243E}},
-        {QStringLiteral("glass"), QStringLiteral("玻璃"), 0x99667EEA, {}},
+        {QStringLiteral("glass"), QStringLiteral("themeGlass"), 0x99667EEA, {}},
         {QStringLiteral("fluid"),
-         QStringLiteral("流体"),
+         QStringLiteral("themeFluid"),
          std::nullopt,
          {0xFFEE7752, 0xFFE73C7E, 0xFF23A6D5, 0xFF23D5AB}},
-        {QStringLiteral("stars"), QStringLiteral("星空"), 0xFF0D1117, {}},
+        {QStringLiteral("stars"), QStringLiteral("themeStars"), 0xFF0D1117, {}},
     };
     return themes;
+}
+
+QString themeLabel(const ThemeOption& theme) {
+    return AppLocale::t(theme.labelKey);
 }
 
 const ThemeOption& themeOrDefault(const QString& id) {

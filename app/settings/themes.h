@@ -16,7 +16,8 @@ using Argb = quint32;
 
 struct ThemeOption {
     QString id;
-    QString label;
+    // The key of its shown name in the text table.
+    QString labelKey;
     std::optional<Argb> color;
     // A diagonal gradient, present instead of `color`.
     QList<Argb> gradient;
@@ -24,6 +25,8 @@ struct ThemeOption {
 
 // All themes, in the order the settings dialog shows them.
 const QList<ThemeOption>& themeOptions();
+// The name the settings show for `theme`, in the current language.
+QString themeLabel(const ThemeOption& theme);
 // The theme with `id`, or the "default" theme when there is none.
 const ThemeOption& themeOrDefault(const QString& id);
 

@@ -67,7 +67,8 @@ void HomePageState::showTimeCycleDialog() {
 
     auto* dialog = new AlertDialog(rootWidget());
     dialog->setObjectName(QStringLiteral("timeCycleDialog"));
-    dialog->setTitle(QStringLiteral("时间周期"), makeIcon(Icon::Clock, QColor(kAccentColor), 28));
+    dialog->setTitle(AppLocale::t(QStringLiteral("timeCycle")),
+                     makeIcon(Icon::Clock, QColor(kAccentColor), 28));
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "common/detached_task.h"
 #include "common/icons.h"
 #include "shell/alert_dialog.h"
+#include "shell/app_locale.h"
 #include "shell/main_window.h"
 #include "shell/stack_trace.h"
 
@@ -91,10 +92,10 @@ QWidget* buildContent(const QString& error, const QString& stack) {
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    layout->addWidget(boldLabel(QStringLiteral("错误信息:")));
+    layout->addWidget(boldLabel(AppLocale::t(QStringLiteral("crashErrorCaption"))));
     layout->addWidget(panel(monoText(error, 12, QStringLiteral("crashErrorText"))));
     layout->addSpacing(8);
-    layout->addWidget(boldLabel(QStringLiteral("堆栈摘要:")));
+    layout->addWidget(boldLabel(AppLocale::t(QStringLiteral("crashStackCaption"))));
 
     // The stack scrolls by itself inside a panel at most 200 high; long frames wrap anywhere.
     auto* stackText = new QPlainTextEdit(stack);
@@ -102,7 +103,7 @@ QWidget* buildContent(const QString& error, const QString& stack) {
     stackText->setReadOnly(true);
     stackText->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     stackText->setFrameShape(QFrame::NoFrame);
-    stackText->setAccessibleName(QStringLiteral("堆栈摘要"));
+    stackText->setAccessibleName(AppLocale::t(QStringLiteral("crashStackName")));
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(10);
     stackText->setFont(mono);
@@ -178,8 +179,8 @@ void CrashHandler::handleCurrentPlatformException() {
 }
 
 QString CrashHandler::reportText() {
-    return QStringLiteral("错误: ") + lastError.value_or(kUnknownError) + QStringLiteral("\n\n堆栈:\n") +
-           lastStackTrace.value_or(kNoStackTrace);
+    return AppLocale::t(QStringLiteral("crashReport"))
+        .arg(lastError.value_or(kUnknownError), lastStackTrace.value_or(kNoStackTrace));
 }
 
 void CrashHandler::showCrashDialog() {
@@ -195,17 +196,18 @@ void CrashHandler::showCrashDialog() {
     dialog->setEscapeDismissible(false);
     dialog->setStaysOnTop(true);
     dialog->setMaximumCardWidth(640);
-    dialog->setTitle(QStringLiteral("应用发生错误"), errorIcon());
+    dialog->setTitle(AppLocale::t(QStringLiteral("crashTitle")), errorIcon());
     dialog->setContent(
         buildContent(lastError.value_or(kUnknownError), lastStackTrace.value_or(kNoStackTrace)));
-    QPushButton* copy = dialog->addButton(QStringLiteral("复制错误信息"), AlertDialog::Text, copyIcon());
+    QPushButton* copy =
+        dialog->addButton(AppLocale::t(QStringLiteral("crashCopy")), AlertDialog::Text, copyIcon());
     copy->setObjectName(QStringLiteral("crashCopyButton"));
     QObject::connect(copy, &QPushButton::clicked, dialog, [] {
         QGuiApplication::clipboard()->setText(reportText());
         if (MainWindow* root = MainWindow::instance())
-            root->showNotice(QStringLiteral("已复制到剪贴板"), 2000, 0xFF4CAF50);
+            root->showNotice(AppLocale::t(QStringLiteral("crashCopied")), 2000, 0xFF4CAF50);
     });
-    QPushButton* exit = dialog->addButton(QStringLiteral("退出应用"), AlertDialog::Danger);
+    QPushButton* exit = dialog->addButton(AppLocale::t(QStringLiteral("crashQuit")), AlertDialog::Danger);
     exit->setObjectName(QStringLiteral("crashExitButton"));
     QObject::connect(exit, &QPushButton::clicked, dialog, [dialog] {
         isDialogShowing = false;

@@ -11,7 +11,7 @@
 //
 // Two ways in: handleUiError for exceptions that escape a Qt event handler (GuardedApplication
 // hands them over), handlePlatformError for exceptions that escape an asynchronous task or
-// callback (startTask of support/detached_task.h and guardCallback hand them over).
+// callback (startTask of common/detached_task.h and guardCallback hand them over).
 class CrashHandler {
 public:
     CrashHandler() = delete;

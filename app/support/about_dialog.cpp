@@ -32,7 +32,7 @@ AboutDialog::AboutDialog(HomePageState* state) : m_state(state) {
     QFrame* versionBox = tintedBox(kSupportAccent, 0.1, content);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(textLabel(QStringLiteral("资源版本"), 14, kGrey));
+    row->addWidget(textLabel(AppLocale::t(QStringLiteral("resourceVersion")), 14, kGrey));
     row->addStretch(1);
     auto* version = textLabel(QStringLiteral("v") + state->appVersion, 14, kSupportAccent, QFont::DemiBold);
     version->setObjectName(QStringLiteral("aboutVersion"));
@@ -41,7 +41,7 @@ AboutDialog::AboutDialog(HomePageState* state) : m_state(state) {
     static_cast<QVBoxLayout*>(versionBox->layout())->addLayout(row);
     column->addWidget(versionBox);
 
-    auto* website = linkButton(QStringLiteral("更多信息请前往官网"), 12, content);
+    auto* website = linkButton(AppLocale::t(QStringLiteral("aboutWebsite")), 12, content);
     website->setObjectName(QStringLiteral("aboutWebsiteLink"));
     website->setToolTip(QString::fromUtf8(OutsideAddress::kWebsite));
     connect(website, &QPushButton::clicked, this, [this] {
@@ -49,16 +49,15 @@ AboutDialog::AboutDialog(HomePageState* state) : m_state(state) {
     });
     column->addWidget(website, 0, Qt::AlignLeft);
 
-    auto* makers = textLabel(QStringLiteral("Mosslight 由一群热爱小游戏的开发者用业余时间制作和维护。"), 12, kGrey);
+    auto* makers = textLabel(AppLocale::t(QStringLiteral("aboutMakers")), 12, kGrey);
     makers->setObjectName(QStringLiteral("aboutMakers"));
     column->addWidget(makers);
 
     QFrame* noticeBox = tintedBox(QColor(0xFF9E9E9E), 0.12, content);
     noticeBox->layout()->setContentsMargins(12, 10, 12, 10);
-    auto* notice = textLabel(QStringLiteral("所有离线及在线游戏链接均为网上搜集，如有任何侵权，请将邮件发送到 ") +
-                                 QString::fromUtf8(OutsideAddress::kSupportMail) +
-                                 QStringLiteral("，我们会在七个工作日内回复您的请求，并立即下架相关游戏。"),
-                             10, kGrey);
+    auto* notice = textLabel(
+        AppLocale::t(QStringLiteral("aboutDisclaimer")).arg(QString::fromUtf8(OutsideAddress::kSupportMail)),
+        10, kGrey);
     notice->setObjectName(QStringLiteral("aboutDisclaimer"));
     notice->setAlignment(Qt::AlignCenter);
     notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -74,13 +73,13 @@ AboutDialog::AboutDialog(HomePageState* state) : m_state(state) {
     checkLayout->setContentsMargins(0, 0, 0, 0);
     m_spinner = new SupportSpinner(16, m_check);
     m_spinner->setObjectName(QStringLiteral("aboutCheckSpinner"));
-    m_spinner->setAccessibleName(QStringLiteral("正在检查更新..."));
+    m_spinner->setAccessibleName(AppLocale::t(QStringLiteral("checkingForUpdates")));
     checkLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
     connect(m_check, &QPushButton::clicked, this, [this] {
         if (m_state->isCheckingUpdate) return;
         startTask(m_state->checkForUpdatesFromAbout(this));
     });
-    auto* close = addAction(QStringLiteral("关闭"), 0);
+    auto* close = addAction(AppLocale::t(QStringLiteral("close")), 0);
     close->setObjectName(QStringLiteral("aboutClose"));
     paintTextButton(close, kSupportAccent);
 

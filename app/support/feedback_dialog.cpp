@@ -44,7 +44,8 @@ FeedbackDialog::FeedbackDialog(HomePageState* state) {
 
     const QString mail = QString::fromUtf8(OutsideAddress::kSupportMail);
     QFrame* mailBox = tintedBox(kSupportAccent, 0.08, content);
-    mailBox->layout()->addWidget(heading(Icon::Mail, QStringLiteral("发送邮件"), mailBox));
+    mailBox->layout()->addWidget(
+        heading(Icon::Mail, AppLocale::t(QStringLiteral("feedbackMail")), mailBox));
     auto* mailLink = linkButton(mail, 13, mailBox);
     mailLink->setObjectName(QStringLiteral("feedbackMailLink"));
     connect(mailLink, &QPushButton::clicked, this, [state, mail] {
@@ -57,15 +58,18 @@ FeedbackDialog::FeedbackDialog(HomePageState* state) {
     column->addWidget(mailBox);
 
     QFrame* formBox = tintedBox(kSupportAccent, 0.08, content);
-    formBox->layout()->addWidget(heading(Icon::Document, QStringLiteral("填写问卷"), formBox));
-    formBox->layout()->addWidget(textLabel(
-        QStringLiteral("如果你有QQ、微信或手机号，可以登录腾讯文档填写反馈问卷。"), 13, kSupportGrey));
-    auto* form = new QPushButton(makeIcon(Icon::OpenInNew, kSupportAccent, 18), QStringLiteral("打开问卷"),
-                                 formBox);
+    formBox->layout()->addWidget(
+        heading(Icon::Document, AppLocale::t(QStringLiteral("feedbackForm")), formBox));
+    formBox->layout()->addWidget(
+        textLabel(AppLocale::t(QStringLiteral("feedbackFormHint")), 13, kSupportGrey));
+    auto* form = new QPushButton(makeIcon(Icon::OpenInNew, kSupportAccent, 18),
+                                 AppLocale::t(QStringLiteral("feedbackOpenForm")), formBox);
     form->setObjectName(QStringLiteral("feedbackFormButton"));
     form->setAccessibleName(form->text());
     form->setToolTip(QString::fromUtf8(OutsideAddress::kFeedbackForm));
     form->setCursor(Qt::PointingHandCursor);
+    // Tall enough for its rounded ends with a Latin label too, which is lower than a Chinese one.
+    form->setMinimumHeight(36);
     form->setAutoDefault(false);
     form->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %1;"
                                        " border-radius: 18px; padding: 8px 16px; font-size: 14px; }"

@@ -124,10 +124,10 @@ QCoro::Task<> HomePageState::checkForUpdatesManual() {
     const bool offered = co_await check;
     if (!self) co_return;
     if (progress) progress->done(AlertDialog::Dismissed);
-    if (!offered) self->showSnackBar(QStringLiteral("当前已是最新版本"));
+    if (!offered) self->showSnackBar(AppLocale::t(QStringLiteral("latestVersion")));
 }
 
 void HomePageState::openOutside(const QUrl& address) {
     if (!m_services.urlOpener || !m_services.urlOpener->openUrl(address))
-        showSnackBar(QStringLiteral("无法打开链接"));
+        showSnackBar(AppLocale::t(QStringLiteral("cannotOpenLink")));
 }

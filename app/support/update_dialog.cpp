@@ -14,7 +14,8 @@
 UpdateDialog::UpdateDialog(const QString& version, const std::optional<QString>& releaseNote,
                            const QString& downloadAddress) {
     setObjectName(QStringLiteral("updateDialog"));
-    setTitle(QStringLiteral("发现新版本"), makeIcon(Icon::Update, kSupportAccent));
+    setTitle(AppLocale::t(QStringLiteral("updateAvailableTitle")),
+             makeIcon(Icon::Update, kSupportAccent));
     setMaximumCardWidth(480);
 
     auto* content = new QWidget;
@@ -23,7 +24,8 @@ UpdateDialog::UpdateDialog(const QString& version, const std::optional<QString>&
     column->setSpacing(12);
 
     QFrame* box = tintedBox(kSupportAccent, 0.1, content);
-    auto* versionLabel = textLabel(QStringLiteral("资源包 v") + version, 16, QColor(0xFF1B1B21), QFont::Bold, box);
+    auto* versionLabel = textLabel(AppLocale::t(QStringLiteral("resourcePackVersion")).arg(version), 16,
+                                   QColor(0xFF1B1B21), QFont::Bold, box);
     versionLabel->setObjectName(QStringLiteral("updateDialogVersion"));
     box->layout()->addWidget(versionLabel);
     if (releaseNote) {
@@ -35,7 +37,7 @@ UpdateDialog::UpdateDialog(const QString& version, const std::optional<QString>&
     }
     column->addWidget(box);
 
-    m_ignore = new AccentCheckBox(QStringLiteral("不再提醒"), content);
+    m_ignore = new AccentCheckBox(AppLocale::t(QStringLiteral("updateDontRemind")), content);
     m_ignore->setObjectName(QStringLiteral("updateDialogIgnore"));
     m_ignore->setAccessibleName(m_ignore->text());
     m_ignore->setCursor(Qt::PointingHandCursor);
@@ -71,8 +73,8 @@ UpdateProgressDialog::UpdateProgressDialog() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(16);
     auto* spinner = new SupportSpinner(24, content);
-    spinner->setAccessibleName(QStringLiteral("正在检查更新..."));
+    spinner->setAccessibleName(AppLocale::t(QStringLiteral("checkingForUpdates")));
     row->addWidget(spinner);
-    row->addWidget(textLabel(QStringLiteral("正在检查更新..."), 14, QColor(0xFF46464F)), 1);
+    row->addWidget(textLabel(AppLocale::t(QStringLiteral("checkingForUpdates")), 14, QColor(0xFF46464F)), 1);
     setContent(content);
 }

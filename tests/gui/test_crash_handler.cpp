@@ -1,10 +1,12 @@
 #include "catalog/readable_ink.h"
 #include "shell/alert_dialog.h"
+#include "shell/app_locale.h"
 #include "shell/crash_handler.h"
 #include "shell/guarded_application.h"
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
 #include "common/detached_task.h"
+#include "support/shown_texts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -84,6 +86,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!CrashHandler::isDialogShowing);
         CrashHandler::lastError.reset();
         CrashHandler::lastStackTrace.reset();
+        AppLocale::currentLanguage = QStringLiteral("zh");
     }
 
     // Exceptions thrown by two event handlers in a row: both are logged, one dialog shows the
@@ -119,6 +122,19 @@ private Q_SLOTS:
         QVERIFY(contrastRatio(notice->palette().color(notice->foregroundRole()).rgba(), 0xFF4CAF50) >=
                 kMinTextContrast);
         QVERIFY(!dialog->isFinished()); // stays open
+    }
+
+    void englishDialogAndReport() {
+        Ui ui;
+        AppLocale::currentLanguage = QStringLiteral("en");
+        CrashHandler::handlePlatformError(QStringLiteral("X"), QStringLiteral("Y"));
+        AlertDialog* dialog = crashDialogs().value(0);
+        QVERIFY(dialog);
+        QCOMPARE(notEnglish(dialog), QStringList());
+        dialog->findChild<QPushButton*>(QStringLiteral("crashCopyButton"))->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Error: X\n\nStack trace:\nY"));
+        QCOMPARE(ui.window.findChild<QLabel*>(QStringLiteral("notice"))->text(),
+                 QStringLiteral("Copied to clipboard"));
     }
 
     void nothingShowsBeforeTheFirstFrame() {

@@ -4,6 +4,7 @@
 #include "settings/preferences_store.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
+#include "support/shown_texts.h"
 #include "support/test_app.h"
 
 #include "shell/alert_dialog.h"
@@ -355,6 +356,35 @@ private Q_SLOTS:
         QTRY_COMPARE(noticeText(app()), notice);
         QCOMPARE(app().store->keys(), keys);
         QCOMPARE(app().store->getString("theme"), std::optional<QString>("dark"));
+    }
+
+    // In English the dialog, its questions, the file choosers and the notices are English.
+    void englishThroughout() {
+        AppLocale::currentLanguage = "en";
+        app().state->appLanguage = "en";
+        app().state->customBackgroundPath = QDir(app().root()).filePath("picture.png");
+        AlertDialog* dialog = openManager();
+        QVERIFY(app().find<QCheckBox>("dataManagerIncludeBackground"));
+        QCOMPARE(notEnglish(dialog), QStringList());
+        waitFor("dataManagerReset")->click();
+        QCOMPARE(notEnglish(waitFor<AlertDialog>("resetConfirmDialog")), QStringList());
+        waitFor("resetConfirmDialogCancel")->click();
+        QTRY_VERIFY(!app().find<AlertDialog>("resetConfirmDialog"));
+
+        app().fileChooser.answers.push_back(QDir(app().root()).filePath("export.mox"));
+        waitFor("dataManagerSave")->click();
+        QTRY_COMPARE(noticeText(app()), QString("Data saved (obfuscated)"));
+        QCOMPARE(app().fileChooser.requests.last().title, QString("Save Data File"));
+        QCOMPARE(app().fileChooser.requests.last().filters, QStringList{"Mosslight save files (*.mox)"});
+
+        const QString empty = QDir(app().root()).filePath("empty.mox");
+        writeFile(empty, "\n");
+        app().fileChooser.answers.push_back(empty);
+        waitFor("dataManagerLoad")->click();
+        QCOMPARE(notEnglish(waitFor<AlertDialog>("loadConfirmDialog")), QStringList());
+        waitFor("loadConfirmDialogConfirm")->click();
+        QTRY_COMPARE(noticeText(app()), QString("The file is empty"));
+        QCOMPARE(app().fileChooser.requests.last().title, QString("Choose Data File"));
     }
 
     void cancelledQuestionPicksNoFile() {

@@ -2,6 +2,7 @@
 #include "settings/preferences_store.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
+#include "support/shown_texts.h"
 #include "support/test_app.h"
 
 #include "shell/alert_dialog.h"
@@ -31,6 +32,8 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 class TestLaunchImport : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { AppLocale::currentLanguage = "zh"; }
+
     void asksThenImports() {
         QTemporaryDir dir;
         const QString file = dir.filePath("Game Data.MOX");
@@ -67,6 +70,23 @@ private Q_SLOTS:
         app.start();
         QTRY_COMPARE(noticeText(app), notice);
         QVERIFY(!app.find<AlertDialog>("moxImportDialog"));
+    }
+
+    // Started in English, the question and the notice after it are English.
+    void asksInEnglish() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("x.mox");
+        writeFile(file, "MOX0|[]");
+        TestApp app(TestApp::Options{file});
+        app.store->setString("appLanguage", "en");
+        app.start();
+        QPushButton* yes = nullptr;
+        QTRY_VERIFY((yes = app.find<QPushButton>("moxImportDialogConfirm")) && yes->isVisible());
+        auto* question = app.find<AlertDialog>("moxImportDialog");
+        QCOMPARE(question->findChild<QLabel*>("alertTitle")->text(), QString("Import Save File"));
+        QCOMPARE(notEnglish(question), QStringList());
+        yes->click();
+        QTRY_COMPARE(noticeText(app), QString("The save data is not valid"));
     }
 
     void invalidDocumentIsReportedAfterTheQuestion() {

@@ -1,8 +1,10 @@
+#include "catalog/game_catalog.h"
 #include "settings/preferences_store.h"
 #include "settings/settings_dialog.h"
 #include "settings/settings_widgets.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
+#include "support/shown_texts.h"
 #include "support/test_app.h"
 
 #include <QBuffer>
@@ -518,6 +520,80 @@ private Q_SLOTS:
         QCOMPARE(s.theme, expected);
         QCOMPARE(app().store->getString(QStringLiteral("theme")).value_or(QStringLiteral("default")),
                  expected);
+    }
+
+    // In English neither layout shows a Chinese text (the language selector's "中文" names the
+    // language), with every row that comes and goes shown; nor does the colour picker it opens.
+    void englishInBothLayouts_data() {
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("standard") << false;
+        QTest::newRow("compact") << true;
+    }
+    void englishInBothLayouts() {
+        QFETCH(bool, compact);
+        HomePageState& s = *app().state;
+        s.appLanguage = QStringLiteral("en");
+        AppLocale::currentLanguage = QStringLiteral("en");
+        s.isWatchMode = compact;
+        s.theme = QStringLiteral("customColor");
+        s.iconFrameStyle = QStringLiteral("customColor");
+        s.autoRotate = false;
+        s.customBackgroundPath = QDir(app().root()).filePath(QStringLiteral("moved-away.png"));
+        s.recentGameIds = {QStringLiteral("game_1")};
+        SettingsDialog* dialog = openFromGear();
+        QVERIFY(dialog
+                    ->findChild<QWidget*>(compact ? QStringLiteral("orientationChip_1")
+                                                  : QStringLiteral("pictureMissing"))
+                    ->isVisibleTo(dialog));
+        // The recent strip names its game as the catalogue does.
+        QCOMPARE(notEnglish(dialog, {QStringLiteral("中文"), findGameById(QStringLiteral("game_1"))->name}),
+                 QStringList());
+        if (!compact)
+            QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("opacityLabel"))->text(),
+                     QStringLiteral("Opacity: 15%"));
+        // A checked choice sets its text in semi-bold: its button is wide enough for that text.
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (!button->isChecked() || !button->isVisibleTo(dialog)) continue;
+            QFont bold = button->font();
+            bold.setWeight(QFont::DemiBold);
+            QVERIFY2(button->width() >= QFontMetrics(bold).horizontalAdvance(button->text()) + 20,
+                     qPrintable(button->text()));
+        }
+        click(QStringLiteral("customThemeColorSwatch"));
+        QCOMPARE(notEnglish(waitFor<ColorPickerDialog>(QStringLiteral("colorPickerDialog"))), QStringList());
+    }
+
+    // An import that brings another language while the dialog and the data manager are open turns
+    // both to it at once, and the dialog built anew still edits and saves.
+    void importedLanguageReachesOpenDialogs() {
+        HomePageState& s = *app().state;
+        const QString file = QDir(app().root()).filePath(QStringLiteral("english.mox"));
+        {
+            QFile save(file);
+            QVERIFY(save.open(QIODevice::WriteOnly));
+            save.write(R"(MOX0|{"theme":"ocean","appLanguage":"en"})");
+        }
+        SettingsDialog* dialog = openFromGear();
+        QVERIFY(!notEnglish(dialog, {QStringLiteral("中文")}).isEmpty());
+        click(QStringLiteral("settingsDataManager"));
+        auto* manager = waitFor(QStringLiteral("dataManagerDialog"));
+        app().fileChooser.answers.push_back(file);
+        click(QStringLiteral("dataManagerLoad"));
+        click(QStringLiteral("loadConfirmDialogConfirm"));
+        QTRY_COMPARE(noticeText(app()),
+                     QStringLiteral("Data loaded. Some settings take effect after a restart."));
+        QCOMPARE(AppLocale::currentLanguage, QStringLiteral("en"));
+        QCOMPARE(notEnglish(manager), QStringList());
+        QCOMPARE(notEnglish(dialog, {QStringLiteral("中文")}), QStringList());
+        QCOMPARE(dialog->workingCopy().theme, QStringLiteral("ocean"));
+
+        click(QStringLiteral("dataManagerClose"));
+        waitGone(QStringLiteral("dataManagerDialog"));
+        click(QStringLiteral("themeTile_dark"));
+        click(QStringLiteral("settingsSave"));
+        waitGone(QStringLiteral("settingsDialog"));
+        QCOMPARE(s.theme, QStringLiteral("dark"));
+        QCOMPARE(s.appLanguage, QStringLiteral("en"));
     }
 
     // "时间周期" drops the settings and counts the days from the clock's local time.

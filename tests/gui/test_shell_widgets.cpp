@@ -1,8 +1,10 @@
 #include "shell/alert_dialog.h"
+#include "shell/app_locale.h"
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
 #include "shell/store_failure.h"
 #include "common/detached_task.h"
+#include "support/shown_texts.h"
 
 #include <QFile>
 #include <QLabel>
@@ -41,6 +43,8 @@ AlertDialog* twoButtonDialog() {
 class TestShellWidgets : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { AppLocale::currentLanguage = QStringLiteral("zh"); }
+
     // How an alert ends: the awaited result of each way of closing it.
     void alertResult_data() {
         QTest::addColumn<QString>("how");
@@ -117,6 +121,31 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("file is not a database")));
         dialog->findChild<QPushButton*>(QStringLiteral("storeFailureOk"))->click();
         QVERIFY(dialog->isFinished());
+    }
+
+    // In English the exit question and the store failure are English, each value in its place.
+    void questionsInEnglish() {
+        Ui ui;
+        AppLocale::currentLanguage = QStringLiteral("en");
+        ui.state.showExitConfirmDialog();
+        auto* exit = ui.window.findChild<AlertDialog*>(QStringLiteral("exitConfirmDialog"));
+        QVERIFY(exit && exit->isVisible());
+        QCOMPARE(exit->findChild<QLabel*>(QStringLiteral("alertTitle"))->text(),
+                 QStringLiteral("Quit Mosslight"));
+        QCOMPARE(notEnglish(exit), QStringList());
+        exit->done(AlertDialog::Dismissed);
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[Settings\\] Cannot open")));
+        AlertDialog* failure = reportStoreOpenFailure(QStringLiteral("/data/Mosslight/preferences.db"),
+                                                      QStringLiteral("file is not a database"));
+        QVERIFY(failure && failure->isVisible());
+        QCOMPARE(notEnglish(failure), QStringList());
+        const QString text = failure->findChild<QLabel*>(QStringLiteral("alertMessage"))->text();
+        QVERIFY2(text.startsWith(
+                     QStringLiteral("The settings file cannot be opened:\n/data/Mosslight/preferences.db"
+                                    "\n\nReason: file is not a database\n\n")),
+                 qPrintable(text));
+        failure->done(AlertDialog::Dismissed);
     }
 
     // The window is drawn on the background of the settings, and follows their changes.

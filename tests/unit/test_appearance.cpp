@@ -1,5 +1,6 @@
 #include "settings/appearance.h"
 #include "settings/background_picture.h"
+#include "shell/app_locale.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -147,6 +148,19 @@ private Q_SLOTS:
         QFETCH(QSize, window);
         QFETCH(bool, asks);
         QCOMPARE(appearance::aspectNeedsConfirmation(appearance::aspectRatio(picture, window)), asks);
+    }
+
+    // The English texts put each value in its own place.
+    void englishTexts() {
+        AppLocale::currentLanguage = QStringLiteral("en");
+        const QString opacity = appearance::opacityLabel(0.15);
+        const QString fill = appearance::fillLabel(65);
+        const QString warning = appearance::aspectWarningText(QSize(1000, 800), QSize(1600, 900));
+        AppLocale::currentLanguage = QStringLiteral("zh");
+        QCOMPARE(opacity, QStringLiteral("Opacity: 15%"));
+        QCOMPARE(fill, QStringLiteral("Fill: 65%"));
+        QVERIFY2(warning.startsWith(QStringLiteral("The picture is 1000x800 and the screen 1600x900,")),
+                 qPrintable(warning));
     }
 
     void aspectWarningText() {

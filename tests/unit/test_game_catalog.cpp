@@ -1,6 +1,10 @@
 #include "catalog/game_catalog.h"
 #include "catalog/game_paths.h"
+#include "shell/app_locale.h"
+#include "support/cjk.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -15,6 +19,32 @@ QStringList names(const QList<Game>& games) {
 
 QList<Game> range(int first, int last) {
     return gameCatalog().mid(first, last - first + 1);
+}
+
+// Sets the interface language for one scope and puts the previous one back.
+struct LanguageScope {
+    explicit LanguageScope(const char* language) : previous(AppLocale::currentLanguage) {
+        AppLocale::currentLanguage = QString::fromLatin1(language);
+    }
+    ~LanguageScope() { AppLocale::currentLanguage = previous; }
+    QString previous;
+};
+
+// The English start-screen title that a local game's script hands to the kit: the one entry
+// `title: {zh: '…', en: '…'}` (or `cfg.title = …`) that begins a line. Empty with a message when the
+// script has none or several.
+QString pageEnglishTitle(const QString& script, QString* problem) {
+    static const QRegularExpression title(
+        QStringLiteral(R"(^\s*(?:\w+\.)?title\s*[:=]\s*\{\s*zh:\s*'(?:[^'\\]|\\.)*',\s*en:\s*'((?:[^'\\]|\\.)*)'\s*\})"),
+        QRegularExpression::MultilineOption);
+    QStringList found;
+    for (auto it = title.globalMatch(script); it.hasNext();)
+        found.append(it.next().captured(1).replace(QStringLiteral("\\'"), QStringLiteral("'")));
+    if (found.size() != 1) {
+        *problem = QStringLiteral("%1 start-screen titles").arg(found.size());
+        return {};
+    }
+    return found.first();
 }
 
 } // namespace
@@ -57,6 +87,78 @@ private Q_SLOTS:
         // The lookup takes the first entry and skips unknown ids.
         QCOMPARE(findGameById(QStringLiteral("game_7"))->name, QStringLiteral("蜘蛛纸牌"));
         QVERIFY(!findGameById(QStringLiteral("game_4")));
+    }
+
+    void namesInBothLanguages() {
+        const QString sourceDir = qEnvironmentVariable("MOSSLIGHT_SOURCE_DIR");
+        QVERIFY2(!sourceDir.isEmpty(), "MOSSLIGHT_SOURCE_DIR is not set");
+        QStringList problems;
+        QSet<QString> englishNames;
+        for (const Game& game : gameCatalog()) {
+            const QString english = game.englishName;
+            if (english.trimmed().isEmpty() || containsCjk(english))
+                problems << game.id + QStringLiteral(": English name \"") + english + QStringLiteral("\"");
+            if (englishNames.contains(english)) problems << game.id + QStringLiteral(": English name used twice");
+            englishNames.insert(english);
+            if (game.isOnline) continue;
+            const QString path = sourceDir + QStringLiteral("/games/") + game.id.mid(5) + QStringLiteral("/game.js");
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                problems << game.id + QStringLiteral(": cannot read ") + path;
+                continue;
+            }
+            QString problem;
+            const QString pageTitle = pageEnglishTitle(QString::fromUtf8(file.readAll()), &problem);
+            if (!problem.isEmpty())
+                problems << game.id + QStringLiteral(": ") + problem;
+            else if (pageTitle != english)
+                problems << game.id + QStringLiteral(": catalog \"") + english + QStringLiteral("\", page \"") +
+                                pageTitle + QStringLiteral("\"");
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+
+        const Game& snake = *findGameById(QStringLiteral("game_8"));
+        const Game& brand = *findGameById(QStringLiteral("slither_io"));
+        {
+            LanguageScope zh("zh");
+            QCOMPARE(snake.displayName(), QStringLiteral("贪吃蛇"));
+            QCOMPARE(brand.displayName(), QStringLiteral("Slither.io贪吃蛇"));
+            QCOMPARE(categoryList()[1].label, QStringLiteral("益智"));
+            QCOMPARE(categoryList()[11].label, QStringLiteral("怀旧游戏合集"));
+        }
+        {
+            LanguageScope en("en");
+            QCOMPARE(snake.displayName(), QStringLiteral("Snake"));
+            QCOMPARE(brand.displayName(), QStringLiteral("Slither.io"));
+            // The stored name stays Chinese whatever the interface shows.
+            QCOMPARE(snake.name, QStringLiteral("贪吃蛇"));
+            for (const CategoryInfo& info : categoryList())
+                QVERIFY2(!info.label.isEmpty() && !containsCjk(info.label), qPrintable(info.id + info.label));
+            QCOMPARE(categoryList()[1].label, QStringLiteral("Puzzle"));
+        }
+    }
+
+    // A query finds a game by its name in either language, whichever language the interface shows.
+    void searchEitherName_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("expected");
+        for (const char* language : {"zh", "en"}) {
+            QTest::addRow("%s, Chinese name", language) << language << "蜘蛛" << QStringList{"蜘蛛纸牌"};
+            QTest::addRow("%s, English name, other case", language)
+                << language << "spider SOL" << QStringList{"蜘蛛纸牌"};
+            QTest::addRow("%s, English name of an online game", language)
+                << language << "cloud gaming" << QStringList{"网易云游戏"};
+            QTest::addRow("%s, both names of one game match once", language)
+                << language << "2048" << QStringList{"2048中文版", "2048方块版", "2048军旗版"};
+        }
+    }
+    void searchEitherName() {
+        QFETCH(QString, language);
+        QFETCH(QString, query);
+        QFETCH(QStringList, expected);
+        LanguageScope scope(qPrintable(language));
+        QCOMPARE(names(filterGames(CatalogFilter{false, {}, QString(), query})), expected);
     }
 
     void filter_data() {

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void cleanup() {
         delete m_view.data();
         m_app.reset();
+        AppLocale::currentLanguage = QStringLiteral("zh");
     }
     void cleanupTestCase() { GameWebProfiles::releaseAll(); }
 
@@ -125,10 +126,24 @@ private Q_SLOTS:
                  QStringLiteral("music=0.5,intro=0.5,effect=0.5,clip=0.5"));
     }
 
+    // The notice names the page it looked for, in the launcher's language.
+    void missingPageShowsTheLoadError_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("opening");
+        QTest::newRow("zh") << "zh" << QStringLiteral("加载失败: ");
+        QTest::newRow("en") << "en" << QStringLiteral("Failed to load: ");
+    }
     void missingPageShowsTheLoadError() {
+        QFETCH(QString, language);
+        QFETCH(QString, opening);
+        const QString saved = AppLocale::currentLanguage;
+        AppLocale::currentLanguage = language;
         open(QStringLiteral("no_such_game.html"));
         QVERIFY(m_app->state->isPlaying);
-        WAIT_VERIFY(notice().startsWith(QStringLiteral("加载失败: ")));
+        WAIT_VERIFY(!notice().isEmpty());
+        AppLocale::currentLanguage = saved;
+        QVERIFY2(notice().startsWith(opening), qPrintable(notice()));
+        QVERIFY2(notice().contains(QStringLiteral("no_such_game.html")), qPrintable(notice()));
     }
 
     void crashedRendererReturnsHome() {

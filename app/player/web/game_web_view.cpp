@@ -4,6 +4,7 @@
 #include "player/loading_cover.h"
 #include "player/navigation_rule.h"
 #include "player/web/game_web_profiles.h"
+#include "shell/app_locale.h"
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
 
@@ -210,7 +211,7 @@ void GameWebView::onLoadError(const QString& description) {
     m_state->isGameLoading = false;
     m_state->setState();
     if (auto* window = MainWindow::instance())
-        window->showNotice(QStringLiteral("加载失败: ") + description, 4000, 0xFFFF9800);
+        window->showNotice(AppLocale::t(QStringLiteral("gameLoadFailed")).arg(description), 4000, 0xFFFF9800);
 }
 
 // A load that ended without a new page (a refused navigation, or a stop): the page that stays keeps
@@ -274,7 +275,7 @@ void GameWebView::onRenderProcessGone(bool crashed) {
         state->isGameLoading = false;
         state->setState();
         if (auto* window = MainWindow::instance())
-            window->showNotice(QStringLiteral("游戏渲染进程崩溃，请重试"), 4000, 0xFFF44336);
+            window->showNotice(AppLocale::t(QStringLiteral("gameRendererCrashed")), 4000, 0xFFF44336);
     });
 }
 
