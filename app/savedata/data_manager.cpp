@@ -130,14 +130,16 @@ QCoro::Task<> HomePageState::saveDataToFile(QPointer<DataManagerDialog> dialog, 
         std::optional<QString> picture;
         if (includeBackgroundInExport && customBackgroundPath && QFileInfo::exists(*customBackgroundPath))
             picture = customBackgroundPath;
-        std::vector<PreferencesStore::Entry> stored = m_services.store
-                                                          ? m_services.store->entries(keysTakenFromFields())
-                                                          : std::vector<PreferencesStore::Entry>();
+        // Listed on the worker: a copy of a large store costs the window nothing.
+        PreferencesStore::Snapshot stored =
+            m_services.store ? m_services.store->snapshot() : PreferencesStore::Snapshot();
         auto progress =
             std::make_unique<SaveDataProgress>(this, AppLocale::t(QStringLiteral("dataExporting")),
                                                [self, dialog] { return self && isOpen(dialog); });
         QFuture<ExportBytes> encoding =
-            QtConcurrent::run(exportBytes, std::move(stored), documentFieldsOf(*this), picture, obfuscated);
+            QtConcurrent::run([stored = std::move(stored), fields = documentFieldsOf(*this), picture, obfuscated] {
+                return exportBytes(stored.entries(keysTakenFromFields()), fields, picture, obfuscated);
+            });
         const ExportBytes content = co_await encoding;
         if (!self) co_return;
         progress.reset();

@@ -464,13 +464,32 @@ QStringList PreferencesStore::keys() const {
     return result;
 }
 
-std::vector<PreferencesStore::Entry> PreferencesStore::entries(const QSet<QString>& leftOut) const {
-    std::vector<Entry> result;
-    result.reserve(m_copy.order.size());
-    for (const auto& [order, key] : m_copy.order) {
-        if (!leftOut.contains(key)) result.emplace_back(key, m_copy.entries.value(key).read());
+PreferencesStore::Snapshot PreferencesStore::snapshot() const {
+    return Snapshot(m_copy.entries);
+}
+
+std::vector<PreferencesStore::Entry> PreferencesStore::Snapshot::entries(const QSet<QString>& leftOut) const {
+    struct Listed {
+        qint64 order;
+        const QString* key;
+        const Slot* slot;
+        bool operator<(const Listed& other) const { return order < other.order; }
+    };
+    std::vector<Listed> listed;
+    listed.reserve(std::size_t(m_slots.size()));
+    for (auto it = m_slots.cbegin(); it != m_slots.cend(); ++it) {
+        if (!leftOut.contains(it.key())) listed.push_back(Listed{it->order, &it.key(), &it.value()});
     }
+    std::sort(listed.begin(), listed.end());
+    std::vector<Entry> result;
+    result.reserve(listed.size());
+    for (const Listed& entry : listed)
+        result.emplace_back(*entry.key, entry.slot->read());
     return result;
+}
+
+std::vector<PreferencesStore::Entry> PreferencesStore::entries(const QSet<QString>& leftOut) const {
+    return snapshot().entries(leftOut);
 }
 
 namespace {

@@ -43,6 +43,8 @@ struct sqlite3_stmt;
 // - Flush points wait for the writer: whenWritten() calls back once everything queued so far is on
 //   disk (export, any notice that says "saved"); flush() waits with a limit (quit); the destructor
 //   writes whatever is still queued.
+// - snapshot() hands the copy's table to another thread (export lists and encodes it there): it is
+//   shared, so taking it costs the UI thread nothing; its next write copies the table once.
 // - A thread of the store's own folds the log back into the database file (Checkpointer), never
 //   inside a write: a write of a large value costs that write only.
 // A read, a write or a removal costs the same however many keys the store holds: the copy is hashed,
@@ -80,6 +82,10 @@ public:
     // thread may read.
     using Entry = std::pair<QString, Value>;
     std::vector<Entry> entries(const QSet<QString>& leftOut = {}) const;
+    class Snapshot;
+    // The values as they are now, for another thread to list: taking it costs nothing here (the copy
+    // is shared until this store next writes, which then copies its table once).
+    Snapshot snapshot() const;
 
     // Writes change the copy at once and are queued; `done` (optional) learns how the write ended.
     // Inside a transaction a write belongs to it and `done` to its commit. A write returns false (and
@@ -211,6 +217,19 @@ private:
     std::deque<std::pair<quint64, QString>> m_inbox;
     // Receives the writer's reports on the store's thread.
     std::unique_ptr<QObject> m_receiver;
+};
+
+// The values of a store at one moment; may be read on any thread, one at a time.
+class PreferencesStore::Snapshot {
+public:
+    Snapshot() = default;
+    // Every key with its value in the order of the store's keys(), but those in `leftOut`.
+    std::vector<Entry> entries(const QSet<QString>& leftOut = {}) const;
+
+private:
+    friend class PreferencesStore;
+    explicit Snapshot(QHash<QString, Slot> copy) : m_slots(std::move(copy)) {}
+    QHash<QString, Slot> m_slots;
 };
 
 // A future that finishes once everything queued in `store` so far is on disk: with an empty text, or

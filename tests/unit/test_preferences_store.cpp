@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -82,6 +83,34 @@ private Q_SLOTS:
         QCOMPARE(reopened->keys(), (QStringList{"notes", "n"}));
         QCOMPARE(reopened->getString(QStringLiteral("notes")), std::optional<QString>(notes));
         QCOMPARE(reopened->getInt(QStringLiteral("n")), std::optional<qint64>(2));
+    }
+
+    // A snapshot lists the values as they were when it was taken, in the store's order, on another
+    // thread, while the store goes on changing.
+    void snapshotKeepsItsMoment() {
+        QTemporaryDir dir;
+        auto store = PreferencesStore::open(dir.filePath(QStringLiteral("p.db")));
+        QStringList expectedKeys;
+        for (int i = 60; i > 0; --i) {
+            const QString key = QStringLiteral("key%1").arg(i);
+            expectedKeys.append(key);
+            QVERIFY(i % 2 ? store->setInt(key, i) : store->setText(key, QByteArray::number(i)));
+        }
+        const PreferencesStore::Snapshot snapshot = store->snapshot();
+        QVERIFY(store->setInt(QStringLiteral("key60"), -1));
+        QVERIFY(store->remove(QStringLiteral("key59")));
+        QVERIFY(store->setInt(QStringLiteral("later"), 0));
+
+        const auto listed =
+            QtConcurrent::run([&snapshot] { return snapshot.entries({QStringLiteral("key30")}); }).result();
+        expectedKeys.removeOne(QStringLiteral("key30"));
+        QStringList keys;
+        for (const auto& [key, value] : listed)
+            keys.append(key);
+        QCOMPARE(keys, expectedKeys);
+        // Changed and removed after the snapshot: still as they were.
+        QCOMPARE(listed[0].second, PreferencesStore::Value(QStringLiteral("60")));
+        QCOMPARE(listed[1].second, PreferencesStore::Value(qint64(59)));
     }
 
     void removeAndClear() {
