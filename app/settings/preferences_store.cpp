@@ -121,11 +121,14 @@ public:
     }
 
     void push(Command command) {
+        bool wasEmpty = false;
         {
             std::lock_guard lock(m_mutex);
+            wasEmpty = m_queue.empty();
             m_queue.push_back(std::move(command));
         }
-        m_wake.notify_one();
+        // The writer sleeps only on an empty queue: a burst of writes wakes it once.
+        if (wasEmpty) m_wake.notify_one();
     }
 
     // Waits until nothing is queued or being written; false after `timeoutMs`.
@@ -144,19 +147,21 @@ public:
 private:
     void run() {
         prepare();
+        std::deque<Command> taken;
         for (;;) {
-            Command command;
             {
                 std::unique_lock lock(m_mutex);
                 m_busy = false;
                 if (m_queue.empty()) m_idle.notify_all();
                 m_wake.wait(lock, [this] { return !m_queue.empty() || m_stopping; });
                 if (m_queue.empty()) break;
-                command = std::move(m_queue.front());
-                m_queue.pop_front();
+                // Everything queued so far, in one go: the thread that queues rarely meets the lock.
+                taken.swap(m_queue);
                 m_busy = true;
             }
-            execute(command);
+            for (const Command& command : taken)
+                execute(command);
+            taken.clear();
         }
         // A transaction left open by a store that closed in its middle is dropped.
         if (m_inTransaction && !m_failed) exec("ROLLBACK", nullptr);
