@@ -1,6 +1,7 @@
 // The data manager's actions: export to a save file, import from one, reset.
 
 #include "common/detached_task.h"
+#include "common/dialog_widgets.h"
 #include "common/icons.h"
 #include "player/game_storage.h"
 #include "player/game_view.h"
@@ -270,11 +271,11 @@ void HomePageState::confirmResetData(QPointer<DataManagerDialog> dialog) {
     confirm->setMessage(AppLocale::t(QStringLiteral("resetConfirmText")));
     auto* cancel = confirm->addAction(AppLocale::t(QStringLiteral("cancel")), 0);
     cancel->setObjectName(QStringLiteral("resetConfirmDialogCancel"));
-    paintText(cancel, kAccent);
+    paintTextButton(cancel, kAccent);
     auto* reset =
         confirm->addAction(AppLocale::t(QStringLiteral("resetConfirmButton")), 1, AlertDialog::Danger);
     reset->setObjectName(QStringLiteral("resetConfirmDialogConfirm"));
-    paintFilled(reset, kRed);
+    paintFilledButton(reset, kRed);
     QPointer<HomePageState> self(this);
     QObject::connect(confirm, &AlertDialog::finished, this, [self, dialog](int result) {
         if (result != 1) return;

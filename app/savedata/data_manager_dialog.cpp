@@ -1,6 +1,7 @@
 #include "savedata/data_manager_dialog.h"
 
 #include "common/detached_task.h"
+#include "common/dialog_widgets.h"
 #include "common/icons.h"
 #include "savedata/question.h"
 #include "shell/app_locale.h"
@@ -20,17 +21,6 @@ const QColor kAccent(0xFF667EEA);
 const QColor kRed(0xFFF44336);
 const QColor kGrey(0xFF9E9E9E);
 
-QLabel* textLine(const QString& text, QWidget* parent, int pixelSize, const QColor& color,
-                 QFont::Weight weight = QFont::Normal) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
-    return label;
-}
 
 } // namespace
 
@@ -127,7 +117,7 @@ DataManagerDialog::DataManagerDialog(HomePageState* state) : m_state(state) {
     const QColor text(0xDE000000);
     const auto line = [&](const char* key, int pixelSize, const QColor& color,
                           QFont::Weight weight = QFont::Normal) {
-        QLabel* label = textLine(QString(), content, pixelSize, color, weight);
+        QLabel* label = textLabel(QString(), pixelSize, color, weight, content);
         m_lines.append({label, QString::fromLatin1(key)});
         c->addWidget(label);
     };
@@ -176,16 +166,16 @@ DataManagerDialog::DataManagerDialog(HomePageState* state) : m_state(state) {
 
     m_close = addAction(QString(), 0);
     m_close->setObjectName(QStringLiteral("dataManagerClose"));
-    paintText(m_close, kAccent);
+    paintTextButton(m_close, kAccent);
     m_reset = addButton(QString(), Text, makeIcon(Icon::Delete, kRed));
     m_reset->setObjectName(QStringLiteral("dataManagerReset"));
-    paintText(m_reset, kRed);
+    paintTextButton(m_reset, kRed);
     m_load = addButton(QString(), Text, makeIcon(Icon::Upload, kAccent));
     m_load->setObjectName(QStringLiteral("dataManagerLoad"));
-    paintText(m_load, kAccent);
+    paintTextButton(m_load, kAccent);
     m_save = addButton(QString(), Filled, makeIcon(Icon::Download, Qt::white));
     m_save->setObjectName(QStringLiteral("dataManagerSave"));
-    paintFilled(m_save, kAccent);
+    paintFilledButton(m_save, kAccent);
     for (QPushButton* button : {m_close, m_reset, m_load, m_save})
         button->setIconSize(QSize(18, 18));
     showTexts();

@@ -1,5 +1,6 @@
 #include "savedata/question.h"
 
+#include "common/dialog_widgets.h"
 #include "shell/alert_dialog.h"
 
 #include <QFrame>
@@ -9,25 +10,6 @@ void useSaveDataCorners(AlertDialog* dialog) {
     QString style = dialog->card()->styleSheet();
     style.replace(QStringLiteral("border-radius: 28px"), QStringLiteral("border-radius: 16px"));
     dialog->card()->setStyleSheet(style);
-}
-
-void paintFilled(QPushButton* button, const QColor& fill) {
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 20px;"
-                       " padding: 10px 20px; font-size: 14px; font-weight: 600; min-height: 20px; }"
-                       "QPushButton:hover { background: %2; }")
-            .arg(fill.name(), fill.darker(110).name()));
-}
-
-void paintText(QPushButton* button, const QColor& color) {
-    QColor hover = color;
-    hover.setAlphaF(0.08f);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
-                       "border-radius: 20px; padding: 10px 12px; font-size: 14px; font-weight: 600;"
-                       " min-height: 20px; }"
-                       "QPushButton:hover { background: %2; }")
-            .arg(color.name(), hover.name(QColor::HexArgb)));
 }
 
 QCoro::Task<bool> ask(Question question) {
@@ -40,7 +22,7 @@ QCoro::Task<bool> ask(Question question) {
     no->setObjectName(question.objectName + QStringLiteral("Cancel"));
     auto* yes = dialog->addAction(question.yesText, 1, AlertDialog::Filled);
     yes->setObjectName(question.objectName + QStringLiteral("Confirm"));
-    paintFilled(yes, question.yesColor);
+    paintFilledButton(yes, question.yesColor);
     const int answer = co_await dialog->run();
     co_return answer == 1;
 }

@@ -7,7 +7,6 @@
 #include <qcoro/qcorotask.h>
 
 class AlertDialog;
-class QPushButton;
 
 // A yes/no question of the save-data flows in the program's alert frame. A click beside it or
 // Escape answers no. Buttons are named objectName + "Cancel" / "Confirm".
@@ -22,8 +21,6 @@ struct Question {
 };
 QCoro::Task<bool> ask(Question question);
 
-// The save-data dialogs' look inside the shared frame: corners of 16 pixels, and buttons in our
-// own colours (filled, or text only).
+// The save-data dialogs' look inside the shared frame: corners of 16 pixels (their buttons take the
+// colours of common/dialog_widgets.h).
 void useSaveDataCorners(AlertDialog* dialog);
-void paintFilled(QPushButton* button, const QColor& fill);
-void paintText(QPushButton* button, const QColor& color);
