@@ -26,7 +26,8 @@ void HomePageState::showSettingsDialog() {
 SettingsDialog::SettingsDialog(HomePageState* state, SettingsLayout layout)
     : AlertDialog(state->rootWidget()), m_state(state), m_layout(layout),
       m_copy(appearance::workingCopyOf(state->settingsSnapshot())), m_startedFrom(m_copy) {
-    connect(state, &HomePageState::storedDataReplaced, this, &SettingsDialog::takeReplacedValues);
+    connect(state, &HomePageState::storedDataReplaced, this, &SettingsDialog::takeReplacedValues,
+            Qt::DirectConnection);
     QString cardStyle = card()->styleSheet();
     cardStyle += QStringLiteral("\nQFrame#alertCard { background: #F3F1F8; }");
     if (layout == SettingsLayout::Standard) {

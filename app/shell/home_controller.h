@@ -475,7 +475,8 @@ Q_SIGNALS:
     // A new frame-rate sample is in currentFps (only the FPS badges redraw).
     void fpsSampled();
     // An import or a reset has replaced the stored data and the fields: an open dialog's working
-    // copy is out of date. A dialog that drops unsaved edits sets `*editsDropped`.
+    // copy is out of date. A dialog that drops unsaved edits sets `*editsDropped` (the flag lives
+    // only during the emission: connect with Qt::DirectConnection).
     void storedDataReplaced(bool* editsDropped);
 
 private:
