@@ -7,8 +7,8 @@
 // write). Run it under an X server (the README's benchmark command does).
 //   bench_game_frames [seconds] [runs]
 
-#include "common/json_object.h"
 #include "support/launcher_window.h"
+#include "support/saved_storage.h"
 
 #include <QApplication>
 #include <QJsonDocument>
@@ -47,18 +47,6 @@ setInterval(function () { localStorage.setItem('progress', String(Date.now())); 
 </script></body></html>
 )";
 
-// Saved storage of `games` games, `bytes` bytes in all, in items of about 1 KB.
-Json savedStorage(int games, size_t bytes) {
-    JsonObjectBuilder cache;
-    const size_t perGame = bytes / size_t(games);
-    for (int game = 0; game < games; ++game) {
-        JsonObjectBuilder storage;
-        for (size_t used = 0, item = 0; used < perGame; used += 1024, ++item)
-            storage["item" + std::to_string(item)] = std::string(1000, char('a' + game % 26));
-        cache["other" + std::to_string(game)] = storage.take();
-    }
-    return cache.take();
-}
 
 QVariant evaluate(QWebEnginePage* page, const QString& script) {
     QVariant result;
@@ -94,7 +82,7 @@ int main(int argc, char** argv) {
 
     LauncherWindow launcher(kPage);
     HomePageState* state = launcher.state;
-    state->changeLocalStorageCache() = savedStorage(30, 10u << 20);
+    state->changeLocalStorageCache() = savedStorage("other", 30, 10u << 20);
     if (!state->saveSettings()) qFatal("cannot save");
 
     std::printf("Game page at the display's rate, 10 MB of storage saved, collections every 5 s, %d s per run\n",

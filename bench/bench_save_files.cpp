@@ -7,6 +7,7 @@
 #include "settings/preferences_store.h"
 #include "shell/alert_dialog.h"
 #include "shell/home_controller.h"
+#include "support/saved_storage.h"
 #include "support/test_app.h"
 
 #include <QApplication>
@@ -145,18 +146,6 @@ std::string bigNote(size_t bytes) {
     return document.dump();
 }
 
-// Saved storage of `games` games, `bytes` bytes in all, in items of about 1 KB.
-Json savedStorage(int games, size_t bytes) {
-    JsonObjectBuilder cache;
-    const size_t perGame = bytes / size_t(games);
-    for (int game = 0; game < games; ++game) {
-        JsonObjectBuilder storage;
-        for (size_t used = 0, item = 0; used < perGame; used += 1024, ++item)
-            storage["item" + std::to_string(item)] = std::string(1000, char('a' + game % 26));
-        cache["game" + std::to_string(game)] = storage.take();
-    }
-    return cache.take();
-}
 
 void importShape(const char* what, const std::string& document, double goalMs, double stallGoalMs,
                  int runs) {
@@ -203,7 +192,7 @@ int main(int argc, char** argv) {
     if (wanted("storage")) {
         // 20 MB of saved storage over 40 games, the size a save file reaches after years of play.
         Json document = Json::object();
-        document["localStorageCache"] = savedStorage(40, 20u << 20);
+        document["localStorageCache"] = savedStorage("game", 40, 20u << 20);
         importShape("20 MB of saved storage", document.dump(), 500, 100, runs);
     }
 
@@ -214,7 +203,7 @@ int main(int argc, char** argv) {
     for (int run = 0; run < 5; ++run) {
         TestApp app;
         app.start();
-        app.state->changeLocalStorageCache() = savedStorage(30, 10u << 20);
+        app.state->changeLocalStorageCache() = savedStorage("game", 30, 10u << 20);
         if (!app.state->saveSettings()) qFatal("cannot save");
         QTest::qWait(500);
         int round = 0;
