@@ -4,6 +4,7 @@
 #include "settings/preferences_store.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
+#include "support/refuse_writes.h"
 #include "support/shown_texts.h"
 #include "support/test_app.h"
 
@@ -37,19 +38,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// Makes the database refuse every write of `key`, as a full disk or a failing device would.
-void refuseWritesOf(const QString& path, const char* key) {
-    sqlite3* db = nullptr;
-    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-    const QByteArray sql =
-        QByteArray("CREATE TRIGGER refuse_insert BEFORE INSERT ON prefs WHEN NEW.key = '") + key +
-        "' BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;"
-        "CREATE TRIGGER refuse_update BEFORE UPDATE ON prefs WHEN NEW.key = '" +
-        key + "' BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;";
-    char* error = nullptr;
-    QCOMPARE(sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error), SQLITE_OK);
-    sqlite3_close(db);
-}
 
 QByteArray readFile(const QString& path) {
     QFile file(path);

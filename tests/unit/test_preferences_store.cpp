@@ -1,4 +1,5 @@
 #include "settings/preferences_store.h"
+#include "support/refuse_writes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -289,7 +290,7 @@ private Q_SLOTS:
         store->setString(QStringLiteral("q"), QStringLiteral("old"));
         store->setBool(QStringLiteral("r"), true);
         QVERIFY(store->flush(10000));
-        if (how != QLatin1String("full") && how != QLatin1String("locked")) refuseKey(path, "bad");
+        if (how != QLatin1String("full") && how != QLatin1String("locked")) refuseWritesOf(path, "bad", "refused");
 
         QStringList reports;
         const auto report = [&](const QString& name) {
@@ -489,18 +490,6 @@ private:
         return QStringLiteral("list ") + std::get<QStringList>(value).join(QLatin1Char(','));
     }
 
-    // Makes the database refuse every write of `key`, as a failing device would.
-    static void refuseKey(const QString& path, const char* key) {
-        sqlite3* db = nullptr;
-        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-        const QByteArray sql =
-            QByteArray("CREATE TRIGGER refuse_insert BEFORE INSERT ON prefs WHEN NEW.key = '") + key +
-            "' BEGIN SELECT RAISE(ABORT, 'refused'); END;"
-            "CREATE TRIGGER refuse_update BEFORE UPDATE ON prefs WHEN NEW.key = '" +
-            key + "' BEGIN SELECT RAISE(ABORT, 'refused'); END;";
-        QCOMPARE(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-    }
 
     // Starts this test again as a process that holds `path` locked, and waits until it does.
     static void startLocker(QProcess& locker, const QString& path, const char* function) {
