@@ -4,7 +4,9 @@
 // itself: the gap between two of its animation frames (requestAnimationFrame times), over 60 s.
 // The goal: no gap over 50 ms. Beside it, the same page for the same time with the collection timer
 // stopped: what the machine itself allows (a busy or slow machine misses frames without any store
-// write). Run it under an X server (the README's benchmark command does).
+// write). The pages are drawn as the program chooses (player/page_drawing.h; printed first):
+// QSG_RHI_BACKEND=opengl measures them through OpenGL instead. Run it under an X server (the
+// README's benchmark command does).
 //   bench_game_frames [seconds] [runs]
 
 #include "support/launcher_window.h"
@@ -60,14 +62,18 @@ QVariant evaluate(QWebEnginePage* page, const QString& script) {
 }
 
 int g_collections = 0;
+QString g_drawnWith;
 QtMessageHandler g_previousHandler = nullptr;
 
-// Counts the collections that wrote the store; everything else is shown as usual.
+// Counts the collections that wrote the store and keeps what the pages are drawn with; everything
+// else is shown as usual.
 void countCollections(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (message.startsWith(QLatin1String("[AutoSave] Saved localStorage"))) {
         ++g_collections;
         return;
     }
+    static const QLatin1String drawnWith("[WebEngine] Game pages drawn with ");
+    if (message.startsWith(drawnWith)) g_drawnWith = message.mid(drawnWith.size());
     if (type == QtDebugMsg) return;
     if (g_previousHandler) g_previousHandler(type, context, message);
 }
@@ -92,6 +98,7 @@ int main(int argc, char** argv) {
         launcher.openGame();
         QWebEnginePage* webPage = launcher.loadedPage();
         if (!webPage) qFatal("the game page did not load");
+        if (run == 0) std::printf("Pages drawn with %s\n", g_drawnWith.isEmpty() ? "?" : qPrintable(g_drawnWith));
         // Settles first: the page's first frames and the first collection are no part of the run.
         testwait::pause(6000);
         struct Figures {

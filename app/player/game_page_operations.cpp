@@ -36,7 +36,7 @@ GameView* HomePageState::buildGameWebView(QWidget* parent) {
 }
 
 void HomePageState::warmGameWebEngine(const std::optional<QString>& gameId) {
-    if (m_disposed || loadedGameWebEngine() && m_warmedGames.contains(gameId.value_or(QString()))) return;
+    if (m_disposed || (loadedGameWebEngine() && m_warmedGames.contains(gameId.value_or(QString())))) return;
     // Only for a user looking at the window: never for a window hidden in the tray or minimized.
     const QWidget* root = rootWidget();
     if (!root || !root->isVisible() || root->isMinimized()) return;

@@ -1,5 +1,6 @@
 list(APPEND CORE_SOURCES
     ${SUBDIR}/navigation_rule.cpp
+    ${SUBDIR}/page_drawing.cpp
 )
 list(APPEND GUI_SOURCES
     ${SUBDIR}/click_sound.cpp

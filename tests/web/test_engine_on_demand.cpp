@@ -1,12 +1,14 @@
 // The real program starts without the web engine and loads it when a game needs it.
 // Resource: screen-position
 
+#include "player/page_drawing.h"
 #include "support/event_wait.h"
 #include "savedata/save_codec.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -39,11 +41,18 @@ QString xdotool(const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-// The program in a home of its own; its console is collected in `console`.
+// The program in a home of its own; its console is collected in `console`. `environment` changes
+// the tests' environment: a name with an empty value is removed.
 class Program {
 public:
-    explicit Program(const QStringList& arguments = {}) {
+    explicit Program(const QStringList& arguments = {}, const QMap<QString, QString>& environment = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (auto it = environment.begin(); it != environment.end(); ++it) {
+            if (it.value().isEmpty())
+                env.remove(it.key());
+            else
+                env.insert(it.key(), it.value());
+        }
         env.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("xdg")));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
@@ -70,7 +79,7 @@ public:
     // The main window, once it is on screen.
     QString window() {
         QString id;
-        testwait::until(
+        (void)testwait::until(
             [&] {
                 id = xdotool({"search", "--onlyvisible", "--pid", QString::number(pid()), "--name", "^Mosslight$"})
                          .section(u'\n', 0, 0);
@@ -113,7 +122,7 @@ private Q_SLOTS:
         QVERIFY(!window.isEmpty());
         QVERIFY(program.said(QStringLiteral("Tray init")));
         // Past the first frame and its follow-up work (the start prompt, the device check).
-        testwait::until([] { return false; }, 1500);
+        testwait::pause(1500);
         const QStringList atHome = mappedEngineOrDriver(program.pid());
         QVERIFY2(atHome.isEmpty(), qPrintable(atHome.join(u'\n')));
 
@@ -124,6 +133,34 @@ private Q_SLOTS:
         QVERIFY2(!program.console.contains(QStringLiteral("initialized from a plugin")) &&
                      !program.console.contains(QStringLiteral("WebEngineContext used before")) &&
                      !program.console.contains(QStringLiteral("Too late to register scheme")),
+                 qPrintable(program.console));
+    }
+
+    // The tests choose Qt Quick's software renderer themselves; here the program chooses. Under the
+    // virtual X server OpenGL is Mesa's software rasterizer, through which the window would compose
+    // every page frame: the program draws pages without it, unless the user chose a renderer.
+    void pagesDrawnWithoutASoftwareOpenGl_data() {
+        QTest::addColumn<QString>("rhiBackend");
+        QTest::addColumn<QString>("drawnWith");
+        QTest::newRow("renderer left to the program") << QString() << QStringLiteral("software");
+        QTest::newRow("the user chose OpenGL") << QStringLiteral("opengl") << QStringLiteral("OpenGL");
+    }
+    void pagesDrawnWithoutASoftwareOpenGl() {
+        QFETCH(QString, rhiBackend);
+        QFETCH(QString, drawnWith);
+        Program program({}, {{QStringLiteral("QT_QUICK_BACKEND"), QString()},
+                             {QStringLiteral("QSG_RHI_BACKEND"), rhiBackend}});
+        const QString window = program.window();
+        QVERIFY(!window.isEmpty());
+        QVERIFY(program.said(QStringLiteral("Tray init")));
+        testwait::pause(1500);
+        openFirstPuzzleGame(window);
+        QVERIFY2(program.said(QStringLiteral("[WebView] Load stop: file://")), qPrintable(program.console));
+        const QRegularExpressionMatch renderer =
+            QRegularExpression(QStringLiteral("\\[WebEngine\\] OpenGL renderer: ([^\\n(]+)")).match(program.console);
+        QVERIFY2(renderer.hasMatch(), qPrintable(program.console));
+        QVERIFY2(isSoftwareRenderer(renderer.captured(1)), qPrintable(renderer.captured(1)));
+        QVERIFY2(program.console.contains(QStringLiteral("[WebEngine] Game pages drawn with ") + drawnWith),
                  qPrintable(program.console));
     }
 
@@ -145,7 +182,7 @@ private Q_SLOTS:
         // "导入", right of the centre of the 1280x720 window.
         xdotool({"mousemove", "--window", window, "722", "428", "click", "1"});
         QVERIFY2(program.said(QStringLiteral("[WebEngine] Warming for")), qPrintable(program.console));
-        testwait::until([] { return false; }, 1000);
+        testwait::pause(1000);
         openFirstPuzzleGame(window);
         QVERIFY2(program.said(QStringLiteral("[WebView] Load stop: file://")), qPrintable(program.console));
     }

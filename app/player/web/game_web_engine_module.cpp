@@ -5,6 +5,8 @@
 #include "player/web/game_web_view.h"
 #include "player/web/web_runtime_probe.h"
 
+#include <QDebug>
+#include <QQuickWindow>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlScheme>
 
@@ -36,9 +38,33 @@ void registerCustomScheme() {
 }
 Q_CONSTRUCTOR_FUNCTION(registerCustomScheme)
 
+const char* graphicsApiName(QSGRendererInterface::GraphicsApi api) {
+    switch (api) {
+    case QSGRendererInterface::Software: return "software";
+    case QSGRendererInterface::OpenGL: return "OpenGL";
+    case QSGRendererInterface::Vulkan: return "Vulkan";
+    case QSGRendererInterface::Direct3D11: return "Direct3D 11";
+    case QSGRendererInterface::Metal: return "Metal";
+    default: return "the default";
+    }
+}
+
 } // namespace
 
-extern "C" Q_DECL_EXPORT GameWebEngine* mosslight_game_web_engine() {
+// `drawPagesInSoftware` (see page_drawing.h) is decided by the program, which knows the OpenGL
+// renderer; it takes effect because no page has been drawn yet when the module loads.
+extern "C" Q_DECL_EXPORT GameWebEngine* mosslight_game_web_engine(bool drawPagesInSoftware) {
     static ModuleEngine engine;
+    static const bool once = [drawPagesInSoftware] {
+        if (drawPagesInSoftware) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        // graphicsApi() still names the default API once the software renderer is chosen; the
+        // backend's name tells.
+        const bool software = QQuickWindow::sceneGraphBackend() == QLatin1String("software");
+        qDebug().noquote() << QStringLiteral("[WebEngine] Game pages drawn with %1")
+                                  .arg(QLatin1String(software ? "software"
+                                                              : graphicsApiName(QQuickWindow::graphicsApi())));
+        return true;
+    }();
+    (void)once;
     return &engine;
 }
