@@ -50,6 +50,11 @@ WatchCard::WatchCard(HomePageState* state, const Game& game, QWidget* parent)
     }
 }
 
+void WatchCard::refresh() {
+    setAccessibleName(m_game.displayName());
+    update();
+}
+
 QFont WatchCard::nameFont() const {
     QFont f = font();
     f.setPixelSize(std::max(1, int(std::lround(measures().nameFontSize))));
@@ -166,9 +171,9 @@ void WatchPager::setGames(const QList<Game>& games) {
         newIds.append(g.id);
     if (m_controller) m_controller->hasClients = !games.isEmpty();
     if (oldIds == newIds) {
-        // Same games: only the hearts may have changed.
+        // Same games: only the hearts and the names' language may have changed.
         for (WatchCard* card : std::as_const(m_cards))
-            card->update();
+            card->refresh();
         return;
     }
     m_games = games;

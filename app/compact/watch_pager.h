@@ -25,6 +25,8 @@ public:
     WatchCardMeasures measures() const { return watchCardMeasures(width()); }
     // The name as drawn: at most two lines, the second cut with an ellipsis.
     QStringList nameLines() const;
+    // Reads the favourites and the name's language again.
+    void refresh();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

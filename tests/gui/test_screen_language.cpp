@@ -155,8 +155,14 @@ private Q_SLOTS:
         QVERIFY(random && clear);
         QCOMPARE(random->text(), QStringLiteral("随机游戏"));
         QCOMPARE(clear->text(), QStringLiteral("清空"));
+        auto* card = app.find<QWidget>(QStringLiteral("watchCard_web_mc"));
+        QVERIFY(card);
+        QCOMPARE(card->accessibleName(), QStringLiteral("网页MC"));
 
         switchLanguage(app, QStringLiteral("en"));
+        // The pager's cards stay; their names follow.
+        QCOMPARE(app.find<QWidget>(QStringLiteral("watchCard_web_mc")), card);
+        QCOMPARE(card->accessibleName(), QStringLiteral("Minecraft Web"));
         // The recent games' old pieces go once the event loop has them.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(random->text(), QStringLiteral("Random Game"));
