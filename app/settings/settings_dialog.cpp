@@ -79,11 +79,16 @@ bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {
     return AlertDialog::eventFilter(watched, event);
 }
 
-// The standard layout's content is 85 % of the window's width, between 300 and 420 pixels.
+// The standard layout's content is 85 % of the window's width, between 300 and 420 pixels, and
+// never wider than the card has room for: in a window too narrow for it the rows would be cut at the
+// card's right edge.
 void SettingsDialog::fitContentWidth() {
     if (m_layout != SettingsLayout::Standard || !m_scroll || !parentWidget()) return;
-    const int width = std::clamp(int(parentWidget()->width() * 0.85), 300, 420);
-    m_scroll->setFixedWidth(width);
+    const int windowWidth = parentWidget()->width();
+    const QMargins margins = card()->layout()->contentsMargins();
+    const int sides = margins.left() + margins.right();
+    const int room = std::max(windowWidth - 2 * screenInset(), card()->minimumWidth()) - sides;
+    m_scroll->setFixedWidth(std::min(std::clamp(int(windowWidth * 0.85), 300, 420), room));
 }
 
 QWidget* SettingsDialog::buildStandard() {

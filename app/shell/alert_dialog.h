@@ -56,6 +56,8 @@ public:
     // Distance kept from the root window's edges (40 by default); with `fillWidth` the card takes
     // the whole width inside it.
     void setScreenInsets(int inset, bool fillWidth = false);
+    // The space kept free on each side of the card.
+    int screenInset() const { return m_inset; }
     void setMaximumCardHeight(int height);
 
     void open();

@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -524,6 +526,44 @@ private Q_SLOTS:
 
     // In English neither layout shows a Chinese text (the language selector's "中文" names the
     // language), with every row that comes and goes shown; nor does the colour picker it opens.
+    // The standard layout takes 85 % of the window's width, 300 to 420 pixels, and never more than
+    // its card has room for: every row ends inside the card, whatever the window's width.
+    void standardLayoutFitsTheWindow_data() {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("contentWidth"); // 0: what the card has room for
+        QTest::newRow("wide") << 1280 << "zh" << 420;
+        QTest::newRow("85 %") << 480 << "zh" << 0;
+        QTest::newRow("narrow") << 470 << "zh" << 0;
+        QTest::newRow("narrow, English") << 470 << "en" << 0;
+        QTest::newRow("narrowest") << 450 << "en" << 0;
+    }
+    void standardLayoutFitsTheWindow() {
+        QFETCH(int, windowWidth);
+        QFETCH(QString, language);
+        QFETCH(int, contentWidth);
+        app().state->appLanguage = language;
+        AppLocale::currentLanguage = language;
+        app().window->resize(windowWidth, 720);
+        SettingsDialog* dialog = openFromGear();
+        auto* card = dialog->findChild<QFrame*>(QStringLiteral("alertCard"));
+        auto* scroll = dialog->findChild<QScrollArea*>(QStringLiteral("settingsScroll"));
+        QVERIFY(card && scroll);
+        QTRY_VERIFY(scroll->width() > 0 && scroll->widget()->width() > 0);
+        if (contentWidth > 0) QCOMPARE(scroll->width(), contentWidth);
+        QVERIFY2(card->geometry().right() < dialog->width() || card->width() == card->minimumWidth(),
+                 qPrintable(QStringLiteral("card %1 px in a window of %2").arg(card->width()).arg(windowWidth)));
+        for (QWidget* row : scroll->findChildren<QWidget*>()) {
+            if (!row->isVisibleTo(dialog) || row->width() == 0) continue;
+            const int right = row->mapTo(card, QPoint(row->width(), 0)).x();
+            QVERIFY2(right <= card->width() - card->layout()->contentsMargins().right(),
+                     qPrintable(QStringLiteral("%1 (%2) ends at %3 in a card of %4")
+                                    .arg(row->objectName(), QString::fromLatin1(row->metaObject()->className()))
+                                    .arg(right)
+                                    .arg(card->width())));
+        }
+    }
+
     void englishInBothLayouts_data() {
         QTest::addColumn<bool>("compact");
         QTest::newRow("standard") << false;
