@@ -5,23 +5,11 @@
 
 var Rules25 = (function () {
     var N = 5, STONE = -2, CRACKED = -1, STONE_EVERY = 30, MOST_STONES = 4;
-    function empty() { var g = []; for (var i = 0; i < N * N; i++) g.push(0); return g; }
+    // Blocks slide and merge by the slide genre's rules, with the stones as fixed cells; what a
+    // merge does to the stones beside it is this game's own.
+    var board = SlideRules.create(N, function (a, b) { return a === b ? {value: a * 2, points: a * 2} : null; }, isStone);
+    var empty = board.empty;
     function isStone(v) { return v === STONE || v === CRACKED; }
-    // Cell indexes of each line, in the order its blocks move, for a direction.
-    function lines(dir) {
-        var out = [];
-        for (var a = 0; a < N; a++) {
-            var line = [];
-            for (var b = 0; b < N; b++) {
-                if (dir === 'left') line.push(a * N + b);
-                else if (dir === 'right') line.push(a * N + (N - 1 - b));
-                else if (dir === 'up') line.push(b * N + a);
-                else line.push((N - 1 - b) * N + a);
-            }
-            out.push(line);
-        }
-        return out;
-    }
     function neighbours(i) {
         var r = Math.floor(i / N), c = i % N, out = [];
         if (r > 0) out.push(i - N);
@@ -33,32 +21,8 @@ var Rules25 = (function () {
     // Slides the board: {grid, gained, moved, moves: [{from, to, value, merged}], cracked, broken}.
     // A block takes part in at most one merge per move, the pair nearest the wall (or stone) first.
     function slide(grid, dir) {
-        var next = empty(), gained = 0, moved = false, moves = [], merges = [];
-        lines(dir).forEach(function (line) {
-            var target = 0, last = 0, open = false;
-            line.forEach(function (cell, pos) {
-                var v = grid[cell];
-                if (isStone(v)) { next[cell] = v; target = pos + 1; open = false; return; }
-                if (!v) return;
-                if (open && last === v) {
-                    var to = line[target - 1];
-                    next[to] = v * 2;
-                    gained += v * 2;
-                    moves.push({from: cell, to: to, value: v, merged: true});
-                    merges.push(to);
-                    open = false;
-                    moved = true;
-                } else {
-                    var dest = line[target];
-                    next[dest] = v;
-                    if (dest !== cell) moved = true;
-                    moves.push({from: cell, to: dest, value: v, merged: false});
-                    last = v;
-                    open = true;
-                    target++;
-                }
-            });
-        });
+        var r = board.slide(grid, dir), next = r.grid, gained = r.gained;
+        var merges = r.moves.filter(function (m) { return m.merged; }).map(function (m) { return m.to; });
         // Merges beside stones: each stone takes one blow a move.
         var hit = {}, cracked = [], broken = [];
         merges.forEach(function (to) {
@@ -69,31 +33,19 @@ var Rules25 = (function () {
                 else { next[n] = 0; broken.push(n); gained += 16; }
             });
         });
-        return {grid: next, gained: gained, moved: moved, moves: moves, cracked: cracked, broken: broken};
+        return {grid: next, gained: gained, moved: r.moved, moves: r.moves, cracked: cracked, broken: broken};
     }
     function canMove(grid) { return ['left', 'right', 'up', 'down'].some(function (d) { return slide(grid, d).moved; }); }
     function free(grid) { var f = []; grid.forEach(function (v, i) { if (v === 0) f.push(i); }); return f; }
     // Puts pick(rng) on a random empty cell; returns its index or -1 on a full board.
-    function spawn(grid, rng, pick) {
-        var f = free(grid);
-        if (!f.length) return -1;
-        var at = f[Math.floor(rng() * f.length)];
-        grid[at] = pick(rng);
-        return at;
-    }
+    var spawn = board.spawn;
     // After the player's move number `count`: does a stone drop now? Every STONE_EVERY moves, while
     // fewer than MOST_STONES stand and the board has room to breathe.
     function stoneDue(grid, count) {
         var stones = grid.filter(isStone).length;
         return count > 0 && count % STONE_EVERY === 0 && stones < MOST_STONES && free(grid).length >= 4;
     }
-    function dropStone(grid, rng) {
-        var f = free(grid);
-        if (!f.length) return -1;
-        var at = f[Math.floor(rng() * f.length)];
-        grid[at] = STONE;
-        return at;
-    }
+    function dropStone(grid, rng) { return spawn(grid, rng, function () { return STONE; }); }
     function valid(grid) {
         return Array.isArray(grid) && grid.length === N * N && grid.every(function (v) {
             return v === 0 || isStone(v) || (typeof v === 'number' && v >= 2 && v <= 131072 && (v & (v - 1)) === 0);

@@ -63,13 +63,10 @@ var SlideHome = (function () {
 (function () {
     var H = SlideHome, L, at, levelNo, unlocked, moves, trail, anim = null, banner = 0, layout, history;
 
-    function readUnlocked(g) {
-        return g.store.get('unlocked', 1, function (d) { return typeof d === 'number' && d >= 1 && d <= H.COUNT && Math.floor(d) === d; }) || 1;
-    }
     function save(g) { g.saveRound({level: levelNo, at: at, moves: moves, history: history.slice(-200)}); }
     function load(g, n) {
         levelNo = n;
-        if (g.options.level !== n) g.setOption('level', n);
+        Levels.choose(g, n);
         L = H.level(n);
         at = L.start; moves = 0; history = []; anim = null;
         computeLayout(g.width, g.height);
@@ -89,16 +86,9 @@ var SlideHome = (function () {
         save(g);
     }
     function arrived(g) {
-        g.score = Math.max(g.score, levelNo);
-        if (levelNo >= H.COUNT) {
-            g.store.set('unlocked', H.COUNT);
-            g.setOption('level', 1);
-            g.over({win: true, score: H.COUNT, title: {zh: '全部回家了！', en: 'Home at last!'},
-                    detail: Kit.format({zh: '通过全部 {n} 关', en: 'All {n} levels cleared'}, {n: H.COUNT})});
-            return;
-        }
-        unlocked = Math.max(unlocked, levelNo + 1);
-        g.store.set('unlocked', unlocked);
+        var next = Levels.cleared(g, levelNo, H.COUNT, unlocked, {zh: '全部回家了！', en: 'Home at last!'});
+        if (!next) return;
+        unlocked = next;
         g.play('home');
         banner = {t: performance.now(), text: moves <= L.par ? {zh: '完美！最少步数', en: 'Perfect: fewest moves!'} : Kit.format({zh: '到家了！{m} 步', en: 'Home! {m} moves'}, {m: moves})};
         g.invalidate(1400);
@@ -159,14 +149,13 @@ var SlideHome = (function () {
                  home: Kit.sfx.score, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
         newRound: function () {
-            unlocked = readUnlocked(this);
+            unlocked = Levels.unlocked(this, H.COUNT);
             this.score = unlocked - 1;
-            var want = this.options.level;
-            load(this, typeof want === 'number' && want >= 1 && want <= unlocked ? want : unlocked);
+            load(this, Levels.start(this, unlocked));
         },
         restore: function (d) {
-            unlocked = readUnlocked(this);
-            if (!d || typeof d.level !== 'number' || d.level < 1 || d.level > unlocked || Math.floor(d.level) !== d.level) return false;
+            unlocked = Levels.unlocked(this, H.COUNT);
+            if (!Levels.resumable(d, unlocked)) return false;
             var lv = H.level(d.level), n = lv.w * lv.h;
             var cellOk = function (c) { return typeof c === 'number' && c >= 0 && c < n && Math.floor(c) === c && !lv.wall[c]; };
             if (!cellOk(d.at) || d.at === lv.home || typeof d.moves !== 'number' || !Array.isArray(d.history) || !d.history.every(cellOk)) return false;

@@ -22,21 +22,10 @@
     var st = null;     // {board, moves: [cells], turn: 1 | 2}
     var cursor = 7 * N + 7, kbd = false, hover = -1, aiWait = 0, line = null, endWait = 0, buttons = [];
 
-    function vsAi(g) { return g.mode !== 'two'; }
+    var vsAi = Versus.vsComputer;
     function save(g) { g.saveRound({moves: st.moves}); }
 
-    function record(g) {
-        var rec = g.store.get('record', 1, function (d) { return d && typeof d === 'object'; }) || {};
-        var v = rec[g.mode];
-        return Array.isArray(v) && v.length === 3 && v.every(function (n) { return typeof n === 'number'; }) ? v : [0, 0, 0];
-    }
-    function addRecord(g, idx) {
-        var rec = g.store.get('record', 1, function (d) { return d && typeof d === 'object'; }) || {};
-        var v = record(g).slice();
-        v[idx]++;
-        rec[g.mode] = v;
-        g.store.set('record', rec);
-    }
+    var record = Versus.record, addRecord = Versus.addRecord;
 
     function place(g, i) {
         if (st.board[i] || line) return false;
@@ -182,12 +171,7 @@
         accent: '#80cbc4',
         lazy: true,
         hud: false,
-        modes: [
-            {id: 'easy', label: {zh: '对电脑 · 简单', en: 'vs computer · easy'}},
-            {id: 'normal', label: {zh: '对电脑 · 中等', en: 'vs computer · normal'}},
-            {id: 'hard', label: {zh: '对电脑 · 困难', en: 'vs computer · hard'}},
-            {id: 'two', label: {zh: '好友对战', en: 'Two players'}}
-        ],
+        modes: Versus.modes(TX.two),
         sounds: {
             stone: {freq: 520, to: 380, dur: 0.05, wave: 'triangle', vol: 0.5},
             click: Kit.sfx.click, win: Kit.sfx.win, lose: Kit.sfx.lose

@@ -174,7 +174,7 @@ var SokoRules = (function () {
     }
     function load(g, n) {
         levelNo = n;
-        if (g.options.level !== n) g.setOption('level', n);
+        Levels.choose(g, n);
         L = R.parse(LEVELS[n - 1]);
         s = R.start(L);
         anim = null;
@@ -308,12 +308,11 @@ var SokoRules = (function () {
         newRound: function () {
             unlocked = readUnlocked(this);
             this.score = unlocked - 1;
-            var want = this.options.level;
-            load(this, typeof want === 'number' && want >= 1 && want <= unlocked ? want : unlocked);
+            load(this, Levels.start(this, unlocked));
         },
         restore: function (d) {
             unlocked = readUnlocked(this);
-            if (!d || typeof d.level !== 'number' || d.level < 1 || d.level > unlocked || Math.floor(d.level) !== d.level) return false;
+            if (!Levels.resumable(d, unlocked)) return false;
             var lv = R.parse(LEVELS[d.level - 1]);
             if (!R.validState(lv, d)) return false;
             levelNo = d.level; L = lv;

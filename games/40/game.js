@@ -9,7 +9,14 @@
         hard: {cols: 30, rows: 16, mines: 99}
     };
     var NUM = ['', '#2f6fd6', '#2e8b3e', '#d23b3b', '#1d2f8a', '#8a2a1d', '#178b8b', '#222', '#777'];
-    var size, board, clock, started, ending, cursor, showCursor, flagMode, press, layout = null;
+    var R = Mines.round({
+        sizes: SIZES,
+        neighbours: neighboursOf,
+        layout: computeLayout,
+        cellAt: cellAt,
+        won: {zh: '扫雷成功！', en: 'Field cleared!'},
+        lost: {zh: '踩到地雷了', en: 'Boom!'}
+    });
 
     function neighboursOf(cols, rows) {
         return function (i) {
@@ -25,49 +32,17 @@
         };
     }
 
-    function save(g) {
-        g.saveRound({board: Mines.save(board), clock: Math.round(clock * 10) / 10, started: started, cursor: cursor, flagMode: flagMode});
-    }
-
-    function afterOpen(g, opened) {
-        if (!opened.length) return;
-        if (!started) started = true;
-        if (board.lost) {
-            g.play('boom');
-            ending = 0.9;
-            g.invalidate(1000);
-            return;
-        }
-        g.play('open');
-        if (Mines.won(board)) {
-            for (var i = 0; i < board.count; i++) if (board.mine[i]) board.flag[i] = true;
-            var t = Math.max(0.1, Math.round(clock * 10) / 10);
-            g.over({win: true, score: t, title: {zh: '扫雷成功！', en: 'Field cleared!'},
-                    detail: Kit.format({zh: '用时 {t} 秒', en: 'Time: {t} s'}, {t: t.toFixed(1)})});
-            return;
-        }
-        save(g);
-    }
-
-    // What a click does: open, chord on an open number, or flag (right button / flag mode).
-    function act(g, i, flag) {
-        if (ending !== null || i < 0) return;
-        if (board.open[i]) { afterOpen(g, Mines.chord(board, i, g.rng)); return; }
-        if (flag) {
-            if (Mines.toggleFlag(board, i)) { g.play('flag'); save(g); }
-            return;
-        }
-        afterOpen(g, Mines.reveal(board, i, g.rng));
-    }
-
     function cellAt(p) {
+        var layout = R.layout, size = R.size;
         if (!layout) return -1;
         var x = Math.floor((p.x - layout.x) / layout.cell), y = Math.floor((p.y - layout.y) / layout.cell);
         if (x < 0 || y < 0 || x >= size.cols || y >= size.rows) return -1;
         return y * size.cols + x;
     }
 
+    // The board's place and cell size in a view of w × h, below the counters.
     function computeLayout(w, h) {
+        var size = R.size, layout;
         var hud = Kit.clamp(h * 0.1, 26, 60), m = Math.max(6, Math.min(w, h) * 0.02);
         var cell = Math.floor(Math.min((w - 2 * m) / size.cols, (h - hud - 2 * m) / size.rows));
         cell = Math.max(6, cell);
@@ -75,6 +50,7 @@
         layout = {hud: hud, cell: cell, x: Math.floor((w - bw) / 2), y: Math.floor(hud + (h - hud - bh) / 2), w: bw, h: bh};
         var bs = hud * 0.74;
         layout.flagBtn = {x: w / 2 - bs / 2, y: (hud - bs) / 2, w: bs, h: bs};
+        return layout;
     }
 
     function drawMine(ctx, cx, cy, r, colour) {
@@ -117,7 +93,7 @@
         }
     }
 
-    var g = Kit.game({
+    var g = Kit.game(Object.assign({
         id: 'game40',
         resumePaused: true,
         title: {zh: '经典扫雷', en: 'Minesweeper'},
@@ -139,104 +115,16 @@
                  boom: Kit.sfx.boom, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
         keys: {},
 
-        newRound: function (mode) {
-            size = SIZES[mode] || SIZES.easy;
-            board = Mines.create(size.cols * size.rows, size.mines, neighboursOf(size.cols, size.rows));
-            clock = 0; started = false; ending = null; flagMode = false; press = null;
-            cursor = Math.floor(size.rows / 2) * size.cols + Math.floor(size.cols / 2);
-            computeLayout(this.width, this.height);
-            save(this);
-        },
-        restore: function (d) {
-            var s = SIZES[this.mode];
-            if (!s || !d || typeof d.clock !== 'number' || !(d.clock >= 0)) return false;
-            var b = Mines.load(d.board, s.cols * s.rows, s.mines, neighboursOf(s.cols, s.rows));
-            if (!b) return false;
-            size = s; board = b; clock = d.clock; started = !!d.started && b.laid; ending = null; press = null;
-            flagMode = !!d.flagMode;
-            cursor = typeof d.cursor === 'number' && d.cursor >= 0 && d.cursor < b.count ? Math.floor(d.cursor) : 0;
-            computeLayout(this.width, this.height);
-            return true;
-        },
-        onResize: function (w, h) { if (size) computeLayout(w, h); },
-
-        update: function (dt) {
-            if (ending !== null) {
-                ending -= dt;
-                if (ending <= 0) {
-                    ending = null;
-                    this.over({win: false, score: 0, title: {zh: '踩到地雷了', en: 'Boom!'},
-                               detail: Kit.format({zh: '已翻开 {n} 格', en: '{n} cells opened'}, {n: board.opened})});
-                }
-                return;
-            }
-            if (started) {
-                var before = Math.floor(clock);
-                clock += dt;
-                if (Math.floor(clock) !== before) { this.invalidate(); if (Math.floor(clock) % 5 === 0) save(this); }
-            }
-            // A touch held still for a moment plants a flag.
-            if (press && press.touch && !press.done && !press.released && performance.now() - press.t > 420) {
-                press.done = true;
-                var i = cellAt(press.p);
-                if (i >= 0 && !board.open[i]) act(this, i, true);
-                this.invalidate();
-            }
-        },
-
-        onPointerDown: function (p) {
-            showCursor = false;
-            press = {p: p, t: performance.now(), done: false, touch: p.touch};
-            if (p.button === 2 || p.button === 1) {
-                // Right button flags at once (or chords on a number); the middle button only chords.
-                press.done = true;
-                var i = cellAt(p);
-                if (i >= 0 && (p.button === 2 || board.open[i])) act(this, i, p.button === 2 && !board.open[i]);
-            }
-        },
-        onPointerMove: function (p) {
-            if (press && p.down && Kit.dist(p.x, p.y, press.p.x, press.p.y) > 10) press.done = true;
-        },
-        onTap: function (p) {
-            var pr = press;
-            press = null;
-            if (pr && pr.done) return;
-            var fb = layout.flagBtn;
-            if (p.x >= fb.x && p.x < fb.x + fb.w && p.y >= fb.y && p.y < fb.y + fb.h) {
-                flagMode = !flagMode;
-                this.play('click');
-                save(this);
-                return;
-            }
-            var i = cellAt(p);
-            if (i >= 0) { cursor = i; act(this, i, flagMode); }
-        },
-        onPointerUp: function () { if (press) press.released = true; },
-
-        onKey: function (k) {
-            var x = cursor % size.cols, y = Math.floor(cursor / size.cols);
-            var d = {ArrowLeft: [-1, 0], a: [-1, 0], ArrowRight: [1, 0], d: [1, 0], ArrowUp: [0, -1], w: [0, -1], ArrowDown: [0, 1], s: [0, 1]}[k];
-            showCursor = true;
-            if (d) {
-                x = Kit.clamp(x + d[0], 0, size.cols - 1);
-                y = Kit.clamp(y + d[1], 0, size.rows - 1);
-                cursor = y * size.cols + x;
-            } else if (k === ' ' || k === 'Enter') {
-                act(this, cursor, false);
-            } else if (k === 'f' || k === 'Shift') {
-                act(this, cursor, !board.open[cursor]);
-            }
-        },
-
         draw: function (ctx, w, h) {
             var grad = ctx.createLinearGradient(0, 0, 0, h);
             grad.addColorStop(0, '#2c3a57');
             grad.addColorStop(1, '#1d2436');
             ctx.fillStyle = grad;
             ctx.fillRect(0, 0, w, h);
+            var board = R.board, size = R.size, clock = R.clock, flagMode = R.flagMode, cursor = R.cursor;
             if (!board) return;
-            if (!layout) computeLayout(w, h);
-            var L = layout, c = L.cell, hud = L.hud;
+            if (!R.layout) R.relayout(w, h);
+            var L = R.layout, c = L.cell, hud = L.hud;
             // Counters: mines left on the left, time on the right, the flag-mode switch between.
             var left = board.mines - Mines.flags(board);
             Kit.fillRoundRect(ctx, L.x, hud * 0.15, Math.min(L.w * 0.3, hud * 2.6), hud * 0.7, hud * 0.15, '#141a28');
@@ -288,12 +176,12 @@
             for (var gx = 1; gx < size.cols; gx++) { ctx.moveTo(L.x + gx * c + 0.5, L.y); ctx.lineTo(L.x + gx * c + 0.5, L.y + L.h); }
             for (var gy = 1; gy < size.rows; gy++) { ctx.moveTo(L.x, L.y + gy * c + 0.5); ctx.lineTo(L.x + L.w, L.y + gy * c + 0.5); }
             ctx.stroke();
-            if (showCursor && this.state === 'play') {
+            if (R.showCursor && this.state === 'play') {
                 ctx.strokeStyle = '#ffd166';
                 ctx.lineWidth = Math.max(2, c * 0.1);
                 ctx.strokeRect(L.x + (cursor % size.cols) * c + 1, L.y + Math.floor(cursor / size.cols) * c + 1, c - 2, c - 2);
             }
         }
-    });
+    }, R.handlers));
     window.MinesGame = g;
 })();

@@ -24,47 +24,22 @@ var HexGrid = {
     };
     var NUM = ['', '#2467c9', '#2f8a2a', '#d0392b', '#6a2bb0', '#a0521a', '#0f8a8a'];
     var S3 = Math.sqrt(3);
-    var size, board, clock, started, ending, cursor, showCursor, flagMode, press, layout = null;
-
-    function save(g) {
-        g.saveRound({board: Mines.save(board), clock: Math.round(clock * 10) / 10, started: started, cursor: cursor, flagMode: flagMode});
-    }
-
-    function afterOpen(g, opened) {
-        if (!opened.length) return;
-        started = true;
-        if (board.lost) {
-            g.play('boom');
-            ending = 0.9;
-            g.invalidate(1000);
-            return;
-        }
-        g.play('open');
-        if (Mines.won(board)) {
-            for (var i = 0; i < board.count; i++) if (board.mine[i]) board.flag[i] = true;
-            var t = Math.max(0.1, Math.round(clock * 10) / 10);
-            g.over({win: true, score: t, title: {zh: '蜂巢清理完毕！', en: 'Hive cleared!'},
-                    detail: Kit.format({zh: '用时 {t} 秒', en: 'Time: {t} s'}, {t: t.toFixed(1)})});
-            return;
-        }
-        save(g);
-    }
-
-    function act(g, i, flag) {
-        if (ending !== null || i < 0) return;
-        if (board.open[i]) { afterOpen(g, Mines.chord(board, i, g.rng)); return; }
-        if (flag) {
-            if (Mines.toggleFlag(board, i)) { g.play('flag'); save(g); }
-            return;
-        }
-        afterOpen(g, Mines.reveal(board, i, g.rng));
-    }
+    var R = Mines.round({
+        sizes: SIZES,
+        neighbours: HexGrid.neighbours,
+        layout: computeLayout,
+        cellAt: cellAt,
+        won: {zh: '蜂巢清理完毕！', en: 'Hive cleared!'},
+        lost: {zh: '惊动了蜂雷', en: 'Boom!'}
+    });
 
     function centre(i) {
+        var size = R.size, layout = R.layout;
         var x = i % size.cols, y = Math.floor(i / size.cols), r = layout.r;
         return {x: layout.x + S3 * r * (x + 0.5 + (y % 2) * 0.5), y: layout.y + r + y * 1.5 * r};
     }
     function cellAt(p) {
+        var layout = R.layout, size = R.size;
         if (!layout) return -1;
         var r = layout.r, row = Math.round((p.y - layout.y - r) / (1.5 * r)), best = -1, bd = Infinity;
         for (var y = row - 1; y <= row + 1; y++) {
@@ -79,7 +54,9 @@ var HexGrid = {
         return bd <= r ? best : -1;
     }
 
+    // The honeycomb's place and cell radius in a view of w × h, below the counters.
     function computeLayout(w, h) {
+        var size = R.size, layout;
         var hud = Kit.clamp(h * 0.1, 26, 60), m = Math.max(6, Math.min(w, h) * 0.02);
         var r = Math.min((w - 2 * m) / ((size.cols + 0.5) * S3), (h - hud - 2 * m) / (1.5 * size.rows + 0.5));
         r = Math.max(4, r);
@@ -87,6 +64,7 @@ var HexGrid = {
         layout = {hud: hud, r: r, x: (w - bw) / 2, y: hud + (h - hud - bh) / 2, w: bw, h: bh};
         var bs = hud * 0.74;
         layout.flagBtn = {x: w / 2 - bs / 2, y: (hud - bs) / 2, w: bs, h: bs};
+        return layout;
     }
 
     function hexPath(ctx, cx, cy, r) {
@@ -136,7 +114,7 @@ var HexGrid = {
         }
     }
 
-    Kit.game({
+    Kit.game(Object.assign({
         id: 'game44',
         resumePaused: true,
         title: {zh: '经典扫雷2.0', en: 'Hex Minesweeper'},
@@ -159,102 +137,16 @@ var HexGrid = {
         sounds: {open: {freq: 740, dur: 0.05, wave: 'triangle', vol: 0.3}, flag: {freq: 440, to: 620, dur: 0.07, wave: 'square', vol: 0.2},
                  boom: Kit.sfx.boom, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
-        newRound: function (mode) {
-            size = SIZES[mode] || SIZES.easy;
-            board = Mines.create(size.cols * size.rows, size.mines, HexGrid.neighbours(size.cols, size.rows));
-            clock = 0; started = false; ending = null; flagMode = false; press = null;
-            cursor = Math.floor(size.rows / 2) * size.cols + Math.floor(size.cols / 2);
-            computeLayout(this.width, this.height);
-            save(this);
-        },
-        restore: function (d) {
-            var s = SIZES[this.mode];
-            if (!s || !d || typeof d.clock !== 'number' || !(d.clock >= 0)) return false;
-            var b = Mines.load(d.board, s.cols * s.rows, s.mines, HexGrid.neighbours(s.cols, s.rows));
-            if (!b) return false;
-            size = s; board = b; clock = d.clock; started = !!d.started && b.laid; ending = null; press = null;
-            flagMode = !!d.flagMode;
-            cursor = typeof d.cursor === 'number' && d.cursor >= 0 && d.cursor < b.count ? Math.floor(d.cursor) : 0;
-            computeLayout(this.width, this.height);
-            return true;
-        },
-        onResize: function (w, h) { if (size) computeLayout(w, h); },
-
-        update: function (dt) {
-            if (ending !== null) {
-                ending -= dt;
-                if (ending <= 0) {
-                    ending = null;
-                    this.over({win: false, score: 0, title: {zh: '惊动了蜂雷', en: 'Boom!'},
-                               detail: Kit.format({zh: '已翻开 {n} 格', en: '{n} cells opened'}, {n: board.opened})});
-                }
-                return;
-            }
-            if (started) {
-                var before = Math.floor(clock);
-                clock += dt;
-                if (Math.floor(clock) !== before) { this.invalidate(); if (Math.floor(clock) % 5 === 0) save(this); }
-            }
-            if (press && press.touch && !press.done && !press.released && performance.now() - press.t > 420) {
-                press.done = true;
-                var i = cellAt(press.p);
-                if (i >= 0 && !board.open[i]) act(this, i, true);
-                this.invalidate();
-            }
-        },
-
-        onPointerDown: function (p) {
-            showCursor = false;
-            press = {p: p, t: performance.now(), done: false, touch: p.touch};
-            if (p.button === 2 || p.button === 1) {
-                press.done = true;
-                var i = cellAt(p);
-                if (i >= 0 && (p.button === 2 || board.open[i])) act(this, i, p.button === 2 && !board.open[i]);
-            }
-        },
-        onPointerMove: function (p) {
-            if (press && p.down && Kit.dist(p.x, p.y, press.p.x, press.p.y) > 10) press.done = true;
-        },
-        onPointerUp: function () { if (press) press.released = true; },
-        onTap: function (p) {
-            var pr = press;
-            press = null;
-            if (pr && pr.done) return;
-            var fb = layout.flagBtn;
-            if (p.x >= fb.x && p.x < fb.x + fb.w && p.y >= fb.y && p.y < fb.y + fb.h) {
-                flagMode = !flagMode;
-                this.play('click');
-                save(this);
-                return;
-            }
-            var i = cellAt(p);
-            if (i >= 0) { cursor = i; act(this, i, flagMode); }
-        },
-
-        onKey: function (k) {
-            var x = cursor % size.cols, y = Math.floor(cursor / size.cols);
-            var d = {ArrowLeft: [-1, 0], a: [-1, 0], ArrowRight: [1, 0], d: [1, 0], ArrowUp: [0, -1], w: [0, -1], ArrowDown: [0, 1], s: [0, 1]}[k];
-            showCursor = true;
-            if (d) {
-                x = Kit.clamp(x + d[0], 0, size.cols - 1);
-                y = Kit.clamp(y + d[1], 0, size.rows - 1);
-                cursor = y * size.cols + x;
-            } else if (k === ' ' || k === 'Enter') {
-                act(this, cursor, false);
-            } else if (k === 'f' || k === 'Shift') {
-                act(this, cursor, !board.open[cursor]);
-            }
-        },
-
         draw: function (ctx, w, h) {
             var grad = ctx.createRadialGradient(w / 2, h / 2, 0, w / 2, h / 2, Math.max(w, h) * 0.7);
             grad.addColorStop(0, '#5a3818');
             grad.addColorStop(1, '#2c1a0b');
             ctx.fillStyle = grad;
             ctx.fillRect(0, 0, w, h);
+            var board = R.board, clock = R.clock, flagMode = R.flagMode, cursor = R.cursor;
             if (!board) return;
-            if (!layout) computeLayout(w, h);
-            var L = layout, r = L.r, hud = L.hud;
+            if (!R.layout) R.relayout(w, h);
+            var L = R.layout, r = L.r, hud = L.hud;
             var left = board.mines - Mines.flags(board), bw = Math.min(w * 0.3, hud * 2.6), m = Math.max(6, w * 0.02);
             Kit.fillRoundRect(ctx, m, hud * 0.15, bw, hud * 0.7, hud * 0.35, '#24160a');
             drawMine(ctx, m + hud * 0.45, hud * 0.5, hud * 0.3, '#7a5326');
@@ -300,7 +192,7 @@ var HexGrid = {
                     else if (lost && board.mine[i]) drawMine(ctx, c.x, c.y, r * 0.62);
                 }
             }
-            if (showCursor && this.state === 'play') {
+            if (R.showCursor && this.state === 'play') {
                 var q = centre(cursor);
                 hexPath(ctx, q.x, q.y, r * 0.9);
                 ctx.strokeStyle = '#1f8fff';
@@ -308,5 +200,5 @@ var HexGrid = {
                 ctx.stroke();
             }
         }
-    });
+    }, R.handlers));
 })();

@@ -38,7 +38,7 @@
     var sel = -1, targets = [], cursor = 85, showCursor = false, aiWait = 0, slide = null;
     var buttons = [];
 
-    function vsAi(g) { return g.mode !== 'two'; }
+    var vsAi = Versus.vsComputer;
     function key(b, side) { return X.toText(b) + (side > 0 ? 'r' : 'b'); }
 
     function fresh() {
@@ -64,18 +64,7 @@
         r.keys.pop(); r.checks.pop(); r.quiet.pop();
     }
 
-    function record(g) {
-        var rec = g.store.get('record', 1, function (d) { return d && typeof d === 'object'; }) || {};
-        var v = rec[g.mode];
-        return Array.isArray(v) && v.length === 3 && v.every(function (n) { return typeof n === 'number'; }) ? v : [0, 0, 0];
-    }
-    function addRecord(g, idx) {
-        var rec = g.store.get('record', 1, function (d) { return d && typeof d === 'object'; }) || {};
-        var v = record(g).slice();
-        v[idx]++;
-        rec[g.mode] = v;
-        g.store.set('record', rec);
-    }
+    var record = Versus.record, addRecord = Versus.addRecord;
 
     // Ends the round when the side to move has no move, or by repetition or the quiet-move rule.
     function judge(g) {
@@ -261,12 +250,7 @@
         accent: '#f2c46d',
         lazy: true,
         hud: false,
-        modes: [
-            {id: 'easy', label: {zh: '对电脑 · 简单', en: 'vs computer · easy'}},
-            {id: 'normal', label: {zh: '对电脑 · 中等', en: 'vs computer · normal'}},
-            {id: 'hard', label: {zh: '对电脑 · 困难', en: 'vs computer · hard'}},
-            {id: 'two', label: {zh: '双人对弈', en: 'Two players'}}
-        ],
+        modes: Versus.modes(TX.two),
         sounds: {
             move: {freq: 180, to: 120, dur: 0.07, wave: 'triangle', vol: 0.5},
             capture: [{freq: 150, to: 80, dur: 0.1, wave: 'noise', vol: 0.45}, {freq: 260, to: 140, dur: 0.08, wave: 'triangle', vol: 0.4, at: 0.02}],

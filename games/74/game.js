@@ -71,13 +71,10 @@ var OneStroke = (function () {
 (function () {
     var O = OneStroke, L, levelNo, unlocked, stroke, cursor, showCursor, layout, banner = null, dragging = false;
 
-    function readUnlocked(g) {
-        return g.store.get('unlocked', 1, function (d) { return typeof d === 'number' && d >= 1 && d <= O.COUNT && Math.floor(d) === d; }) || 1;
-    }
     function save(g) { g.saveRound({level: levelNo, stroke: stroke}); }
     function load(g, n) {
         levelNo = n;
-        if (g.options.level !== n) g.setOption('level', n);
+        Levels.choose(g, n);
         L = O.level(n);
         stroke = [];
         cursor = L.hidden[0];
@@ -113,17 +110,10 @@ var OneStroke = (function () {
         save(g);
     }
     function finished(g) {
-        g.score = Math.max(g.score, levelNo);
         dragging = false;
-        if (levelNo >= O.COUNT) {
-            g.store.set('unlocked', O.COUNT);
-            g.setOption('level', 1);
-            g.over({win: true, score: O.COUNT, title: {zh: '一笔画成！', en: 'All strokes drawn!'},
-                    detail: Kit.format({zh: '通过全部 {n} 关', en: 'All {n} levels cleared'}, {n: O.COUNT})});
-            return;
-        }
-        unlocked = Math.max(unlocked, levelNo + 1);
-        g.store.set('unlocked', unlocked);
+        var next = Levels.cleared(g, levelNo, O.COUNT, unlocked, {zh: '一笔画成！', en: 'All strokes drawn!'});
+        if (!next) return;
+        unlocked = next;
         g.play('done');
         banner = {t: performance.now(), level: levelNo, stroke: stroke.slice(), L: L};
         g.invalidate(1500);
@@ -169,14 +159,13 @@ var OneStroke = (function () {
                  done: Kit.sfx.score, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
         newRound: function () {
-            unlocked = readUnlocked(this);
+            unlocked = Levels.unlocked(this, O.COUNT);
             this.score = unlocked - 1;
-            var want = this.options.level;
-            load(this, typeof want === 'number' && want >= 1 && want <= unlocked ? want : unlocked);
+            load(this, Levels.start(this, unlocked));
         },
         restore: function (d) {
-            unlocked = readUnlocked(this);
-            if (!d || typeof d.level !== 'number' || d.level < 1 || d.level > unlocked || Math.floor(d.level) !== d.level) return false;
+            unlocked = Levels.unlocked(this, O.COUNT);
+            if (!Levels.resumable(d, unlocked)) return false;
             var lv = O.level(d.level);
             if (!O.validStroke(lv, d.stroke)) return false;
             L = lv; levelNo = d.level; stroke = d.stroke.slice(); cursor = stroke.length ? stroke[stroke.length - 1] : L.hidden[0];

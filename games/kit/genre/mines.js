@@ -105,6 +105,151 @@ var Mines = (function () {
         return b;
     }
 
+    // A round as the minesweeper games play it, whatever the board's shape: the clock, opening,
+    // flagging and chording, the touch flag mode and long press, the keyboard cursor, and the round
+    // kept in storage as {board, clock, started, cursor, flagMode}. The game gives `sizes` by mode
+    // ({cols, rows, mines}), `neighbours(cols, rows)`, `layout(w, h)` (its layout for round.size,
+    // with a `flagBtn` rectangle), `cellAt(p)` (-1 off the board) and the `won` and `lost` titles;
+    // it draws from the returned round and passes `round.handlers` on to Kit.game.
+    function round(o) {
+        var r = {size: null, board: null, clock: 0, started: false, ending: null, cursor: 0,
+                 showCursor: false, flagMode: false, press: null, layout: null};
+
+        function relayout(w, h) { r.layout = o.layout(w, h); }
+
+        function keep(g) {
+            g.saveRound({board: save(r.board), clock: Math.round(r.clock * 10) / 10, started: r.started, cursor: r.cursor, flagMode: r.flagMode});
+        }
+
+        function afterOpen(g, opened) {
+            var b = r.board;
+            if (!opened.length) return;
+            r.started = true;
+            if (b.lost) {
+                g.play('boom');
+                r.ending = 0.9;
+                g.invalidate(1000);
+                return;
+            }
+            g.play('open');
+            if (won(b)) {
+                for (var i = 0; i < b.count; i++) if (b.mine[i]) b.flag[i] = true;
+                var t = Math.max(0.1, Math.round(r.clock * 10) / 10);
+                g.over({win: true, score: t, title: o.won,
+                        detail: Kit.format({zh: '用时 {t} 秒', en: 'Time: {t} s'}, {t: t.toFixed(1)})});
+                return;
+            }
+            keep(g);
+        }
+
+        // What a click does: open, chord on an open number, or flag (right button / flag mode).
+        function act(g, i, flag) {
+            var b = r.board;
+            if (r.ending !== null || i < 0) return;
+            if (b.open[i]) { afterOpen(g, chord(b, i, g.rng)); return; }
+            if (flag) {
+                if (toggleFlag(b, i)) { g.play('flag'); keep(g); }
+                return;
+            }
+            afterOpen(g, reveal(b, i, g.rng));
+        }
+
+        r.relayout = relayout;
+        r.handlers = {
+            newRound: function (mode) {
+                var s = r.size = o.sizes[mode] || o.sizes.easy;
+                r.board = create(s.cols * s.rows, s.mines, o.neighbours(s.cols, s.rows));
+                r.clock = 0; r.started = false; r.ending = null; r.flagMode = false; r.press = null;
+                r.cursor = Math.floor(s.rows / 2) * s.cols + Math.floor(s.cols / 2);
+                relayout(this.width, this.height);
+                keep(this);
+            },
+            restore: function (d) {
+                var s = o.sizes[this.mode];
+                if (!s || !d || typeof d.clock !== 'number' || !(d.clock >= 0)) return false;
+                var b = load(d.board, s.cols * s.rows, s.mines, o.neighbours(s.cols, s.rows));
+                if (!b) return false;
+                r.size = s; r.board = b; r.clock = d.clock; r.started = !!d.started && b.laid; r.ending = null; r.press = null;
+                r.flagMode = !!d.flagMode;
+                r.cursor = typeof d.cursor === 'number' && d.cursor >= 0 && d.cursor < b.count ? Math.floor(d.cursor) : 0;
+                relayout(this.width, this.height);
+                return true;
+            },
+            onResize: function (w, h) { if (r.size) relayout(w, h); },
+
+            update: function (dt) {
+                if (r.ending !== null) {
+                    r.ending -= dt;
+                    if (r.ending <= 0) {
+                        r.ending = null;
+                        this.over({win: false, score: 0, title: o.lost,
+                                   detail: Kit.format({zh: '已翻开 {n} 格', en: '{n} cells opened'}, {n: r.board.opened})});
+                    }
+                    return;
+                }
+                if (r.started) {
+                    var before = Math.floor(r.clock);
+                    r.clock += dt;
+                    if (Math.floor(r.clock) !== before) { this.invalidate(); if (Math.floor(r.clock) % 5 === 0) keep(this); }
+                }
+                // A touch held still for a moment plants a flag.
+                var press = r.press;
+                if (press && press.touch && !press.done && !press.released && performance.now() - press.t > 420) {
+                    press.done = true;
+                    var i = o.cellAt(press.p);
+                    if (i >= 0 && !r.board.open[i]) act(this, i, true);
+                    this.invalidate();
+                }
+            },
+
+            onPointerDown: function (p) {
+                r.showCursor = false;
+                r.press = {p: p, t: performance.now(), done: false, touch: p.touch};
+                if (p.button === 2 || p.button === 1) {
+                    // Right button flags at once (or chords on a number); the middle button only chords.
+                    r.press.done = true;
+                    var i = o.cellAt(p);
+                    if (i >= 0 && (p.button === 2 || r.board.open[i])) act(this, i, p.button === 2 && !r.board.open[i]);
+                }
+            },
+            onPointerMove: function (p) {
+                var press = r.press;
+                if (press && p.down && Kit.dist(p.x, p.y, press.p.x, press.p.y) > 10) press.done = true;
+            },
+            onPointerUp: function () { if (r.press) r.press.released = true; },
+            onTap: function (p) {
+                var pr = r.press;
+                r.press = null;
+                if (pr && pr.done) return;
+                var fb = r.layout.flagBtn;
+                if (p.x >= fb.x && p.x < fb.x + fb.w && p.y >= fb.y && p.y < fb.y + fb.h) {
+                    r.flagMode = !r.flagMode;
+                    this.play('click');
+                    keep(this);
+                    return;
+                }
+                var i = o.cellAt(p);
+                if (i >= 0) { r.cursor = i; act(this, i, r.flagMode); }
+            },
+
+            onKey: function (k) {
+                var cols = r.size.cols, x = r.cursor % cols, y = Math.floor(r.cursor / cols);
+                var d = {ArrowLeft: [-1, 0], a: [-1, 0], ArrowRight: [1, 0], d: [1, 0], ArrowUp: [0, -1], w: [0, -1], ArrowDown: [0, 1], s: [0, 1]}[k];
+                r.showCursor = true;
+                if (d) {
+                    x = Kit.clamp(x + d[0], 0, cols - 1);
+                    y = Kit.clamp(y + d[1], 0, r.size.rows - 1);
+                    r.cursor = y * cols + x;
+                } else if (k === ' ' || k === 'Enter') {
+                    act(this, r.cursor, false);
+                } else if (k === 'f' || k === 'Shift') {
+                    act(this, r.cursor, !r.board.open[r.cursor]);
+                }
+            }
+        };
+        return r;
+    }
+
     return {create: create, lay: lay, reveal: reveal, chord: chord, toggleFlag: toggleFlag, around: around,
-            won: won, flags: flags, save: save, load: load};
+            won: won, flags: flags, save: save, load: load, round: round};
 })();

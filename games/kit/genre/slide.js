@@ -1,8 +1,10 @@
 // Sliding-merge rules for the 2048 games on any square board. `combine(a, b)` says what two tiles
-// that meet become: null (they stay apart) or {value, points}; value 0 means both vanish.
+// that meet become: null (they stay apart) or {value, points}; value 0 means both vanish. A board
+// with cells that never move (stones) passes `fixed(v)`: such a cell stays put and tiles slide up
+// to it as to a wall, so it splits its line in two.
 
 var SlideRules = {
-    create: function (size, combine) {
+    create: function (size, combine, fixed) {
         function empty() {
             var g = [];
             for (var i = 0; i < size * size; i++) g.push(0);
@@ -31,8 +33,9 @@ var SlideRules = {
             var next = empty(), gained = 0, moved = false, moves = [];
             lines(dir).forEach(function (line) {
                 var target = 0, last = 0, open = false;
-                line.forEach(function (cell) {
+                line.forEach(function (cell, pos) {
                     var v = grid[cell];
+                    if (fixed && fixed(v)) { next[cell] = v; target = pos + 1; open = false; return; }
                     if (!v) return;
                     var c = open ? combine(last, v) : null;
                     if (c) {
@@ -77,6 +80,6 @@ var SlideRules = {
                 grid.every(function (v) { return v === 0 || tileOk(v); });
         }
 
-        return {size: size, empty: empty, slide: slide, canMove: canMove, spawn: spawn, valid: valid};
+        return {size: size, empty: empty, lines: lines, slide: slide, canMove: canMove, spawn: spawn, valid: valid};
     }
 };
