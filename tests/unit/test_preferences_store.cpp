@@ -123,6 +123,8 @@ private Q_SLOTS:
         QCOMPARE(store->keys(), QStringList{"b"});
         QVERIFY(store->clear());
         QVERIFY(store->keys().isEmpty());
+        // A second connection sees only what the writer has put on disk.
+        QVERIFY(store->flush(10000));
         auto reopened = PreferencesStore::open(dir.filePath(QStringLiteral("p.db")));
         QVERIFY(reopened->keys().isEmpty());
     }
