@@ -92,7 +92,7 @@ var Rules2048 = (function () {
         Kit.fitText(ctx, String(v), ox + s / 2, oy + s * 0.8, s * 0.8, s * 0.14, {color: Kit.rgba(c[1] === '#fff' ? '#ffffff' : '#6b4e2e', 0.75), decor: moving});
     }
 
-    Kit.game({
+    Kit.game(Object.assign({
         id: 'game10',
         title: {zh: '2048中文版', en: '2048 Chinese'},
         subtitle: {zh: '合并相同的数字，拼出 二千零四十八', en: 'Merge equal numbers up to 二千零四十八 (2048)'},
@@ -118,12 +118,6 @@ var Rules2048 = (function () {
             won = !!data.won;
             return true;
         },
-
-        onKey: function (k) {
-            var dirs = {ArrowLeft: 'left', a: 'left', ArrowRight: 'right', d: 'right', ArrowUp: 'up', w: 'up', ArrowDown: 'down', s: 'down'};
-            if (dirs[k]) move(this, dirs[k]);
-        },
-        onSwipe: function (dir) { move(this, dir); },
 
         draw: function (ctx) {
             ctx.fillStyle = '#faf3e6';
@@ -163,5 +157,5 @@ var Rules2048 = (function () {
                 drawTile(ctx, q.x, q.y, grid[j], scale);
             }
         }
-    });
+    }, SlideRules.input(move)));
 })();

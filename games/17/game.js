@@ -158,24 +158,14 @@ var RulesDaily = (function () {
             game.play(hit.broken.length ? 'crate' : 'pop');
         },
         onSettled: function () {
-            if (R.done(goals, jelly)) {
-                game.score += R.bonus(moves);
-                game.play('up');
-                startLevel(lv + 1);
-                return;
-            }
-            if (moves <= 0) {
-                game.over({win: false, title: {zh: '步数用完了', en: 'Out of moves'},
-                           detail: Kit.format({zh: '止步第 {n} 关', en: 'Stopped at level {n}'}, {n: lv})});
-                return;
-            }
-            save();
+            Match3.settleLevel(game, {level: lv, met: R.done(goals, jelly), moves: moves, save: save,
+                                      next: function () { game.score += R.bonus(moves); startLevel(lv + 1); }});
         }
     });
     ctl.layout(BX, BY, CELL);
     ctl.set(Match3.create(N, N, 5, Kit.rng(), R.SHAPES[4]));
 
-    game = Kit.game({
+    game = Kit.game(Object.assign({
         id: 'game17',
         title: {zh: '天天消消乐', en: 'Daily Sweets'},
         subtitle: {zh: '步数内收集糖果、擦净果冻，敲碎木箱', en: 'Collect the sweets, wipe the jelly, break crates in your moves'},
@@ -208,10 +198,6 @@ var RulesDaily = (function () {
             if (banner > 0) banner -= dt;
             if (ctl.busy() || ctl.hint || banner > -0.1) this.invalidate();
         },
-        onPointerDown: function (p) { ctl.pointerDown(p); },
-        onPointerMove: function (p) { ctl.pointerMove(p); },
-        onTap: function (p) { ctl.tap(p); },
-        onKey: function (k) { ctl.key(k); },
 
         draw: function (ctx) {
             ctx.fillStyle = '#fbe8f3';
@@ -246,6 +232,6 @@ var RulesDaily = (function () {
                 ctx.globalAlpha = 1;
             }
         }
-    });
+    }, ctl.input()));
     game.ctl = ctl; // the board, for a look from the console
 })();

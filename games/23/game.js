@@ -78,24 +78,14 @@ var RulesHappy = (function () {
             game.play(info.fired.length ? 'boom' : 'pop');
         },
         onSettled: function () {
-            if (levelScore >= R.target(lv)) {
-                game.score += moves * 100;
-                game.play('up');
-                startLevel(lv + 1);
-                return;
-            }
-            if (moves <= 0) {
-                game.over({win: false, title: {zh: '步数用完了', en: 'Out of moves'},
-                           detail: Kit.format({zh: '止步第 {n} 关', en: 'Stopped at level {n}'}, {n: lv})});
-                return;
-            }
-            save();
+            Match3.settleLevel(game, {level: lv, met: levelScore >= R.target(lv), moves: moves, save: save,
+                                      next: function () { game.score += moves * 100; startLevel(lv + 1); }});
         }
     });
     ctl.layout(BX, BY, CELL);
     ctl.set(Match3.create(N, N, 6, Kit.rng()));
 
-    game = Kit.game({
+    game = Kit.game(Object.assign({
         id: 'game23',
         title: {zh: '开心消消乐', en: 'Happy Faces'},
         subtitle: {zh: '四连出横竖消，交叉出炸弹，五连出彩虹', en: 'Four in a line: line clear  Crossing lines: bomb  Five: rainbow'},
@@ -124,10 +114,6 @@ var RulesHappy = (function () {
             pops = pops.filter(function (p) { return p.t < 0.8; });
             if (ctl.busy() || ctl.hint || banner > -0.1 || pops.length) this.invalidate();
         },
-        onPointerDown: function (p) { ctl.pointerDown(p); },
-        onPointerMove: function (p) { ctl.pointerMove(p); },
-        onTap: function (p) { ctl.tap(p); },
-        onKey: function (k) { ctl.key(k); },
 
         draw: function (ctx) {
             var grad = ctx.createLinearGradient(0, 0, 0, H);
@@ -167,5 +153,5 @@ var RulesHappy = (function () {
                 ctx.globalAlpha = 1;
             }
         }
-    });
+    }, ctl.input()));
 })();

@@ -136,7 +136,7 @@ var Rules25 = (function () {
                     {weight: 'bold', color: c.text});
     }
 
-    Kit.game({
+    Kit.game(Object.assign({
         id: 'game25',
         title: {zh: '2048方块版', en: '2048 Blocks'},
         subtitle: {zh: '石头挡路：在石头旁合并两次可击碎，堆出 2048', en: 'Stones block the way: merge beside one twice to break it; reach 2048'},
@@ -174,12 +174,6 @@ var Rules25 = (function () {
             anim = null; dropped = -1;
             return true;
         },
-
-        onKey: function (k) {
-            var dirs = {ArrowLeft: 'left', a: 'left', ArrowRight: 'right', d: 'right', ArrowUp: 'up', w: 'up', ArrowDown: 'down', s: 'down'};
-            if (dirs[k]) move(this, dirs[k]);
-        },
-        onSwipe: function (dir) { move(this, dir); },
 
         draw: function (ctx) {
             var bg = ctx.createLinearGradient(0, 0, 0, H);
@@ -236,5 +230,5 @@ var Rules25 = (function () {
                 drawBlock(ctx, q.x, q.y, grid[j], scale, lift);
             }
         }
-    });
+    }, SlideRules.input(move)));
 })();

@@ -17,7 +17,8 @@
         score: {zh: '比分 {a} : {b}', en: 'Score {a} : {b}'}
     };
 
-    var st = null, board = null, line = null, banner = null, bannerTime = 0, cursor = 7 * N + 7, kbd = false, hover = -1, saveTick = 0;
+    var st = null, board = null, line = null, banner = null, bannerTime = 0, saveTick = 0;
+    var aim = FiveInRow.aim(BX, BY, CELL);
 
     function timed(g) { return g.mode === 'timed'; }
     function turn() { return st.moves.length % 2 === 0 ? st.first : 3 - st.first; }
@@ -59,12 +60,6 @@
         }
     }
 
-    function cellAt(p) {
-        var x = Math.round((p.x - BX) / CELL), y = Math.round((p.y - BY) / CELL);
-        if (x < 0 || y < 0 || x >= N || y >= N) return -1;
-        return Kit.dist(p.x, p.y, BX + x * CELL, BY + y * CELL) < CELL * 0.48 ? y * N + x : -1;
-    }
-
     // ---------------------------------------------------------------- drawing
 
     function stone(ctx, x, y, p, alpha) {
@@ -102,14 +97,11 @@
         ctx.stroke();
         ctx.strokeStyle = '#4a2e12'; ctx.lineWidth = 1.4;
         ctx.beginPath();
-        for (var k = 0; k < N; k++) {
-            ctx.moveTo(BX, BY + k * CELL); ctx.lineTo(BX + span, BY + k * CELL);
-            ctx.moveTo(BX + k * CELL, BY); ctx.lineTo(BX + k * CELL, BY + span);
-        }
+        FiveInRow.gridPath(ctx, BX, BY, CELL);
         ctx.stroke();
         ctx.lineWidth = 3; ctx.strokeRect(BX, BY, span, span);
         ctx.fillStyle = '#4a2e12';
-        [[3, 3], [11, 3], [7, 7], [3, 11], [11, 11]].forEach(function (p) { ctx.beginPath(); ctx.arc(BX + p[0] * CELL, BY + p[1] * CELL, 5, 0, Math.PI * 2); ctx.fill(); });
+        FiveInRow.STARS.forEach(function (p) { ctx.beginPath(); ctx.arc(BX + p[0] * CELL, BY + p[1] * CELL, 5, 0, Math.PI * 2); ctx.fill(); });
         if (!st) return;
         for (var i = 0; i < N * N; i++) if (board[i]) stone(ctx, BX + (i % N) * CELL, BY + Math.floor(i / N) * CELL, board[i]);
         if (line) {
@@ -118,9 +110,9 @@
                 ctx.strokeStyle = '#e53935'; ctx.lineWidth = 4; ctx.stroke();
             });
         }
-        var who = turn(), ghost = kbd ? cursor : hover;
+        var who = turn(), ghost = aim.ghost(), cursor = aim.cursor;
         if (!banner && g.state === 'play' && ghost >= 0 && !board[ghost]) stone(ctx, BX + (ghost % N) * CELL, BY + Math.floor(ghost / N) * CELL, who, 0.45);
-        if (kbd && !banner) {
+        if (aim.kbd && !banner) {
             var cx = BX + (cursor % N) * CELL, cy = BY + Math.floor(cursor / N) * CELL;
             ctx.strokeStyle = '#c0392b'; ctx.lineWidth = 3;
             ctx.strokeRect(cx - CELL / 2 + 3, cy - CELL / 2 + 3, CELL - 6, CELL - 6);
@@ -167,7 +159,7 @@
 
         newRound: function () {
             st = {moves: [], first: 1, score: [0, 0], games: 0, clock: MOVE_TIME};
-            line = null; banner = null; cursor = 7 * N + 7;
+            line = null; banner = null; aim.cursor = 7 * N + 7;
             rebuild();
             save(this);
         },
@@ -219,24 +211,14 @@
         },
 
         onKey: function (k) {
-            var x = cursor % N, y = (cursor - x) / N;
-            if (k === 'ArrowLeft' || k === 'a') x = Math.max(0, x - 1);
-            else if (k === 'ArrowRight' || k === 'd') x = Math.min(N - 1, x + 1);
-            else if (k === 'ArrowUp' || k === 'w') y = Math.max(0, y - 1);
-            else if (k === 'ArrowDown' || k === 's') y = Math.min(N - 1, y + 1);
-            else if (k === ' ' || k === 'Enter') { kbd = true; place(this, cursor); return; }
-            else return;
-            kbd = true;
-            cursor = y * N + x;
+            if (k === ' ' || k === 'Enter') { aim.kbd = true; place(this, aim.cursor); return; }
+            aim.key(k);
         },
-        onPointerMove: function (p) {
-            var i = cellAt(p);
-            if (i !== hover) { hover = i; kbd = false; }
-        },
+        onPointerMove: function (p) { aim.move(p); },
         onTap: function (p) {
-            kbd = false;
-            var i = cellAt(p);
-            if (i >= 0) { cursor = i; place(this, i); }
+            aim.kbd = false;
+            var i = aim.at(p);
+            if (i >= 0) { aim.cursor = i; place(this, i); }
         },
 
         draw: function (ctx) { draw(this, ctx); }

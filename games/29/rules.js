@@ -1,24 +1,8 @@
 // Five in a row for two players: a 15 × 15 board, cells y * 15 + x, 0 empty, 1 black, 2 white;
 // matches are played to three game wins.
 var RulesFive = (function () {
-    var N = 15, WINS = 3, DIRS = [[1, 0], [0, 1], [1, 1], [1, -1]];
-
-    function empty() { var b = []; for (var i = 0; i < N * N; i++) b.push(0); return b; }
-    function at(b, x, y) { return x < 0 || y < 0 || x >= N || y >= N ? -1 : b[y * N + x]; }
-
-    // The line of five or more through cell i, or null.
-    function winLine(b, i) {
-        var p = b[i];
-        if (!p) return null;
-        var x0 = i % N, y0 = (i - x0) / N;
-        for (var d = 0; d < 4; d++) {
-            var dx = DIRS[d][0], dy = DIRS[d][1], line = [i], k;
-            for (k = 1; at(b, x0 + dx * k, y0 + dy * k) === p; k++) line.push((y0 + dy * k) * N + x0 + dx * k);
-            for (k = 1; at(b, x0 - dx * k, y0 - dy * k) === p; k++) line.unshift((y0 - dy * k) * N + x0 - dx * k);
-            if (line.length >= 5) return line;
-        }
-        return null;
-    }
+    // The board and its winning line are the genre's (kit/genre/five.js); the match is this game's.
+    var F = FiveInRow, WINS = 3;
 
     // Books a finished game into the match: the winner (0 for a draw) scores, the loser opens the
     // next game. Returns the winner of the match, or 0 while it goes on.
@@ -32,5 +16,5 @@ var RulesFive = (function () {
         return 0;
     }
 
-    return {N: N, WINS: WINS, empty: empty, winLine: winLine, endGame: endGame};
+    return {N: F.N, WINS: WINS, empty: F.empty, winLine: F.winLine, endGame: endGame};
 })();

@@ -20,7 +20,7 @@
     };
 
     var st = null;     // {board, moves: [cells], turn: 1 | 2}
-    var cursor = 7 * N + 7, kbd = false, hover = -1, aiWait = 0, line = null, endWait = 0, buttons = [];
+    var aim = FiveInRow.aim(BX, BY, CELL), aiWait = 0, line = null, endWait = 0, buttons = [];
 
     var vsAi = Versus.vsComputer;
     function save(g) { g.saveRound({moves: st.moves}); }
@@ -69,12 +69,6 @@
         if (back) { g.play('click'); save(g); }
     }
 
-    function cellAt(p) {
-        var x = Math.round((p.x - BX) / CELL), y = Math.round((p.y - BY) / CELL);
-        if (x < 0 || y < 0 || x >= N || y >= N) return -1;
-        return Kit.dist(p.x, p.y, BX + x * CELL, BY + y * CELL) < CELL * 0.48 ? y * N + x : -1;
-    }
-
     // ---------------------------------------------------------------- drawing
 
     function stone(ctx, x, y, who, alpha) {
@@ -102,13 +96,10 @@
         Kit.fillRoundRect(ctx, BX - 40, BY - 40, span + 80, span + 80, 10, '#dfe7ec');
         ctx.strokeStyle = '#5d7180'; ctx.lineWidth = 1.3;
         ctx.beginPath();
-        for (var k = 0; k < N; k++) {
-            ctx.moveTo(BX, BY + k * CELL); ctx.lineTo(BX + span, BY + k * CELL);
-            ctx.moveTo(BX + k * CELL, BY); ctx.lineTo(BX + k * CELL, BY + span);
-        }
+        FiveInRow.gridPath(ctx, BX, BY, CELL);
         ctx.stroke();
         ctx.fillStyle = '#5d7180';
-        [[3, 3], [11, 3], [7, 7], [3, 11], [11, 11]].forEach(function (s) {
+        FiveInRow.STARS.forEach(function (s) {
             ctx.beginPath(); ctx.arc(BX + s[0] * CELL, BY + s[1] * CELL, 4.5, 0, Math.PI * 2); ctx.fill();
         });
         // The coordinates are a help for the record, not for play: a small view leaves them out.
@@ -128,9 +119,9 @@
                 ctx.strokeStyle = 'rgba(229,57,53,0.85)'; ctx.lineWidth = 6; ctx.lineCap = 'round';
                 ctx.beginPath(); ctx.moveTo(BX + (a % N) * CELL, BY + Math.floor(a / N) * CELL); ctx.lineTo(BX + (b % N) * CELL, BY + Math.floor(b / N) * CELL); ctx.stroke();
             }
-            var ghost = kbd ? cursor : hover;
+            var ghost = aim.ghost(), cursor = aim.cursor;
             if (humanTurn(g) && ghost >= 0 && !st.board[ghost]) stone(ctx, BX + (ghost % N) * CELL, BY + Math.floor(ghost / N) * CELL, st.turn, 0.4);
-            if (kbd) {
+            if (aim.kbd) {
                 var cx = BX + (cursor % N) * CELL, cy = BY + Math.floor(cursor / N) * CELL;
                 ctx.strokeStyle = '#ff7043'; ctx.lineWidth = 2.5;
                 ctx.strokeRect(cx - CELL / 2 + 2, cy - CELL / 2 + 2, CELL - 4, CELL - 4);
@@ -179,7 +170,7 @@
 
         newRound: function () {
             st = {board: G.empty(), moves: [], turn: 1};
-            line = null; aiWait = 0; endWait = 0; cursor = 7 * N + 7;
+            line = null; aiWait = 0; endWait = 0; aim.cursor = 7 * N + 7;
             save(this);
         },
         restore: function (d) {
@@ -217,29 +208,19 @@
         },
 
         onKey: function (k) {
-            var x = cursor % N, y = (cursor - x) / N;
-            if (k === 'ArrowLeft' || k === 'a') x = Math.max(0, x - 1);
-            else if (k === 'ArrowRight' || k === 'd') x = Math.min(N - 1, x + 1);
-            else if (k === 'ArrowUp' || k === 'w') y = Math.max(0, y - 1);
-            else if (k === 'ArrowDown' || k === 's') y = Math.min(N - 1, y + 1);
-            else if (k === ' ' || k === 'Enter') { kbd = true; if (humanTurn(this)) place(this, cursor); return; }
-            else if (k === 'u' || k === 'Backspace') { undo(this); return; }
-            else return;
-            kbd = true;
-            cursor = y * N + x;
+            if (k === ' ' || k === 'Enter') { aim.kbd = true; if (humanTurn(this)) place(this, aim.cursor); return; }
+            if (k === 'u' || k === 'Backspace') { undo(this); return; }
+            aim.key(k);
         },
-        onPointerMove: function (p) {
-            var i = cellAt(p);
-            if (i !== hover) { hover = i; kbd = false; }
-        },
+        onPointerMove: function (p) { aim.move(p); },
         onTap: function (p) {
-            kbd = false;
+            aim.kbd = false;
             for (var b = 0; b < buttons.length; b++) {
                 var bt = buttons[b];
                 if (p.x >= bt.x && p.x < bt.x + bt.w && p.y >= bt.y && p.y < bt.y + bt.h) { undo(this); return; }
             }
-            var i = cellAt(p);
-            if (i >= 0 && humanTurn(this)) { cursor = i; place(this, i); }
+            var i = aim.at(p);
+            if (i >= 0 && humanTurn(this)) { aim.cursor = i; place(this, i); }
         },
 
         draw: function (ctx) { draw(this, ctx); }

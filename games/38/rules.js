@@ -1,24 +1,9 @@
 // Gomoku on a 15 × 15 board: five or more in a row wins. Cells are y * 15 + x; 0 empty, 1 black,
 // 2 white. Also the computer player, which rates each empty cell by the lines it makes and blocks.
 var Gomoku = (function () {
-    var N = 15, DIRS = [[1, 0], [0, 1], [1, 1], [1, -1]];
+    // The board, its four directions and its winning line come from the genre (kit/genre/five.js).
+    var F = FiveInRow, N = F.N, DIRS = F.DIRS, empty = F.empty, at = F.at, winLine = F.winLine;
 
-    function empty() { var b = []; for (var i = 0; i < N * N; i++) b.push(0); return b; }
-    function at(b, x, y) { return x < 0 || y < 0 || x >= N || y >= N ? -1 : b[y * N + x]; }
-
-    // The cells of the longest line of five or more through cell i, or null.
-    function winLine(b, i) {
-        var p = b[i];
-        if (!p) return null;
-        var x0 = i % N, y0 = (i - x0) / N;
-        for (var d = 0; d < 4; d++) {
-            var dx = DIRS[d][0], dy = DIRS[d][1], line = [i], k;
-            for (k = 1; at(b, x0 + dx * k, y0 + dy * k) === p; k++) line.push((y0 + dy * k) * N + x0 + dx * k);
-            for (k = 1; at(b, x0 - dx * k, y0 - dy * k) === p; k++) line.unshift((y0 - dy * k) * N + x0 - dx * k);
-            if (line.length >= 5) return line;
-        }
-        return null;
-    }
     function full(b) { return b.indexOf(0) < 0; }
 
     // ---------------------------------------------------------------- rating cells

@@ -114,7 +114,7 @@ var RulesArmy = (function () {
         }
     }
 
-    Kit.game({
+    Kit.game(Object.assign({
         id: 'game60',
         title: {zh: '2048军旗版', en: '2048 Army Ranks'},
         subtitle: {zh: '两个同级合并晋升：工兵→…→司令；炸弹与棋子同归于尽', en: 'Merge equal ranks up to 司令 (Marshal); a bomb removes any piece it meets'},
@@ -144,12 +144,6 @@ var RulesArmy = (function () {
             grid = data.grid.slice();
             return true;
         },
-
-        onKey: function (k) {
-            var dirs = {ArrowLeft: 'left', a: 'left', ArrowRight: 'right', d: 'right', ArrowUp: 'up', w: 'up', ArrowDown: 'down', s: 'down'};
-            if (dirs[k]) move(this, dirs[k]);
-        },
-        onSwipe: function (dir) { move(this, dir); },
 
         draw: function (ctx) {
             ctx.fillStyle = '#35542f';
@@ -221,5 +215,5 @@ var RulesArmy = (function () {
                 }
             }
         }
-    });
+    }, SlideRules.input(move)));
 })();

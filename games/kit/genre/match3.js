@@ -252,6 +252,26 @@ var Match3 = (function () {
         return b;
     }
 
+    // ------------------------------------------------------------------ level runs
+
+    // What a board that has come to rest means in a run of levels each played in a limited number
+    // of moves (call it from onSettled): a level whose goal is met (`o.met`) plays 'up' and leads on
+    // through `o.next()`; a level of `o.level` whose moves (`o.moves`) ran out short of it ends the
+    // run; otherwise the round is kept through `o.save()`.
+    function settleLevel(g, o) {
+        if (o.met) {
+            g.play('up');
+            o.next();
+            return;
+        }
+        if (o.moves <= 0) {
+            g.over({win: false, title: {zh: '步数用完了', en: 'Out of moves'},
+                    detail: Kit.format({zh: '止步第 {n} 关', en: 'Stopped at level {n}'}, {n: o.level})});
+            return;
+        }
+        o.save();
+    }
+
     // ------------------------------------------------------------------ the controller
 
     // opts: {kinds, specials, rng: function () → the game's rng, drawPiece(ctx, kind, cx, cy, size, cell),
@@ -324,6 +344,16 @@ var Match3 = (function () {
             return true;
         }
         return false;
+    };
+    // Handlers for Kit.game that hand the player's pointer and keys to the controller.
+    Controller.prototype.input = function () {
+        var c = this;
+        return {
+            onPointerDown: function (p) { c.pointerDown(p); },
+            onPointerMove: function (p) { c.pointerMove(p); },
+            onTap: function (p) { c.tap(p); },
+            onKey: function (k) { c.key(k); }
+        };
     };
     Controller.prototype.trySwap = function (a, c) {
         if (this.busy() || !adjacent(this.b, a, c)) return;
@@ -474,5 +504,5 @@ var Match3 = (function () {
     return {LINE_H: LINE_H, LINE_V: LINE_V, BOMB: BOMB, COLOUR: COLOUR, NONE: NONE, RAINBOW: RAINBOW,
             parse: parse, clone: clone, exists: exists, runs: runs, adjacent: adjacent, swap: swap,
             swapValid: swapValid, findMove: findMove, hasMove: hasMove, create: create, clearStep: clearStep,
-            collapse: collapse, shuffle: shuffle, check: check, Controller: Controller};
+            collapse: collapse, shuffle: shuffle, check: check, settleLevel: settleLevel, Controller: Controller};
 })();

@@ -81,5 +81,15 @@ var SlideRules = {
         }
 
         return {size: size, empty: empty, lines: lines, slide: slide, canMove: canMove, spawn: spawn, valid: valid};
+    },
+
+    // The arrow keys, WASD and swipes that slide a board: handlers for Kit.game that hand the
+    // direction to the game's move(g, dir).
+    input: function (move) {
+        var dirs = {ArrowLeft: 'left', a: 'left', ArrowRight: 'right', d: 'right', ArrowUp: 'up', w: 'up', ArrowDown: 'down', s: 'down'};
+        return {
+            onKey: function (k) { if (dirs[k]) move(this, dirs[k]); },
+            onSwipe: function (dir) { move(this, dir); }
+        };
     }
 };
