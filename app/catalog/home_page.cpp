@@ -248,6 +248,9 @@ QWidget* HomePage::buildTopBar() {
 QWidget* HomePage::buildCategorySelector() {
     auto* selector = new QWidget(this);
     selector->setObjectName(QStringLiteral("categorySelector"));
+    // The chips scroll sideways: in a tight window they give way, not the search field and the
+    // buttons beside them (which would otherwise be laid over one another).
+    selector->setMinimumWidth(1);
     auto* rows = new QVBoxLayout(selector);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(4);

@@ -143,6 +143,38 @@ private Q_SLOTS:
         QCOMPARE(app.find<QLineEdit>(QStringLiteral("searchField"))->width(), 200);
     }
 
+    // The top bar's pieces sit side by side inside the window at every width: the chips give way
+    // first (they scroll sideways), the search field and the buttons keep their sizes.
+    void topBarPiecesStayApart_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("399, narrow") << 399;
+        QTest::newRow("400") << 400;
+        QTest::newRow("420") << 420;
+        QTest::newRow("450") << 450;
+        QTest::newRow("1280") << 1280;
+    }
+    void topBarPiecesStayApart() {
+        QFETCH(int, width);
+        TestApp app;
+        app.start();
+        app.window->resize(width, 700);
+        auto* bar = app.find<QWidget>(QStringLiteral("topBar"));
+        QTRY_COMPARE(app.window->width(), width);
+        QCoreApplication::processEvents();
+        QList<QWidget*> pieces;
+        for (const char* name : {"categorySelector", "searchField", "randomGameButton", "favoritesButton",
+                                 "settingsButton"})
+            pieces.append(app.find<QWidget>(QString::fromLatin1(name)));
+        QCOMPARE(pieces[1]->width(), width < 400 ? 120 : 200);
+        for (int i = 0; i < pieces.size(); ++i) {
+            QVERIFY2(pieces[i]->geometry().right() < bar->width(), qPrintable(pieces[i]->objectName()));
+            if (i > 0)
+                QVERIFY2(pieces[i - 1]->geometry().right() < pieces[i]->geometry().left(),
+                         qPrintable(pieces[i - 1]->objectName() + QStringLiteral(" overlaps ") +
+                                    pieces[i]->objectName()));
+        }
+    }
+
     void recentStripShowsResolvedGamesOnly() {
         TestApp app;
         writeIcons(app.gameDir());
