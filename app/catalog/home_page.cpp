@@ -27,6 +27,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <algorithm>
+
 namespace {
 const QColor kAccent(0xFF667EEA);
 constexpr int kNarrowWidth = 400;
@@ -516,11 +518,15 @@ void HomePage::applyNarrow() {
     const int iconSize = narrow ? 16 : 20;
     m_search->setFixedWidth(narrow ? 120 : 200);
     m_searchIcon->setIcon(makeIcon(Icon::Search, QColor(0xFF757575), iconSize));
-    m_search->setStyleSheet(
-        QStringLiteral("QLineEdit#searchField { border: 1px solid #C5CAE0; border-radius: 18px; "
+    const QString style =
+        QStringLiteral("QLineEdit#searchField { border: 1px solid #C5CAE0; border-radius: %2px; "
                        "padding: 6px 10px 6px 4px; font-size: %1px; background: white; }"
                        "QLineEdit#searchField:focus { border: 2px solid #667EEA; }")
-            .arg(narrow ? 12 : 14));
+            .arg(narrow ? 12 : 14);
+    m_search->setStyleSheet(style.arg(18));
+    // Corners rounder than half the field's height would be dropped altogether: the smaller field
+    // (the narrow one, or a small font) takes half its height.
+    m_search->setStyleSheet(style.arg(std::min(18, m_search->sizeHint().height() / 2)));
 }
 
 void HomePage::resizeEvent(QResizeEvent* event) {

@@ -166,6 +166,12 @@ private Q_SLOTS:
                                  "settingsButton"})
             pieces.append(app.find<QWidget>(QString::fromLatin1(name)));
         QCOMPARE(pieces[1]->width(), width < 400 ? 120 : 200);
+        // The field keeps its rounded ends (a radius over half its height would square it).
+        QImage field(pieces[1]->size(), QImage::Format_ARGB32_Premultiplied);
+        field.fill(Qt::transparent);
+        pieces[1]->render(&field, QPoint(), QRegion(), QWidget::DrawChildren);
+        QCOMPARE(qAlpha(field.pixel(1, 1)), 0);
+        QCOMPARE(qAlpha(field.pixel(field.width() / 2, field.height() / 2)), 255);
         for (int i = 0; i < pieces.size(); ++i) {
             QVERIFY2(pieces[i]->geometry().right() < bar->width(), qPrintable(pieces[i]->objectName()));
             if (i > 0)
