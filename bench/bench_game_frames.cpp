@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
         launcher.openGame();
         QWebEnginePage* webPage = launcher.loadedPage();
         if (!webPage) qFatal("the game page did not load");
-        if (run == 0) std::printf("Pages drawn with %s\n", g_drawnWith.isEmpty() ? "?" : qPrintable(g_drawnWith));
+        if (run == 0)
+            std::printf("Pages drawn with %s\n", g_drawnWith.isEmpty() ? "?" : qPrintable(g_drawnWith));
         // Settles first: the page's first frames and the first collection are no part of the run.
         testwait::pause(6000);
         struct Figures {

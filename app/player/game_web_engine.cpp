@@ -92,11 +92,13 @@ GameWebEngine* loadGameWebEngine() {
     QLibrary module(gameWebEngineModulePath(QCoreApplication::applicationDirPath()));
     module.setLoadHints(QLibrary::PreventUnloadHint);
     auto entry = reinterpret_cast<ModuleEntry>(module.resolve("mosslight_game_web_engine"));
-    const bool chosenByUser = qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND");
+    const bool chosenByUser =
+        qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND");
     const bool software = drawPagesInSoftware(renderer, chosenByUser);
     qDebug().noquote() << QStringLiteral("[WebEngine] OpenGL renderer: %1%2")
                               .arg(renderer.isEmpty() ? QStringLiteral("unknown") : renderer,
-                                   software ? QStringLiteral(" (a software rasterizer: pages are drawn without it)")
+                                   software ? QStringLiteral(
+                                                  " (a software rasterizer: pages are drawn without it)")
                                             : QString());
     state.engine = entry ? entry(software) : nullptr;
     if (!state.engine) {

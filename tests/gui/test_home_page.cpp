@@ -162,8 +162,8 @@ private Q_SLOTS:
         QTRY_COMPARE(app.window->width(), width);
         QCoreApplication::processEvents();
         QList<QWidget*> pieces;
-        for (const char* name : {"categorySelector", "searchField", "randomGameButton", "favoritesButton",
-                                 "settingsButton"})
+        for (const char* name :
+             {"categorySelector", "searchField", "randomGameButton", "favoritesButton", "settingsButton"})
             pieces.append(app.find<QWidget>(QString::fromLatin1(name)));
         QCOMPARE(pieces[1]->width(), width < 400 ? 120 : 200);
         // The field keeps its rounded ends (a radius over half its height would square it).

@@ -551,16 +551,18 @@ private Q_SLOTS:
         QVERIFY(card && scroll);
         QTRY_VERIFY(scroll->width() > 0 && scroll->widget()->width() > 0);
         if (contentWidth > 0) QCOMPARE(scroll->width(), contentWidth);
-        QVERIFY2(card->geometry().right() < dialog->width() || card->width() == card->minimumWidth(),
-                 qPrintable(QStringLiteral("card %1 px in a window of %2").arg(card->width()).arg(windowWidth)));
+        QVERIFY2(
+            card->geometry().right() < dialog->width() || card->width() == card->minimumWidth(),
+            qPrintable(QStringLiteral("card %1 px in a window of %2").arg(card->width()).arg(windowWidth)));
         for (QWidget* row : scroll->findChildren<QWidget*>()) {
             if (!row->isVisibleTo(dialog) || row->width() == 0) continue;
             const int right = row->mapTo(card, QPoint(row->width(), 0)).x();
-            QVERIFY2(right <= card->width() - card->layout()->contentsMargins().right(),
-                     qPrintable(QStringLiteral("%1 (%2) ends at %3 in a card of %4")
-                                    .arg(row->objectName(), QString::fromLatin1(row->metaObject()->className()))
-                                    .arg(right)
-                                    .arg(card->width())));
+            QVERIFY2(
+                right <= card->width() - card->layout()->contentsMargins().right(),
+                qPrintable(QStringLiteral("%1 (%2) ends at %3 in a card of %4")
+                               .arg(row->objectName(), QString::fromLatin1(row->metaObject()->className()))
+                               .arg(right)
+                               .arg(card->width())));
         }
     }
 

@@ -2,8 +2,8 @@
 // Resource: screen-position
 
 #include "player/page_drawing.h"
-#include "support/event_wait.h"
 #include "savedata/save_codec.h"
+#include "support/event_wait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -157,7 +157,8 @@ private Q_SLOTS:
         openFirstPuzzleGame(window);
         QVERIFY2(program.said(QStringLiteral("[WebView] Load stop: file://")), qPrintable(program.console));
         const QRegularExpressionMatch renderer =
-            QRegularExpression(QStringLiteral("\\[WebEngine\\] OpenGL renderer: ([^\\n(]+)")).match(program.console);
+            QRegularExpression(QStringLiteral("\\[WebEngine\\] OpenGL renderer: ([^\\n(]+)"))
+                .match(program.console);
         QVERIFY2(renderer.hasMatch(), qPrintable(program.console));
         QVERIFY2(isSoftwareRenderer(renderer.captured(1)), qPrintable(renderer.captured(1)));
         QVERIFY2(program.console.contains(QStringLiteral("[WebEngine] Game pages drawn with ") + drawnWith),

@@ -40,12 +40,18 @@ Q_CONSTRUCTOR_FUNCTION(registerCustomScheme)
 
 const char* graphicsApiName(QSGRendererInterface::GraphicsApi api) {
     switch (api) {
-    case QSGRendererInterface::Software: return "software";
-    case QSGRendererInterface::OpenGL: return "OpenGL";
-    case QSGRendererInterface::Vulkan: return "Vulkan";
-    case QSGRendererInterface::Direct3D11: return "Direct3D 11";
-    case QSGRendererInterface::Metal: return "Metal";
-    default: return "the default";
+    case QSGRendererInterface::Software:
+        return "software";
+    case QSGRendererInterface::OpenGL:
+        return "OpenGL";
+    case QSGRendererInterface::Vulkan:
+        return "Vulkan";
+    case QSGRendererInterface::Direct3D11:
+        return "Direct3D 11";
+    case QSGRendererInterface::Metal:
+        return "Metal";
+    default:
+        return "the default";
     }
 }
 
@@ -61,8 +67,8 @@ extern "C" Q_DECL_EXPORT GameWebEngine* mosslight_game_web_engine(bool drawPages
         // backend's name tells.
         const bool software = QQuickWindow::sceneGraphBackend() == QLatin1String("software");
         qDebug().noquote() << QStringLiteral("[WebEngine] Game pages drawn with %1")
-                                  .arg(QLatin1String(software ? "software"
-                                                              : graphicsApiName(QQuickWindow::graphicsApi())));
+                                  .arg(QLatin1String(
+                                      software ? "software" : graphicsApiName(QQuickWindow::graphicsApi())));
         return true;
     }();
     (void)once;
