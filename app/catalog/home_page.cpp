@@ -526,7 +526,8 @@ void HomePage::applyNarrow() {
     m_search->setStyleSheet(style.arg(18));
     // Corners rounder than half the field's height would be dropped altogether: the smaller field
     // (the narrow one, or a small font) takes half its height.
-    m_search->setStyleSheet(style.arg(std::min(18, m_search->sizeHint().height() / 2)));
+    const int radius = std::min(18, m_search->sizeHint().height() / 2);
+    if (radius < 18) m_search->setStyleSheet(style.arg(radius));
 }
 
 void HomePage::resizeEvent(QResizeEvent* event) {

@@ -38,10 +38,9 @@ void registerCustomScheme() {
 }
 Q_CONSTRUCTOR_FUNCTION(registerCustomScheme)
 
+// The hardware API Qt Quick draws with (its software renderer is told by the backend's name).
 const char* graphicsApiName(QSGRendererInterface::GraphicsApi api) {
     switch (api) {
-    case QSGRendererInterface::Software:
-        return "software";
     case QSGRendererInterface::OpenGL:
         return "OpenGL";
     case QSGRendererInterface::Vulkan:

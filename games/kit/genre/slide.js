@@ -80,7 +80,7 @@ var SlideRules = {
                 grid.every(function (v) { return v === 0 || tileOk(v); });
         }
 
-        return {size: size, empty: empty, lines: lines, slide: slide, canMove: canMove, spawn: spawn, valid: valid};
+        return {size: size, empty: empty, slide: slide, canMove: canMove, spawn: spawn, valid: valid};
     },
 
     // The arrow keys, WASD and swipes that slide a board: handlers for Kit.game that hand the
