@@ -49,3 +49,40 @@ Kit.test('a damaged saved round is refused', function () {
      {level: 2, kills: 0, lives: 1, bombs: 0, power: 6}, {level: 2.5, kills: 0, lives: 1, bombs: 0, power: 1},
      {level: '2', kills: 0, lives: 1, bombs: 0, power: 1}].forEach(function (d, i) { Kit.assert(!Planes.validStats(d), 'case ' + i); });
 });
+
+Kit.test('a drone item adds two straight guns beside the plane until it runs out', function () {
+    var s = skyWorld({level: 1, kills: 0, lives: 3, bombs: 0, power: 1}), w = s.w, p = w.player;
+    function volley() { w.shots = []; p.gun = 0; Planes.step(w, s.cfg, 0.001, {}); p.gun = 1e9; return w.shots.length; }
+    Kit.assertEqual(volley(), 1);
+    w.items.push({kind: 'drone', x: p.x, y: p.y, t: 0});
+    Planes.step(w, s.cfg, 0.01, {});
+    Kit.assertEqual([w.drone > 14, volley()], [true, 3]);
+    Planes.step(w, s.cfg, 0.05, {});
+    w.drone = 0.01;
+    Planes.step(w, s.cfg, 0.05, {});
+    Kit.assertEqual(volley(), 1, 'the drones are gone');
+});
+
+Kit.test('the three bosses take turns by level, and each fires faster once down to half strength', function () {
+    Kit.assertEqual([1, 2, 3, 4].map(function (l) { return Planes.bossKind(RulesPlanes2.cfg, l).patterns[0]; }), ['fan', 'aimed', 'launch', 'fan']);
+    var s = skyWorld({level: 3, kills: 0, lives: 3, bombs: 0, power: 1}), w = s.w;
+    var b = Planes.addFoe(w, s.cfg, 'boss', 240, 130, {path: 'boss', phase: 0, type: 2});
+    w.boss = b;
+    function reload() { b.fire = 0.0001; w.bullets = []; Planes.step(w, s.cfg, 0.01, {}); return b.fire; }
+    var calm = [reload(), reload(), reload()];
+    b.hp = b.max / 2;
+    var angry = [reload(), reload(), reload()];
+    Kit.assert(b.angry && w.banner > 0 && Kit.t(Planes.bannerText(w)).length > 0, 'furious, and it is announced');
+    angry.forEach(function (a, i) { Kit.assert(a < calm[i] * 0.8, 'volley ' + i + ' comes sooner: ' + a + ' vs ' + calm[i]); });
+    Kit.assert(w.foes.some(function (f) { return f.kind === 'diver' && f.launched; }), 'the carrier launched divers');
+});
+
+Kit.test('the HUD and banners stay readable over the palest sky and a white cloud', function () {
+    var look = RulesPlanes2.cfg.look, back = look.hudBack || Planes.HUD_BACK;
+    ['#ffffff', '#9fd3ff'].forEach(function (under) {
+        var plate = Kit.solid(back, under);
+        [look.hud, look.text || '#ffffff'].forEach(function (ink) {
+            Kit.assert(Kit.contrast(ink, plate) >= 4.5, ink + ' on ' + plate + ': ' + Kit.contrast(ink, plate));
+        });
+    });
+});
