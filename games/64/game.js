@@ -36,7 +36,9 @@ var RulesPixelBird = (function () {
         }
         return false;
     }
-    return {W: W, H: H, GROUND: GROUND, BX: BX, BR: BR, PW: PW, SPACING: SPACING, gapSize: gapSize, speed: speed,
+    // The score and the hints are white on a dark plate, readable over the sky and its clouds.
+    var PLATE = 'rgba(18,38,64,0.75)';
+    return {W: W, H: H, GROUND: GROUND, PLATE: PLATE, BX: BX, BR: BR, PW: PW, SPACING: SPACING, gapSize: gapSize, speed: speed,
             pillar: pillar, gapY: gapY, flap: flap, fall: fall, touches: touches, hit: hit};
 })();
 
@@ -180,8 +182,12 @@ var RulesPixelBird = (function () {
             px(ctx, SPRITE, -18, -14, PX, COL);
             if (Math.floor((this.time || 0) * 10) % 2 && !dead) px(ctx, WING_UP, -14, -14, PX, COL);
             ctx.restore();
-            Kit.fitText(ctx, String(this.score), W / 2, 60, 120, 48, {weight: 'bold', color: '#ffffff'});
-            if (waiting && this.state === 'play') Kit.fitText(ctx, {zh: '点击或按空格起飞', en: 'Click or press Space to flap'}, W / 2, H * 0.6, W * 0.85, 22, {weight: 'bold', color: '#ffffff'});
+            Kit.fillRoundRect(ctx, W / 2 - 46, 30, 92, 60, 14, R.PLATE);
+            Kit.fitText(ctx, String(this.score), W / 2, 60, 80, 48, {weight: 'bold', color: '#ffffff'});
+            if (waiting && this.state === 'play') {
+                Kit.fillRoundRect(ctx, W * 0.06, H * 0.6 - 22, W * 0.88, 44, 12, R.PLATE);
+                Kit.fitText(ctx, {zh: '点击或按空格起飞', en: 'Click or press Space to flap'}, W / 2, H * 0.6, W * 0.82, 22, {weight: 'bold', color: '#ffffff'});
+            }
         }
     });
 

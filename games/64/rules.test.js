@@ -30,3 +30,10 @@ Kit.test('gaps narrow and speed rises to their limits; sliding pillars only from
     }
     Kit.assert(slid > 40, 'some slide');
 });
+
+Kit.test('the white score stays readable on its plate over a white cloud and the palest sky', function () {
+    ['#ffffff', '#8cc8f2', '#4d9de0'].forEach(function (under) {
+        var plate = Kit.solid(RulesPixelBird.PLATE, under);
+        Kit.assert(Kit.contrast('#ffffff', plate) >= 4.5, 'over ' + under + ': ' + Kit.contrast('#ffffff', plate));
+    });
+});

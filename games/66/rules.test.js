@@ -108,3 +108,16 @@ Kit.test('the plane takes a rapid-fire item it touches and leaves the others to 
         Kit.assertEqual([RulesClassicPlanes.takeRapid(w), w.items.length], [c[2], c[2] ? 0 : 1], c[0] + ' at ' + c[1]);
     });
 });
+
+Kit.test('the top line keeps stage, score and spare planes apart, up to five planes', function () {
+    [1, 3, 5, 7].forEach(function (lives) {
+        var z = RulesClassicPlanes.hudZones(lives);
+        Kit.assertEqual(z.icons.length, Math.min(lives, 5), lives + ' lives');
+        Kit.assert(z.stage.x1 + 8 <= z.score.x0, 'stage and score apart');
+        Kit.assert(z.score.x1 + 12 <= z.lives.x0, lives + ' lives: the planes start at ' + z.lives.x0 + ', the score ends at ' + z.score.x1);
+        z.icons.forEach(function (x, i) {
+            Kit.assert(x - z.iconHalf >= z.lives.x0 && x + z.iconHalf <= RulesClassicPlanes.W, 'icon ' + i + ' inside its zone');
+            if (i) Kit.assert(z.icons[i - 1] - x >= 2 * z.iconHalf, 'icons ' + i + ' apart');
+        });
+    });
+});
