@@ -115,13 +115,17 @@ var RulesClassicPlanes = (function () {
         return took;
     }
 
-    // The HUD's top line: the stage on the left, the score in the middle, the spare planes (at most
-    // five icons) on the right, each in a zone of its own. Icon centres run right to left.
+    // The HUD's top line: the stage on the left, the score in the middle, the planes on the right,
+    // each in a zone of its own: up to three plane icons (centres right to left), or from four on
+    // one icon and the count beside it.
+    var ICON = 22, ICON_HALF = 30 * ICON / 32;
     function hudZones(lives) {
-        var n = Math.min(lives, 5), icons = [];
-        for (var l = 0; l < n; l++) icons.push(W - 22 - l * 29);
-        return {stage: {x0: 12, x1: 152}, score: {x0: W / 2 - 70, x1: W / 2 + 70}, icons: icons, iconHalf: 14,
-                lives: {x0: n ? icons[n - 1] - 14 : W, x1: W - 8}};
+        var many = lives > 3, n = many ? 1 : Math.max(0, lives), icons = [];
+        for (var l = 0; l < n; l++) icons.push(W - 8 - ICON_HALF - l * (2 * ICON_HALF + 2));
+        var z = {stage: {x0: 12, x1: 152}, score: {x0: W / 2 - 70, x1: W / 2 + 70}, icons: icons, iconHalf: ICON_HALF, count: null};
+        if (many) z.count = {text: '×' + lives, x0: icons[0] - ICON_HALF - 48, x1: icons[0] - ICON_HALF - 4};
+        z.lives = {x0: z.count ? z.count.x0 : n ? icons[n - 1] - ICON_HALF : W, x1: W - 8};
+        return z;
     }
 
     return {W: W, H: H, FOES: FOES, RELOAD: RELOAD, NAMES: NAMES, RAPID: RAPID, takeRapid: takeRapid, hudZones: hudZones,
@@ -357,7 +361,8 @@ var RulesClassicPlanes = (function () {
             var z = R.hudZones(w.lives);
             Kit.fitText(ctx, Kit.format({zh: '第{n}关', en: 'Stage {n}'}, {n: w.level}), z.stage.x0, 28, z.stage.x1 - z.stage.x0, 28, {align: 'left', weight: 'bold', color: s.accent});
             Kit.fitText(ctx, String(this.score), W / 2, 28, z.score.x1 - z.score.x0, 32, {weight: 'bold', color: s.ink});
-            z.icons.forEach(function (x) { Planes.drawJet(ctx, x, 28, 2 * z.iconHalf * 32 / 30, {body: '#fff', wing: '#e3e8ee', glass: s.accent, line: s.ink}); });
+            z.icons.forEach(function (x) { Planes.drawJet(ctx, x, 28, 22, {body: '#fff', wing: '#e3e8ee', glass: s.accent, line: s.ink}); });
+            if (z.count) Kit.fitText(ctx, z.count.text, z.count.x1, 28, z.count.x1 - z.count.x0, 24, {align: 'right', weight: 'bold', color: s.ink});
             if (w.boss) {
                 var f = w.boss, bw = W - 40;
                 ctx.fillStyle = 'rgba(0,0,0,0.2)'; ctx.fillRect(20, 66, bw, 12);
