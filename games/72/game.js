@@ -184,7 +184,7 @@ var RulesCarrot = (function () {
             // Fuel gauge and hearts.
             Kit.fillRoundRect(ctx, 16, 14, 180, 16, 8, 'rgba(0,0,0,0.35)');
             Kit.fillRoundRect(ctx, 16, 14, Math.max(16, 180 * fuel / 100), 16, 8, fuel < 20 ? '#ef476f' : '#ff9f1c');
-            Kit.fitText(ctx, {zh: '燃料', en: 'Fuel'}, 106, 22, 160, 12, {weight: 'bold', color: '#ffffff'});
+            Kit.fitText(ctx, {zh: '燃料', en: 'Fuel'}, 204, 22, 70, 14, {align: 'left', weight: 'bold', color: fuel < 20 ? '#ff8fa3' : '#ffd6a5'});
             for (var i = 0; i < 3; i++) heart(ctx, W - 30 - i * 30, 22, i < hearts ? '#ff4d6d' : 'rgba(255,255,255,0.25)');
             Kit.fitText(ctx, Kit.format({zh: '{d} 米  ★{n}', en: '{d} m  ★{n}'}, {d: Math.floor(d), n: stars}), W / 2, 22, 220, 20, {weight: 'bold', color: '#ffffff'});
         }
