@@ -86,3 +86,21 @@ Kit.test('the HUD and banners stay readable over the palest sky and a white clou
         });
     });
 });
+
+Kit.test('the HUD line keeps level, score and lives apart at any lives and any growth of the HUD', function () {
+    var W = RulesPlanes2.W;
+    // [lives, icons drawn, count shown]
+    [[1, 1, null], [3, 3, null], [4, 1, '×4'], [5, 1, '×5']].forEach(function (c) {
+        [1, 1.5, 1.8, 2.2].forEach(function (hs) {
+            var z = Planes.lifeIcons(W, c[0], hs), at = c[0] + ' lives at ×' + hs;
+            Kit.assertEqual([z.icons.length, z.count && z.count.text], [c[1], c[2]], at);
+            Kit.assert(z.level.x1 <= z.score.x0 && z.level.x1 - z.level.x0 >= 80, at + ': room for the level');
+            Kit.assert(z.score.x1 + 10 <= z.x0, at + ': the lives start at ' + z.x0 + ', the score ends at ' + z.score.x1);
+            z.icons.forEach(function (x, i) {
+                Kit.assert(x + z.half <= W && x - z.half >= z.x0, at + ': icon ' + i + ' inside');
+                if (i) Kit.assert(z.icons[i - 1] - x >= 2 * z.half, at + ': icons ' + i + ' apart');
+            });
+            if (z.count) Kit.assert(z.count.x1 <= z.icons[0] - z.half, at + ': the count beside its icon');
+        });
+    });
+});

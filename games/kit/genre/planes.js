@@ -393,6 +393,18 @@ var Planes = (function () {
     var ITEM_LOOK = {power: ['#c7441c', 'P'], shield: ['#1a76ad', 'S'], bomb: ['#946300', 'B'], life: ['#c42a60', '♥'], drone: ['#6a3fc0', 'D']};
     // The HUD's strip and the banners' plate: dark enough under any sky for the HUD's light text.
     var HUD_BACK = 'rgba(8,18,36,0.72)';
+    // The HUD's line at growth hs: the level on the left, the score in the middle, the lives on the
+    // right, each in a zone of its own. The lives are up to three plane icons (centres, right to
+    // left), from four on one icon and the count.
+    function lifeIcons(W, lives, hs) {
+        var half = 15 * 14 / 32 * hs, n = lives > 3 ? 1 : Math.max(0, lives), icons = [];
+        for (var l = 0; l < n; l++) icons.push(W - 6 * hs - half - l * (2 * half + 3 * hs));
+        var out = {icons: icons, half: half, count: null, score: {x0: W / 2 - 50 * hs, x1: W / 2 + 50 * hs}};
+        out.level = {x0: 14, x1: out.score.x0 - 8};
+        if (lives > 3) out.count = {text: '×' + lives, x0: icons[0] - half - 30 * hs, x1: icons[0] - half - 3 * hs};
+        out.x0 = out.count ? out.count.x0 : n ? icons[n - 1] - half : W;
+        return out;
+    }
     // The banner shown now: a level, a boss on its way, a boss gone wild.
     function bannerText(w) {
         if (w.boss && w.boss.angry) return {zh: '首领发怒了！', en: 'The boss is furious!'};
@@ -501,9 +513,11 @@ var Planes = (function () {
                 var hy = 22 * hs;
                 ctx.fillStyle = look.hudBack || HUD_BACK;
                 ctx.fillRect(0, 0, W, hy * 2 + (world.boss ? 8 * hs + 6 : 0));
-                Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: world.level}), 14, hy, 150, 20 * hs, {align: 'left', weight: 'bold', color: look.hud});
-                Kit.fitText(ctx, String(this.score), W / 2, hy, 160, 22 * hs, {weight: 'bold', color: look.text || '#fff'});
-                for (var l = 0; l < world.lives; l++) drawJet(ctx, W - 20 * hs - l * 24 * hs, hy, 14 * hs, look.player);
+                var lz = lifeIcons(W, world.lives, hs);
+                Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: world.level}), lz.level.x0, hy, lz.level.x1 - lz.level.x0, 20 * hs, {align: 'left', weight: 'bold', color: look.hud});
+                Kit.fitText(ctx, String(this.score), W / 2, hy, lz.score.x1 - lz.score.x0, 22 * hs, {weight: 'bold', color: look.text || '#fff'});
+                lz.icons.forEach(function (x) { drawJet(ctx, x, hy, 14 * hs, look.player); });
+                if (lz.count) Kit.fitText(ctx, lz.count.text, lz.count.x1, hy, lz.count.x1 - lz.count.x0, 18 * hs, {align: 'right', weight: 'bold', color: look.text || '#fff'});
                 if (cfg.bombs !== undefined) {
                     var bb = BOMB_BTN;
                     ctx.save();
@@ -514,6 +528,16 @@ var Planes = (function () {
                     ctx.beginPath(); ctx.arc(17, 28, 10, 0, Math.PI * 2); ctx.fill();
                     ctx.fillRect(14, 13, 6, 7);
                     Kit.fitText(ctx, '×' + world.bombs, 44, 28, 30, 18, {weight: 'bold', color: '#fff'});
+                    ctx.restore();
+                }
+                // Gun level (one pip a gun) and the drones' time, beside the bomb button.
+                if (cfg.items && (cfg.items.indexOf('power') >= 0 || cfg.items.indexOf('drone') >= 0)) {
+                    ctx.save();
+                    ctx.translate(BOMB_BTN.x + BOMB_BTN.w + 8 * hs, BOMB_BTN.y);
+                    ctx.scale(hs, hs);
+                    Kit.fillRoundRect(ctx, 0, 0, 70, 50, 12, look.hudBack || HUD_BACK);
+                    for (var gp = 0; gp < 5; gp++) Kit.fillRoundRect(ctx, 8 + gp * 11, 10, 8, 20, 3, gp < world.power ? look.shot : 'rgba(255,255,255,0.22)');
+                    if (world.drone > 0) Kit.fillRoundRect(ctx, 8, 36, 54 * world.drone / DRONE, 6, 3, '#b39dff');
                     ctx.restore();
                 }
                 if (world.boss) {
@@ -533,7 +557,7 @@ var Planes = (function () {
     }
 
     return {segDist: segDist, sweep: sweep, mark: mark, pattern: pattern, spawnGap: spawnGap, newWorld: newWorld,
-            HUD_BACK: HUD_BACK, ITEM_LOOK: ITEM_LOOK, DRONE: DRONE, bossKind: bossKind, bannerText: bannerText,
+            HUD_BACK: HUD_BACK, ITEM_LOOK: ITEM_LOOK, DRONE: DRONE, bossKind: bossKind, bannerText: bannerText, lifeIcons: lifeIcons,
             stats: stats, validStats: validStats, addFoe: addFoe, step: step, bomb: bomb, drawJet: drawJet,
             drawBomber: drawBomber, drawFortress: drawFortress, drawBoom: drawBoom, shooter: shooter};
 })();
