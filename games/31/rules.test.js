@@ -104,3 +104,14 @@ Kit.test('the HUD line keeps level, score and lives apart at any lives and any g
         });
     });
 });
+
+Kit.test('once the level\'s kills are in, no more enemies come, so the boss is not kept waiting', function () {
+    var s = skyWorld({level: 1, kills: RulesPlanes2.bossAfter(1), lives: 3, bombs: 0, power: 1}), w = s.w;
+    var f = Planes.addFoe(w, s.cfg, 'small', 240, 300, {vy: 0});
+    w.spawnT = 0;
+    for (var i = 0; i < 40; i++) Planes.step(w, s.cfg, 0.05, {});
+    Kit.assertEqual([w.foes.length, !!w.boss], [1, false], 'nothing new while the last one flies');
+    f.dead = true;
+    Planes.step(w, s.cfg, 0.05, {});
+    Kit.assert(w.boss, 'then the boss');
+});

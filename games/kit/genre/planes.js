@@ -228,12 +228,14 @@ var Planes = (function () {
         }
         // New enemies.
         if (!w.boss) {
+            // Once the level's kills are in, no more enemies come: the sky clears for the boss.
+            var due = cfg.bosses && w.kills >= cfg.bosses + 4 * (w.level - 1);
             w.spawnT -= dt;
             if (w.spawnT <= 0) {
-                cfg.spawn(w, cfg);
+                if (!due) cfg.spawn(w, cfg);
                 w.spawnT += spawnGap(w.level + (cfg.levelBy === 'kills' ? w.kills / cfg.levelStep : 0)) * (cfg.spawnScale || 1);
             }
-            if (cfg.bosses && w.kills >= cfg.bosses + 4 * (w.level - 1) && !w.foes.some(function (f) { return !f.dead; })) spawnBoss(w, cfg);
+            if (due && !w.foes.some(function (f) { return !f.dead; })) spawnBoss(w, cfg);
         }
         // Movement.
         w.shots.forEach(function (s) { mark(s); s.x += s.vx * dt; s.y += s.vy * dt; });
