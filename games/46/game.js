@@ -222,6 +222,9 @@ var RulesTunnel = (function () {
                 ctx.restore();
             }
             if (flash) { ctx.fillStyle = Kit.rgba('#ff0054', flash); ctx.fillRect(0, 0, W, H); }
+            // The HUD keeps its plates: near blocks fill the view behind it.
+            Kit.fillRoundRect(ctx, 6, 6, 176, 54, 10, 'rgba(11,11,30,0.85)');
+            Kit.fillRoundRect(ctx, W - 96, 6, 90, 32, 10, 'rgba(11,11,30,0.85)');
             Kit.fitText(ctx, Kit.format({zh: '{d} 米', en: '{d} m'}, {d: Math.floor(d)}), 16, 22, 160, 20, {align: 'left', weight: 'bold', color: '#00f5d4'});
             Kit.fitText(ctx, Kit.format({zh: '金环 {n}', en: 'Rings {n}'}, {n: rings}), 16, 46, 160, 16, {align: 'left', color: '#ffd60a'});
             for (var l = 0; l < 3; l++) {

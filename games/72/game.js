@@ -181,7 +181,10 @@ var RulesCarrot = (function () {
                 ctx.beginPath(); ctx.arc(p.x, p.y, 10 + p.t * 60, 0, Math.PI * 2); ctx.stroke();
             });
             if (!(inv > 0 && Math.floor(t * 12) % 2) || this.state !== 'play') drawRider(ctx, rab.x, rab.y, flame, rab.vy);
-            // Fuel gauge and hearts.
+            // Fuel gauge and hearts, on plates: clouds and hawks pass beneath them.
+            Kit.fillRoundRect(ctx, 8, 6, 256, 32, 10, 'rgba(43,29,63,0.85)');
+            Kit.fillRoundRect(ctx, W / 2 - 118, 6, 236, 32, 10, 'rgba(43,29,63,0.85)');
+            Kit.fillRoundRect(ctx, W - 106, 6, 98, 32, 10, 'rgba(43,29,63,0.85)');
             Kit.fillRoundRect(ctx, 16, 14, 180, 16, 8, 'rgba(0,0,0,0.35)');
             Kit.fillRoundRect(ctx, 16, 14, Math.max(16, 180 * fuel / 100), 16, 8, fuel < 20 ? '#ef476f' : '#ff9f1c');
             Kit.fitText(ctx, {zh: '燃料', en: 'Fuel'}, 204, 22, 70, 14, {align: 'left', weight: 'bold', color: fuel < 20 ? '#ff8fa3' : '#ffd6a5'});
