@@ -41,7 +41,7 @@ var RulesTunnel = (function () {
         var dx = Math.max(0, Math.abs(a % 3 - b % 3) * CELL - 2 * sx), dy = Math.max(0, Math.abs(Math.floor(a / 3) - Math.floor(b / 3)) * CELL - 2 * sy);
         return Math.max(dx, dy) / MOVE;
     }
-    // Can a player who reacts make it from cell a to cell b in `time` seconds? A part of the time
+    // Can a player who reacts make it from cell a to cell b in `time` seconds? Some of the time
     // goes to seeing the gate and steering, so the move must fit in the rest.
     function reachable(a, b, time) { return moveTime(a, b) <= time * (1 - SLACK); }
     function cellRect(c) {
