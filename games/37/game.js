@@ -81,6 +81,33 @@ var RulesBlocks = (function () {
         // splice/unshift above keeps the row count; r++ re-checks the row that moved down.
         return {lines: lines, out: out};
     }
+    // Hold: swaps the falling piece with the held one (or, with none held yet, with the next from the
+    // queue). The incoming piece starts at the spawn place and must fit there; when it does not, the
+    // hold is refused and null comes back, so a piece is never drawn over filled cells.
+    function holdSwap(board, piece, held, queue) {
+        var incoming = held || queue[0];
+        if (!incoming) return null;
+        var p = spawn(incoming);
+        if (!fits(board, p)) return null;
+        return {piece: p, hold: piece.kind, fromQueue: !held};
+    }
+    // Lock delay: a piece on the stack locks after LOCK_DELAY seconds; each move or turn restarts the
+    // wait, but only MAX_RESETS times until it reaches a row lower than it has been, after which a
+    // grounded piece locks at once, so it cannot be turned on the spot forever.
+    var LOCK_DELAY = 0.5, MAX_RESETS = 15;
+    function newLock(p) { return {t: 0, resets: 0, lowest: p.y}; }
+    function lockFell(lk, p) { lk.t = 0; if (p.y > lk.lowest) { lk.lowest = p.y; lk.resets = 0; } }
+    function lockShifted(lk, p) {
+        if (p.y > lk.lowest) { lk.lowest = p.y; lk.resets = 0; lk.t = 0; return; }
+        if (lk.resets < MAX_RESETS) lk.t = 0;
+        lk.resets++;
+    }
+    function lockTick(lk, dt, grounded) {
+        if (!grounded) return false;
+        if (lk.resets >= MAX_RESETS) return true;
+        lk.t += dt;
+        return lk.t > LOCK_DELAY;
+    }
     function points(lines, level) { return [0, 100, 300, 500, 800][lines] * level; }
     function gravity(level) { return Math.max(0.05, 0.8 * Math.pow(0.84, level - 1)); }
     function bag(rng) {
@@ -95,13 +122,14 @@ var RulesBlocks = (function () {
     }
     return {COLS: COLS, ROWS: ROWS, KINDS: KINDS, SHAPES: SHAPES, emptyBoard: emptyBoard, rotate: rotate, spawn: spawn,
             cells: cells, fits: fits, tryRotate: tryRotate, moved: moved, dropY: dropY, lock: lock, points: points,
-            gravity: gravity, bag: bag, validBoard: validBoard};
+            gravity: gravity, bag: bag, validBoard: validBoard, holdSwap: holdSwap, LOCK_DELAY: LOCK_DELAY,
+            MAX_RESETS: MAX_RESETS, newLock: newLock, lockFell: lockFell, lockShifted: lockShifted, lockTick: lockTick};
 })();
 
 (function () {
     var R = RulesBlocks, CELL = 30, W = 620, H = 660, BX = 160, BY = 40;
     var COLORS = {I: '#38d6e8', O: '#f5d142', T: '#b05ce8', S: '#5bd45b', Z: '#ef4d4d', J: '#4a72e8', L: '#f59b38'};
-    var board, piece, hold, canHold, queue, lines, level, fall = 0, lockDelay = 0, flash = 0;
+    var board, piece, hold, canHold, queue, lines, level, fall = 0, lk = null, flash = 0;
 
     function refill(g) { while (queue.length < 4) queue = queue.concat(R.bag(g.rng)); }
     function save(g) { g.saveRound({board: board, kind: piece.kind, hold: hold, queue: queue.slice(0, 7), lines: lines}); }
@@ -111,7 +139,7 @@ var RulesBlocks = (function () {
         refill(g);
         canHold = true;
         fall = 0;
-        lockDelay = 0;
+        lk = R.newLock(piece);
         if (!R.fits(board, piece)) { g.over({win: false, detail: Kit.format({zh: '消除 {n} 行', en: '{n} lines'}, {n: lines})}); return false; }
         return true;
     }
@@ -129,8 +157,14 @@ var RulesBlocks = (function () {
     }
     function doHold(g) {
         if (!canHold) return;
-        var k = piece.kind;
-        if (hold) { piece = R.spawn(hold); hold = k; } else { hold = k; next(g); }
+        refill(g);
+        var h = R.holdSwap(board, piece, hold, queue);
+        if (!h) { g.play('refuse'); return; }
+        if (h.fromQueue) { queue.shift(); refill(g); }
+        piece = h.piece;
+        hold = h.hold;
+        fall = 0;
+        lk = R.newLock(piece);
         canHold = false;
         g.play('move');
     }
@@ -139,13 +173,13 @@ var RulesBlocks = (function () {
         var q;
         if (a === 'left' || a === 'right') {
             q = R.moved(board, piece, a === 'left' ? -1 : 1, 0);
-            if (q) { piece = q; lockDelay = 0; g.play('move'); }
+            if (q) { piece = q; R.lockShifted(lk, piece); g.play('move'); }
         } else if (a === 'cw' || a === 'ccw') {
             q = R.tryRotate(board, piece, a === 'cw' ? 1 : -1);
-            if (q) { piece = q; lockDelay = 0; g.play('move'); }
+            if (q) { piece = q; R.lockShifted(lk, piece); g.play('move'); }
         } else if (a === 'soft') {
             q = R.moved(board, piece, 0, 1);
-            if (q) { piece = q; g.score += 1; fall = 0; }
+            if (q) { piece = q; g.score += 1; fall = 0; R.lockFell(lk, piece); }
         } else if (a === 'hard') {
             var y = R.dropY(board, piece);
             g.score += 2 * (y - piece.y);
@@ -179,7 +213,8 @@ var RulesBlocks = (function () {
         width: W, height: H,
         background: '#141824', accent: '#b05ce8',
         hud: false, // the panels beside the well show score and best
-        sounds: {move: Kit.sfx.click, drop: Kit.sfx.move, clear: Kit.sfx.score, tetra: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
+        sounds: {move: Kit.sfx.click, drop: Kit.sfx.move, clear: Kit.sfx.score, tetra: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click,
+                 refuse: {freq: 160, to: 110, dur: 0.12, wave: 'square', vol: 0.25}},
 
         newRound: function () {
             board = R.emptyBoard();
@@ -201,6 +236,7 @@ var RulesBlocks = (function () {
             lines = d.lines;
             level = 1 + Math.floor(lines / 10);
             piece = R.spawn(d.kind);
+            lk = R.newLock(piece);
             canHold = true;
             if (!R.fits(board, piece)) return false;
             refill(this);
@@ -213,13 +249,10 @@ var RulesBlocks = (function () {
             while (fall >= gv && this.state === 'play') {
                 fall -= gv;
                 var q = R.moved(board, piece, 0, 1);
-                if (q) { piece = q; lockDelay = 0; }
+                if (q) { piece = q; R.lockFell(lk, piece); }
                 else { fall = 0; break; }
             }
-            if (this.state === 'play' && !R.moved(board, piece, 0, 1)) {
-                lockDelay += dt;
-                if (lockDelay > 0.5) lockPiece(this);
-            }
+            if (this.state === 'play' && R.lockTick(lk, dt, !R.moved(board, piece, 0, 1))) lockPiece(this);
         },
         onKey: function (k) {
             var map = {ArrowLeft: 'left', a: 'left', ArrowRight: 'right', d: 'right', ArrowUp: 'cw', w: 'cw', x: 'cw', z: 'ccw',

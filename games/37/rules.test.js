@@ -50,3 +50,38 @@ Kit.test('full rows clear and the rows above fall, several at once', function ()
 Kit.test('a bag holds each of the seven pieces once', function () {
     Kit.assertEqual(RulesBlocks.bag(Math.random).sort().join(''), 'IJLOSTZ');
 });
+
+Kit.test('hold never brings in a piece that overlaps the stack', function () {
+    var R = RulesBlocks, board = R.emptyBoard();
+    // The stack reaches the spawn rows except for a T-shaped hole that only the falling T fits in.
+    for (var r = 0; r < R.ROWS; r++) for (var c = 0; c < R.COLS; c++) board[r][c] = 'Z';
+    R.cells(R.spawn('T')).forEach(function (q) { board[q[1]][q[0]] = ''; });
+    var t = R.spawn('T');
+    Kit.assert(R.fits(board, t), 'the T fits its hole');
+    // [held piece, queue]: a held I, or none held and an O next in the queue
+    [['I', ['S']], [null, ['O', 'L']]].forEach(function (c) {
+        Kit.assertEqual(R.holdSwap(board, t, c[0], c[1]), null, 'hold of ' + (c[0] || 'the queue') + ' is refused');
+    });
+    var open = R.holdSwap(R.emptyBoard(), t, 'I', ['S']);
+    Kit.assertEqual([open.piece.kind, open.hold, open.fromQueue], ['I', 'T', false]);
+    var first = R.holdSwap(R.emptyBoard(), t, null, ['O']);
+    Kit.assertEqual([first.piece.kind, first.hold, first.fromQueue], ['O', 'T', true]);
+});
+
+Kit.test('moves and turns on the stack delay the lock only so many times', function () {
+    var R = RulesBlocks, p = {y: 17}, lk = R.newLock(p), t = 0, locked = false;
+    // A piece on the floor turned every 0.3 s (under the delay) must still lock within a few seconds.
+    while (!locked && t < 30) {
+        t += 0.05;
+        locked = R.lockTick(lk, 0.05, true);
+        if (Math.abs(t % 0.3) < 0.05) R.lockShifted(lk, p);
+    }
+    Kit.assert(locked, 'never locks while turned on the spot');
+    Kit.assert(t <= (R.MAX_RESETS + 1) * 0.3 + R.LOCK_DELAY, 'locked after ' + t.toFixed(2) + ' s');
+    Kit.assert(R.MAX_RESETS >= 10 && R.MAX_RESETS <= 20, 'a fair number of resets');
+    // Reaching a lower row gives the piece its resets back; without a move it locks after the delay.
+    R.lockFell(lk, {y: 18});
+    Kit.assertEqual([lk.resets, R.lockTick(lk, 0.05, true)], [0, false]);
+    Kit.assertEqual(R.lockTick(lk, R.LOCK_DELAY, true), true);
+    Kit.assertEqual(R.lockTick(R.newLock(p), 5, false), false, 'a falling piece never locks');
+});
