@@ -29,9 +29,16 @@ var RulesBreakout = (function () {
     function cleared(list) { return list.every(function (b) { return b.hp <= 0; }); }
 
     // Direction after the paddle: the further from its middle, the flatter the bounce (up to 60°).
+    // Never straight up: a hit near the middle still leaves at MIN_ANGLE at least, to the side the
+    // ball came from, so it cannot bounce up and down one column for ever.
+    var MIN_ANGLE = Math.PI / 12;
     function paddleBounce(ball, paddleX, paddleW) {
         var off = Kit.clamp((ball.x - paddleX) / (paddleW / 2), -1, 1), sp = Math.hypot(ball.vx, ball.vy);
         var ang = off * Math.PI / 3;
+        if (Math.abs(ang) < MIN_ANGLE) {
+            var side = off > 0.01 ? 1 : off < -0.01 ? -1 : (ball.vx < 0 ? -1 : 1);
+            ang = side * MIN_ANGLE;
+        }
         ball.vx = sp * Math.sin(ang);
         ball.vy = -Math.abs(sp * Math.cos(ang));
     }
@@ -60,7 +67,7 @@ var RulesBreakout = (function () {
     function caught(bonus, paddleX, paddleW, paddleY) {
         return bonus.y + 10 >= paddleY && bonus.y - 10 <= paddleY + 14 && Math.abs(bonus.x - paddleX) <= paddleW / 2 + 14;
     }
-    return {W: W, H: H, BONUS: BONUS, LEVELS: LEVELS, bricks: bricks, brickRect: brickRect, cleared: cleared,
+    return {W: W, H: H, BONUS: BONUS, LEVELS: LEVELS, MIN_ANGLE: MIN_ANGLE, bricks: bricks, brickRect: brickRect, cleared: cleared,
             paddleBounce: paddleBounce, hitBricks: hitBricks, caught: caught};
 })();
 
