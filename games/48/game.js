@@ -24,7 +24,14 @@ var RulesCoins = (function () {
         var run = st.run + 1;
         return {score: st.score + KINDS[kind].pts * multiplier(run), lives: st.lives, run: run};
     }
-    return {W: W, H: H, RIM: RIM, HALF: HALF, KINDS: KINDS, level: level, fallSpeed: fallSpeed,
+    // The basket's top speed (units per second) under keys and pointer alike: it crosses the field in
+    // about 1.7 s, so a coin at the far side must be gone for early, and two far apart cannot both be had.
+    var BASKET_SPEED = 540;
+    function moveBasket(bx, target, dt) {
+        var step = BASKET_SPEED * dt;
+        return Math.abs(target - bx) <= step ? target : bx + (target > bx ? step : -step);
+    }
+    return {W: W, H: H, RIM: RIM, HALF: HALF, KINDS: KINDS, BASKET_SPEED: BASKET_SPEED, moveBasket: moveBasket, level: level, fallSpeed: fallSpeed,
             spawnGap: spawnGap, weights: weights, multiplier: multiplier, catchItem: catchItem};
 })();
 
@@ -67,11 +74,11 @@ var RulesCoins = (function () {
         },
         update: function (dt) {
             var lv = R.level(this.score), k = this.keys;
-            if (k.ArrowLeft || k.a) target = bx - 640 * dt;
-            if (k.ArrowRight || k.d) target = bx + 640 * dt;
+            if (k.ArrowLeft || k.a) target = bx - R.BASKET_SPEED * dt;
+            if (k.ArrowRight || k.d) target = bx + R.BASKET_SPEED * dt;
             target = Kit.clamp(target, R.HALF, W - R.HALF);
-            var bx0 = bx, step = 1500 * dt;
-            bx = Math.abs(target - bx) <= step ? target : bx + (target > bx ? step : -step);
+            var bx0 = bx;
+            bx = R.moveBasket(bx, target, dt);
             spawnT -= dt;
             if (spawnT <= 0) { spawn(lv); spawnT += R.spawnGap(lv) * rng.range(0.7, 1.3); }
             var gone = Fall.step(items, dt, H);

@@ -43,3 +43,18 @@ Kit.test('the level rises every 100 points and things fall faster and thicker', 
     Kit.assert(R.fallSpeed(5) > R.fallSpeed(1) && R.spawnGap(5) < R.spawnGap(1), 'harder');
     Kit.assert(R.spawnGap(20) >= 0.26, 'never a wall of items');
 });
+
+Kit.test('the basket has a top speed: a coin across the field must be planned for', function () {
+    var R = RulesCoins;
+    // Frames of 1/60 s from the left edge towards a target at the right edge.
+    function timeTo(from, to) {
+        var bx = from, t = 0;
+        while (bx !== to && t < 10) { bx = R.moveBasket(bx, to, 1 / 60); t += 1 / 60; }
+        return t;
+    }
+    var across = timeTo(R.HALF, R.W - R.HALF);
+    Kit.assert(across >= 1.2, 'crosses the field in ' + across.toFixed(2) + ' s');
+    // ... yet a coin falling from the top at the first level's pace can be reached from anywhere.
+    Kit.assert(across < (R.RIM / R.fallSpeed(1)), 'a slow coin is always in reach');
+    Kit.assertEqual(R.moveBasket(300, 305, 1 / 60), 305, 'stops on its target');
+});
