@@ -14,12 +14,13 @@ var RulesRaft = (function () {
     function current(d) { return Math.min(300, 130 + d / 200); }
 
     // Obstacles of segment k (distance k·SEG to (k+1)·SEG), the same for the same seed: one per row
-    // of ROW pixels at most, so there is always room to steer round them.
+    // of ROW pixels at most, so there is always room to steer round them. A row starts only where a
+    // whole ROW is left before the next segment, so rows stay ROW apart across segment borders too.
     function segment(seed, k) {
         var out = [];
         if (k < 2) return out;
         var r = Kit.rng((seed + k * 2654435761) >>> 0), busy = Math.min(0.95, 0.45 + k * 0.01);
-        for (var d = k * SEG; d < (k + 1) * SEG; d += ROW) {
+        for (var d = k * SEG; d + ROW <= (k + 1) * SEG; d += ROW) {
             if (r() > busy) { if (r() < 0.5) out.push({kind: 'coin', d: d + ROW / 2, off: r.range(-0.6, 0.6)}); continue; }
             if (r() < Math.min(0.5, 0.15 + k * 0.006)) out.push({kind: 'log', d: d, len: Math.max(50, Math.min(r.range(70, 120), 2 * river(d).hw - 116)), sp: r.range(25, 60) * (1 + k / 80), ph: r()});
             else out.push({kind: 'rock', d: d, off: r.range(-0.75, 0.75), r: r.range(15, 28)});
