@@ -85,3 +85,37 @@ Kit.test('moves and turns on the stack delay the lock only so many times', funct
     Kit.assertEqual(R.lockTick(lk, R.LOCK_DELAY, true), true);
     Kit.assertEqual(R.lockTick(R.newLock(p), 5, false), false, 'a falling piece never locks');
 });
+
+// A board filled everywhere except the cells of the place the k-th kick of p's turn gives, so that
+// the turn can only land there (the turn does not look at the cells p leaves).
+function onlyKick(p, dir, k) {
+    var R = RulesBlocks, to = (p.rot + (dir > 0 ? 1 : 3)) % 4, off = R.kicks(p.kind, p.rot, to)[k];
+    var target = {kind: p.kind, m: R.rotate(p.m, dir), x: p.x + off[0], y: p.y + off[1], rot: to};
+    var b = R.emptyBoard();
+    for (var r = 0; r < R.ROWS; r++) for (var c = 0; c < R.COLS; c++) b[r][c] = 'Z';
+    R.cells(target).forEach(function (q) { if (q[1] >= 0) b[q[1]][q[0]] = ''; });
+    return {board: b, target: target};
+}
+
+Kit.test('a blocked turn tries the places of its table in order, for I and for the others', function () {
+    var R = RulesBlocks;
+    // [piece, its turn state, direction, the kick that alone fits, the move it makes]
+    var cases = [['T', 0, 1, 3, [0, 2]], ['T', 0, 1, 2, [-1, -1]], ['T', 2, -1, 4, [-1, 2]], ['S', 1, 1, 1, [1, 0]],
+                 ['L', 3, 1, 3, [0, -2]], ['J', 0, -1, 4, [1, 2]], ['I', 0, 1, 1, [-2, 0]], ['I', 1, 1, 4, [2, 1]],
+                 ['I', 3, 1, 3, [1, 2]], ['I', 0, -1, 2, [2, 0]]];
+    cases.forEach(function (c) {
+        var p = R.spawn(c[0]);
+        for (var i = 0; i < c[1]; i++) p = {kind: p.kind, m: R.rotate(p.m, 1), x: p.x, y: p.y, rot: (p.rot + 1) % 4};
+        p.x = 3; p.y = 8;
+        var f = onlyKick(p, c[2], c[3]);
+        var q = R.tryRotate(f.board, p, c[2]);
+        Kit.assert(q !== null, c[0] + ' turn ' + c[1] + (c[2] > 0 ? '+' : '-') + ' refused');
+        Kit.assertEqual([q.x - p.x, q.y - p.y, q.rot], [c[4][0], c[4][1], (c[1] + (c[2] > 0 ? 1 : 3)) % 4], c[0] + ' from state ' + c[1]);
+    });
+    // four turns the same way come back to the spawn state and place in open space
+    var t = R.spawn('T'), e = R.emptyBoard();
+    t.y = 5;
+    var u = t;
+    for (var n = 0; n < 4; n++) u = R.tryRotate(e, u, 1);
+    Kit.assertEqual([u.x, u.y, u.rot, u.m], [t.x, t.y, 0, t.m]);
+});
