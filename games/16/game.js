@@ -205,7 +205,8 @@ var RulesRaft = (function () {
                 ctx.fillStyle = '#6c584c'; ctx.fillRect(rvf.cx + rvf.hw + 6, fy - 40, 4, 40);
                 ctx.fillStyle = f >= R.GOAL ? '#ffd60a' : '#ef476f';
                 ctx.beginPath(); ctx.moveTo(rvf.cx + rvf.hw + 10, fy - 40); ctx.lineTo(rvf.cx + rvf.hw + 36, fy - 32); ctx.lineTo(rvf.cx + rvf.hw + 10, fy - 24); ctx.fill();
-                Kit.fitText(ctx, Kit.format({zh: '{m} 米', en: '{m} m'}, {m: f / 10}), rvf.cx, fy - 14, 120, 16, {weight: 'bold', color: '#ffffff'});
+                Kit.fillRoundRect(ctx, rvf.cx - 34, fy - 25, 68, 22, 8, '#12283a');
+                Kit.fitText(ctx, Kit.format({zh: '{m} 米', en: '{m} m'}, {m: f / 10}), rvf.cx, fy - 14, 60, 16, {weight: 'bold', color: '#ffffff'});
             }
             if (sy(R.GOAL) > 0) { ctx.fillStyle = '#0096c7'; ctx.fillRect(0, 0, W, Math.max(0, sy(R.GOAL))); }
             if (!segs) return;
@@ -257,16 +258,18 @@ var RulesRaft = (function () {
             var hs = Kit.clamp(11 / (18 * Kit.cssScale(ctx)), 1, 2.2);
             ctx.save();
             ctx.scale(hs, hs);
-            Kit.fillRoundRect(ctx, 14, 12, 150, 10, 5, 'rgba(0,0,0,0.35)');
+            Kit.fillRoundRect(ctx, 6, 4, 166, 44, 10, '#12283a'); // a backing, so the text reads over water and bank
+            Kit.fillRoundRect(ctx, 14, 12, 150, 10, 5, '#35506a');
             Kit.fillRoundRect(ctx, 14, 12, Math.max(10, 150 * Math.min(1, dd / R.GOAL)), 10, 5, '#48cae4');
             Kit.fitText(ctx, Kit.format({zh: '{m} / 3000 米', en: '{m} / 3000 m'}, {m: meters(dd)}), 14, 36, 160, 16, {align: 'left', weight: 'bold', color: '#ffffff'});
             ctx.restore();
             ctx.save();
             ctx.translate(W, 0);
             ctx.scale(hs, hs);
+            Kit.fillRoundRect(ctx, -106, 2, 100, 52, 10, '#12283a');
             Kit.fitText(ctx, '● ' + (coins || 0), -14, 42, 90, 18, {align: 'right', weight: 'bold', color: '#ffd60a'});
             for (var h = 0; h < 3; h++) {
-                ctx.fillStyle = h < hearts ? '#ef476f' : 'rgba(255,255,255,0.3)';
+                ctx.fillStyle = h < hearts ? '#ef476f' : '#4a6074';
                 var hx = -24 - h * 28, hy = 18;
                 ctx.beginPath(); ctx.moveTo(hx, hy + 9);
                 ctx.bezierCurveTo(hx - 14, hy - 1, hx - 8, hy - 12, hx, hy - 5);
