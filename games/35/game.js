@@ -214,7 +214,8 @@ var ColorRules = (function () {
             if (burst) burst.parts.forEach(function (p) { ctx.fillStyle = p.c; ctx.beginPath(); ctx.arc(p.x, p.y, 4, 0, Math.PI * 2); ctx.fill(); });
             else drawBall(ctx, ball.x, ball.y, color);
             ctx.restore();
-            Kit.fitText(ctx, String(this.score), 34, 40, 120, 40, {align: 'left', weight: 'bold', color: '#ffffff'});
+            Kit.fillRoundRect(ctx, 18, 14, 96, 52, 14, '#161a2e'); // the rings pass behind it
+            Kit.fitText(ctx, String(this.score), 34, 40, 72, 40, {align: 'left', weight: 'bold', color: '#ffffff'});
             if (!started && this.state === 'play') {
                 Kit.fitText(ctx, {zh: '点击或按空格让小球弹起', en: 'Click or press Space to hop'}, W / 2, H - 60, W * 0.9, 24, {color: '#c8cce0'});
             }
