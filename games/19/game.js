@@ -112,7 +112,7 @@ var LineRules = (function () {
     Kit.game({
         id: 'game19',
         title: {zh: '线条生存', en: 'Line Survivor'},
-        subtitle: {zh: '操纵光点穿过越来越窄的通道，碰到墙就结束', en: 'Steer the dot through a cave that keeps closing in'},
+        subtitle: {zh: '操纵光点穿过越来越窄的通道；光球加 25 米，五个换一个护盾；小心气流和镜像区', en: 'Steer through a closing cave; orbs add 25 m, five make a shield; mind the winds and mirrors'},
         controls: {zh: '↑↓/W S 或按住拖动：上下移动  P：暂停  R：重来  M：声音', en: 'Up/Down, W/S or drag: steer  P: pause  R: restart  M: sound'},
         width: W, height: H,
         background: '#0b0d1a',
