@@ -605,6 +605,8 @@
         if (saved && o.restore) {
             if (!o.modes || o.modes.some(function (m) { return m.id === saved.mode; })) this.mode = saved.mode === undefined ? this.mode : saved.mode;
             this.best = this._readBest();
+            // The best from before the round (the round may have raised the stored one already).
+            this._roundBest = typeof saved.before === 'number' && isFinite(saved.before) ? saved.before : this.best;
             this.score = typeof saved.score === 'number' ? saved.score : 0;
             this.time = typeof saved.time === 'number' ? saved.time : 0;
             try {
@@ -647,7 +649,7 @@
     Game.prototype.start = function (mode) {
         if (mode !== undefined && mode !== null) this.mode = mode;
         if (this.o.modes && this.options.mode !== this.mode) this.setOption('mode', this.mode);
-        this.best = this._readBest();
+        this.best = this._roundBest = this._readBest();
         this.score = 0;
         this.time = 0;
         this.result = null;
@@ -661,22 +663,24 @@
     };
     // Ends the round: result = {win: bool, title?: text, detail?: text, score?: number}.
     // Records the best score (opts.best 'high': more is better; 'low': a lower score is better and
-    // counts only when won, e.g. a time; 'none': no best) and drops the saved round.
+    // counts only when won, e.g. a time; 'none': no best) and drops the saved round. A record is
+    // one over the best from before the round: saveRound may have stored the score already.
     Game.prototype.over = function (result) {
         if (this.state !== 'play') return;
         result = result || {};
         if (typeof result.score === 'number') this.score = result.score;
-        var mode = this.o.best || 'high';
+        var mode = this.o.best || 'high', before = this._roundBest === undefined ? this._readBest() : this._roundBest;
+        var stored = this._readBest();
         this.result = result;
         this.result.newBest = false;
-        if (mode === 'high' && this.score > this.best) {
-            this.best = this.score;
-            this.result.newBest = true;
-        } else if (mode === 'low' && result.win && (this.best === 0 || this.score < this.best)) {
-            this.best = this.score;
-            this.result.newBest = true;
+        if (mode === 'high') {
+            this.result.newBest = this.score > before;
+            this.best = Math.max(stored, before, this.score);
+        } else if (mode === 'low') {
+            this.result.newBest = !!result.win && (before === 0 || this.score < before);
+            this.best = this.result.newBest ? this.score : stored;
         }
-        if (this.result.newBest) this.store.set(this._bestKey(), this.best);
+        if (mode !== 'none' && this.best !== stored) this.store.set(this._bestKey(), this.best);
         this.store.remove('round');
         this.state = 'over';
         this._overAt = performance.now();
@@ -685,14 +689,18 @@
         this.invalidate();
     };
     // Keeps the round in progress (call it after every move or every few seconds); a restart of
-    // the launcher resumes it through opts.restore(data).
+    // the launcher resumes it through opts.restore(data). A higher score is stored as the best at
+    // once, so that no quit loses it; the round keeps the best from before it, against which
+    // over() tells a record.
     Game.prototype.saveRound = function (data) {
         if (this.state !== 'play') return;
+        if (this._roundBest === undefined) this._roundBest = this.best;
         if ((this.o.best || 'high') === 'high' && this.score > this.best) {
             this.best = this.score;
             this.store.set(this._bestKey(), this.best);
         }
-        this.store.set('round', {mode: this.mode, score: this.score, time: Math.round(this.time * 1000) / 1000, data: data});
+        this.store.set('round', {mode: this.mode, score: this.score, time: Math.round(this.time * 1000) / 1000,
+                                 before: this._roundBest, data: data});
     };
     Game.prototype.clearRound = function () { this.store.remove('round'); };
     Game.prototype.setOption = function (name, value) {

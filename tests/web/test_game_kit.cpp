@@ -92,6 +92,14 @@ class TestGameKit : public QObject {
         m_page->triggerAction(QWebEnginePage::Reload);
         QVERIFY(testwait::until([&] { return !m_loads->isEmpty(); }, 30000));
     }
+    // The texts of one frame, as drawn, as a JSON list.
+    QString drawnTexts() {
+        return js(QStringLiteral(
+                      "(function () { var texts = [], proto = CanvasRenderingContext2D.prototype, f = proto.fillText;"
+                      " proto.fillText = function (t) { texts.push(String(t)); return f.apply(this, arguments); };"
+                      " try { Kit.current._render(); } finally { proto.fillText = f; } return JSON.stringify(texts); })()"))
+            .toString();
+    }
     QString stored(const QString& key) {
         return js(QStringLiteral("localStorage.getItem('%1')").arg(key)).toString();
     }
@@ -272,6 +280,47 @@ private Q_SLOTS:
         QCOMPARE(js(QStringLiteral("g.best")).toInt(), 30);
         reload();
         QCOMPARE(js(QStringLiteral("g.best")).toInt(), 30);
+    }
+
+    // A record is told against the best from before the round, though saving the round stores a
+    // higher score as the best at once (so that a quit mid-round never loses it): through a reload
+    // of the saved round too, and for a lower-is-better best.
+    void recordIsAnnouncedAgainstTheBestBeforeTheRound() {
+        const QString storedBest = QStringLiteral("JSON.parse(localStorage.getItem('kitgame.best')).d");
+        // [score, newBest, best] of each round; every round but the first is saved on its way.
+        QCOMPARE(js(QStringLiteral("var out = [];"
+                                   " [[30, false], [50, true], [40, true], [50, true], [51, true]].forEach(function (r) {"
+                                   "   g.start(); g.score = r[0]; if (r[1]) g.saveRound({moves: 1}); g.over({});"
+                                   "   out.push([g.score, g.result.newBest, g.best]); });"
+                                   " JSON.stringify(out)")).toString(),
+                 QStringLiteral("[[30,true,30],[50,true,50],[40,false,50],[50,false,50],[51,true,51]]"));
+        // The launcher quits mid-round: the higher score is stored already, and the round it
+        // resumes still announces its record.
+        js(QStringLiteral("g.start(); g.score = 70; g.saveRound({moves: 2}); true"));
+        QCOMPARE(js(storedBest).toInt(), 70);
+        reload();
+        QCOMPARE(js(QStringLiteral("JSON.stringify([g.state, g.score, g.best])")).toString(), QStringLiteral("[\"play\",70,70]"));
+        js(QStringLiteral("g.score = 72; g.saveRound({moves: 3}); true"));
+        reload();
+        QCOMPARE(js(QStringLiteral("g.over({}); JSON.stringify([g.result.newBest, g.best, %1])").arg(storedBest)).toString(),
+                 QStringLiteral("[true,72,72]"));
+        // A round that ends under the record leaves the stored best as it was.
+        QCOMPARE(js(QStringLiteral("g.start(); g.score = 5; g.saveRound({moves: 1}); g.over({}); JSON.stringify([g.result.newBest, g.best, %1])")
+                        .arg(storedBest)).toString(),
+                 QStringLiteral("[false,72,72]"));
+        // The "New best!" line is what the game-over screen shows.
+        js(QStringLiteral("g.start(); g.score = 90; g.saveRound({moves: 1}); g.over({}); true"));
+        QVERIFY2(drawnTexts().contains(QStringLiteral("New best!")), qPrintable(drawnTexts()));
+
+        // Lower is better, and counts only when won.
+        js(QStringLiteral("localStorage.clear(); true"));
+        load(QStringLiteral("low"));
+        QCOMPARE(js(QStringLiteral("var out = [];"
+                                   " [[40, true], [60, true], [30, false], [35, true]].forEach(function (r) {"
+                                   "   g.start(); g.score = r[0]; g.saveRound({moves: 1}); g.over({win: r[1]});"
+                                   "   out.push([g.result.newBest, g.best]); });"
+                                   " JSON.stringify(out)")).toString(),
+                 QStringLiteral("[[true,40],[false,40],[false,40],[true,35]]"));
     }
 
     // The launcher writes its copy of the storage back after the page has loaded.
