@@ -294,24 +294,97 @@
         if (opts.color) ctx.fillStyle = opts.color;
         var pitch = l.size * 1.25, y0 = y - (l.lines.length > 1 && ctx.textBaseline === 'middle' ? pitch * (l.lines.length - 1) / 2 : 0);
         quiet = !!opts.decor;
-        for (var i = 0; i < l.lines.length; i++) ctx.fillText(l.lines[i], x, y0 + i * pitch);
+        for (var i = 0; i < l.lines.length; i++) {
+            if (Kit.textContrast && !quiet) sampleContrast(ctx, l.lines[i], x, y0 + i * pitch);
+            ctx.fillText(l.lines[i], x, y0 + i * pitch);
+        }
         quiet = false;
         return l.size;
     };
+
+    // The contrast of text drawn through Kit.fitText against what lies beneath it on its canvas,
+    // measured only while Kit.textContrast is on (a test page turns it on; a call of
+    // Kit.textReport does too): it reads back pixels. Before a line is drawn, a grid of points in
+    // its ink box is read; the line counts with the contrast that three quarters of the points
+    // reach (a few points on a grid line or an outline do not decide it). Each text and colour is
+    // read again at most every CONTRAST_EVERY ms, and a frame reads at most CONTRAST_BUDGET lines.
+    // The colour's own alpha counts; globalAlpha (a fade) does not.
+    var CONTRAST_EVERY = 700, CONTRAST_BUDGET = 12, sampled = {}, sampledCount = 0, frameBudget = CONTRAST_BUDGET;
+    Kit.textContrast = window.kitTextContrast === true;
+    var colorProbe = null, colorCache = {};
+    function rgbaOf(style) {
+        if (typeof style !== 'string') return null; // a gradient or a pattern
+        if (colorCache[style]) return colorCache[style];
+        if (!colorProbe) colorProbe = document.createElement('canvas').getContext('2d');
+        if (!colorProbe) return null;
+        colorProbe.fillStyle = '#000000';
+        colorProbe.fillStyle = style;
+        var norm = colorProbe.fillStyle, m, out;
+        if ((m = /^#([0-9a-f]{6})$/i.exec(norm))) out = parseColor(norm).concat([1]);
+        else if ((m = /^rgba?\(\s*([\d.]+)\s*,\s*([\d.]+)\s*,\s*([\d.]+)\s*(?:,\s*([\d.]+)\s*)?\)$/.exec(norm)))
+            out = [Number(m[1]), Number(m[2]), Number(m[3]), m[4] === undefined ? 1 : Number(m[4])];
+        else return null;
+        if (Object.keys(colorCache).length > 200) colorCache = {};
+        return (colorCache[style] = out);
+    }
+    function sampleContrast(ctx, text, x, y) {
+        if (frameBudget <= 0 || ctx.globalAlpha < 0.35 || !/\S/.test(text) || !ctx.getImageData || !ctx.getTransform) return;
+        var color = rgbaOf(ctx.fillStyle);
+        if (!color || color[3] < 0.05) return;
+        var key = text + '|' + ctx.fillStyle, now = performance.now();
+        if (sampled[key] && now - sampled[key] < CONTRAST_EVERY) return;
+        if (++sampledCount > 600) { sampled = {}; sampledCount = 0; }
+        sampled[key] = now;
+        frameBudget--;
+        var m = ctx.measureText(text), t = ctx.getTransform(), canvas = ctx.canvas;
+        var left = x - (m.actualBoundingBoxLeft || 0), right = x + (m.actualBoundingBoxRight || m.width);
+        var top = y - (m.actualBoundingBoxAscent || 0), bottom = y + (m.actualBoundingBoxDescent || 0);
+        var xs = [], ys = [];
+        [[left, top], [right, top], [left, bottom], [right, bottom]].forEach(function (p) {
+            xs.push(t.a * p[0] + t.c * p[1] + t.e);
+            ys.push(t.b * p[0] + t.d * p[1] + t.f);
+        });
+        var x0 = Math.max(0, Math.floor(Math.min.apply(null, xs))), x1 = Math.min(canvas.width, Math.ceil(Math.max.apply(null, xs)));
+        var y0 = Math.max(0, Math.floor(Math.min.apply(null, ys))), y1 = Math.min(canvas.height, Math.ceil(Math.max.apply(null, ys)));
+        if (x1 - x0 < 2 || y1 - y0 < 2) return;
+        var data;
+        try { data = ctx.getImageData(x0, y0, x1 - x0, y1 - y0).data; } catch (e) { return; }
+        var w = x1 - x0, h = y1 - y0, ratios = [], a = color[3];
+        for (var j = 0; j < 5; j++) {
+            for (var i = 0; i < 6; i++) {
+                var px = Math.min(w - 1, Math.floor((i + 0.5) * w / 6)), py = Math.min(h - 1, Math.floor((j + 0.5) * h / 5));
+                var k = (py * w + px) * 4;
+                if (data[k + 3] < 250) continue; // nothing opaque beneath yet (a sprite's clear corner)
+                var under = [data[k], data[k + 1], data[k + 2]];
+                var seen = [under[0] + (color[0] - under[0]) * a, under[1] + (color[1] - under[1]) * a, under[2] + (color[2] - under[2]) * a];
+                ratios.push(Kit.contrast(toHex(seen), toHex(under)));
+            }
+        }
+        if (ratios.length < 6) return;
+        ratios.sort(function (p, q) { return p - q; });
+        var ratio = ratios[Math.floor(ratios.length / 4)];
+        if (ratio < report.textContrast) { report.textContrast = ratio; report.textContrastText = text; }
+    }
 
     // The smallest text drawn so far, in CSS pixels, by any canvas of the page (text that is
     // nearly transparent does not count), the lowest contrast of the kit's screen texts and the
     // texts cut short: Kit.textReport() → {smallest, smallestText, contrast, contrastText, cut};
     // Kit.textReport(true) starts a new count. Tests read it.
     // `cut` lists (up to 20) texts that even the floor size could not fit and that ended in "…".
-    function freshReport() { return {smallest: Infinity, smallestText: '', contrast: Infinity, contrastText: '', cut: []}; }
+    // `textContrast` is the lowest contrast of the text drawn through Kit.fitText against the
+    // canvas beneath it (see sampleContrast), with its text in `textContrastText`.
+    function freshReport() {
+        return {smallest: Infinity, smallestText: '', contrast: Infinity, contrastText: '', cut: [],
+                textContrast: Infinity, textContrastText: ''};
+    }
     var report = freshReport(), quiet = false;
+    function rounded(v) { return v === Infinity ? null : Math.round(v * 100) / 100; }
     Kit.textReport = function (reset) {
-        var out = {smallest: report.smallest === Infinity ? null : Math.round(report.smallest * 100) / 100,
-                   smallestText: report.smallestText,
-                   contrast: report.contrast === Infinity ? null : Math.round(report.contrast * 100) / 100,
-                   contrastText: report.contrastText, cut: report.cut.slice()};
-        if (reset) report = freshReport();
+        var out = {smallest: rounded(report.smallest), smallestText: report.smallestText,
+                   contrast: rounded(report.contrast), contrastText: report.contrastText, cut: report.cut.slice(),
+                   textContrast: rounded(report.textContrast), textContrastText: report.textContrastText};
+        if (reset) { report = freshReport(); sampled = {}; sampledCount = 0; }
+        Kit.textContrast = true;
         return out;
     };
     function noteCut(text) {
@@ -806,6 +879,7 @@
 
     Game.prototype._render = function () {
         this._dirty = false;
+        frameBudget = CONTRAST_BUDGET;
         var ctx = this.ctx, dpr = this._dpr, a = this.area;
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         ctx.fillStyle = this.o.background || '#000';

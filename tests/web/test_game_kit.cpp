@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -241,6 +242,53 @@ private Q_SLOTS:
                                    " && Kit.contrast(Kit.readable(c, '#141826'), '#141826') >= 4.5; }))")).toString(),
                  QStringLiteral("[true,true,true,true]"));
         QCOMPARE(js(QStringLiteral("Kit.readable('#ffd166', '#141826')")).toString(), QStringLiteral("#ffd166")); // kept where it reads
+    }
+
+    // Text a game draws through Kit.fitText is measured against what lies beneath it on the canvas:
+    // the lowest contrast (and its text) is in the report. Each case draws a scene on the game's
+    // canvas, then a text; `low` says whether the report must find it under 4.5.
+    void gameTextContrastIsMeasured_data() {
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<QString>("opts");
+        QTest::addColumn<bool>("low");
+        const QString pale = QStringLiteral("ctx.fillStyle = '#eeeeee'; ctx.fillRect(0, 0, 300, 120);");
+        QTest::newRow("white on pale") << pale << "{color: '#ffffff'}" << true;
+        QTest::newRow("dark on pale") << pale << "{color: '#202020'}" << false;
+        QTest::newRow("white on a dark backing over pale")
+            << pale + QStringLiteral(" ctx.fillStyle = '#203040'; ctx.fillRect(20, 35, 260, 30);") << "{color: '#ffffff'}" << false;
+        QTest::newRow("white on pale, decor") << pale << "{color: '#ffffff', decor: true}" << false;
+        QTest::newRow("a pale cloud over half the text")
+            << QStringLiteral("ctx.fillStyle = '#101820'; ctx.fillRect(0, 0, 300, 120); ctx.fillStyle = '#f4f4f4'; ctx.fillRect(0, 0, 150, 120);")
+            << "{color: '#ffffff'}" << true;
+        QTest::newRow("a thin pale line through the text")
+            << QStringLiteral("ctx.fillStyle = '#101820'; ctx.fillRect(0, 0, 300, 120); ctx.fillStyle = '#f4f4f4'; ctx.fillRect(0, 49, 300, 2);")
+            << "{color: '#ffffff'}" << false;
+        QTest::newRow("faint colour on black") << QStringLiteral("ctx.fillStyle = '#000000'; ctx.fillRect(0, 0, 300, 120);")
+                                               << "{color: 'rgba(255,255,255,0.3)'}" << true;
+        QTest::newRow("a fading text on black") << QStringLiteral("ctx.fillStyle = '#000000'; ctx.fillRect(0, 0, 300, 120); ctx.globalAlpha = 0.5;")
+                                                << "{color: '#ffffff'}" << false;
+        QTest::newRow("named colour on its like") << pale << "{color: 'white'}" << true;
+        QTest::newRow("scaled and moved: pale only where the text lands")
+            << QStringLiteral("ctx.fillStyle = '#101820'; ctx.fillRect(0, 0, 600, 300); ctx.fillStyle = '#eeeeee';"
+                              " ctx.fillRect(300, 150, 300, 150); ctx.translate(300, 150); ctx.scale(0.5, 0.5); ctx.translate(-150, -50);"
+                              " ctx.fillStyle = '#101820'; ctx.fillRect(0, 0, 300, 20);")
+            << "{color: '#ffffff'}" << true;
+    }
+    void gameTextContrastIsMeasured() {
+        QFETCH(QString, scene);
+        QFETCH(QString, opts);
+        QFETCH(bool, low);
+        // Drawn between two frames on the game's canvas, which the next frame paints over.
+        const QString report = js(QStringLiteral(
+            "(function () { var ctx = g.ctx; Kit.textReport(true); ctx.save(); ctx.setTransform(1, 0, 0, 1, 0, 0); %1"
+            " Kit.fitText(ctx, 'Score 128', 150, 50, 260, 28, %2); ctx.restore();"
+            " var r = Kit.textReport(); return JSON.stringify([r.textContrast, r.textContrastText]); })()").arg(scene, opts)).toString();
+        const QJsonArray r = QJsonDocument::fromJson(report.toUtf8()).array();
+        if (low) {
+            QVERIFY2(r[0].isDouble() && r[0].toDouble() < 4.5 && r[1].toString() == QStringLiteral("Score 128"), qPrintable(report));
+        } else {
+            QVERIFY2(r[0].isNull() || r[0].toDouble() >= 4.5, qPrintable(report));
+        }
     }
 
     // In the smallest window a long rules line wraps and the controls line takes a shorter form:

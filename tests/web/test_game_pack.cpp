@@ -5,7 +5,8 @@
 // contrast, stays inside its folder and the kit, logs no script error, and passes its own rule tests
 // (games/<n>/rules.test.js). Every further mode a game offers is played too (English at 400×300).
 //
-// Environment: MOSSLIGHT_GAMES="10 25" checks only those games; MOSSLIGHT_GAME_SHOTS=<folder> saves
+// Environment: MOSSLIGHT_GAMES="10 25" checks only those games; MOSSLIGHT_GAME_TEXT_CONTRAST=warn
+// only reports game text drawn with too little contrast against the scene, without failing; MOSSLIGHT_GAME_SHOTS=<folder> saves
 // screenshots of every game at 400×260, 400×300 and 1280×720 (the round resumed after a reload too),
 // and its icon;
 // MOSSLIGHT_GAME_SHARD="i/k" (set by the build) checks every k-th game starting with the i-th.
@@ -355,6 +356,14 @@ class TestGamePack : public QObject {
         if (contrast.isDouble() && contrast.toDouble() < 4.5)
             problems << tag + QStringLiteral("screen text with contrast %1 (under 4.5) against its panel: \"%2\"")
                                   .arg(contrast.toDouble()).arg(text.value(QStringLiteral("contrastText")).toString());
+        const QJsonValue drawn = text.value(QStringLiteral("textContrast"));
+        if (drawn.isDouble() && drawn.toDouble() < 4.5) {
+            const QString problem = tag + QStringLiteral("game text with contrast %1 (under 4.5) against the scene beneath it: \"%2\"")
+                                              .arg(drawn.toDouble()).arg(text.value(QStringLiteral("textContrastText")).toString());
+            // MOSSLIGHT_GAME_TEXT_CONTRAST=warn reports these without failing.
+            if (qEnvironmentVariable("MOSSLIGHT_GAME_TEXT_CONTRAST") == QStringLiteral("warn")) qWarning("%s", qPrintable(problem));
+            else problems << problem;
+        }
     }
 
     // Space, Enter, the arrows and W A S D (each held briefly), clicks over the game area and a
@@ -432,7 +441,9 @@ private Q_SLOTS:
         activity.setName(QStringLiteral("activity"));
         activity.setInjectionPoint(QWebEngineScript::DocumentCreation);
         activity.setWorldId(QWebEngineScript::MainWorld);
-        activity.setSourceCode(kActivityHook);
+        // The kit measures the contrast of game text against the scene only when asked to (it
+        // reads pixels back).
+        activity.setSourceCode(kActivityHook + QStringLiteral("window.kitTextContrast = true;"));
         m_page->scripts().insert(activity);
         m_view = std::make_unique<QWebEngineView>();
         m_view->setPage(m_page);
