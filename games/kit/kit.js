@@ -58,6 +58,8 @@
         restartAsk: {zh: '再点一次重新开始', en: 'Click again to restart'},
         choose: {zh: '选择模式（数字键或点击）', en: 'Choose a mode (number keys or click)'},
         cont: {zh: '继续', en: 'Continue'},
+        view: {zh: '查看棋盘（V）', en: 'View board (V)'},
+        viewBack: {zh: '点击或按任意键返回', en: 'Tap or press a key to go back'},
         contHint: {zh: '按空格键、回车键或点击，接着玩', en: 'Press Space or Enter, or tap, to play on'}
     };
     Kit.texts = T;
@@ -727,6 +729,8 @@
         this.time = 0;
         this.result = null;
         this.keys = {};
+        this._viewing = false;
+        this._banner = null;
         this.store.remove('round');
         var plays = this.store.get('plays', 1, function (d) { return typeof d === 'number'; }) || 0;
         this.store.set('plays', plays + 1);
@@ -756,6 +760,8 @@
         if (mode !== 'none' && this.best !== stored) this.store.set(this._bestKey(), this.best);
         this.store.remove('round');
         this.state = 'over';
+        this._viewing = false;
+        this._banner = null;
         this._overAt = performance.now();
         this.keys = {};
         this.sounds.play(result.win ? 'win' : 'lose');
@@ -789,6 +795,40 @@
         this._dirty = true;
     };
     Game.prototype.pause = function () { if (this.state === 'play') setPause('player', true); };
+    // Shows a banner over the round (a finished level: "Level 3 cleared") for `seconds` of play,
+    // holding the round meanwhile (no update, the clock stands; it pauses with the game), then
+    // calls then() (start the next level there). `text` is a text or [title, detail]. Space, Enter
+    // or a tap ends it early once it has shown for a moment. Keys and taps never reach the game
+    // while it shows.
+    Game.prototype.banner = function (text, seconds, then) {
+        if (this.state !== 'play') return;
+        var lines = Array.isArray(text) ? text : [text];
+        this._banner = {title: lines[0], detail: lines[1], left: Math.max(0.1, seconds || 1.5), shown: 0, then: then};
+        this.keys = {};
+        this.invalidate();
+    };
+    Game.prototype.bannerShowing = function () { return !!this._banner && this.state === 'play'; };
+    Game.prototype._endBanner = function () {
+        var b = this._banner;
+        this._banner = null;
+        this.invalidate();
+        if (b && b.then) b.then.call(this);
+    };
+    // The banner: a band across the middle of the game area, its text on its own backing.
+    Game.prototype._drawBanner = function (ctx) {
+        var b = this._banner, a = this.area, u = Math.min(a.w, a.h), back = '#141826';
+        var w = Math.min(a.w, this._vw), x = Math.max(0, a.x);
+        var title = Kit.layoutText(ctx, b.title, w * 0.9, Math.max(SCREEN_MIN + 3, u * 0.08), {weight: 'bold', lines: 2, min: SCREEN_MIN});
+        var detail = b.detail ? Kit.layoutText(ctx, b.detail, w * 0.9, Math.max(SCREEN_MIN, u * 0.045), {lines: 2, min: SCREEN_MIN}) : null;
+        var pad = Math.max(6, u * 0.03), h = title.height + (detail ? detail.height + pad * 0.5 : 0) + pad * 2;
+        var y = a.y + (a.h - h) / 2;
+        ctx.fillStyle = Kit.rgba(back, 0.9);
+        ctx.fillRect(x, y, w, h);
+        var cy = y + pad + title.height / 2;
+        Kit.fitText(ctx, b.title, x + w / 2, cy, w * 0.9, title.size, {weight: 'bold', lines: 2, color: Kit.readable(this.o.accent || '#ffd166', back), min: SCREEN_MIN});
+        if (detail) Kit.fitText(ctx, b.detail, x + w / 2, cy + title.height / 2 + pad * 0.5 + detail.height / 2, w * 0.9, detail.size,
+                                {lines: 2, color: Kit.readable('#e8eaf4', back), min: SCREEN_MIN});
+    };
     Game.prototype.resume = function () { setPause('player', false); };
     Game.prototype.toggleMute = function () {
         this.sounds.muted = !this.sounds.muted;
@@ -851,7 +891,13 @@
             var dt = Math.min(0.05, Math.max(0, (now - self._last) / 1000));
             self._last = now;
             self._layout();
-            if (self.state === 'play') {
+            if (self.state === 'play' && self._banner) {
+                // A banner holds the round: no update, the clock stands, until it has shown.
+                self._banner.left -= dt;
+                self._banner.shown += dt;
+                self._dirty = true;
+                if (self._banner.left <= 0) self._endBanner();
+            } else if (self.state === 'play') {
                 self.time += dt;
                 if (self.o.update) self.o.update.call(self, dt);
             } else if (self.o.idle) {
@@ -892,6 +938,7 @@
         if (this.o.draw) this.o.draw.call(this, ctx, this.width, this.height);
         ctx.restore();
         ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
+        if (this._banner && this.state === 'play') this._drawBanner(ctx);
         this._drawScreen(ctx);
         this._drawBar(ctx);
     };
@@ -902,7 +949,7 @@
     // height as a part of the view's smaller side), weight, color, lines (how many lines it may
     // wrap onto), secondary (dropped first where the view is too small), button (a mode id)}.
     // Every text keeps at least SCREEN_MIN CSS pixels and its colour reads on the panel.
-    var SCREEN_MIN = 9;
+    var SCREEN_MIN = 9, PANEL_MIN = 220, BANNER_FIRM = 0.6; // a banner shows this long before a key may end it
     // `see`: the round must stay in view (the continue screen): the view is dimmed less, and the
     // panel sits low and lets the round show through; its text reads against the panel laid over
     // the worst case beneath (white under a dark panel, black under a light one).
@@ -916,7 +963,10 @@
         }
         ctx.fillStyle = 'rgba(0,0,0,' + (see ? 0.2 : 0.55) + ')';
         ctx.fillRect(0, 0, vw, vh);
-        var pw = Math.min(vw * 0.92, Math.max(u * 1.1, 360)), textW = pw * 0.9;
+        // Never wider than the game's own area (a portrait game's letterbox bars stay clear), unless
+        // that is too narrow to hold the screen's text at all (the smallest windows).
+        var area = this.area || {x: 0, w: vw}, aw = Math.min(vw, area.w);
+        var pw = Math.min(vw * 0.92, Math.max(u * 1.1, 360), Math.max(aw * 0.96, Math.min(vw * 0.92, PANEL_MIN))), textW = pw * 0.9;
         var bw = Math.min(pw * 0.8, Math.max(u * 0.7, 240)), gap = u * 0.03;
         function measure(list) {
             var total = gap * 3;
@@ -944,7 +994,7 @@
             gap = Math.max(1, (vh * 0.96 - rows) / (lines.length + 2));
             total = rows + gap * (lines.length + 2);
         }
-        var px = (vw - pw) / 2, py = Math.max(0, see ? vh - total - gap * 2 : (vh - total) / 2);
+        var px = Kit.clamp(area.x + (aw - pw) / 2, 0, vw - pw), py = Math.max(0, see ? vh - total - gap * 2 : (vh - total) / 2);
         Kit.fillRoundRect(ctx, px, py, pw, total, Math.min(u * 0.04, 14), panel);
         var y = py + gap * 1.5, buttons = [];
         lines.forEach(function (l) {
@@ -953,7 +1003,7 @@
             ctx.textAlign = 'center';
             ctx.textBaseline = 'middle';
             if (l.button) {
-                var bx = (vw - bw) / 2, fill = l.color || '#4a5bd0';
+                var bx = px + (pw - bw) / 2, fill = l.color || '#4a5bd0';
                 Kit.fillRoundRect(ctx, bx, y, bw, l.h, l.h * 0.25, fill);
                 color = Kit.readable('#ffffff', fill);
                 noteContrast(l.text, Kit.contrast(color, fill));
@@ -964,7 +1014,7 @@
             }
             ctx.fillStyle = color;
             var pitch = l.fit.size * 1.25;
-            l.fit.lines.forEach(function (text, i) { ctx.fillText(text, vw / 2, cy + (i - (l.fit.lines.length - 1) / 2) * pitch); });
+            l.fit.lines.forEach(function (text, i) { ctx.fillText(text, px + pw / 2, cy + (i - (l.fit.lines.length - 1) / 2) * pitch); });
             y += l.h + gap;
         });
         this._buttons = buttons;
@@ -987,6 +1037,7 @@
             }
             this._panel(ctx, lines);
         } else if (this.state === 'over') {
+            if (this._viewing) return; // the final board, until the next tap or key
             var r = this.result || {};
             lines.push({text: r.title || (r.win ? T.win : T.over), size: 0.1, weight: 'bold', color: r.win ? '#8f8' : accent, lines: 2});
             if (r.detail) lines.push({text: r.detail, size: 0.05, color: '#dde', lines: 2});
@@ -995,6 +1046,7 @@
                 lines.push({text: r.newBest ? T.newBest : Kit.t(T.best) + ': ' + this.format(this.best), size: 0.05, color: r.newBest ? '#ffd166' : '#cfd'});
             }
             lines.push({text: T.again, size: 0.05, color: '#fff', lines: 2});
+            lines.push({text: o.viewLabel || T.view, size: 0.065, button: 'view', color: '#3c4266', secondary: true});
             this._panel(ctx, lines);
         } else if (Kit.paused && !pauseReasons.hidden) {
             if (this._resumeScreen) {
@@ -1034,6 +1086,7 @@
         }
         var forms = this.o.controlsShort ? [Kit.t(this.o.controls), Kit.t(this.o.controlsShort)] : controlForms(Kit.t(this.o.controls));
         if (this._armedRestart && performance.now() - this._armedRestart < 3000) forms = [Kit.t(T.restartAsk)];
+        else if (this.state === 'over' && this._viewing) forms = [Kit.t(T.viewBack)];
         var infos = [];
         if (this.o.best !== 'none' && this.o.hud !== false) {
             var low = this.o.best === 'low', best = low ? this.best : Math.max(this.best, this.score);
@@ -1107,11 +1160,11 @@
             e.preventDefault();
             try { c.focus(); c.setPointerCapture(e.pointerId); } catch (err) {}
             down = {x: e.clientX, y: e.clientY, t: performance.now(), id: e.pointerId, bar: e.clientY >= self._vh - self.bar};
-            if (down.bar || self.state !== 'play' || Kit.paused) return;
+            if (down.bar || self.state !== 'play' || Kit.paused || self._banner) return;
             if (o.onPointerDown) { o.onPointerDown.call(self, self._point(e, true)); self.invalidate(); }
         });
         c.addEventListener('pointermove', function (e) {
-            if (self.state !== 'play' || Kit.paused || !o.onPointerMove) return;
+            if (self.state !== 'play' || Kit.paused || self._banner || !o.onPointerMove) return;
             if (down && down.bar) return;
             o.onPointerMove.call(self, self._point(e, !!down && down.id === e.pointerId));
             self.invalidate();
@@ -1125,6 +1178,7 @@
             if (self.state !== 'play' || Kit.paused) { if (!cancelled && moved < 20) self._screenTap(e.clientX, e.clientY); return; }
             var p = self._point(e, false);
             if (o.onPointerUp) o.onPointerUp.call(self, p);
+            if (self._banner) { if (!cancelled && moved < 20 && self._banner.shown > BANNER_FIRM) self._endBanner(); return; }
             if (!cancelled) {
                 if (moved < 12 && o.onTap) o.onTap.call(self, p);
                 else if (moved >= 24 && performance.now() - d.t < 800 && o.onSwipe) {
@@ -1154,6 +1208,8 @@
             return;
         }
         if (this.state === 'over') {
+            if (this._viewing) { this._viewing = false; return; } // any key brings the panel back
+            if (k === 'v') { this._viewing = true; return; }
             if ((k === ' ' || k === 'Enter' || k === 'r') && performance.now() - this._overAt > 400) this.start(this.mode);
             return;
         }
@@ -1163,6 +1219,7 @@
         }
         if (k === 'p' && !(o.keys && o.keys.p)) { setPause('player', true); return; }
         if (k === 'r' && !(o.keys && o.keys.r)) { this._restartPressed(); return; }
+        if (this._banner) { if ((k === ' ' || k === 'Enter') && this._banner.shown > BANNER_FIRM) this._endBanner(); return; }
         this.keys[k] = true;
         if (o.onKey) o.onKey.call(this, k, e);
     };
@@ -1193,8 +1250,11 @@
                 return;
             }
             this.start(this.mode);
-        } else if (this.state === 'over' && performance.now() - this._overAt > 400) {
-            this.start(this.mode);
+        } else if (this.state === 'over') {
+            if (this._viewing) { this._viewing = false; return; }
+            var vb = (this._buttons || []).filter(function (b) { return b.id === 'view'; })[0];
+            if (vb && x >= vb.x && x < vb.x + vb.w && y >= vb.y && y < vb.y + vb.h) { this._viewing = true; return; }
+            if (performance.now() - this._overAt > 400) this.start(this.mode);
         }
     };
 

@@ -371,6 +371,96 @@ private Q_SLOTS:
                  QStringLiteral("[[true,40],[false,40],[false,40],[true,35]]"));
     }
 
+    // The start and game-over panels of a portrait game stay inside its area: the letterbox bars
+    // beside it keep their black (dimmed black is black).
+    void screenPanelStaysInsideThePortraitArea() {
+        m_view->resize(1280, 720);
+        load(QStringLiteral("portrait"));
+        QVERIFY(testwait::until([&] { return js(QStringLiteral("innerWidth")).toInt() == 1280; }, 5000));
+        const int left = js(QStringLiteral("Math.floor(g.area.x)")).toInt(), right = js(QStringLiteral("Math.ceil(g.area.x + g.area.w)")).toInt();
+        QVERIFY2(left > 100, "the game area fills the view");
+        for (const QString& screen : {QStringLiteral("start"), QStringLiteral("over")}) {
+            if (screen == QStringLiteral("over")) js(QStringLiteral("g.start(); g.over({}); true"));
+            const QImage shot = picture();
+            const int ground = qBlue(shot.pixel(left + 2, 2));
+            int panelRows = 0;
+            for (int y = 0; y < shot.height() - 40; y += 4) {
+                bool spills = false;
+                for (int x = 0; x < shot.width(); ++x)
+                    if ((x < left - 1 || x > right + 1) && qGray(shot.pixel(x, y)) > 6) spills = true;
+                QVERIFY2(!spills, qPrintable(QStringLiteral("%1 screen: drawn over the bars in row %2").arg(screen).arg(y)));
+                // The panel is there, within the area: greyer than the dimmed blue ground.
+                if (std::abs(qBlue(shot.pixel(left + 12, y)) - ground) > 3) ++panelRows;
+            }
+            QVERIFY2(panelRows > 10, qPrintable(screen));
+        }
+    }
+
+    // The game-over panel steps aside for the final board: its button or V hides it (the
+    // controls line says how to come back) until the next key or tap, which brings the panel
+    // back rather than starting again.
+    void gameOverPanelLetsThePlayerSeeTheBoard() {
+        js(QStringLiteral("g.start(); g.over({}); true"));
+        testwait::pause(450); // a restart key is taken only after a moment
+        const int rounds = js(QStringLiteral("rounds")).toInt();
+        const QPoint middle(m_view->width() / 2, (m_view->height() - 30) / 2);
+        auto board = [&] { return picture().pixelColor(middle) == QColor(0x33, 0x33, 0x66); };
+        auto tap = [&](QPoint at) {
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, at, input()->mapToGlobal(at), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(input(), &event);
+            }
+        };
+        QVERIFY2(!board(), "the game-over panel does not dim the board");
+        QVERIFY2(drawnTexts().contains(QStringLiteral("View board (V)")), qPrintable(drawnTexts()));
+        QTest::keyClick(input(), Qt::Key_V);
+        QVERIFY(board());
+        QVERIFY2(drawnTexts().contains(QStringLiteral("Tap or press a key to go back")), qPrintable(drawnTexts()));
+        QTest::keyClick(input(), Qt::Key_Space); // back to the panel, not a new round
+        QVERIFY(!board());
+        QCOMPARE(js(QStringLiteral("JSON.stringify([g.state, rounds])")).toString(), QStringLiteral("[\"over\",%1]").arg(rounds));
+        // By touch: the panel's button, then a tap anywhere.
+        const QJsonObject button = QJsonDocument::fromJson(js(QStringLiteral(
+            "JSON.stringify(g._buttons.filter(function (b) { return b.id === 'view'; })[0] || {})")).toString().toUtf8()).object();
+        QVERIFY(button.contains(QStringLiteral("w")));
+        tap(QPoint(int(button[QStringLiteral("x")].toDouble() + button[QStringLiteral("w")].toDouble() / 2),
+                   int(button[QStringLiteral("y")].toDouble() + button[QStringLiteral("h")].toDouble() / 2)));
+        QVERIFY(board());
+        tap(middle);
+        QVERIFY(!board());
+        QCOMPARE(js(QStringLiteral("JSON.stringify([g.state, rounds])")).toString(), QStringLiteral("[\"over\",%1]").arg(rounds));
+        QTest::keyClick(input(), Qt::Key_Space);
+        QCOMPARE(js(QStringLiteral("JSON.stringify([g.state, rounds])")).toString(), QStringLiteral("[\"play\",%1]").arg(rounds + 1));
+    }
+
+    // A level banner holds the round while it shows (no update, the clock stands, keys do not
+    // reach the game), pauses with the game, and starts what comes next when it has shown; Space
+    // ends it early once it has shown for a moment.
+    void bannerHoldsTheRoundUntilItHasShown() {
+        js(QStringLiteral("g.start(); window.ended = 0; g.banner([{zh: '第 1 关完成', en: 'Level 1 cleared'}, 'Score 40'], 1,"
+                          " function () { ended++; }); true"));
+        const QString texts = drawnTexts();
+        QVERIFY2(texts.contains(QStringLiteral("Level 1 cleared")) && texts.contains(QStringLiteral("Score 40")), qPrintable(texts));
+        const QString held = QStringLiteral("JSON.stringify([updates, g.time, ended, keysSeen.length, g.bannerShowing()])");
+        const QString before = js(held).toString();
+        testwait::pause(200);
+        QTest::keyClick(input(), Qt::Key_Space); // too soon to end it, and not the game's
+        QTest::keyClick(input(), Qt::Key_Left);
+        QCOMPARE(js(held).toString(), before);
+        js(kPause);
+        testwait::pause(1000); // the banner would have ended by now
+        QCOMPARE(js(held).toString(), before);
+        js(kResume);
+        QVERIFY(testwait::until([&] { return js(QStringLiteral("ended")).toInt() == 1; }, 5000));
+        QVERIFY(testwait::until([&] { return js(QStringLiteral("updates > 0 && !g.bannerShowing()")).toBool(); }, 5000));
+        // Ended early by Space.
+        js(QStringLiteral("g.banner('Level 2', 30, function () { ended++; }); true"));
+        testwait::pause(800);
+        QTest::keyClick(input(), Qt::Key_Space);
+        QCOMPARE(js(QStringLiteral("JSON.stringify([ended, g.bannerShowing(), keysSeen])")).toString(), QStringLiteral("[2,false,[]]"));
+    }
+
     // The launcher writes its copy of the storage back after the page has loaded.
     void launcherWriteBackKeepsTheNewerValue() {
         js(QStringLiteral("g.start(); g.saveRound({moves: 9}); true"));
