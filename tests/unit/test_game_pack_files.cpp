@@ -132,10 +132,19 @@ QStringList controlsProblems(const QByteArray& json) {
                                       QStringLiteral("touch")};
     for (const QString& key : root.keys())
         if (!known.contains(key)) problems << QStringLiteral("unknown entry \"%1\"").arg(key);
-    // A key as the page's KeyboardEvent.key; Escape is the launcher's back key.
+    // A key as the page's KeyboardEvent.key, one of those the launcher presses (the named keys,
+    // lower-case letters, digits: see app/tools/key_names.cpp); Escape is the launcher's back key.
     auto keyProblem = [](const QJsonValue& v, const QString& where) -> QString {
+        static const QStringList named = {QStringLiteral("ArrowUp"), QStringLiteral("ArrowDown"), QStringLiteral("ArrowLeft"),
+                                          QStringLiteral("ArrowRight"), QStringLiteral(" "), QStringLiteral("Enter"),
+                                          QStringLiteral("Shift"), QStringLiteral("Control"), QStringLiteral("Tab"),
+                                          QStringLiteral("Backspace")};
+        static const QRegularExpression plain(QStringLiteral("^[a-z0-9]$"));
         if (!v.isString() || v.toString().isEmpty()) return where + QStringLiteral(": the key is not a key name");
-        if (v.toString() == QStringLiteral("Escape")) return where + QStringLiteral(": Escape is the launcher's back key");
+        const QString key = v.toString();
+        if (key == QStringLiteral("Escape")) return where + QStringLiteral(": Escape is the launcher's back key");
+        if (!named.contains(key) && !plain.match(key).hasMatch())
+            return where + QStringLiteral(": the launcher cannot press \"%1\" (a named key, a-z or 0-9)").arg(key);
         return {};
     };
     bool declares = false;
@@ -280,6 +289,9 @@ private slots:
         QTest::newRow("key not a text") << QByteArray(R"({"pad": {"a": 32, "b": ""}})")
                                         << QStringList{"pad.a: the key", "pad.b: the key"};
         QTest::newRow("Escape on a button") << QByteArray(R"({"pad": {"back": "Escape"}})") << QStringList{"pad.back: Escape"};
+        QTest::newRow("keys the launcher cannot press") << QByteArray(R"({"pad": {"a": "A", "b": "+", "x": "ArrowUP", "y": "Shift"}})")
+                                                        << QStringList{"pad.a: the launcher cannot press \"A\"", "pad.b: the launcher",
+                                                                       "pad.x: the launcher"};
         QTest::newRow("Escape on a touch key") << QByteArray(R"({"pointer": true, "touch": [{"key": "Escape", "label": "x",
             "x": 0.5, "y": 0.5, "size": 0.1}]})") << QStringList{"touch[0]: Escape"};
         QTest::newRow("flags not booleans") << QByteArray(R"({"pointer": "yes", "readsPads": 0, "pad": {"a": " "}})")
