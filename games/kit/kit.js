@@ -949,7 +949,9 @@
     // height as a part of the view's smaller side), weight, color, lines (how many lines it may
     // wrap onto), secondary (dropped first where the view is too small), button (a mode id)}.
     // Every text keeps at least SCREEN_MIN CSS pixels and its colour reads on the panel.
-    var SCREEN_MIN = 9, PANEL_MIN = 220, BANNER_FIRM = 0.6; // a banner shows this long before a key may end it
+    var SCREEN_MIN = 9;
+    var PANEL_MIN = 120;   // CSS px: a game area narrower than this lends its panel the room
+    var BANNER_FIRM = 0.6; // seconds a banner shows before a key or tap may end it
     // `see`: the round must stay in view (the continue screen): the view is dimmed less, and the
     // panel sits low and lets the round show through; its text reads against the panel laid over
     // the worst case beneath (white under a dark panel, black under a light one).

@@ -412,33 +412,35 @@ private Q_SLOTS:
                 QCoreApplication::sendEvent(input(), &event);
             }
         };
+        const QString state = QStringLiteral("JSON.stringify([g.state, rounds])");
+        const QString over = QStringLiteral("[\"over\",%1]").arg(rounds);
         QVERIFY2(!board(), "the game-over panel does not dim the board");
         QVERIFY2(drawnTexts().contains(QStringLiteral("View board (V)")), qPrintable(drawnTexts()));
         QTest::keyClick(input(), Qt::Key_V);
-        QVERIFY(board());
+        QVERIFY(testwait::until(board, 5000));
         QVERIFY2(drawnTexts().contains(QStringLiteral("Tap or press a key to go back")), qPrintable(drawnTexts()));
         QTest::keyClick(input(), Qt::Key_Space); // back to the panel, not a new round
-        QVERIFY(!board());
-        QCOMPARE(js(QStringLiteral("JSON.stringify([g.state, rounds])")).toString(), QStringLiteral("[\"over\",%1]").arg(rounds));
+        QVERIFY(testwait::until([&] { return !board(); }, 5000));
+        QCOMPARE(js(state).toString(), over);
         // By touch: the panel's button, then a tap anywhere.
         const QJsonObject button = QJsonDocument::fromJson(js(QStringLiteral(
             "JSON.stringify(g._buttons.filter(function (b) { return b.id === 'view'; })[0] || {})")).toString().toUtf8()).object();
         QVERIFY(button.contains(QStringLiteral("w")));
         tap(QPoint(int(button[QStringLiteral("x")].toDouble() + button[QStringLiteral("w")].toDouble() / 2),
                    int(button[QStringLiteral("y")].toDouble() + button[QStringLiteral("h")].toDouble() / 2)));
-        QVERIFY(board());
+        QVERIFY(testwait::until(board, 5000));
         tap(middle);
-        QVERIFY(!board());
-        QCOMPARE(js(QStringLiteral("JSON.stringify([g.state, rounds])")).toString(), QStringLiteral("[\"over\",%1]").arg(rounds));
+        QVERIFY(testwait::until([&] { return !board(); }, 5000));
+        QCOMPARE(js(state).toString(), over);
         QTest::keyClick(input(), Qt::Key_Space);
-        QCOMPARE(js(QStringLiteral("JSON.stringify([g.state, rounds])")).toString(), QStringLiteral("[\"play\",%1]").arg(rounds + 1));
+        QVERIFY(testwait::until([&] { return js(state).toString() == QStringLiteral("[\"play\",%1]").arg(rounds + 1); }, 5000));
     }
 
     // A level banner holds the round while it shows (no update, the clock stands, keys do not
     // reach the game), pauses with the game, and starts what comes next when it has shown; Space
     // ends it early once it has shown for a moment.
     void bannerHoldsTheRoundUntilItHasShown() {
-        js(QStringLiteral("g.start(); window.ended = 0; g.banner([{zh: '第 1 关完成', en: 'Level 1 cleared'}, 'Score 40'], 1,"
+        js(QStringLiteral("g.start(); window.ended = 0; g.banner([{zh: '第 1 关完成', en: 'Level 1 cleared'}, 'Score 40'], 1.5,"
                           " function () { ended++; }); true"));
         const QString texts = drawnTexts();
         QVERIFY2(texts.contains(QStringLiteral("Level 1 cleared")) && texts.contains(QStringLiteral("Score 40")), qPrintable(texts));
@@ -447,9 +449,11 @@ private Q_SLOTS:
         testwait::pause(200);
         QTest::keyClick(input(), Qt::Key_Space); // too soon to end it, and not the game's
         QTest::keyClick(input(), Qt::Key_Left);
+        QTest::keyClick(input(), Qt::Key_M); // the kit's sound key: seen once the keys before it were
+        QVERIFY(testwait::until([&] { return js(QStringLiteral("g.sounds.muted")).toBool(); }, 5000));
         QCOMPARE(js(held).toString(), before);
         js(kPause);
-        testwait::pause(1000); // the banner would have ended by now
+        testwait::pause(1600); // the banner would have ended by now
         QCOMPARE(js(held).toString(), before);
         js(kResume);
         QVERIFY(testwait::until([&] { return js(QStringLiteral("ended")).toInt() == 1; }, 5000));
@@ -458,7 +462,8 @@ private Q_SLOTS:
         js(QStringLiteral("g.banner('Level 2', 30, function () { ended++; }); true"));
         testwait::pause(800);
         QTest::keyClick(input(), Qt::Key_Space);
-        QCOMPARE(js(QStringLiteral("JSON.stringify([ended, g.bannerShowing(), keysSeen])")).toString(), QStringLiteral("[2,false,[]]"));
+        QVERIFY(testwait::until([&] { return js(QStringLiteral("ended")).toInt() == 2; }, 5000));
+        QCOMPARE(js(QStringLiteral("JSON.stringify([g.bannerShowing(), keysSeen])")).toString(), QStringLiteral("[false,[]]"));
     }
 
     // The launcher writes its copy of the storage back after the page has loaded.
