@@ -6,10 +6,10 @@
 // (games/<n>/rules.test.js). Every further mode a game offers is played too (English at 400×300).
 //
 // Environment: MOSSLIGHT_GAMES="10 25" checks only those games; MOSSLIGHT_GAME_TEXT_CONTRAST=warn
-// only reports game text drawn with too little contrast against the scene, without failing; MOSSLIGHT_GAME_SHOTS=<folder> saves
-// screenshots of every game at 400×260, 400×300 and 1280×720 (the round resumed after a reload too),
-// and its icon;
-// MOSSLIGHT_GAME_SHARD="i/k" (set by the build) checks every k-th game starting with the i-th.
+// only reports game text drawn with too little contrast against the scene, without failing;
+// MOSSLIGHT_GAME_SHOTS=<folder> saves screenshots of every game at 400×260, 400×300 and 1280×720 (the round
+// resumed after a reload too), and its icon; MOSSLIGHT_GAME_SHARD="i/k" (set by the build) checks every k-th
+// game starting with the i-th.
 
 #include "support/event_wait.h"
 
@@ -224,7 +224,8 @@ class TestGamePack : public QObject {
     // Loads game n once and checks it; returns the problems found.
     QStringList check(int n, const Run& run) {
         QStringList problems;
-        const QString tag = QStringLiteral("[%1 %2×%3] ").arg(run.lang).arg(run.size.width()).arg(run.size.height());
+        const QString tag =
+            QStringLiteral("[%1 %2×%3] ").arg(run.lang).arg(run.size.width()).arg(run.size.height());
         if (open(n, run, tag, problems)) exercise(n, run, *m_view, m_page, tag, problems);
         close(tag, problems);
         return problems;
@@ -242,18 +243,26 @@ class TestGamePack : public QObject {
             close(base.arg(QStringLiteral("?")), problems);
             return problems;
         }
-        (void)testwait::until([&] { return evaluate(m_page, QStringLiteral("!!(window.Kit && Kit.current)")) == true; }, 2000);
+        (void)testwait::until(
+            [&] { return evaluate(m_page, QStringLiteral("!!(window.Kit && Kit.current)")) == true; }, 2000);
         // The modes other than the one the page opened with.
-        const QStringList modes = jsonStrings(evaluate(m_page, QStringLiteral(
-            "(function () { var g = window.Kit && Kit.current, list = g && g.o.modes || [];"
-            " return JSON.stringify(list.map(function (m) { return String(m.id); })"
-            ".filter(function (id) { return id !== String(g.mode); })); })()")).toString());
+        const QStringList modes = jsonStrings(
+            evaluate(m_page,
+                     QStringLiteral(
+                         "(function () { var g = window.Kit && Kit.current, list = g && g.o.modes || [];"
+                         " return JSON.stringify(list.map(function (m) { return String(m.id); })"
+                         ".filter(function (id) { return id !== String(g.mode); })); })()"))
+                .toString());
         for (const QString& mode : modes) {
             const QString tag = base.arg(mode);
-            const QString started = QStringLiteral(
-                "(function () { var g = Kit.current, m = (g.o.modes || []).filter(function (m) { return String(m.id) === %1; })[0];"
-                " if (!m) return false; if (Kit.paused) g.resume(); Kit.textReport(true); g.start(m.id); return g.state === 'play'; })()")
-                                        .arg(QString::fromUtf8(QJsonDocument(QJsonArray{mode}).toJson(QJsonDocument::Compact)).mid(1).chopped(1));
+            const QString started =
+                QStringLiteral("(function () { var g = Kit.current, m = (g.o.modes || []).filter(function "
+                               "(m) { return String(m.id) === %1; })[0];"
+                               " if (!m) return false; if (Kit.paused) g.resume(); Kit.textReport(true); "
+                               "g.start(m.id); return g.state === 'play'; })()")
+                    .arg(QString::fromUtf8(QJsonDocument(QJsonArray{mode}).toJson(QJsonDocument::Compact))
+                             .mid(1)
+                             .chopped(1));
             if (evaluate(m_page, started) != true) {
                 problems << tag + QStringLiteral("did not start the mode");
             } else {
@@ -269,7 +278,8 @@ class TestGamePack : public QObject {
     }
     static QStringList jsonStrings(const QString& json) {
         QStringList out;
-        for (const QJsonValue& v : QJsonDocument::fromJson(json.toUtf8()).array()) out << v.toString();
+        for (const QJsonValue& v : QJsonDocument::fromJson(json.toUtf8()).array())
+            out << v.toString();
         return out;
     }
 
@@ -358,11 +368,16 @@ class TestGamePack : public QObject {
                                   .arg(contrast.toDouble()).arg(text.value(QStringLiteral("contrastText")).toString());
         const QJsonValue drawn = text.value(QStringLiteral("textContrast"));
         if (drawn.isDouble() && drawn.toDouble() < 4.5) {
-            const QString problem = tag + QStringLiteral("game text with contrast %1 (under 4.5) against the scene beneath it: \"%2\"")
-                                              .arg(drawn.toDouble()).arg(text.value(QStringLiteral("textContrastText")).toString());
+            const QString problem =
+                tag +
+                QStringLiteral("game text with contrast %1 (under 4.5) against the scene beneath it: \"%2\"")
+                    .arg(drawn.toDouble())
+                    .arg(text.value(QStringLiteral("textContrastText")).toString());
             // MOSSLIGHT_GAME_TEXT_CONTRAST=warn reports these without failing.
-            if (qEnvironmentVariable("MOSSLIGHT_GAME_TEXT_CONTRAST") == QStringLiteral("warn")) qWarning("%s", qPrintable(problem));
-            else problems << problem;
+            if (qEnvironmentVariable("MOSSLIGHT_GAME_TEXT_CONTRAST") == QStringLiteral("warn"))
+                qWarning("%s", qPrintable(problem));
+            else
+                problems << problem;
         }
     }
 
