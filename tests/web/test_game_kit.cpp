@@ -1,9 +1,11 @@
 // The game kit that every page of the pack is built on, seen from a small game page: its storage
 // refuses damaged values, the launcher's late write-back of an older copy does not overwrite newer
 // progress while a newer copy (an imported save) is taken, a round resumes after a reload (a game
-// with a clock on the continue screen), a restore that throws is logged, the best score is kept, a
-// launcher pause holds until the launcher resumes, screen text reads on a light panel, and no text
-// is drawn under 8 CSS px in the smallest window.
+// with a clock on the continue screen), a restore that throws is logged, the best score is kept and
+// a record announced as one (a saved round too), a launcher pause holds until the launcher resumes,
+// screen text reads on a light panel, the contrast of game text against its scene is measured, no
+// text is drawn under 8 CSS px in the smallest window, the screens' panel keeps to a portrait game's
+// area, the game-over panel steps aside for the final board, and a level banner holds the round.
 
 #include "support/event_wait.h"
 
