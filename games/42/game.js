@@ -46,8 +46,15 @@ var RulesRace = (function () {
     function rivalPace(race, i) { return MAX * (0.74 + race * 0.05 + i * 0.018); }
     function place(p, rivals) { return 1 + rivals.filter(function (r) { return r.total > p.total; }).length; }
     function points(place) { return [0, 100, 70, 50, 30, 20, 10][place]; }
+    // Points banked at the finish of a race in `place` after t seconds: the place's points, and a
+    // bonus for a quick race for the first three.
+    function finishScore(cup, place, t) { return cup + points(place) + (place <= 3 ? Math.max(0, Math.round(200 - t)) : 0); }
+    // The score shown while racing: what the finished races banked, never the distance run, so
+    // the record is always a score the player finished with.
+    function liveScore(st) { return st.cup || 0; }
     return {SEG: SEG, ROAD: ROAD, MAX: MAX, LAPS: LAPS, CARLEN: CARLEN, RIVALS: RIVALS, TRACKS: TRACKS, build: build, length: length,
-            advance: advance, bump: bump, rivalPace: rivalPace, place: place, points: points};
+            advance: advance, bump: bump, rivalPace: rivalPace, place: place, points: points,
+            finishScore: finishScore, liveScore: liveScore};
 })();
 
 (function () {
@@ -72,8 +79,8 @@ var RulesRace = (function () {
 
     function finish(g) {
         var pl = R.place(st.p, st.rivals);
-        st.cup = (st.cup || 0) + R.points(pl);
-        g.score = st.cup + Math.max(0, Math.round(200 - st.t)) * (pl <= 3 ? 1 : 0);
+        st.cup = R.finishScore(st.cup || 0, pl, st.t);
+        g.score = st.cup;
         var detail = Kit.format({zh: '第 {r} 场：第 {p} 名', en: 'Race {r}: place {p}'}, {r: st.race + 1, p: pl});
         if (pl > 3) { g.over({win: false, title: {zh: '未进前三', en: 'Out of the top three'}, detail: detail}); return; }
         if (st.race + 1 >= R.TRACKS.length) { g.over({win: true, title: {zh: '赢得奖杯！', en: 'Cup won!'}, detail: detail}); return; }
@@ -135,6 +142,7 @@ var RulesRace = (function () {
             startRace(this, d.race);
             if (d.p.z < 0 || d.p.z >= L) return false;
             st.t = d.t; st.countdown = d.countdown; st.p = d.p; st.rivals = d.rivals; st.cup = d.cup;
+            this.score = R.liveScore(st); // a round saved by an older version kept its distance score
             banner = null;
             return true;
         },
@@ -180,7 +188,7 @@ var RulesRace = (function () {
                 banner = {text: Kit.format({zh: '第 {n} 圈', en: 'Lap {n}'}, {n: lapsNow + 1}), t: 1.5};
             }
             sky += here.curve * sp * dt * 0.02;
-            g.score = (st.cup || 0) + Math.floor(p.total / 1000);
+            g.score = R.liveScore(st);
             saveAcc += dt;
             if (saveAcc > 1) { saveAcc = 0; save(g); }
         },
