@@ -4,7 +4,7 @@
 // bolder as the clock runs down.
 
 var RulesWolf = (function () {
-    var ROUND = 90, HEARTS = 3, COMBO_MAX = 4;
+    var ROUND = 90, HEARTS = 3, COMBO_MAX = 4, GOAL = 300;
     // The pace after `elapsed` seconds of the round.
     function pace(elapsed) {
         var k = Kit.clamp(elapsed / ROUND, 0, 1), sheep = 0.12 + 0.1 * k, hat = 0.05 + 0.15 * k;
@@ -20,7 +20,9 @@ var RulesWolf = (function () {
         var c = Math.min(COMBO_MAX, combo + 1);
         return {points: 10 * c, combo: c, hearts: 0, stays: null};
     }
-    return {ROUND: ROUND, HEARTS: HEARTS, pace: pace, blow: blow};
+    // The end of the clock: the wolves are chased off only by a score of GOAL or more.
+    function timeUp(score) { return {win: score >= GOAL}; }
+    return {ROUND: ROUND, HEARTS: HEARTS, GOAL: GOAL, pace: pace, blow: blow, timeUp: timeUp};
 })();
 
 (function () {
@@ -143,7 +145,7 @@ var RulesWolf = (function () {
         id: 'game45',
         resumePaused: true,
         title: {zh: '锅打灰太狼', en: 'Pan the Grey Wolf'},
-        subtitle: {zh: '用平底锅敲灰狼，戴帽的要敲两下，别敲到小羊', en: 'Bop the grey wolves with a pan; hats take two blows; spare the sheep'},
+        subtitle: {zh: '90 秒内用平底锅敲灰狼得 300 分，戴帽的要敲两下，别敲到小羊', en: 'Score 300 in 90 s bopping grey wolves; hats take two blows; spare the sheep'},
         controls: {zh: '点击 / 数字键 1–7 / 方向键+空格  P 暂停  R 重来', en: 'Click / keys 1–7 / arrows+Space  P pause  R restart'},
         width: W, height: H,
         background: '#8bc34a',
@@ -168,7 +170,9 @@ var RulesWolf = (function () {
             pops.forEach(function (p) { p.t += dt; });
             pops = pops.filter(function (p) { return p.t < 0.8; });
             if (this.time >= R.ROUND) {
-                this.over({win: true, title: {zh: '时间到！', en: 'Time!'}, detail: Kit.format({zh: '得分 {s}', en: 'You scored {s}'}, {s: this.score})});
+                var end = R.timeUp(this.score);
+                this.over({win: end.win, title: end.win ? {zh: '灰狼被赶跑了！', en: 'The wolves are chased off!'} : {zh: '时间到，灰狼还在', en: 'Time! The wolves stay'},
+                           detail: Kit.format({zh: '得分 {s} / 目标 {g}', en: 'You scored {s} of {g}'}, {s: this.score, g: R.GOAL})});
                 return;
             }
             saveAcc += dt;
