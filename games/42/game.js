@@ -92,6 +92,14 @@ var RulesRace = (function () {
         save(g);
     }
 
+    // A text over the road scene on a dark backing of its own (pale skies, bright grass).
+    function tag(ctx, text, x, y, w, size, opts) {
+        var l = Kit.layoutText(ctx, text, w, size, opts), tw = 0;
+        l.lines.forEach(function (line) { tw = Math.max(tw, ctx.measureText(line).width); });
+        var pad = l.size * 0.3;
+        Kit.fillRoundRect(ctx, x - tw / 2 - pad, y - l.height / 2 - pad * 0.3, tw + 2 * pad, l.height + pad * 0.6, pad, 'rgba(16,21,34,0.8)');
+        Kit.fitText(ctx, text, x, y, w, size, opts);
+    }
     function drawCar(ctx, x, y, s, color, lean) {
         var w = 520 * s, h = 250 * s;
         if (w < 2) return;
@@ -249,12 +257,12 @@ var RulesRace = (function () {
             drawCar(ctx, W / 2, me.y, me.s, '#ff7a00', steer);
             // Lap, place, speed and time.
             var lap = Math.min(R.LAPS, Road3D.laps(p.total, L) + 1), pl = R.place(p, st.rivals);
-            Kit.fillRoundRect(ctx, 8, 8, 300, 40, 10, Kit.rgba('#000000', 0.45));
+            Kit.fillRoundRect(ctx, 8, 8, 300, 40, 10, Kit.rgba('#101522', 0.8));
             Kit.fitText(ctx, Kit.format({zh: '第 {l}/{m} 圈   第 {p}/6 名', en: 'Lap {l}/{m}   Place {p}/6'}, {l: lap, m: R.LAPS, p: pl}), 158, 28, 284, 22, {weight: 'bold', color: '#ffffff'});
-            Kit.fillRoundRect(ctx, W - 208, 8, 200, 40, 10, Kit.rgba('#000000', 0.45));
+            Kit.fillRoundRect(ctx, W - 208, 8, 200, 40, 10, Kit.rgba('#101522', 0.8));
             Kit.fitText(ctx, Math.round(p.speed / R.MAX * 240) + ' km/h  ' + st.t.toFixed(1) + 's', W - 108, 28, 184, 22, {weight: 'bold', color: '#ffca3a'});
-            if (st.countdown > 0) Kit.fitText(ctx, String(Math.ceil(st.countdown)), W / 2, H / 2 - 40, 200, 90, {weight: 'bold', color: '#ffffff'});
-            if (banner) Kit.fitText(ctx, Kit.t(banner.text), W / 2, H / 2 - 110, W * 0.8, 40, {weight: 'bold', color: Kit.rgba('#ffffff', Math.min(1, banner.t))});
+            if (st.countdown > 0) tag(ctx, String(Math.ceil(st.countdown)), W / 2, H / 2 - 40, 200, 90, {weight: 'bold', color: '#ffffff'});
+            if (banner) tag(ctx, Kit.t(banner.text), W / 2, H / 2 - 110, W * 0.8, 40, {weight: 'bold', color: '#ffffff'});
         }
     });
 })();

@@ -33,6 +33,16 @@ var RulesWolf = (function () {
     ];
     var game, f, hearts, combo, cursor = 5, keyed = false, pan = {x: W / 2, y: H / 2}, swing = 0, pops = [], saveAcc = 0;
 
+    // A text over the meadow on a dark backing of its own, so the sky, hay or a sheep behind it
+    // never washes it out.
+    function tag(ctx, text, x, y, w, size, opts) {
+        var l = Kit.layoutText(ctx, text, w, size, opts), tw = 0;
+        l.lines.forEach(function (line) { tw = Math.max(tw, ctx.measureText(line).width); });
+        var pad = l.size * 0.35;
+        Kit.fillRoundRect(ctx, x - tw / 2 - pad, y - l.height / 2 - pad * 0.3, tw + 2 * pad, l.height + pad * 0.6, pad, 'rgba(38,50,56,0.92)');
+        Kit.fitText(ctx, text, x, y, w, size, opts);
+    }
+
     function save() { game.saveRound({field: f, hearts: hearts, combo: combo}); }
 
     function bop(g, i) {
@@ -51,7 +61,7 @@ var RulesWolf = (function () {
             g.play('clang');
         } else if (r.hearts < 0) {
             hearts += r.hearts;
-            pops.push({x: s.x, y: s.y - 150 * s.s, text: Kit.t({zh: '是小羊！', en: 'A sheep!'}), color: '#ff8a80', t: 0});
+            pops.push({x: s.x, y: s.y - 150 * s.s, text: Kit.t({zh: '是小羊！', en: 'A sheep!'}), color: '#ffab9f', t: 0});
             g.play('baa');
             if (hearts <= 0) { g.over({win: false, title: {zh: '小羊们生气了', en: 'The sheep are cross'}}); return; }
         } else {
@@ -216,7 +226,7 @@ var RulesWolf = (function () {
                 }
                 drawCover(ctx, sp);
                 if (keyed && i === cursor && game.state === 'play') Kit.strokeRoundRect(ctx, sp.x - 90 * sp.s, sp.y - 200 * sp.s, 180 * sp.s, 250 * sp.s, 16, '#fff59d', 3);
-                Kit.fitText(ctx, String(i + 1), sp.x, sp.y + 28 * sp.s, 30, 15, {weight: 'bold', color: 'rgba(255,255,255,0.8)'});
+                tag(ctx, String(i + 1), sp.x, sp.y + 28 * sp.s, 30, 15, {weight: 'bold', color: '#ffffff'});
             });
             Kit.fillRoundRect(ctx, 16, 12, W - 32, 50, 16, 'rgba(38,50,56,0.75)');
             var left = Math.max(0, R.ROUND - (this.state === 'start' ? 0 : t));
@@ -228,11 +238,7 @@ var RulesWolf = (function () {
                 var hx = W - 110 + l * 30;
                 ctx.beginPath(); ctx.arc(hx - 6, 32, 7, Math.PI, 0); ctx.arc(hx + 6, 32, 7, Math.PI, 0); ctx.lineTo(hx, 48); ctx.fill();
             }
-            pops.forEach(function (p) {
-                ctx.globalAlpha = 1 - p.t / 0.8;
-                Kit.fitText(ctx, p.text, p.x, p.y - p.t * 60, 200, 28, {weight: 'bold', color: p.color});
-            });
-            ctx.globalAlpha = 1;
+            pops.forEach(function (p) { tag(ctx, p.text, p.x, p.y - p.t * 60, 200, 28, {weight: 'bold', color: p.color}); });
             if (game.state === 'play') drawPan(ctx, pan.x, pan.y);
         }
     });

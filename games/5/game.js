@@ -115,7 +115,7 @@ var RulesCube3D = (function () {
             Kit.fitText(ctx, busy ? {zh: '打乱中…', en: 'Scrambling…'} : fmt(solveTime), W / 2, 42, 300, 40, {weight: 'bold', color: '#f9d423'});
             Kit.fitText(ctx, Kit.format({zh: '步数 {m}', en: 'Turns {m}'}, {m: moves || 0}), 30, 42, 200, 24, {align: 'left', color: '#c9d1e6'});
             if (this.best) Kit.fitText(ctx, Kit.format({zh: '最佳 {t}', en: 'Best {t}'}, {t: fmt(this.best)}), W - 30, 42, 200, 24, {align: 'right', color: '#c9d1e6'});
-            Kit.fitText(ctx, {zh: '在色块上拖动即可转动那一层', en: 'Drag across a sticker to turn its layer'}, W / 2, H - 26, W - 60, 20, {color: '#7f8aa8'});
+            Kit.fitText(ctx, {zh: '在色块上拖动即可转动那一层', en: 'Drag across a sticker to turn its layer'}, W / 2, H - 26, W - 60, 20, {color: '#98a2bd'});
         }
     });
 })();

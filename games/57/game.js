@@ -241,11 +241,11 @@ var Pocket = (function () {
             // Texts sized to stay readable when the view is small.
             Kit.fitText(ctx, Kit.format({zh: '第 {l}/{n} 关', en: 'Level {l}/{n}'}, {l: level || 1, n: Pocket.LEVELS}), 24, 40, 300, 34, {align: 'left', weight: 'bold', color: '#5a2ea6'});
             var left = phase === 'solve' ? Kit.format({zh: '剩 {t} 步', en: '{t} turns left'}, {t: turnsLeft}) : phase === 'banner' ? {zh: '过关！', en: 'Solved!'} : {zh: '打乱中…', en: 'Scrambling…'};
-            Kit.fitText(ctx, left, W - 24, 40, 300, 34, {align: 'right', weight: 'bold', color: phase === 'solve' && turnsLeft <= 3 ? '#d62839' : '#c2185b'});
+            Kit.fitText(ctx, left, W - 24, 40, 300, 34, {align: 'right', weight: 'bold', color: phase === 'solve' && turnsLeft <= 3 ? '#b71c2c' : '#a3164f'});
             if (dist && phase === 'solve') Kit.fitText(ctx, Kit.format({zh: '最少 {d} 步可复原', en: 'Solvable in {d} turns'}, {d: dist}), W - 24, 84, 320, 26, {align: 'right', color: '#5b4a7a'});
             Kit.fitText(ctx, Kit.format({zh: '最佳 {b} 关', en: 'Best: {b} levels'}, {b: Math.max(this.best, this.score)}), 24, 84, 300, 26, {align: 'left', color: '#5b4a7a'});
             var can = phase === 'solve' && hist.length > 0;
-            Kit.fillRoundRect(ctx, UNDO.x, UNDO.y, UNDO.w, UNDO.h, 16, can ? '#7b3fc4' : 'rgba(90,60,140,0.35)');
+            Kit.fillRoundRect(ctx, UNDO.x, UNDO.y, UNDO.w, UNDO.h, 16, can ? '#7b3fc4' : '#75668f');
             Kit.fitText(ctx, Kit.t({zh: '↶ 撤销', en: '↶ Undo'}), UNDO.x + UNDO.w / 2, UNDO.y + UNDO.h / 2 + 1, UNDO.w - 20, 30, {weight: 'bold', color: '#ffffff'});
         }
     });

@@ -222,7 +222,7 @@ var RulesDonkey = (function () {
             if (s.x < 0) drawDonkey(ctx, s.x + W, s.y, squash, face);
             if (s.x + R.DW > W) drawDonkey(ctx, s.x - W, s.y, squash, face);
             ctx.restore();
-            Kit.fillRoundRect(ctx, 10, 10, 260, 36, 10, Kit.rgba('#3b5d7a', 0.75));
+            Kit.fillRoundRect(ctx, 10, 10, 260, 36, 10, Kit.rgba('#2c465c', 0.9));
             Kit.fitText(ctx, Kit.format({zh: '{h} 米  胡萝卜 {c}', en: '{h} m  Carrots {c}'}, {h: Math.floor(s.top / 10), c: s.carrots}), 140, 29, 240, 20, {weight: 'bold', color: '#ffffff'});
         }
     });
