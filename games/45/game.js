@@ -4,7 +4,7 @@
 // bolder as the clock runs down.
 
 var RulesWolf = (function () {
-    var ROUND = 90, HEARTS = 3, COMBO_MAX = 4, GOAL = 300;
+    var ROUND = 90, HEARTS = 3, COMBO_MAX = 4, GOAL = 1200;
     // The pace after `elapsed` seconds of the round.
     function pace(elapsed) {
         var k = Kit.clamp(elapsed / ROUND, 0, 1), sheep = 0.12 + 0.1 * k, hat = 0.05 + 0.15 * k;
@@ -155,7 +155,7 @@ var RulesWolf = (function () {
         id: 'game45',
         resumePaused: true,
         title: {zh: '锅打灰太狼', en: 'Pan the Grey Wolf'},
-        subtitle: {zh: '90 秒内用平底锅敲灰狼得 300 分，戴帽的要敲两下，别敲到小羊', en: 'Score 300 in 90 s bopping grey wolves; hats take two blows; spare the sheep'},
+        subtitle: {zh: '90 秒内用平底锅敲灰狼得 1200 分，戴帽的要敲两下，别敲到小羊', en: 'Score 1200 in 90 s bopping grey wolves; hats take two blows; spare the sheep'},
         controls: {zh: '点击 / 数字键 1–7 / 方向键+空格  P 暂停  R 重来', en: 'Click / keys 1–7 / arrows+Space  P pause  R restart'},
         width: W, height: H,
         background: '#8bc34a',
@@ -230,7 +230,7 @@ var RulesWolf = (function () {
             });
             Kit.fillRoundRect(ctx, 16, 12, W - 32, 50, 16, 'rgba(38,50,56,0.75)');
             var left = Math.max(0, R.ROUND - (this.state === 'start' ? 0 : t));
-            Kit.fitText(ctx, Kit.t({zh: '得分 ', en: 'Score '}) + this.score, 40, 37, 200, 22, {align: 'left', weight: 'bold', color: '#fff'});
+            Kit.fitText(ctx, Kit.t({zh: '得分 ', en: 'Score '}) + this.score + ' / ' + R.GOAL, 40, 37, 230, 22, {align: 'left', weight: 'bold', color: this.score >= R.GOAL ? '#ffee58' : '#fff'});
             Kit.fitText(ctx, Math.ceil(left) + 's', W / 2, 37, 100, 26, {weight: 'bold', color: left < 10 ? '#ff8a80' : '#fff'});
             if (combo > 1) Kit.fitText(ctx, Kit.format({zh: '连击 ×{n}', en: 'Combo ×{n}'}, {n: combo}), W / 2 + 120, 37, 120, 18, {weight: 'bold', color: '#ffee58'});
             for (var l = 0; l < R.HEARTS; l++) {
