@@ -128,13 +128,21 @@ var RulesRunner = (function () {
         s.hurt = 1.5;
     }
     function score(s) { return Math.floor(s.x / 10) + s.coins * 10; }
+    // The round a save holds (checked with valid first); one saved before `late` existed keeps
+    // the track it had.
+    function load(d) {
+        var s = fresh(d.seed);
+        for (var k in s) if (k in d) s[k] = d[k];
+        s.late = d.late === true;
+        return s;
+    }
     function valid(d) {
         return !!d && d.seed >= 0 && d.x >= 0 && isFinite(d.x) && isFinite(d.y) && isFinite(d.vy) && d.hearts >= 1 && d.hearts <= 3 &&
             d.coins >= 0 && Array.isArray(d.taken) && d.taken.every(function (t) { return typeof t === 'string'; });
     }
     return {W: W, H: H, GROUND: GROUND, CHUNK: CHUNK, STAND: STAND, SLIDE: SLIDE, WIDTH: WIDTH, GRAVITY: GRAVITY, JUMP: JUMP,
             TOP_X: TOP_X, LATE: LATE, speedAt: speedAt, airTime: airTime, doubleAirTime: doubleAirTime, chunk: chunk, fresh: fresh, body: body, jump: jump, slide: slide, step: step,
-            respawn: respawn, score: score, valid: valid};
+            respawn: respawn, score: score, valid: valid, load: load};
 })();
 
 (function () {
@@ -204,9 +212,7 @@ var RulesRunner = (function () {
             if (!R.valid(d)) return false;
             chunks = {};
             sparks = [];
-            s = R.fresh(d.seed);
-            s.late = false; // a round saved before the late track keeps the track it had
-            for (var k in s) if (k in d) s[k] = d[k];
+            s = R.load(d);
             return true;
         },
         update: function (dt) {

@@ -93,3 +93,16 @@ Kit.test('the double jump carries the runner over a wide gap that one jump does 
     }
     Kit.assertEqual([over(false), over(true)], [false, true]);
 });
+
+Kit.test('a round saved before the late track comes back on the track it had', function () {
+    var R = RulesRunner, s = R.fresh(3);
+    s.x = R.TOP_X + 900;
+    var old = JSON.parse(JSON.stringify(s));
+    delete old.late;
+    // [saved round, late track?]
+    [[s, true], [old, false], [Object.assign({}, old, {late: 'yes'}), false]].forEach(function (c, i) {
+        Kit.assert(R.valid(c[0]), 'case ' + i + ' is a valid save');
+        var back = R.load(c[0]);
+        Kit.assertEqual([back.late, back.x], [c[1], s.x], 'case ' + i);
+    });
+});

@@ -107,13 +107,21 @@ var RulesDonkey = (function () {
         return out;
     }
     function score(s) { return Math.floor(s.top / 10) + s.carrots * 50; }
+    // The round a save holds (checked with valid first); one saved before `late` existed keeps
+    // the tower it had.
+    function load(d) {
+        var s = fresh(d.seed);
+        for (var k in s) if (k in d) s[k] = d[k];
+        s.late = d.late === true;
+        return s;
+    }
     function valid(d) {
         return !!d && d.seed >= 0 && [d.x, d.y, d.vy, d.t, d.top, d.cam].every(function (v) { return typeof v === 'number' && isFinite(v); }) &&
             d.carrots >= 0 && Array.isArray(d.gone) && d.y < d.cam + H;
     }
     return {W: W, H: H, DW: DW, DH: DH, PW: PW, PH: PH, JUMP: JUMP, GRAVITY: GRAVITY, RUN: RUN, LATE: LATE, LATE_H: LATE_H, WIND: WIND,
             windAt: windAt, ledgeWidth: ledgeWidth, jumpHeight: jumpHeight, reach: reach, gapAt: gapAt,
-            row: row, ledgeBox: ledgeBox, beeBox: beeBox, fresh: fresh, rows: rows, step: step, score: score, valid: valid};
+            row: row, ledgeBox: ledgeBox, beeBox: beeBox, fresh: fresh, rows: rows, step: step, score: score, valid: valid, load: load};
 })();
 
 (function () {
@@ -170,9 +178,7 @@ var RulesDonkey = (function () {
         newRound: function () { s = R.fresh(Math.floor(this.rng() * 1e6)); puffs = []; target = null; banner = 0; save(this); },
         restore: function (d) {
             if (!R.valid(d)) return false;
-            s = R.fresh(d.seed);
-            s.late = false; // a climb saved before the stormy heights keeps its tower
-            for (var k in s) if (k in d) s[k] = d[k];
+            s = R.load(d);
             return true;
         },
         update: function (dt) {

@@ -68,3 +68,14 @@ Kit.test('the wind pushes the donkey, and a round saved before the heights feels
         Kit.assert(Math.abs(s.x - 200 - c[1] * 0.1) < 1e-6, 'late ' + c[0] + ': moved ' + (s.x - 200));
     });
 });
+
+Kit.test('a climb saved before the stormy heights comes back on the tower it had', function () {
+    var R = RulesDonkey, s = R.fresh(3);
+    var old = JSON.parse(JSON.stringify(s));
+    delete old.late;
+    // [saved climb, stormy heights?]
+    [[s, true], [old, false], [Object.assign({}, old, {late: 1}), false]].forEach(function (c, i) {
+        Kit.assert(R.valid(c[0]), 'case ' + i + ' is a valid save');
+        Kit.assertEqual(R.load(c[0]).late, c[1], 'case ' + i);
+    });
+});
