@@ -20,15 +20,15 @@ var RulesRunner = (function () {
     // coins. Gaps are never wider than a single jump covers at the chunk's speed. Once the runner is
     // at top speed (`late` tracks; rounds saved before it existed keep the old track) two more
     // things come: wide gaps that only the double jump clears, and a hurdle with a bar close behind
-    // it (jump, then slide as soon as the feet are down).
+    // it (jump, then slide as soon as the feet are down), more of them the further the run goes.
     function chunk(seed, i, late) {
         var r = Kit.rng((seed * 7919 + i * 104729) >>> 0), x0 = i * CHUNK, x1 = x0 + CHUNK;
         var c = {i: i, ground: [], hazards: [], ledges: [], coins: []};
         var sp = speedAt(x0), cursor = x0 + 120, groundFrom = x0, n = 0;
         function coin(x, y) { c.coins.push({id: i + ':' + (n++), x: x - 10, y: y - 10, w: 20, h: 20}); }
         while (cursor < x1 - 160) {
-            var kind = i < 2 ? 'coins' : r.pick(i < 4 ? ['coins', 'hurdle', 'hurdle', 'gap'] : late && i >= LATE ?
-                ['coins', 'hurdle', 'gap', 'bar', 'ledge', 'wide', 'wide', 'combo', 'combo'] : ['coins', 'hurdle', 'gap', 'bar', 'bar', 'ledge']);
+            var kind = i < 2 ? 'coins' : r.pick(i < 4 ? ['coins', 'hurdle', 'hurdle', 'gap'] : ['coins', 'hurdle', 'gap', 'bar', 'bar', 'ledge']);
+            if (late && i >= LATE && r.chance(Math.min(0.6, 0.3 + (i - LATE) * 0.005))) kind = r.pick(['wide', 'combo']);
             var w = 0;
             if (kind === 'wide') {
                 w = Math.round(sp * doubleAirTime() * (0.66 + 0.06 * r()));

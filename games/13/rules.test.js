@@ -77,6 +77,20 @@ Kit.test('at top speed the track asks for the double jump and for jump-then-slid
     Kit.assert(wide > 20 && combos > 20, 'late chunks bring them: ' + wide + ' wide gaps, ' + combos + ' hurdle-bar runs');
 });
 
+Kit.test('past top speed the wide gaps and hurdle-bar runs grow more frequent', function () {
+    var R = RulesRunner;
+    function count(from) {
+        var n = 0;
+        for (var seed = 1; seed < 30; seed++) for (var i = from; i < from + 15; i++) {
+            var c = R.chunk(seed, i, true), one = R.speedAt(i * R.CHUNK) * R.airTime();
+            n += c.hazards.filter(function (h) { return h.pair; }).length;
+            for (var k = 1; k < c.ground.length; k++) if (c.ground[k].x - (c.ground[k - 1].x + c.ground[k - 1].w) > one) n++;
+        }
+        return n;
+    }
+    Kit.assert(count(R.LATE + 60) > count(R.LATE) * 1.4, 'later: ' + count(R.LATE + 60) + ', at top speed: ' + count(R.LATE));
+});
+
 Kit.test('the double jump carries the runner over a wide gap that one jump does not', function () {
     var R = RulesRunner, G = R.GROUND, x = R.TOP_X + 5000, sp = R.speedAt(x), gap = Math.round(sp * R.doubleAirTime() * 0.72);
     function over(twice) {

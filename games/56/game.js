@@ -20,7 +20,7 @@ var RulesBears = (function () {
             return lanes;
         }
         var free = r.int(3);
-        if (k >= LATE && r.chance(0.4)) {
+        if (k >= LATE && r.chance(Math.min(0.7, 0.3 + (k - LATE) * 0.002))) { // more of them the further on
             if (r.chance(0.5)) return ['log', 'log', 'log'];
             lanes = ['rock', 'rock', 'rock'];
             lanes[free] = 'log';

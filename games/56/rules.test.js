@@ -54,6 +54,13 @@ Kit.test('rows with logs or rocks always leave a way through and are never next 
         }
     }
     Kit.assert(late > 100, 'top speed brings trunks and rock-log rows: ' + late);
+    // and more of them as the run goes on
+    function closed(from) {
+        var n = 0;
+        for (var s2 = 1; s2 < 40; s2++) for (var k2 = from; k2 < from + 80; k2++) if (RulesBears.row(s2, k2).every(function (x) { return x === 'rock' || x === 'log'; })) n++;
+        return n;
+    }
+    Kit.assert(closed(RulesBears.LATE + 200) > closed(RulesBears.LATE) * 1.3, 'no more closed rows later: ' + closed(RulesBears.LATE + 200) + ' vs ' + closed(RulesBears.LATE));
 });
 
 Kit.test('over a fallen trunk the lead bear\'s one jump carries both bears, and no jump costs a heart', function () {

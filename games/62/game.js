@@ -14,12 +14,13 @@ var RulesDonkey = (function () {
     // stormy heights of `late` rounds (rounds saved before them keep the old tower): the main
     // ledges narrow, and bands of wind push the donkey sideways, calm and gusty in turn, the gusts
     // blowing right and left by turns.
-    var LATE = 250, WIND = 110, BAND = 2400, LATE_H = 0;
+    var LATE = 250, WIND = 90, WIND_MAX = 150, BAND = 2400, LATE_H = 0;
     for (var g = 1; g <= LATE; g++) LATE_H += gapAt(g);
     function windAt(height, late) {
         if (!late || height < LATE_H) return 0;
         var b = Math.floor((height - LATE_H) / BAND);
-        return b % 2 === 0 ? 0 : b % 4 === 1 ? WIND : -WIND;
+        var w = Math.min(WIND_MAX, WIND + 10 * Math.floor(b / 2)); // each gusty band a little stronger
+        return b % 2 === 0 ? 0 : b % 4 === 1 ? w : -w;
     }
     function ledgeWidth(k, late) { return late && k > LATE ? Math.max(54, PW - (k - LATE) * 0.15) : PW; }
     // Row k: one main ledge always reachable from row k-1, sometimes a crumbling decoy, a carrot or a
@@ -34,10 +35,11 @@ var RulesDonkey = (function () {
             var p = r();
             if (p < 0.08) kind = 'spring'; else if (p < 0.08 + 0.35 * lvl + 0.05) kind = 'drift';
         }
-        var amp = kind === 'drift' ? 40 + r() * 50 : 0;
+        // A wind blowing against the way to go leaves less room for drifting ledges and wide steps.
+        var wind = Math.max(Math.abs(windAt(-prev.y, late)), Math.abs(windAt(-y, late)));
+        var amp = kind === 'drift' ? (40 + r() * 50) * (wind ? 0.5 : 1) : 0;
         // A drifting ledge (this one or the last) eats into the sideways step allowed.
-        // (This leaves room enough for a wind blowing against the way to go.)
-        var span = Math.max(30, Math.min(reach() * 0.8, 120 + k) - amp - prev.main.amp);
+        var span = Math.max(30, Math.min(reach() * 0.8 * Math.min(1, (RUN - wind) / (RUN - WIND)), 120 + k) - amp - prev.main.amp);
         var x = (k === 1 ? W / 2 - PW / 2 : prev.main.x) + (r() * 2 - 1) * span;
         x = ((x % W) + W) % W;
         if (x > W - PW) x = k % 2 ? W - PW : 0;
@@ -119,7 +121,7 @@ var RulesDonkey = (function () {
         return !!d && d.seed >= 0 && [d.x, d.y, d.vy, d.t, d.top, d.cam].every(function (v) { return typeof v === 'number' && isFinite(v); }) &&
             d.carrots >= 0 && Array.isArray(d.gone) && d.y < d.cam + H;
     }
-    return {W: W, H: H, DW: DW, DH: DH, PW: PW, PH: PH, JUMP: JUMP, GRAVITY: GRAVITY, RUN: RUN, LATE: LATE, LATE_H: LATE_H, WIND: WIND,
+    return {W: W, H: H, DW: DW, DH: DH, PW: PW, PH: PH, JUMP: JUMP, GRAVITY: GRAVITY, RUN: RUN, LATE: LATE, LATE_H: LATE_H, WIND: WIND, WIND_MAX: WIND_MAX,
             windAt: windAt, ledgeWidth: ledgeWidth, jumpHeight: jumpHeight, reach: reach, gapAt: gapAt,
             row: row, ledgeBox: ledgeBox, beeBox: beeBox, fresh: fresh, rows: rows, step: step, score: score, valid: valid, load: load};
 })();

@@ -61,6 +61,8 @@ Kit.test('in the stormy heights every ledge is still in reach against the wind, 
 
 Kit.test('the wind pushes the donkey, and a round saved before the heights feels none', function () {
     var R = RulesDonkey, y = -(R.LATE_H + 2400 * 1.5); // the first gusty band blows to the right
+    Kit.assert(Math.abs(R.windAt(R.LATE_H + 2400 * 9.5, true)) > R.WIND, 'later gusts are stronger');
+    Kit.assertEqual(R.windAt(R.LATE_H + 2400 * 401, true), R.WIND_MAX, 'up to a limit');
     [[true, R.WIND], [false, 0]].forEach(function (c) {
         var s = R.fresh(1);
         s.late = c[0]; s.x = 200; s.y = y; s.vy = 0; s.cam = y - 300;
