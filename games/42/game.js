@@ -262,7 +262,7 @@ var RulesRace = (function () {
             Kit.fillRoundRect(ctx, W - 208, 8, 200, 40, 10, Kit.rgba('#101522', 0.8));
             Kit.fitText(ctx, Math.round(p.speed / R.MAX * 240) + ' km/h  ' + st.t.toFixed(1) + 's', W - 108, 28, 184, 22, {weight: 'bold', color: '#ffca3a'});
             if (st.countdown > 0) tag(ctx, String(Math.ceil(st.countdown)), W / 2, H / 2 - 40, 200, 90, {weight: 'bold', color: '#ffffff'});
-            if (banner) tag(ctx, Kit.t(banner.text), W / 2, H / 2 - 110, W * 0.8, 40, {weight: 'bold', color: '#ffffff'});
+            if (banner) tag(ctx, Kit.t(banner.text), W / 2, st.countdown > 0 ? 86 : H / 2 - 110, W * 0.8, 40, {weight: 'bold', color: '#ffffff'}); // above the countdown
         }
     });
 })();
