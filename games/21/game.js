@@ -37,13 +37,22 @@ var RulesPlanet = (function () {
         });
         return best;
     }
+    // The two halves a big rock breaks into: smaller, a little quicker, turned half a radian apart.
+    function split(k) {
+        var sp = Math.hypot(k.vx, k.vy) * 1.15, base = Math.atan2(k.vy, k.vx);
+        return [-1, 1].map(function (s) {
+            return {kind: 'small', x: k.x, y: k.y, vx: Math.cos(base + s * 0.5) * sp, vy: Math.sin(base + s * 0.5) * sp, hp: 1, spin: 0};
+        });
+    }
+    // A rock that has left the screen and moves on away can never come back: it is out of play.
+    function gone(k) { return Shoot.leaving(k.x, k.y, k.vx, k.vy, KINDS[k.kind].r, W, H); }
     // Wave n: how many rocks, how far apart in time, how fast, and which kinds may come.
     function wave(n) {
         return {count: 6 + 3 * n, gap: Math.max(0.45, 1.9 - n * 0.14), speed: 55 + n * 9,
                 kinds: n < 2 ? ['small', 'big'] : ['small', 'big', 'small', 'comet']};
     }
     return {W: W, H: H, CX: CX, CY: CY, PLANET: PLANET, SHIELD: SHIELD, ARC: ARC, KINDS: KINDS,
-            angleDiff: angleDiff, rockStep: rockStep, shotHit: shotHit, wave: wave};
+            angleDiff: angleDiff, rockStep: rockStep, shotHit: shotHit, split: split, gone: gone, wave: wave};
 })();
 
 (function () {
@@ -81,12 +90,7 @@ var RulesPlanet = (function () {
         g.score += kind.pts;
         Shoot.burst(sparks, k.x, k.y, '#d9b38c', 14, 200, g.rng);
         st.rocks.splice(i, 1);
-        if (k.kind === 'big') {
-            for (var s = -1; s <= 1; s += 2) {
-                var sp = Math.hypot(k.vx, k.vy) * 1.15, a = Math.atan2(k.vy, k.vx) + s * 0.5;
-                st.rocks.push({kind: 'small', x: k.x, y: k.y, vx: Math.cos(a) * sp, vy: Math.sin(a) * sp, hp: 1, spin: 0});
-            }
-        }
+        if (k.kind === 'big') st.rocks.push.apply(st.rocks, R.split(k));
         g.play('boom');
     }
     function valid(s) {
@@ -166,7 +170,10 @@ var RulesPlanet = (function () {
                         return;
                     }
                     save(g);
-                } else { r.x = nx; r.y = ny; }
+                } else {
+                    r.x = nx; r.y = ny;
+                    if (R.gone(r)) st.rocks.splice(i, 1);
+                }
             }
             Shoot.stepParticles(sparks, dt, 0);
             if (!st.toSpawn && !st.rocks.length) {

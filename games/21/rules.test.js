@@ -32,3 +32,36 @@ Kit.test('angle differences wrap around', function () {
     var cases = [[0.1, -0.1, 0.2], [3.1, -3.1, 6.2 - 2 * Math.PI], [-3.1, 3.1, 2 * Math.PI - 6.2], [7, 0, 7 - 2 * Math.PI]];
     cases.forEach(function (c) { Kit.assert(Math.abs(RulesPlanet.angleDiff(c[0], c[1]) - c[2]) < 1e-9, JSON.stringify(c)); });
 });
+
+Kit.test('the halves of a big rock broken anywhere in the field are out of play within seconds', function () {
+    var P = RulesPlanet;
+    // Where the big rock breaks: [distance from the planet, direction it comes from], with the
+    // shield turned away so that only the planet or the edge of the screen can end a half.
+    var cases = [[120, 0], [220, -Math.PI / 2], [260, Math.PI], [300, 0.4], [400, 2.5], [230, Math.PI / 2]];
+    var left = 0;
+    cases.forEach(function (c) {
+        var x = P.CX + Math.cos(c[1]) * c[0], y = P.CY + Math.sin(c[1]) * c[0], aim = c[1] + Math.PI;
+        var big = {kind: 'big', x: x, y: y, vx: -Math.cos(c[1]) * 80, vy: -Math.sin(c[1]) * 80, hp: 0, spin: 0};
+        P.split(big).forEach(function (k, h) {
+            var end = null;
+            for (var t = 0; t < 30 && !end; t += 0.02) {
+                var nx = k.x + k.vx * 0.02, ny = k.y + k.vy * 0.02;
+                end = P.rockStep(k.x, k.y, nx, ny, P.KINDS.small.r, aim);
+                k.x = nx; k.y = ny;
+                if (!end && P.gone(k)) end = 'gone';
+            }
+            Kit.assert(end, 'half ' + h + ' of a rock broken ' + c[0] + ' px out is still in play');
+            if (end === 'gone') left++;
+        });
+    });
+    Kit.assert(left >= 4, 'most halves broken far out miss the planet and leave');
+});
+
+Kit.test('a rock coming in from outside the screen is in play; one leaving it is not', function () {
+    var P = RulesPlanet;
+    var cases = [[-40, 300, 60, 0, false], [-40, 300, -60, 0, true], [P.W + 40, 300, 0, 50, true], [P.W + 40, 300, -10, 50, false],
+                 [400, -40, 0, 60, false], [400, P.H + 40, 5, 60, true], [400, 300, -60, 0, false], [P.W + 5, 300, 10, 0, false]];
+    cases.forEach(function (c, i) {
+        Kit.assertEqual(P.gone({kind: 'small', x: c[0], y: c[1], vx: c[2], vy: c[3]}), c[4], 'case ' + i);
+    });
+});
