@@ -37,6 +37,13 @@ var RulesFishing = (function () {
     }
     // Can the player still play? A shot costs the net's level in coins.
     function broke(coins, inFlight) { return coins < 1 && !inFlight; }
+    // The net chosen when the player asks for size `wanted` (a key, a button, a purchase): only one
+    // that is unlocked and that the coins pay for a shot of; otherwise the current one stays, no
+    // larger than the coins still pay for.
+    function chooseNet(wanted, current, coins, unlocked) {
+        if (wanted >= 1 && wanted <= unlocked && coins >= wanted) return wanted;
+        return Math.max(1, Math.min(current, unlocked, Math.floor(coins)));
+    }
     // Which kinds swim in after `t` seconds of play: bigger ones join as time goes on.
     function kindsAt(t) {
         var k = ['minnow', 'minnow', 'minnow', 'stripe', 'stripe', 'puffer'];
@@ -46,7 +53,7 @@ var RulesFishing = (function () {
         return k;
     }
     return {W: W, H: H, CANNON: CANNON, GOAL: GOAL, FISH: FISH, NETS: NETS, UNLOCK: UNLOCK,
-            shellHits: shellHits, castNet: castNet, broke: broke, kindsAt: kindsAt};
+            shellHits: shellHits, castNet: castNet, broke: broke, chooseNet: chooseNet, kindsAt: kindsAt};
 })();
 
 (function () {
@@ -82,13 +89,13 @@ var RulesFishing = (function () {
         });
         if (res.coins) { st.coins += res.coins; g.score = Math.max(g.score, st.coins); g.play('catch'); } else g.play('net');
     }
-    function setNet(g, n) { if (n >= 1 && n <= st.unlocked) st.net = n; }
+    function setNet(g, n) { st.net = R.chooseNet(n, st.net, st.coins, st.unlocked); }
     function upgrade(g) {
         var next = st.unlocked + 1;
         if (next > 5 || st.coins < R.UNLOCK[next]) return;
         st.coins -= R.UNLOCK[next];
         st.unlocked = next;
-        st.net = next;
+        st.net = R.chooseNet(next, st.net, st.coins, next);
         g.play('buy');
         save(g);
     }
