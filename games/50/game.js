@@ -6,7 +6,7 @@
 
 var RulesPenguin = (function () {
     var W = 960, H = 540, GROUND = 470, LEDGE = {x: 150, y: 360}, DROP_X = 206, SWEET = 330, WINDOW = 70, PX_PER_M = 10, GRAV = 620;
-    var PENGUINS = 5, PR = 16;
+    var PENGUINS = 5, PR = 16, TOP = 210, GOAL = 2100;
 
     // Launch velocity for a swing while the penguin is at height `y`, or null if it is out of reach.
     function launch(y) {
@@ -40,7 +40,7 @@ var RulesPenguin = (function () {
             if (t < 0) continue;
             o.used = true;
             p.x = x0 + (x1 - x0) * t; p.y = Math.min(y0 + (y1 - y0) * t, GROUND - PR);
-            if (o.kind === 'seal') { p.vy = -Math.max(420, Math.abs(p.vy) * 0.9); p.vx = Math.max(p.vx, 0) + 120; return 'seal'; }
+            if (o.kind === 'seal') { p.vy = -Math.max(300, Math.abs(p.vy) * 0.7); p.vx = Math.max(p.vx, 0) * 0.9 + 60; return 'seal'; }
             p.vx *= 0.15; p.vy = 0;
             return 'drift';
         }
@@ -53,14 +53,16 @@ var RulesPenguin = (function () {
         p.x = x1; p.y = y1;
         return ev;
     }
+    // How far the view rises to keep a high flight in sight: the penguin stays TOP below its top edge.
+    function cameraY(y) { return Math.min(0, y - TOP); }
     function metres(x) { return Math.max(0, Math.round((x - LEDGE.x) / PX_PER_M)); }
     return {W: W, H: H, GROUND: GROUND, LEDGE: LEDGE, DROP_X: DROP_X, SWEET: SWEET, WINDOW: WINDOW, PX_PER_M: PX_PER_M, PENGUINS: PENGUINS, PR: PR,
-            launch: launch, objectsBetween: objectsBetween, step: step, metres: metres};
+            GOAL: GOAL, launch: launch, objectsBetween: objectsBetween, step: step, cameraY: cameraY, metres: metres};
 })();
 
 (function () {
-    var R = RulesPenguin, W = R.W, H = R.H, G = R.GROUND, GOAL = 1000;
-    var st, p, phase, objs, madeTo, swing = 0, camX = 0, flapUsed = false, wait = 0, snow = [], label = null, objRng;
+    var R = RulesPenguin, W = R.W, H = R.H, G = R.GROUND, GOAL = R.GOAL;
+    var st, p, phase, objs, madeTo, swing = 0, camX = 0, camY = 0, flapUsed = false, wait = 0, snow = [], label = null, objRng;
 
     (function () { var r = Kit.rng(50); for (var i = 0; i < 60; i++) snow.push([r() * W, r() * H, 1 + r() * 2, 20 + r() * 30]); })();
     function total() { return st.dists.reduce(function (a, b) { return a + b; }, 0); }
@@ -76,7 +78,7 @@ var RulesPenguin = (function () {
         phase = 'drop';
         objRng = Kit.rng(st.seed + st.dists.length * 7919);
         objs = []; madeTo = 0;
-        camX = 0; flapUsed = false; wait = 0; label = null;
+        camX = 0; camY = 0; flapUsed = false; wait = 0; label = null;
         save(g);
     }
     function act(g) {
@@ -149,8 +151,10 @@ var RulesPenguin = (function () {
                 if (ev === 'ground') { g.play('thud'); phase = 'slide'; }
                 if (ev === 'stopped' || (phase === 'slide' && p.vx === 0)) land(g);
                 camX = Math.max(0, p.x - W * 0.35);
+                camY = R.cameraY(p.y);
             } else if (phase === 'done') {
                 wait -= dt;
+                camY = Math.min(0, camY + 600 * dt);
                 if (wait <= 0) nextPenguin(g);
             }
         },
@@ -162,18 +166,21 @@ var RulesPenguin = (function () {
             sky.addColorStop(0, '#7fc4f5'); sky.addColorStop(1, '#e4f4ff');
             ctx.fillStyle = sky; ctx.fillRect(0, 0, W, H);
             // Far mountains move slowly, the field at full speed.
+            var my = -camY * 0.5, gy = G - camY;
             ctx.fillStyle = '#d6ecfa';
-            ctx.beginPath(); ctx.moveTo(0, 330);
-            for (var x = 0; x <= W; x += 40) ctx.lineTo(x, 300 - Math.abs(Math.sin((x + camX * 0.2) / 170)) * 110);
-            ctx.lineTo(W, G); ctx.lineTo(0, G); ctx.fill();
-            ctx.fillStyle = '#ffffff'; ctx.fillRect(0, G, W, H - G);
-            ctx.fillStyle = '#cfe6f5'; ctx.fillRect(0, G, W, 4);
+            ctx.beginPath(); ctx.moveTo(0, 330 + my);
+            for (var x = 0; x <= W; x += 40) ctx.lineTo(x, 300 + my - Math.abs(Math.sin((x + camX * 0.2) / 170)) * 110);
+            ctx.lineTo(W, gy); ctx.lineTo(0, gy); ctx.fill();
+            if (gy < H) {
+                ctx.fillStyle = '#ffffff'; ctx.fillRect(0, gy, W, H - gy);
+                ctx.fillStyle = '#cfe6f5'; ctx.fillRect(0, gy, W, 4);
+            }
             snow.forEach(function (s) {
                 var sx = ((s[0] - camX * 0.5) % W + W) % W, sy = (s[1] + g.time * s[3]) % H;
                 ctx.fillStyle = 'rgba(255,255,255,0.8)'; ctx.fillRect(sx, sy, s[2], s[2]);
             });
             if (!st) return;
-            ctx.save(); ctx.translate(-camX, 0);
+            ctx.save(); ctx.translate(-camX, -camY);
             // Distance marks.
             for (var m = 50; m * R.PX_PER_M + R.LEDGE.x < camX + W + 100; m += 50) {
                 var mx = R.LEDGE.x + m * R.PX_PER_M;
