@@ -258,6 +258,8 @@ var RulesDucks = (function () {
             for (x = 0; x < W; x += 48) { ctx.beginPath(); ctx.arc(x + 24, 44, 4, 0, Math.PI * 2); ctx.fill(); }
             Shoot.drawParticles(ctx, sparks, 5);
             popups.forEach(function (p) {
+                // A dark shadow keeps the points readable over white ducks and the pale sky.
+                Kit.fitText(ctx, p.text, p.x + 2, p.y + 2, 120, 30, {weight: 'bold', color: Kit.rgba('#2a1010', Math.min(0.8, p.life * 1.6))});
                 Kit.fitText(ctx, p.text, p.x, p.y, 120, 30, {weight: 'bold', color: Kit.rgba(p.bad ? '#ff4a4a' : '#ffffff', Math.min(1, p.life * 2))});
             });
             // Status panel at the bottom: time, target, score, shells.
@@ -275,6 +277,7 @@ var RulesDucks = (function () {
             }
             if (st.reload > 0) Kit.fitText(ctx, {zh: '换弹中…', en: 'Reloading…'}, W - 126, H - 28, 200, 22, {weight: 'bold', color: '#ffffff'});
             if (banner > 0) {
+                ctx.fillStyle = Kit.rgba('#281414', 0.8 * Math.min(1, banner)); ctx.fillRect(0, H / 2 - 80, W, 80);
                 Kit.fitText(ctx, Kit.format({zh: '第 {n} 关  目标 {m} 分', en: 'Level {n}  target {m}'}, {n: level, m: need}), W / 2, H / 2 - 40, W * 0.8, 54,
                             {weight: 'bold', color: Kit.rgba('#ffffff', Math.min(1, banner))});
             }

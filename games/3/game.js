@@ -286,9 +286,10 @@ var RulesFishing = (function () {
             if (next <= 5) {
                 var can = st.coins >= R.UNLOCK[next];
                 Kit.fillRoundRect(ctx, b.x, b.y, b.w, b.h, 10, can ? '#ffc21a' : '#34465a');
-                Kit.fitText(ctx, Kit.format({zh: '升级到 {n} 号网：{c}', en: 'Net {n}: {c} coins'}, {n: next, c: R.UNLOCK[next]}), b.x + b.w / 2, b.y + b.h / 2 + 1, b.w - 14, 18, {weight: 'bold', color: can ? '#3a2a00' : '#9aaabb'});
+                Kit.fitText(ctx, Kit.format({zh: '升级到 {n} 号网：{c}', en: 'Net {n}: {c} coins'}, {n: next, c: R.UNLOCK[next]}), b.x + b.w / 2, b.y + b.h / 2 + 1, b.w - 14, 18, {weight: 'bold', color: can ? '#3a2a00' : '#b4c2d0'});
             }
-            // Goal bar.
+            // Goal bar, on a backing of its own over the light of the water.
+            Kit.fillRoundRect(ctx, 10, 6, 380, 34, 10, 'rgba(0,20,40,0.7)');
             Kit.fillRoundRect(ctx, 20, 16, 260, 14, 7, 'rgba(0,0,0,0.35)');
             Kit.fillRoundRect(ctx, 20, 16, 260 * Math.min(1, st.coins / R.GOAL), 14, 7, '#ffc21a');
             Kit.fitText(ctx, Kit.format({zh: '目标 {n}', en: 'Goal {n}'}, {n: R.GOAL}), 290, 24, 120, 16, {align: 'left', color: '#ffffff'});

@@ -166,7 +166,7 @@ var RulesArchery = (function () {
             for (var m = 10; m <= 90; m += 10) {
                 var mx = R.BOWX + m * 9;
                 ctx.fillRect(mx - 1, R.GROUND, 2, 10);
-                Kit.fitText(ctx, m + 'm', mx, R.GROUND + 24, 40, 14, {color: '#2c5e22'});
+                Kit.fitText(ctx, m + 'm', mx, R.GROUND + 24, 40, 14, {color: '#163a12'});
             }
             if (!st) return;
             var n = Math.min(st.scores.length - (stuck ? 1 : 0), R.ARROWS - 1), d = R.DIST[Math.max(0, n)];
