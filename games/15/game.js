@@ -277,9 +277,12 @@ var RulesDucks = (function () {
             }
             if (st.reload > 0) Kit.fitText(ctx, {zh: '换弹中…', en: 'Reloading…'}, W - 126, H - 28, 200, 22, {weight: 'bold', color: '#ffffff'});
             if (banner > 0) {
-                ctx.fillStyle = Kit.rgba('#281414', 0.8 * Math.min(1, banner)); ctx.fillRect(0, H / 2 - 80, W, 80);
+                // The band stays dark until the text has nearly faded, so the text never sits on a half-clear band.
+                ctx.fillStyle = Kit.rgba('#281414', 0.88 * Math.min(1, banner / 0.35)); ctx.fillRect(0, H / 2 - 80, W, 80);
+                ctx.globalAlpha = Math.min(1, banner);
                 Kit.fitText(ctx, Kit.format({zh: '第 {n} 关  目标 {m} 分', en: 'Level {n}  target {m}'}, {n: level, m: need}), W / 2, H / 2 - 40, W * 0.8, 54,
-                            {weight: 'bold', color: Kit.rgba('#ffffff', Math.min(1, banner))});
+                            {weight: 'bold', color: '#ffffff'});
+                ctx.globalAlpha = 1;
             }
             // Crosshair.
             var a = aim, rr = 22 + recoil * 60;

@@ -195,7 +195,7 @@ var RulesHoops = (function () {
             // The shooter: a player in a purple kit, arms up towards the ball.
             var px = S.x - 34;
             ctx.fillStyle = '#3a2a1a'; ctx.fillRect(px - 12, R.FLOOR - 46, 9, 46); ctx.fillRect(px + 3, R.FLOOR - 46, 9, 46);
-            Kit.fillRoundRect(ctx, px - 16, R.FLOOR - 104, 32, 62, 8, '#8a3ad0');
+            Kit.fillRoundRect(ctx, px - 16, R.FLOOR - 104, 32, 62, 8, '#6a24a6');
             Kit.fitText(ctx, '7', px, R.FLOOR - 76, 24, 22, {weight: 'bold', color: '#ffd24a'});
             ctx.fillStyle = '#c98a5a'; ctx.beginPath(); ctx.arc(px, R.FLOOR - 120, 15, 0, Math.PI * 2); ctx.fill();
             ctx.strokeStyle = '#c98a5a'; ctx.lineWidth = 8; ctx.lineCap = 'round';

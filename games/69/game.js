@@ -222,7 +222,13 @@ var RulesLipstick = (function () {
             Kit.fillRoundRect(ctx, W / 2 - 170, 8, 340, R.HUD - 14, 14, 'rgba(30,6,24,0.72)');
             Kit.fitText(ctx, Kit.format({zh: boss ? '第 {n} 关 · 大蛋糕' : '第 {n} 关', en: boss ? 'Level {n} · big cake' : 'Level {n}'}, {n: st.level}), W / 2, 30, 320, 26, {weight: 'bold', color: boss ? '#ffd24a' : '#ff9ac0'});
             Kit.fitText(ctx, String(g.score), W / 2, 66, 200, 36, {weight: 'bold', color: '#ffffff'});
-            if (banner > 0) Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: st.level}), W / 2, H / 2 + 120, W * 0.8, 52, {weight: 'bold', color: Kit.rgba('#ffffff', Math.min(1, banner))});
+            if (banner > 0) {
+                // A dark band under the level's name until the name has nearly faded.
+                ctx.fillStyle = Kit.rgba('#1e0618', 0.8 * Math.min(1, banner / 0.35)); ctx.fillRect(0, H / 2 + 86, W, 68);
+                ctx.globalAlpha = Math.min(1, banner);
+                Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: st.level}), W / 2, H / 2 + 120, W * 0.8, 52, {weight: 'bold', color: '#ffffff'});
+                ctx.globalAlpha = 1;
+            }
         }
     });
 })();
