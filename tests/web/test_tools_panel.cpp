@@ -379,6 +379,7 @@ private Q_SLOTS:
         startProgram();
         state()->appLanguage = QStringLiteral("en");
         AppLocale::currentLanguage = QStringLiteral("en");
+        state()->watchModeDialogShown = true; // no question about the small screen
         state()->setState();
         m_app->window->resize(400, 300);
         openTheGame();
