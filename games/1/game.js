@@ -300,7 +300,11 @@ var RulesViking = (function () {
             if (!ready) Kit.fillRoundRect(ctx, hb.x, hb.y + hb.h * (1 - st.hornWait / R.HORN_WAIT), hb.w, hb.h * st.hornWait / R.HORN_WAIT, 12, Kit.rgba('#000000', 0.35));
             Kit.fitText(ctx, Kit.t({zh: 'H 号角冲锋', en: 'H  War horn'}), hb.x + hb.w / 2, hb.y + 30, hb.w - 16, 18, {weight: 'bold', color: ready ? '#ffd23f' : '#c0ad8a'});
             Kit.fitText(ctx, ready ? Kit.t({zh: '就绪', en: 'ready'}) : Math.ceil(st.hornWait) + 's', hb.x + hb.w / 2, hb.y + 56, hb.w - 16, 15, {color: '#f3e9d2'});
-            if (banner) Kit.fitText(ctx, banner.text, W / 2, 110, W * 0.7, 38, {weight: 'bold', color: Kit.rgba('#ffffff', Math.min(1, banner.t))});
+            if (banner) {
+                ctx.globalAlpha = Math.min(1, banner.t);
+                Kit.fitText(ctx, banner.text, W / 2, 110, W * 0.7, 38, {weight: 'bold', color: '#ffffff'});
+                ctx.globalAlpha = 1;
+            }
         }
     });
 })();

@@ -257,10 +257,16 @@ var RulesDucks = (function () {
             ctx.fillStyle = '#ffd24a';
             for (x = 0; x < W; x += 48) { ctx.beginPath(); ctx.arc(x + 24, 44, 4, 0, Math.PI * 2); ctx.fill(); }
             Shoot.drawParticles(ctx, sparks, 5);
+            // Points float up on a small dark pill of their own, readable over whatever swims or flies beneath.
+            function popup(p, color, size) {
+                var w = 18 + String(p.text).length * size * 0.62;
+                ctx.globalAlpha = Math.min(1, p.life * 2);
+                Kit.fillRoundRect(ctx, p.x - w / 2, p.y - size * 0.7, w, size * 1.4, size * 0.5, 'rgba(16,12,24,0.78)');
+                Kit.fitText(ctx, p.text, p.x, p.y, w + 40, size, {weight: 'bold', color: color});
+                ctx.globalAlpha = 1;
+            }
             popups.forEach(function (p) {
-                // A dark shadow keeps the points readable over white ducks and the pale sky.
-                Kit.fitText(ctx, p.text, p.x + 2, p.y + 2, 120, 30, {weight: 'bold', color: Kit.rgba('#2a1010', Math.min(0.8, p.life * 1.6))});
-                Kit.fitText(ctx, p.text, p.x, p.y, 120, 30, {weight: 'bold', color: Kit.rgba(p.bad ? '#ff4a4a' : '#ffffff', Math.min(1, p.life * 2))});
+                popup(p, p.bad ? '#ff6a6a' : '#ffffff', 30);
             });
             // Status panel at the bottom: time, target, score, shells.
             ctx.fillStyle = 'rgba(40,20,20,0.82)'; ctx.fillRect(0, H - 56, W, 56);

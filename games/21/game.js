@@ -399,10 +399,11 @@ var RulesPlanet = (function () {
             });
             if (st.over) Kit.fitText(ctx, {zh: '炮管过热！', en: 'Gun overheated!'}, 18, ly, 220, 18, {align: 'left', weight: 'bold', color: '#ff7a5a'});
             if (banner > 0) {
-                var al = Math.min(1, banner);
-                Kit.fitText(ctx, Kit.format({zh: '第 {n} 波', en: 'Wave {n}'}, {n: st.wave}), CX, CY - 160, 400, 50, {weight: 'bold', color: Kit.rgba('#ffffff', al)});
+                ctx.globalAlpha = Math.min(1, banner);
+                Kit.fitText(ctx, Kit.format({zh: '第 {n} 波', en: 'Wave {n}'}, {n: st.wave}), CX, CY - 160, 400, 50, {weight: 'bold', color: '#ffffff'});
                 var news = NEWS[st.wave] || (R.wave(st.wave).giant ? NEWS[5] : null);
-                if (news) Kit.fitText(ctx, Kit.t(news), CX, CY - 118, 600, 22, {weight: 'bold', color: Kit.rgba('#ffe07a', al)});
+                if (news) Kit.fitText(ctx, Kit.t(news), CX, CY - 118, 600, 22, {weight: 'bold', color: '#ffe07a'});
+                ctx.globalAlpha = 1;
             }
         }
     });

@@ -267,7 +267,15 @@ var RulesFishing = (function () {
                 ctx.fillStyle = '#ffe08a'; ctx.beginPath(); ctx.arc(s.x, s.y, 6 + s.level, 0, Math.PI * 2); ctx.fill();
                 ctx.strokeStyle = '#a87a10'; ctx.lineWidth = 2; ctx.stroke();
             });
-            popups.forEach(function (p) { Kit.fitText(ctx, p.text, p.x, p.y, 100, 26, {weight: 'bold', color: Kit.rgba('#ffe04a', Math.min(1, p.life * 2))}); });
+            // Points float up on a small dark pill of their own, readable over whatever swims or flies beneath.
+            function popup(p, color, size) {
+                var w = 18 + String(p.text).length * size * 0.62;
+                ctx.globalAlpha = Math.min(1, p.life * 2);
+                Kit.fillRoundRect(ctx, p.x - w / 2, p.y - size * 0.7, w, size * 1.4, size * 0.5, 'rgba(16,12,24,0.78)');
+                Kit.fitText(ctx, p.text, p.x, p.y, w + 40, size, {weight: 'bold', color: color});
+                ctx.globalAlpha = 1;
+            }
+            popups.forEach(function (p) { popup(p, '#ffe04a', 26); });
             // The cannon and its bar.
             ctx.fillStyle = 'rgba(0,20,40,0.75)'; ctx.fillRect(0, H - 56, W, 56);
             ctx.save(); ctx.translate(CX, CY); ctx.rotate(aim + Math.PI / 2);

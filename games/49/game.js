@@ -215,7 +215,15 @@ var RulesHoops = (function () {
                 }
             }
             Shoot.drawParticles(ctx, sparks, 5);
-            popups.forEach(function (p) { Kit.fitText(ctx, p.text, p.x, p.y, 220, 30, {weight: 'bold', color: Kit.rgba('#ffd24a', Math.min(1, p.life * 2))}); });
+            // Points float up on a small dark pill of their own, readable over whatever swims or flies beneath.
+            function popup(p, color, size) {
+                var w = 18 + String(p.text).length * size * 0.62;
+                ctx.globalAlpha = Math.min(1, p.life * 2);
+                Kit.fillRoundRect(ctx, p.x - w / 2, p.y - size * 0.7, w, size * 1.4, size * 0.5, 'rgba(16,12,24,0.78)');
+                Kit.fitText(ctx, p.text, p.x, p.y, w + 40, size, {weight: 'bold', color: color});
+                ctx.globalAlpha = 1;
+            }
+            popups.forEach(function (p) { popup(p, '#ffd24a', 30); });
             Kit.fitText(ctx, Kit.format({zh: '得分 {n}', en: 'Score {n}'}, {n: g.score}), 20, 90, 200, 28, {align: 'left', weight: 'bold', color: '#ffffff'});
             Kit.fitText(ctx, Kit.format({zh: '进球 {n}  第 {l} 级', en: '{n} baskets  level {l}'}, {n: st.baskets, l: level()}), 20, 124, 260, 20, {align: 'left', color: '#e0c8ff'});
             Kit.fillRoundRect(ctx, W / 2 - 70, 76, 140, 48, 10, 'rgba(0,0,0,0.45)');

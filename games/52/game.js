@@ -425,9 +425,11 @@ var RulesTanks = (function () {
             if (st.freeze > 0) Kit.fitText(ctx, Kit.format({zh: '冻结 {n}', en: 'Frozen {n}'}, {n: Math.ceil(st.freeze)}), F + 85, 400, 150, 18, {weight: 'bold', color: '#bfe0ff'});
             if (banner > 0) {
                 // The level's name on a dark band, clear of the bricks behind it.
-                ctx.fillStyle = Kit.rgba('#000000', 0.75 * Math.min(1, banner)); ctx.fillRect(0, F / 2 - 44, F, 88);
+                ctx.fillStyle = Kit.rgba('#000000', 0.8 * Math.min(1, banner / 0.35)); ctx.fillRect(0, F / 2 - 44, F, 88);
+                ctx.globalAlpha = Math.min(1, banner);
+                Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: st.level}), F / 2, F / 2, F * 0.8, 56, {weight: 'bold', color: '#ffb13a'});
+                ctx.globalAlpha = 1;
             }
-            if (banner > 0) Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: st.level}), F / 2, F / 2, F * 0.8, 56, {weight: 'bold', color: Kit.rgba('#ffb13a', Math.min(1, banner))});
         }
     });
 })();
