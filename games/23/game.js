@@ -78,7 +78,7 @@ var RulesHappy = (function () {
             game.play(info.fired.length ? 'boom' : 'pop');
         },
         onSettled: function () {
-            Match3.settleLevel(game, {level: lv, met: levelScore >= R.target(lv), moves: moves, save: save,
+            Match3.settleLevel(game, {level: lv, met: levelScore >= R.target(lv), moves: moves, save: save, startScore: game.score - levelScore,
                                       next: function () { game.score += moves * 100; startLevel(lv + 1); }});
         }
     });
@@ -97,7 +97,7 @@ var RulesHappy = (function () {
         sounds: {pop: Kit.sfx.merge, boom: Kit.sfx.boom, swap: Kit.sfx.move, bad: {freq: 200, to: 150, dur: 0.12, wave: 'square', vol: 0.25},
                  up: Kit.sfx.win, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
-        newRound: function () { pops = []; startLevel(1); },
+        newRound: function () { pops = []; var p = Match3.runStart(this); this.score = p.score; startLevel(p.level); },
         restore: function (d) {
             if (!d || typeof d.level !== 'number' || d.level < 1 || d.level > 999 || typeof d.moves !== 'number' || d.moves < 1 ||
                 typeof d.levelScore !== 'number' || d.levelScore < 0) return false;

@@ -50,3 +50,16 @@ Kit.test('a level is harder than the one before it', function () {
         Kit.assert(RulesHappy.moves(n + 1) <= RulesHappy.moves(n), 'moves ' + n);
     }
 });
+
+Kit.test('a level lost to its moves is retried by the next round, with the score the run had when it began', function () {
+    var kept = {}, ended = null;
+    var g = {store: {get: function (k) { return kept[k]; }, set: function (k, v) { kept[k] = JSON.parse(JSON.stringify(v)); }, remove: function (k) { delete kept[k]; }},
+             play: function () {}, over: function (r) { ended = r; }};
+    // Level 3 began at 4100 points; 900 were made in it, short of its target.
+    var score = 5000, levelScore = 900;
+    Kit.assert(levelScore < RulesHappy.target(3), 'the fixture is a lost level');
+    Match3.settleLevel(g, {level: 3, met: false, moves: 0, startScore: score - levelScore, save: function () {}, next: function () {}});
+    Kit.assert(ended && !ended.win, 'the round ends lost');
+    Kit.assertEqual(Match3.runStart(g), {level: 3, score: 4100});
+    Kit.assertEqual(Match3.runStart(g).level, 1, 'used once');
+});

@@ -257,19 +257,39 @@ var Match3 = (function () {
     // What a board that has come to rest means in a run of levels each played in a limited number
     // of moves (call it from onSettled): a level whose goal is met (`o.met`) plays 'up' and leads on
     // through `o.next()`; a level of `o.level` whose moves (`o.moves`) ran out short of it ends the
-    // run; otherwise the round is kept through `o.save()`.
+    // round, and the next round retries that level with the score the run had when it began
+    // (`o.startScore`); otherwise the round is kept through `o.save()`.
     function settleLevel(g, o) {
-        if (o.met) {
+        var end = levelEnd(o);
+        if (end === 'next') {
             g.play('up');
             o.next();
             return;
         }
-        if (o.moves <= 0) {
-            g.over({win: false, title: {zh: '步数用完了', en: 'Out of moves'},
-                    detail: Kit.format({zh: '止步第 {n} 关', en: 'Stopped at level {n}'}, {n: o.level})});
-            return;
-        }
-        o.save();
+        if (end === 'save') { o.save(); return; }
+        g.store.set('retry', end.retry);
+        g.over({win: false, title: {zh: '步数用完了', en: 'Out of moves'},
+                detail: Kit.format({zh: '第 {n} 关未完成，再来一局重试本关', en: 'Level {n} not cleared: play again to retry it'}, {n: o.level})});
+    }
+    // The rule behind settleLevel: 'next', 'save', or {retry: {level, score}} for a level lost.
+    function levelEnd(o) {
+        if (o.met) return 'next';
+        if (o.moves > 0) return 'save';
+        return {retry: {level: o.level, score: Math.max(0, o.startScore || 0)}};
+    }
+    // Where a fresh round of a level run begins, from the stored retry point (or nothing): the
+    // level lost last with the score the run had at its start, else level 1 from nothing.
+    function retryPoint(d) {
+        var ok = !!d && typeof d.level === 'number' && Math.floor(d.level) === d.level && d.level >= 1 && d.level <= 999 &&
+            typeof d.score === 'number' && isFinite(d.score) && d.score >= 0;
+        return ok ? {level: d.level, score: Math.floor(d.score)} : {level: 1, score: 0};
+    }
+    // For newRound: the start of this round, taken from the store once (a restart during the
+    // retried level then begins a fresh run at level 1).
+    function runStart(g) {
+        var p = retryPoint(g.store.get('retry', 1));
+        g.store.remove('retry');
+        return p;
     }
 
     // ------------------------------------------------------------------ the controller
@@ -504,5 +524,6 @@ var Match3 = (function () {
     return {LINE_H: LINE_H, LINE_V: LINE_V, BOMB: BOMB, COLOUR: COLOUR, NONE: NONE, RAINBOW: RAINBOW,
             parse: parse, clone: clone, exists: exists, runs: runs, adjacent: adjacent, swap: swap,
             swapValid: swapValid, findMove: findMove, hasMove: hasMove, create: create, clearStep: clearStep,
-            collapse: collapse, shuffle: shuffle, check: check, settleLevel: settleLevel, Controller: Controller};
+            collapse: collapse, shuffle: shuffle, check: check, settleLevel: settleLevel,
+            levelEnd: levelEnd, retryPoint: retryPoint, runStart: runStart, Controller: Controller};
 })();
