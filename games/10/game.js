@@ -42,18 +42,21 @@ var Rules2048 = (function () {
         });
     }
 
-    return {SIZE: SIZE, UNDOS: 3, GOAL: 2048, empty: board.empty, slide: board.slide, canMove: board.canMove, spawn: spawn, chinese: chinese,
+    // Each tile's colour and the colour of its numerals (above 2048 they all share the last).
+    var COLORS = {
+        2: ['#f3e6d0', '#6b4e2e'], 4: ['#efd9b4', '#6b4e2e'], 8: ['#f2a66b', '#3d2410'], 16: ['#f08a55', '#3d2410'],
+        32: ['#ec6a4f', '#2a1608'], 64: ['#c8361f', '#fff'], 128: ['#e8c95c', '#3d2410'], 256: ['#e4bd3f', '#3d2410'],
+        512: ['#dfae24', '#3d2410'], 1024: ['#b83e64', '#fff'], 2048: ['#b0224a', '#fff']
+    };
+    function colours(v) { return COLORS[v] || ['#4b2140', '#fff']; }
+
+    return {SIZE: SIZE, COLORS: COLORS, colours: colours, UNDOS: 3, GOAL: 2048, empty: board.empty, slide: board.slide, canMove: board.canMove, spawn: spawn, chinese: chinese,
             valid: valid};
 })();
 
 (function () {
     var W = 600, H = 720, BOARD = 560, PAD = 14, X0 = (W - BOARD) / 2, Y0 = 140;
     var CELL = (BOARD - PAD * 5) / 4;
-    var COLORS = {
-        2: ['#f3e6d0', '#6b4e2e'], 4: ['#efd9b4', '#6b4e2e'], 8: ['#f2a66b', '#3d2410'], 16: ['#f08a55', '#3d2410'],
-        32: ['#ec6a4f', '#2a1608'], 64: ['#c8361f', '#fff'], 128: ['#e8c95c', '#3d2410'], 256: ['#e4bd3f', '#3d2410'],
-        512: ['#dfae24', '#3d2410'], 1024: ['#b83e64', '#fff'], 2048: ['#b0224a', '#fff']
-    };
     var grid, ex, anim = null, spawned = -1, choice = null, undoBtn = {x: W - X0 - 250, y: 114, w: 250, h: 22};
     var CHOICE = {veil: 'rgba(74,46,20,0.93)', text: '#fff6e8', keep: '#f2a66b', keepText: '#3d2410', end: '#f3e6d0', endText: '#6b4e2e'};
 
@@ -114,7 +117,7 @@ var Rules2048 = (function () {
     };
 
     function drawTile(ctx, x, y, v, scale) {
-        var c = COLORS[v] || ['#4b2140', '#fff'], s = CELL * scale, ox = x + (CELL - s) / 2, oy = y + (CELL - s) / 2;
+        var c = Rules2048.colours(v), s = CELL * scale, ox = x + (CELL - s) / 2, oy = y + (CELL - s) / 2;
         Kit.fillRoundRect(ctx, ox, oy, s, s, s * 0.1, c[0]);
         // A tile growing in or bumping is a moment of animation: its text keeps the tile's proportions.
         var cn = Rules2048.chinese(v), moving = scale !== 1;

@@ -100,3 +100,10 @@ Kit.test('2048 asks once whether to keep going, and a stored round of any age co
         Kit.assertEqual(e ? e.goal : null, c[2], 'case ' + n);
     });
 });
+
+Kit.test('the numerals read well on every tile', function () {
+    for (var v = 2; v <= 131072; v *= 2) {
+        var c = Rules2048.colours(v);
+        Kit.assert(Kit.contrast(c[0], c[1]) >= 4.5, v + ': contrast ' + Kit.contrast(c[0], c[1]).toFixed(2));
+    }
+});
