@@ -36,11 +36,15 @@ var RulesHealthy = (function () {
         }
         return out;
     }
-    return {CLOCK: CLOCK, combo: combo, points: points, bonusTime: bonusTime, chainTime: chainTime, kinds: kinds, spread: spread};
+    // Where things sit on the 600×720 page: the board, and under it the line that tells how
+    // clears spread (inside the page, clear of the board); the colours of the HUD on the page.
+    var LAYOUT = {W: 600, H: 720, N: 7, CELL: 76, BY: 140, NOTE_GAP: 26, NOTE_SIZE: 24};
+    var INK = {page: '#eaf7e1', label: '#3e6b20', value: '#1b5e20', urgent: '#b3261e', combo: '#c43e00', idle: '#3e6b20'};
+    return {LAYOUT: LAYOUT, INK: INK, CLOCK: CLOCK, combo: combo, points: points, bonusTime: bonusTime, chainTime: chainTime, kinds: kinds, spread: spread};
 })();
 
 (function () {
-    var W = 600, H = 720, N = 7, CELL = 76, BX = (W - N * CELL) / 2, BY = 140;
+    var L = RulesHealthy.LAYOUT, INK = RulesHealthy.INK, W = L.W, H = L.H, N = L.N, CELL = L.CELL, BX = (W - N * CELL) / 2, BY = L.BY;
     var R = RulesHealthy, ctl, game, clock, comboNow, since, saveAcc = 0, pops = [];
 
     function drawFood(ctx, k, cx, cy, s) {
@@ -171,14 +175,14 @@ var RulesHealthy = (function () {
             ctx.lineWidth = 12;
             ctx.strokeStyle = '#c8e6b5';
             ctx.beginPath(); ctx.arc(cx, 72, 50, 0, Math.PI * 2); ctx.stroke();
-            ctx.strokeStyle = t <= 10 ? '#e53935' : '#43a047';
+            ctx.strokeStyle = t <= 10 ? INK.urgent : '#43a047';
             ctx.beginPath(); ctx.arc(cx, 72, 50, -Math.PI / 2, -Math.PI / 2 + Math.PI * 2 * t / R.CLOCK); ctx.stroke();
-            Kit.fitText(ctx, String(Math.ceil(t)), cx, 72, 80, 40, {weight: 'bold', color: t <= 10 ? '#e53935' : '#1b5e20'});
-            Kit.fitText(ctx, Kit.t({zh: '得分', en: 'Score'}), BX + 70, 44, 150, 25, {color: '#4a7a28'});
-            Kit.fitText(ctx, String(this.score), BX + 70, 88, 150, 36, {weight: 'bold', color: '#1b5e20'});
+            Kit.fitText(ctx, String(Math.ceil(t)), cx, 72, 80, 40, {weight: 'bold', color: t <= 10 ? INK.urgent : INK.value});
+            Kit.fitText(ctx, Kit.t({zh: '得分', en: 'Score'}), BX + 70, 44, 150, 25, {color: INK.label});
+            Kit.fitText(ctx, String(this.score), BX + 70, 88, 150, 36, {weight: 'bold', color: INK.value});
             var c = comboNow || 1, live = since !== undefined && since <= 2.5 && c > 1;
-            Kit.fitText(ctx, Kit.t({zh: '连击', en: 'Combo'}), W - BX - 70, 44, 150, 25, {color: '#4a7a28'});
-            Kit.fitText(ctx, '×' + (live ? c : 1), W - BX - 70, 88, 150, 36, {weight: 'bold', color: live ? '#ff6f00' : '#9ccc65'});
+            Kit.fitText(ctx, Kit.t({zh: '连击', en: 'Combo'}), W - BX - 70, 44, 150, 25, {color: INK.label});
+            Kit.fitText(ctx, '×' + (live ? c : 1), W - BX - 70, 88, 150, 36, {weight: 'bold', color: live ? INK.combo : INK.idle});
             if (live) {
                 Kit.fillRoundRect(ctx, W - BX - 120, 114, 100, 8, 4, '#c8e6b5');
                 Kit.fillRoundRect(ctx, W - BX - 120, 114, 100 * (1 - since / 2.5), 8, 4, '#ff6f00');
@@ -187,10 +191,14 @@ var RulesHealthy = (function () {
             ctl.draw(ctx);
             pops.forEach(function (p) {
                 ctx.globalAlpha = 1 - p.t / 0.9;
-                Kit.fitText(ctx, p.text, p.x, p.y - p.t * 50, 200, 26, {weight: 'bold', color: '#ff6f00'});
+                var py = p.y - p.t * 50, lay = Kit.layoutText(ctx, p.text, 200, 26, {weight: 'bold'});
+                ctx.font = Kit.font(lay.size, 'bold');
+                var pw = ctx.measureText(p.text).width + lay.size * 0.8;
+                Kit.fillRoundRect(ctx, p.x - pw / 2, py - lay.size * 0.68, pw, lay.size * 1.36, lay.size * 0.4, '#ffffff');
+                Kit.fitText(ctx, p.text, p.x, py, 200, 26, {weight: 'bold', color: INK.combo});
             });
             ctx.globalAlpha = 1;
-            Kit.fitText(ctx, Kit.t({zh: '相连的同种食物一起消除', en: 'Touching pieces of the same food go too'}), cx, BY + N * CELL + 38, N * CELL, 25, {color: '#4a7a28'});
+            Kit.fitText(ctx, Kit.t({zh: '相连的同种食物一起消除', en: 'Touching pieces of the same food go too'}), cx, BY + N * CELL + L.NOTE_GAP, N * CELL, L.NOTE_SIZE, {color: INK.label});
         }
     });
     game.ctl = ctl; // the board, for a look from the console

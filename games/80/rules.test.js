@@ -37,3 +37,12 @@ Kit.test('a clear spreads through every touching piece of the same food, and no 
 Kit.test('each step of a chain from the third on wins back a second', function () {
     Kit.assertEqual([1, 2, 3, 6].map(RulesHealthy.chainTime), [0, 0, 1, 1]);
 });
+
+Kit.test('the line under the board stays on the page, clear of the board, and the HUD reads on the page', function () {
+    var L = RulesHealthy.LAYOUT, bottom = L.BY + L.N * L.CELL + 8, y = bottom - 8 + L.NOTE_GAP;
+    Kit.assert(y - L.NOTE_SIZE * 0.6 >= bottom, 'over the board');
+    Kit.assert(y + L.NOTE_SIZE * 0.6 <= L.H, 'past the foot of the page: ' + (y + L.NOTE_SIZE * 0.6));
+    ['label', 'value', 'urgent', 'combo', 'idle'].forEach(function (k) {
+        Kit.assert(Kit.contrast(RulesHealthy.INK[k], RulesHealthy.INK.page) >= 4.5, k);
+    });
+});
