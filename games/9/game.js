@@ -44,7 +44,11 @@ var RulesFruit = (function () {
         }
         return b;
     }
-    return {target: target, drain: drain, kinds: kinds, points: points, juice: juice, RIPE: RIPE, BASKET: BASKET, SPLASH: SPLASH, FRESH: FRESH,
+    // The colours of the texts over the page: the jug's bar in each of its states (its label is
+    // drawn over the bar and over the empty track alike), the level and its banner.
+    var INK = {page: '#fff4e0', level: '#a8440f', track: '#f3d9b5', juice: '#ff8a4c', fresh: '#6cc0f0', low: '#ff6b6b',
+               barText: '#3a1a05', banner: '#a8440f', bannerText: '#ffffff'};
+    return {INK: INK, target: target, drain: drain, kinds: kinds, points: points, juice: juice, RIPE: RIPE, BASKET: BASKET, SPLASH: SPLASH, FRESH: FRESH,
             leaves: leaves, squeeze: squeeze, marks: marks, unmark: unmark};
 })();
 
@@ -252,7 +256,7 @@ var RulesFruit = (function () {
             ctx.fillStyle = '#fff4e0';
             ctx.fillRect(0, 0, W, H);
             // Header: level, score, the jug's level and the level's progress.
-            Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: level || 1}), BX, 34, 200, 30, {align: 'left', weight: 'bold', color: '#c2551b'});
+            Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: level || 1}), BX, 34, 200, 30, {align: 'left', weight: 'bold', color: R.INK.level});
             Kit.fitText(ctx, Kit.t({zh: '得分 ', en: 'Score '}) + g.score, W - BX, 34, 260, 26, {align: 'right', weight: 'bold', color: '#7a4a1e'});
             var need = R.target(level || 1), prog = Kit.clamp((gained || 0) / need, 0, 1);
             Kit.fillRoundRect(ctx, BX, 52, N * CELL, 32, 10, '#f3d9b5');
@@ -260,15 +264,15 @@ var RulesFruit = (function () {
             Kit.fitText(ctx, Kit.format({zh: '过关 {a}/{b}', en: 'Next level {a}/{b}'}, {a: gained || 0, b: need}), W / 2, 69, 360, 24, {weight: 'bold', color: '#6a3d12'});
             var j = Kit.clamp((jug || 0) / 100, 0, 1), low = j < 0.25 && Math.sin(performance.now() / 100) > 0;
             Kit.fillRoundRect(ctx, BX, 90, N * CELL, 34, 12, '#f3d9b5');
-            Kit.fillRoundRect(ctx, BX, 90, Math.max(34, N * CELL * j), 34, 12, fresh > 0 ? '#3aa0e0' : low ? '#e02b2b' : '#f06a2e');
+            Kit.fillRoundRect(ctx, BX, 90, Math.max(34, N * CELL * j), 34, 12, fresh > 0 ? R.INK.fresh : low ? R.INK.low : R.INK.juice);
             var jl = fresh > 0 ? Kit.format({zh: '果汁 · 保鲜 {s} 秒', en: 'Juice · fresh {s}s'}, {s: Math.ceil(fresh)}) : Kit.t({zh: '果汁', en: 'Juice'});
-            Kit.fitText(ctx, jl, BX + 12, 108, N * CELL - 24, 24, {align: 'left', weight: 'bold', color: '#ffffff'});
+            Kit.fitText(ctx, jl, BX + 12, 108, N * CELL - 24, 24, {align: 'left', weight: 'bold', color: R.INK.barText});
             Kit.fillRoundRect(ctx, BX - 8, BY - 8, N * CELL + 16, N * CELL + 16, 18, '#e7b878');
             ctl.draw(ctx);
             drawMarks(ctx);
             if (banner > 0 && this.state === 'play') {
                 ctx.globalAlpha = Kit.clamp(banner, 0, 1);
-                Kit.fillRoundRect(ctx, 110, BY + N * CELL / 2 - 44, W - 220, 88, 20, 'rgba(194,85,27,0.92)');
+                Kit.fillRoundRect(ctx, 110, BY + N * CELL / 2 - 44, W - 220, 88, 20, R.INK.banner);
                 Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: level}), W / 2, BY + N * CELL / 2, W - 260, 46, {weight: 'bold', color: '#fff'});
                 ctx.globalAlpha = 1;
             }

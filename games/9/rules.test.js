@@ -96,3 +96,11 @@ Kit.test('specials are saved apart from the board and come back on their cells; 
         Kit.assertEqual(RulesFruit.unmark(Match3.clone(m.board), c[0]) !== null, c[1], 'marks case ' + n);
     });
 });
+
+Kit.test('the texts over the page read on what lies under them', function () {
+    var I = RulesFruit.INK;
+    // [text, backgrounds it is drawn over]
+    [[I.level, [I.page]], [I.barText, [I.track, I.juice, I.fresh, I.low]], [I.bannerText, [I.banner]]].forEach(function (c) {
+        c[1].forEach(function (under) { Kit.assert(Kit.contrast(c[0], under) >= 4.5, c[0] + ' on ' + under); });
+    });
+});
