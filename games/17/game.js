@@ -208,7 +208,7 @@ var RulesDaily = (function () {
             // Header: level and moves on the left, the goals as sweets with what is left of each
             // (and the jelly still to wipe). Sizes stay readable when the board is shown small.
             Kit.fillRoundRect(ctx, BX, 14, N * CELL, 122, 18, '#ffffff');
-            Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: lv || 1}), BX + 66, 38, 124, 25, {weight: 'bold', color: '#a259ff'});
+            Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: lv || 1}), BX + 66, 38, 124, 25, {weight: 'bold', color: '#7a3fd1'});
             Kit.fitText(ctx, playing ? String(moves) : '–', BX + 66, 78, 120, 44, {weight: 'bold', color: moves <= 3 ? '#e0245e' : '#5a2a82'});
             Kit.fitText(ctx, Kit.t({zh: '步', en: 'moves'}), BX + 66, 115, 124, 24, {color: '#7a5a98'});
             if (playing) {
@@ -220,7 +220,7 @@ var RulesDaily = (function () {
                     var gx = BX + 140 + gw * (n + 0.5);
                     if (it.jelly) drawJelly(ctx, gx - 26, 34, 52, 1);
                     else drawSweet(ctx, it.kind, gx, 58, 54);
-                    Kit.fitText(ctx, it.left ? String(it.left) : '✓', gx, 114, gw - 6, 28, {weight: 'bold', color: it.left ? '#5a2a82' : '#1f9e8f'});
+                    Kit.fitText(ctx, it.left ? String(it.left) : '✓', gx, 114, gw - 6, 28, {weight: 'bold', color: it.left ? '#5a2a82' : '#137a6e'});
                 });
             }
             Kit.fitText(ctx, Kit.t({zh: '得分 ', en: 'Score '}) + this.score, W / 2, BY + N * CELL + 32, 300, 26, {weight: 'bold', color: '#5a2a82'});
@@ -228,7 +228,7 @@ var RulesDaily = (function () {
             Object.keys(crates).forEach(function (k) { drawCrate(ctx, BX + (k % N) * CELL, BY + Math.floor(k / N) * CELL, CELL, crates[k]); });
             if (banner > 0 && this.state === 'play') {
                 ctx.globalAlpha = Kit.clamp(banner, 0, 1);
-                Kit.fillRoundRect(ctx, 90, BY + N * CELL / 2 - 50, W - 180, 100, 24, 'rgba(162,89,255,0.93)');
+                Kit.fillRoundRect(ctx, 90, BY + N * CELL / 2 - 50, W - 180, 100, 24, '#7a3fd1');
                 Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: lv}), W / 2, BY + N * CELL / 2 - 14, W - 220, 40, {weight: 'bold', color: '#fff'});
                 Kit.fitText(ctx, Kit.format({zh: '{m} 步内完成目标', en: 'Meet the goals in {m} moves'}, {m: moves}), W / 2, BY + N * CELL / 2 + 28, W - 200, 26, {color: '#fff'});
                 ctx.globalAlpha = 1;

@@ -131,7 +131,7 @@ var RulesHappy = (function () {
             var playing = this.state !== 'start' && lv;
             Kit.fillRoundRect(ctx, PX, BY - 8, PW, N * CELL + 16, 18, 'rgba(255,255,255,0.85)');
             var cx = PX + PW / 2;
-            Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: lv || 1}), cx, 64, PW - 20, 28, {weight: 'bold', color: '#ff8c42'});
+            Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: lv || 1}), cx, 64, PW - 20, 28, {weight: 'bold', color: '#b84d0c'});
             Kit.fitText(ctx, Kit.t({zh: '剩余步数', en: 'Moves left'}), cx, 120, PW - 20, 16, {color: '#557'});
             Kit.fitText(ctx, playing ? String(moves) : '–', cx, 166, PW - 20, 56, {weight: 'bold', color: moves <= 3 ? '#e5484d' : '#2b2b3a'});
             Kit.fitText(ctx, Kit.t({zh: '本关目标', en: 'Level target'}), cx, 232, PW - 20, 16, {color: '#557'});
@@ -147,7 +147,7 @@ var RulesHappy = (function () {
             drawFace(ctx, 2, cx + 50, 496, 44);
             if (banner > 0 && this.state === 'play') {
                 ctx.globalAlpha = Kit.clamp(banner, 0, 1);
-                Kit.fillRoundRect(ctx, BX + 60, BY + N * CELL / 2 - 50, N * CELL - 120, 100, 24, 'rgba(255,140,66,0.94)');
+                Kit.fillRoundRect(ctx, BX + 60, BY + N * CELL / 2 - 50, N * CELL - 120, 100, 24, '#b84d0c');
                 Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: lv}), BX + N * CELL / 2, BY + N * CELL / 2 - 14, N * CELL - 160, 40, {weight: 'bold', color: '#fff'});
                 Kit.fitText(ctx, Kit.format({zh: '{m} 步内得到 {t} 分', en: 'Score {t} in {m} moves'}, {m: moves, t: R.target(lv)}), BX + N * CELL / 2, BY + N * CELL / 2 + 26, N * CELL - 160, 20, {color: '#fff'});
                 ctx.globalAlpha = 1;
