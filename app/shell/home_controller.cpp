@@ -4,6 +4,7 @@
 #include "settings/preferences_store.h"
 #include "shell/app_locale.h"
 #include "shell/main_window.h"
+#include "shell/qt_translations.h"
 
 #include <QEvent>
 #include <QSoundEffect>
@@ -73,28 +74,33 @@ void HomePageState::initState() {
     if (m_services.tray) m_services.tray->addListener(this);                   // 2
     initTray();                                                                // 3
     // 4, the web-runtime check, runs when the web engine first loads (gameWebEngine()).
-    loadSettings(); // 5
+    loadSettings();    // 5
     initKeyListener(); // 6
-    preloadSound(); // 7
-    loadLocalVersions();                                                       // 8
-    startTask([](QPointer<HomePageState> self) -> QCoro::Task<> {              // 9
+    initToolsKeys();
+    preloadSound();                                               // 7
+    loadLocalVersions();                                          // 8
+    startTask([](QPointer<HomePageState> self) -> QCoro::Task<> { // 9
         if (!self) co_return;
         QCoro::Task<bool> check = self->checkForUpdates();
         co_await check;
     }(this));
-    startVersionCheckTimer(); // 10
-    loadFavorites(); // 11
-    checkDeviceMode(); // 12
-    initFpsMonitor(); // 13
+    startVersionCheckTimer();                // 10
+    loadFavorites();                         // 11
+    checkDeviceMode();                       // 12
+    initFpsMonitor();                        // 13
     startTask(registerMoxFileAssociation()); // 14
-    restoreUiState(); // 15
-    initLanguage(); // 16
-    startUiStateAutoSave(); // 17
-    initSmartDialogSystem(); // 18
+    restoreUiState();                        // 15
+    initLanguage();                          // 16
+    // Qt's own texts follow the interface language; only dialogs show them, so they load after the
+    // first frame.
+    afterFirstFrame(this, [this] {
+        useQtTranslations(AppLocale::currentLanguage);
+        connect(this, &HomePageState::changed, this, [] { useQtTranslations(AppLocale::currentLanguage); });
+    });
+    startUiStateAutoSave();     // 17
+    initSmartDialogSystem();    // 18
     if (m_launchSaveFilePath) { // 19
-        afterFirstFrame(this, [this, path = *m_launchSaveFilePath] {
-            startTask(handleMoxFileImport(path));
-        });
+        afterFirstFrame(this, [this, path = *m_launchSaveFilePath] { startTask(handleMoxFileImport(path)); });
     }
 }
 
@@ -131,7 +137,5 @@ void HomePageState::initLanguage() {
 }
 
 void HomePageState::showSnackBar(const QString& message, int durationMs) {
-    if (auto* window = MainWindow::instance())
-        window->showNotice(message, durationMs);
+    if (auto* window = MainWindow::instance()) window->showNotice(message, durationMs);
 }
-

@@ -7,10 +7,10 @@ list(APPEND CORE_LINUX_SOURCES ${SUBDIR}/stack_trace_linux.cpp)
 list(APPEND CORE_WIN_SOURCES ${SUBDIR}/stack_trace_win.cpp)
 list(APPEND GUI_SOURCES
     ${SUBDIR}/home_controller.cpp
+    ${SUBDIR}/qt_translations.cpp
     ${SUBDIR}/main_window.cpp
     ${SUBDIR}/app_entry.cpp
     ${SUBDIR}/install_check.cpp
-    ${SUBDIR}/alert_dialog.cpp
     ${SUBDIR}/crash_handler.cpp
     ${SUBDIR}/app_style.cpp
     ${SUBDIR}/store_failure.cpp
