@@ -292,6 +292,47 @@ var Match3 = (function () {
         return p;
     }
 
+    // ------------------------------------------------------------------ level goals
+
+    // A level's goal, which changes from level to level so that the levels play differently:
+    // {type: 'score', need} points made within the level, {type: 'kind', kind, need} pieces of one
+    // kind cleared, {type: 'specials', need} specials made (a run of four or more, or crossing
+    // runs). Level 1 and every third level after it ask for points (o.score(level)); the others
+    // for a kind (o.kinds kinds on the board) or, on every third level where the game makes
+    // specials (o.specials), for specials. `have` counts the progress.
+    function levelGoal(level, o, rng) {
+        var step = (level - 1) % 3;
+        if (step === 0) return {type: 'score', need: o.score(level), have: 0};
+        if (step === 2 && o.specials) return {type: 'specials', need: 2 + Math.floor(level / 3), have: 0};
+        return {type: 'kind', kind: rng.int(o.kinds), need: 12 + 2 * level, have: 0};
+    }
+    // Counts a clear (the controller's info, and the points it made) towards the goal; true when
+    // the goal is met.
+    function advanceGoal(goal, info, points) {
+        if (goal.type === 'score') goal.have += points;
+        else if (goal.type === 'kind') goal.have += info.kinds[goal.kind] || 0;
+        else goal.have += info.made.length;
+        return goal.have >= goal.need;
+    }
+    function goalMet(goal) { return goal.have >= goal.need; }
+    // A stored goal, checked (null when damaged).
+    function checkGoal(d, kinds) {
+        if (!d || ['score', 'kind', 'specials'].indexOf(d.type) < 0) return null;
+        function count(v) { return typeof v === 'number' && v >= 0 && v === Math.floor(v) && v < 1e9; }
+        if (!count(d.need) || d.need < 1 || !count(d.have)) return null;
+        if (d.type === 'kind' && !(count(d.kind) && d.kind < kinds)) return null;
+        var g = {type: d.type, need: d.need, have: d.have};
+        if (d.type === 'kind') g.kind = d.kind;
+        return g;
+    }
+    // What the goal asks, to show the player: `name(kind)` gives a kind's name {zh, en}.
+    function goalText(goal, name) {
+        if (goal.type === 'score') return Kit.format({zh: '得到 {n} 分', en: 'Score {n}'}, {n: goal.need});
+        if (goal.type === 'specials') return Kit.format({zh: '做出 {n} 个特效块', en: 'Make {n} specials'}, {n: goal.need});
+        var k = name(goal.kind);
+        return Kit.format({zh: '消除 {n} 个{k}', en: 'Clear {n} {k}'}, {n: goal.need, k: Kit.lang === 'zh' ? k.zh : k.en});
+    }
+
     // ------------------------------------------------------------------ the controller
 
     // opts: {kinds, specials, rng: function () → the game's rng, drawPiece(ctx, kind, cx, cy, size, cell),
@@ -525,5 +566,6 @@ var Match3 = (function () {
             parse: parse, clone: clone, exists: exists, runs: runs, adjacent: adjacent, swap: swap,
             swapValid: swapValid, findMove: findMove, hasMove: hasMove, create: create, clearStep: clearStep,
             collapse: collapse, shuffle: shuffle, check: check, settleLevel: settleLevel,
-            levelEnd: levelEnd, retryPoint: retryPoint, runStart: runStart, Controller: Controller};
+            levelEnd: levelEnd, retryPoint: retryPoint, runStart: runStart,
+            levelGoal: levelGoal, advanceGoal: advanceGoal, goalMet: goalMet, checkGoal: checkGoal, goalText: goalText, Controller: Controller};
 })();
