@@ -337,7 +337,7 @@ var Match3 = (function () {
 
     // opts: {kinds, specials, rng: function () → the game's rng, drawPiece(ctx, kind, cx, cy, size, cell),
     //        drawCell(ctx, x, y, size, cell) optional, onSwap(), onMatch(info, chain), onSettled(chain),
-    //        onBad(), ring: colour of the selection}
+    //        onBad(), ring: colour of the selection, mark: colour of the specials' marks (white)}
     function Controller(opts) {
         this.o = opts;
         this.b = null;
@@ -527,7 +527,7 @@ var Match3 = (function () {
             ctx.save();
             ctx.translate(cx, cy);
             if (sp === LINE_V) ctx.rotate(Math.PI / 2);
-            ctx.fillStyle = 'rgba(255,255,255,0.85)';
+            ctx.fillStyle = this.o.mark || 'rgba(255,255,255,0.85)';
             ctx.fillRect(-size * 0.42, -size * 0.13, size * 0.84, size * 0.07);
             ctx.fillRect(-size * 0.42, size * 0.06, size * 0.84, size * 0.07);
             ctx.beginPath();
@@ -537,7 +537,7 @@ var Match3 = (function () {
             ctx.restore();
         } else if (sp === BOMB) {
             ctx.save();
-            ctx.strokeStyle = 'rgba(255,255,255,0.9)';
+            ctx.strokeStyle = this.o.mark || 'rgba(255,255,255,0.9)';
             ctx.lineWidth = size * 0.06;
             ctx.setLineDash([size * 0.09, size * 0.06]);
             ctx.beginPath();
