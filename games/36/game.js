@@ -209,7 +209,8 @@ var Eye = (function () {
                 var frac = Kit.clamp((timeLeft || 0) / Eye.START_TIME, 0, 1);
                 Kit.fillRoundRect(ctx, BX, 76, BS, 22, 11, '#2e3550');
                 if (frac > 0) Kit.fillRoundRect(ctx, BX, 76, Math.max(22, BS * frac), 22, 11, timeLeft < 10 ? '#ef5b5b' : '#5bd19a');
-                Kit.fitText(ctx, Math.ceil(timeLeft || 0) + 's', BX + BS / 2, 87, 100, 16, {weight: 'bold', color: '#10131d'});
+                // dark over the bar, light over the empty track once the bar is shorter than half
+                Kit.fitText(ctx, Math.ceil(timeLeft || 0) + 's', BX + BS / 2, 87, 100, 16, {weight: 'bold', color: frac > 0.56 ? '#10131d' : '#e4e7f3'});
                 if (quick && now - quick.at < 900) {
                     g.invalidate();
                     Kit.fitText(ctx, Kit.t({zh: '好快！+2 秒', en: 'Quick! +2 s'}), W - BX, 112, 200, 18, {align: 'right', weight: 'bold', color: '#5bd19a'});

@@ -212,8 +212,8 @@ var RulesHero = (function () {
             var n = wave || 1, m = mon || R.monster(1);
             drawHero(ctx, 150, BY - 96, 100);
             drawMonster(ctx, n, 560, BY - 96, 110);
-            bar(ctx, 40, 14, 220, hero ? hero.hp : R.HERO_HP, R.HERO_HP, '#38b000', Kit.t({zh: '生命 ', en: 'HP '}) + (hero ? hero.hp : R.HERO_HP) + (hero && hero.shield ? Kit.t({zh: '  护盾 ', en: '  shield '}) + hero.shield : ''));
-            bar(ctx, 460, 14, 220, mhp === undefined ? m.hp : mhp, m.hp, '#e5383b', Kit.format({zh: '怪物 {n}', en: 'Monster {n}'}, {n: n}) + '  ' + (mhp === undefined ? m.hp : mhp));
+            bar(ctx, 40, 14, 220, hero ? hero.hp : R.HERO_HP, R.HERO_HP, '#2b7a0b', Kit.t({zh: '生命 ', en: 'HP '}) + (hero ? hero.hp : R.HERO_HP) + (hero && hero.shield ? Kit.t({zh: '  护盾 ', en: '  shield '}) + hero.shield : ''));
+            bar(ctx, 460, 14, 220, mhp === undefined ? m.hp : mhp, m.hp, '#b8262a', Kit.format({zh: '怪物 {n}', en: 'Monster {n}'}, {n: n}) + '  ' + (mhp === undefined ? m.hp : mhp));
             var note = Kit.format({zh: '{c} 步后攻击', en: 'Strikes in {c}'}, {c: count === undefined ? m.every : count});
             if (m.armour) note += Kit.format({zh: ' · 护甲 {a}', en: ' · armour {a}'}, {a: m.armour});
             Kit.fitText(ctx, note, 560, BY - 22, 260, 16, {weight: 'bold', color: count === 1 ? '#ff8080' : '#f1e9ff'});

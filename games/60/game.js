@@ -199,7 +199,7 @@ var RulesArmy = (function () {
                 var lx = X0 + (k - 1) * 29;
                 Kit.fillRoundRect(ctx, lx, 96, 25, 25, 5, k <= top ? Kit.mix('#f4e4c1', '#f7c948', (k - 1) / 8) : '#28402a');
                 // The ladder's characters are a reminder of the order; a small view keeps the boxes only.
-                if (22 * Kit.cssScale(ctx) >= 9) Kit.fitText(ctx, Kit.lang === 'zh' ? RulesArmy.RANKS[k][0] : String(k), lx + 12.5, 109, 22, 16, {weight: 'bold', color: k <= top ? '#a0281b' : '#5f7a5a'});
+                if (22 * Kit.cssScale(ctx) >= 9) Kit.fitText(ctx, Kit.lang === 'zh' ? RulesArmy.RANKS[k][0] : String(k), lx + 12.5, 109, 22, 16, {weight: 'bold', color: k <= top ? '#a0281b' : '#a9bd9a'});
             }
             Kit.fitText(ctx, ex && ex.goal === 2 ? Kit.t({zh: '司令+司令：退役 +2048', en: 'Marshal + Marshal: +2048'}) : Kit.t({zh: '目标：司令', en: 'Goal: Marshal'}),
                         X0, 145, ex && ex.goal === 2 ? 300 : 260, 18, {align: 'left', color: '#c9dcb8'});

@@ -212,8 +212,11 @@ var Simon = (function () {
             for (var q = 0; q < pads; q++) {
                 var b = padAngles(q), mid = (b[0] + b[1]) / 2, lr = (R_OUT + R_IN) / 2 + 20;
                 var label = String(q + 1) + (pads === 4 ? ' ' + 'QWSA'[q] : '');
-                var bright = phase !== 'turn' && Simon.padAt(q, turns, pads) === lit;
-                Kit.fitText(ctx, label, CX + Math.cos(mid) * lr, CY + Math.sin(mid) * lr, 90, 24, {weight: 'bold', color: bright ? '#10131d' : '#c9cde0'});
+                var lx = CX + Math.cos(mid) * lr, ly = CY + Math.sin(mid) * lr;
+                ctx.font = Kit.font(Kit.layoutText(ctx, label, 90, 24, {weight: 'bold'}).size, 'bold');
+                var lw = ctx.measureText(label).width + 18;
+                Kit.fillRoundRect(ctx, lx - lw / 2, ly - 17, lw, 34, 17, 'rgba(11,13,23,0.8)');
+                Kit.fitText(ctx, label, lx, ly, 90, 24, {weight: 'bold', color: '#e4e7f3'});
             }
             ctx.fillStyle = '#1f2338';
             ctx.beginPath(); ctx.arc(CX, CY, R_IN, 0, Math.PI * 2); ctx.fill();
