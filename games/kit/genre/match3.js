@@ -303,7 +303,7 @@ var Match3 = (function () {
     function levelGoal(level, o, rng) {
         var step = (level - 1) % 3;
         if (step === 0) return {type: 'score', need: o.score(level), have: 0};
-        if (step === 2 && o.specials) return {type: 'specials', need: 2 + Math.floor(level / 3), have: 0};
+        if (step === 2 && o.specials) return {type: 'specials', need: 2 + Math.floor(level / 6), have: 0};
         return {type: 'kind', kind: rng.int(o.kinds), need: 12 + 2 * level, have: 0};
     }
     // Counts a clear (the controller's info, and the points it made) towards the goal; true when
