@@ -121,7 +121,7 @@ var Rules2048 = (function () {
         Kit.fillRoundRect(ctx, ox, oy, s, s, s * 0.1, c[0]);
         // A tile growing in or bumping is a moment of animation: its text keeps the tile's proportions.
         var cn = Rules2048.chinese(v), moving = scale !== 1;
-        Kit.fitText(ctx, cn, ox + s / 2, oy + s * 0.44, s * 0.86, s * (cn.length <= 2 ? 0.36 : 0.24), {weight: 'bold', color: c[1], decor: moving});
+        Kit.fitText(ctx, cn, ox + s / 2, oy + s * 0.44, s * 0.86, s * (cn.length <= 2 ? 0.36 : 0.24), {weight: 'bold', color: c[1], decor: moving, lines: cn.length > 4 ? 2 : 1});
         Kit.fitText(ctx, String(v), ox + s / 2, oy + s * 0.8, s * 0.8, s * 0.14, {color: c[1], decor: moving});
     }
 
