@@ -57,7 +57,7 @@ var Rules2048 = (function () {
 (function () {
     var W = 600, H = 720, BOARD = 560, PAD = 14, X0 = (W - BOARD) / 2, Y0 = 140;
     var CELL = (BOARD - PAD * 5) / 4;
-    var grid, ex, anim = null, spawned = -1, choice = null, undoBtn = {x: W - X0 - 250, y: 114, w: 250, h: 22};
+    var grid, ex, anim = null, spawned = -1, choice = null, undoBtn = {x: W - X0 - 250, y: 108, w: 250, h: 28};
     var CHOICE = {veil: 'rgba(74,46,20,0.93)', text: '#fff6e8', keep: '#f2a66b', keepText: '#3d2410', end: '#f3e6d0', endText: '#6b4e2e'};
 
     function cellXY(i) {

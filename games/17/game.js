@@ -227,7 +227,7 @@ var RulesDaily = (function () {
             ctl.draw(ctx);
             Object.keys(crates).forEach(function (k) { drawCrate(ctx, BX + (k % N) * CELL, BY + Math.floor(k / N) * CELL, CELL, crates[k]); });
             if (banner > 0 && this.state === 'play') {
-                ctx.globalAlpha = Kit.clamp(banner, 0, 1);
+                // at full strength while it shows, so that its text always reads on its plate
                 Kit.fillRoundRect(ctx, 90, BY + N * CELL / 2 - 50, W - 180, 100, 24, '#7a3fd1');
                 Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: lv}), W / 2, BY + N * CELL / 2 - 14, W - 220, 40, {weight: 'bold', color: '#fff'});
                 Kit.fitText(ctx, Kit.format({zh: '{m} 步内完成目标', en: 'Meet the goals in {m} moves'}, {m: moves}), W / 2, BY + N * CELL / 2 + 28, W - 200, 26, {color: '#fff'});

@@ -133,7 +133,11 @@ var RulesHappy = (function () {
             ctl.draw(ctx);
             pops.forEach(function (p) {
                 ctx.globalAlpha = 1 - p.t / 0.8;
-                Kit.fitText(ctx, p.text, p.x, p.y - p.t * 50, 140, 26, {weight: 'bold', color: '#fff'});
+                var py = p.y - p.t * 50, lay = Kit.layoutText(ctx, p.text, 140, 26, {weight: 'bold'});
+                ctx.font = Kit.font(lay.size, 'bold');
+                var pw = ctx.measureText(p.text).width + lay.size * 0.8;
+                Kit.fillRoundRect(ctx, p.x - pw / 2, py - lay.size * 0.68, pw, lay.size * 1.36, lay.size * 0.4, '#2b2b3a');
+                Kit.fitText(ctx, p.text, p.x, py, 140, 26, {weight: 'bold', color: '#fff'});
             });
             ctx.globalAlpha = 1;
             // The side panel: level, moves, and the level's score against its target.
@@ -157,7 +161,7 @@ var RulesHappy = (function () {
             drawFace(ctx, 4, cx + 10, 510, 48);
             drawFace(ctx, 2, cx + 50, 496, 44);
             if (banner > 0 && this.state === 'play') {
-                ctx.globalAlpha = Kit.clamp(banner, 0, 1);
+                // at full strength while it shows, so that its text always reads on its plate
                 Kit.fillRoundRect(ctx, BX + 60, BY + N * CELL / 2 - 50, N * CELL - 120, 100, 24, '#b84d0c');
                 Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: lv}), BX + N * CELL / 2, BY + N * CELL / 2 - 14, N * CELL - 160, 40, {weight: 'bold', color: '#fff'});
                 Kit.fitText(ctx, Match3.goalText(goal, name) + Kit.format({zh: '（{m} 步）', en: ' in {m} moves'}, {m: moves}), BX + N * CELL / 2, BY + N * CELL / 2 + 26, N * CELL - 160, 20, {color: '#fff'});

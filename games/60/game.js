@@ -140,7 +140,7 @@ var RulesArmy = (function () {
         gr.addColorStop(1, face);
         Kit.fillRoundRect(ctx, ox + s * 0.05, oy + s * 0.05, s * 0.9, s * 0.9, r * 0.8, gr);
         Kit.strokeRoundRect(ctx, ox + s * 0.11, oy + s * 0.11, s * 0.78, s * 0.78, r * 0.5, Kit.rgba(edge, 0.7), Math.max(1.5, s * 0.02));
-        var txtColour = v >= 7 ? '#8a1010' : v >= 4 ? '#c0261b' : '#2f5d2a';
+        var txtColour = v >= 7 ? '#8a1010' : v >= 4 ? '#a31d13' : '#2f5d2a';
         var name = rank(v), zh = Kit.lang === 'zh';
         Kit.fitText(ctx, name, ox + s / 2, oy + s * 0.44, s * 0.86, zh ? s * 0.34 : s * 0.2, {weight: 'bold', color: txtColour, decor: moving, lines: zh ? 1 : 2});
         // Pips: one per rank, in a row under the name.

@@ -285,7 +285,7 @@ var RulesFruit = (function () {
             ctl.draw(ctx);
             drawMarks(ctx);
             if (banner > 0 && this.state === 'play') {
-                ctx.globalAlpha = Kit.clamp(banner, 0, 1);
+                // at full strength while it shows, so that its text always reads on its plate
                 Kit.fillRoundRect(ctx, 110, BY + N * CELL / 2 - 44, W - 220, 88, 20, R.INK.banner);
                 Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: level}), W / 2, BY + N * CELL / 2 - 14, W - 260, 40, {weight: 'bold', color: R.INK.bannerText});
                 if (goal) Kit.fitText(ctx, Match3.goalText(goal, name), W / 2, BY + N * CELL / 2 + 24, W - 250, 22, {color: R.INK.bannerText});
