@@ -169,7 +169,7 @@ var Rules2048 = (function () {
                 Kit.fitText(ctx, String(boxes[b][1]), bx + 60, 82, 110, 30, {weight: 'bold', color: '#fff'});
             }
             if (ex) {
-                var can = !!ex.prev && ex.undos > 0 && ex.goal !== 1;
+                var can = this.state === 'play' && !!ex.prev && ex.undos > 0 && ex.goal !== 1;
                 Kit.fillRoundRect(ctx, undoBtn.x, undoBtn.y, undoBtn.w, undoBtn.h, 8, can ? '#7a5a3a' : '#e6d8c2');
                 Kit.fitText(ctx, Kit.format({zh: '↶ 悔一步（剩 {n}）', en: '↶ Undo ({n} left)'}, {n: ex.undos}), undoBtn.x + undoBtn.w / 2, undoBtn.y + undoBtn.h / 2, undoBtn.w - 12, 16,
                             {weight: 'bold', color: can ? '#ffffff' : '#6b4e2e'});

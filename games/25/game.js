@@ -255,7 +255,7 @@ var Rules25 = (function () {
                 Kit.fitText(ctx, String(boxes[b][1]), bx + 56, 104, 104, 32, {weight: 'bold', color: '#fff'});
             }
             if (ex) {
-                var can = !!ex.prev && ex.undos > 0 && ex.goal !== 1;
+                var can = this.state === 'play' && !!ex.prev && ex.undos > 0 && ex.goal !== 1;
                 Kit.fillRoundRect(ctx, undoBtn.x, undoBtn.y, undoBtn.w, undoBtn.h, 8, can ? '#2f4b78' : '#1f304d');
                 Kit.fitText(ctx, Kit.format({zh: '↶ 悔一步（剩 {n}）', en: '↶ Undo ({n} left)'}, {n: ex.undos}), undoBtn.x + undoBtn.w / 2, undoBtn.y + undoBtn.h / 2, undoBtn.w - 12, 17,
                             {weight: 'bold', color: can ? '#ffffff' : '#9cc3f0'});

@@ -85,8 +85,8 @@ var Eye = (function () {
 (function () {
     var W = 640, H = 760, BX = 40, BY = 130, BS = 560;
     var lv, timeLeft, lives, took = 0, cursor, flash = null, saveClock = 0, news = 0, quick = null;
-    var NEWS = {hue: {zh: '新：这一关起是色相不同', en: 'New: now the hue differs'}, sat: {zh: '新：这一关起是鲜艳度不同', en: 'New: now the vividness differs'},
-                mixed: {zh: '新：任何一种差别都可能', en: 'New: any kind of difference'}, twins: {zh: '这一关有两块不同！', en: 'Two odd tiles here!'}};
+    var NEWS = {hue: {zh: '新：这一关起是色相不同', en: 'New: the hue differs'}, sat: {zh: '新：这一关起是鲜艳度不同', en: 'New: vividness differs'},
+                mixed: {zh: '新：任何一种差别都可能', en: 'New: any difference'}, twins: {zh: '这一关有两块不同！', en: 'Two odd tiles here!'}};
 
     function timed(g) { return g.mode !== 'lives'; }
     function tileRect(i) {

@@ -204,7 +204,7 @@ var RulesArmy = (function () {
             Kit.fitText(ctx, ex && ex.goal === 2 ? Kit.t({zh: '司令+司令：退役 +2048', en: 'Marshal + Marshal: +2048'}) : Kit.t({zh: '目标：司令', en: 'Goal: Marshal'}),
                         X0, 145, ex && ex.goal === 2 ? 300 : 260, 18, {align: 'left', color: '#c9dcb8'});
             if (ex) {
-                var can = !!ex.prev && ex.undos > 0 && ex.goal !== 1;
+                var can = this.state === 'play' && !!ex.prev && ex.undos > 0 && ex.goal !== 1;
                 Kit.fillRoundRect(ctx, undoBtn.x, undoBtn.y, undoBtn.w, undoBtn.h, 8, can ? '#223820' : '#2a4226');
                 Kit.fitText(ctx, Kit.format({zh: '↶ 悔一步（剩 {n}）', en: '↶ Undo ({n} left)'}, {n: ex.undos}), undoBtn.x + undoBtn.w / 2, undoBtn.y + undoBtn.h / 2, undoBtn.w - 12, 18,
                             {weight: 'bold', color: can ? '#f7e7b8' : '#a9bd9a'});

@@ -243,7 +243,7 @@ var Rules73 = (function () {
                 : note && now - note.at < 1500 ? Kit.t(note.text)
                 : preview > 0 ? {zh: '记住它们…', en: 'Remember them…'} : {zh: '连对得分更高，剩余秒数为奖励', en: 'Pairs in a row score more; seconds left are a bonus'};
             var loud = banner > 0 || (note && now - note.at < 1500);
-            Kit.fitText(ctx, line, W / 2, BY + BS + 40, BS, 26, {weight: loud ? 'bold' : 'normal', color: loud ? '#f7c948' : '#a3d9cf'});
+            Kit.fitText(ctx, line, W / 2, BY + BS + 40, BS, 26, {weight: loud ? 'bold' : 'normal', color: loud ? '#f7c948' : '#a3d9cf', lines: 2});
             if (swapped && now - swapped.at < 1200 && g.state === 'play') {
                 g.invalidate();
                 [swapped[0], swapped[1]].forEach(function (c) {
