@@ -136,6 +136,10 @@ var Eye = (function () {
                 detail: Kit.format({zh: '过了 {n} 关', en: '{n} grids solved'}, {n: g.score})});
     }
 
+    // The best from before the modes was a best against the clock: it carries over to that mode.
+    var kept = Kit.store('game36.'), before = kept.get('best', 1, function (d) { return typeof d === 'number' && d > 0; });
+    if (before !== undefined && kept.get('best.timed', 1, function (d) { return typeof d === 'number'; }) === undefined) kept.set('best.timed', before);
+
     Kit.game({
         id: 'game36',
         resumePaused: function () { return this.mode !== 'lives'; },
