@@ -56,19 +56,26 @@ bool QtWindowManager::isMaximized() const {
 }
 
 void QtWindowManager::setFullScreen(bool on) {
-    if (!m_window || m_window->isFullScreen() == on) return;
+    if (!m_window || m_fullScreen == on) return;
+    // The state is kept here: without a window manager the window's own state does not follow.
+    m_fullScreen = on;
     if (on) {
         m_maximizedBeforeFullScreen = m_window->isMaximized();
+        m_geometryBeforeFullScreen = m_window->geometry();
         m_window->showFullScreen();
+        // Without a window manager (a kiosk, a bare X server) nobody sizes the window for its
+        // state: it takes its screen itself.
+        if (QScreen* screen = m_window->screen()) m_window->setGeometry(screen->geometry());
     } else if (m_maximizedBeforeFullScreen) {
         m_window->showMaximized();
     } else {
         m_window->showNormal();
+        if (m_geometryBeforeFullScreen.isValid()) m_window->setGeometry(m_geometryBeforeFullScreen);
     }
 }
 
 bool QtWindowManager::isFullScreen() const {
-    return m_window && m_window->isFullScreen();
+    return m_window && m_fullScreen;
 }
 
 void QtWindowManager::setAlwaysOnTop(bool onTop) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 // WindowManager over the real frameless QWidget. Turns the window's close request into
@@ -43,5 +44,7 @@ private:
     QPointer<QWidget> m_window;
     QList<WindowListener*> m_listeners;
     bool m_destroying = false;
+    bool m_fullScreen = false;
     bool m_maximizedBeforeFullScreen = false;
+    QRect m_geometryBeforeFullScreen;
 };

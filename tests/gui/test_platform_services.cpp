@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -182,11 +183,16 @@ private Q_SLOTS:
         QtWindowManager manager(&window);
         manager.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.setGeometry(40, 50, 300, 200);
+        const QRect before = window.geometry();
         manager.setFullScreen(true);
         QTRY_VERIFY(manager.isFullScreen());
+        // The screen is the window's, with or without a window manager to size it.
+        QTRY_COMPARE(window.geometry(), window.screen()->geometry());
         manager.setFullScreen(false);
         QTRY_VERIFY(!manager.isFullScreen());
         QVERIFY(!manager.isMaximized());
+        QTRY_COMPARE(window.geometry(), before);
         manager.maximize();
         QTRY_VERIFY(manager.isMaximized());
         manager.setFullScreen(true);
