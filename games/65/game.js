@@ -21,7 +21,7 @@
         easy: {zh: '简单', en: 'easy'}, normal: {zh: '中等', en: 'normal'}, hard: {zh: '困难', en: 'hard'},
         redMove: {zh: '红方走棋', en: 'Red to move'}, blackMove: {zh: '黑方走棋', en: 'Black to move'},
         yourMove: {zh: '轮到你（红方）', en: 'Your move (red)'}, thinking: {zh: '电脑思考中…', en: 'Computer thinking…'},
-        check: {zh: '将军！', en: 'Check!'},
+        check: {zh: '将军！', en: 'Check!'}, checkmate: {zh: '将死！', en: 'Checkmate!'},
         undo: {zh: '悔棋 (U)', en: 'Undo (U)'},
         record: {zh: '胜 {w}  负 {l}  和 {d}', en: 'Won {w}  Lost {l}  Drawn {d}'},
         captured: {zh: '吃子', en: 'Captured'},
@@ -77,6 +77,7 @@
             else if (r.quiet[r.quiet.length - 1] >= 120) why = TX.quiet;
         }
         if (!why) return false;
+        r.ended = {winner: winner};
         var title, score = 0, win = false;
         if (vsAi(g)) {
             if (winner === 1) {
@@ -212,14 +213,13 @@
         Kit.fitText(ctx, mode, cx, y, PW - 30, 20, {color: '#6b4e2e'});
         y += 52;
         if (st) {
-            var turn;
-            if (vsAi(g)) turn = st.side === 1 ? TX.yourMove : TX.thinking;
-            else turn = st.side === 1 ? TX.redMove : TX.blackMove;
+            var now = X.status(st.board, st.side, vsAi(g), st.ended);
+            var dot = now.winner === null ? st.side : now.winner;
             ctx.beginPath(); ctx.arc(PX + 30, y, 10, 0, Math.PI * 2);
-            ctx.fillStyle = st.side === 1 ? '#b3261e' : '#1d1d1d'; ctx.fill();
-            Kit.fitText(ctx, turn, PX + 48, y, PW - 64, 22, {align: 'left', weight: 'bold', color: '#3a2410'});
+            ctx.fillStyle = dot === 1 ? '#b3261e' : dot === -1 ? '#1d1d1d' : '#8a7a66'; ctx.fill();
+            Kit.fitText(ctx, TX[now.turn], PX + 48, y, PW - 64, 22, {align: 'left', weight: 'bold', color: '#3a2410'});
             y += 34;
-            if (st.checks[st.checks.length - 1]) Kit.fitText(ctx, TX.check, cx, y, PW - 30, 26, {weight: 'bold', color: '#c62828'});
+            if (now.note) Kit.fitText(ctx, now.note === 'mate' ? TX.checkmate : TX.check, cx, y, PW - 30, 26, {weight: 'bold', color: '#c62828'});
             y += 34;
             Kit.fitText(ctx, Kit.format(TX.moves, {n: Math.floor(st.moves.length / 2) + 1}), cx, y, PW - 30, 18, {color: '#6b4e2e'});
             y += 30;
