@@ -37,12 +37,46 @@ var OneStroke = (function () {
                 scored.sort(function (a, b) { return a.k - b.k; });
                 c = scored[0].m;
             }
-            if ((path.length >= need && (path.length < s.w * s.h || n > 12)) || attempt > 500) {
+            // A small board seldom leaves a walk that long without being a zig-zag: ask for a
+            // pearl less every 150 tries.
+            if (path.length >= need - Math.floor(attempt / 150) || attempt > 1500) {
                 var dots = [];
                 for (var j = 0; j < s.w * s.h; j++) dots.push(seen[j]);
-                return {w: s.w, h: s.h, dots: dots, count: path.length, hidden: path};
+                var L = {w: s.w, h: s.h, dots: dots, count: path.length, hidden: path};
+                if (!zigzag(L) || attempt > 1500) return L;
             }
         }
+    }
+
+    // Whether the board falls to a zig-zag: the pearls taken row by row (or column by column),
+    // turning at each end, from any corner, form a legal stroke. Such a board needs no thought.
+    function zigzag(L) {
+        for (var o = 0; o < 8; o++) {
+            var cols = o & 4, flipA = o & 1, flipB = o & 2, outer = cols ? L.w : L.h, inner = cols ? L.h : L.w, order = [];
+            for (var a = 0; a < outer; a++) {
+                for (var b = 0; b < inner; b++) {
+                    var aa = flipA ? outer - 1 - a : a, bb = (a % 2 ? !flipB : flipB) ? inner - 1 - b : b;
+                    var cell = cols ? bb * L.w + aa : aa * L.w + bb;
+                    if (L.dots[cell]) order.push(cell);
+                }
+            }
+            var ok = true;
+            for (var k = 1; k < order.length && ok; k++) ok = neighbours(L.w, L.h, order[k - 1]).indexOf(order[k]) >= 0;
+            if (ok) return true;
+        }
+        return false;
+    }
+
+    // Where the keyboard cursor waits on a fresh board: the pearl nearest the middle, found from the
+    // pearls alone, so that it tells nothing of where a stroke may start.
+    function startCursor(L) {
+        var best = -1, bestD = Infinity, mx = (L.w - 1) / 2, my = (L.h - 1) / 2;
+        for (var i = 0; i < L.w * L.h; i++) {
+            if (!L.dots[i]) continue;
+            var d = Math.abs(i % L.w - mx) + Math.abs(Math.floor(i / L.w) - my) + i * 1e-6;
+            if (d < bestD) { bestD = d; best = i; }
+        }
+        return best;
     }
 
     // Can `cell` extend the stroke? (a pearl, not yet used, beside the stroke's end)
@@ -65,7 +99,7 @@ var OneStroke = (function () {
         return !complete(L, s);
     }
 
-    return {COUNT: COUNT, shape: shape, neighbours: neighbours, level: level, canExtend: canExtend, complete: complete, validStroke: validStroke};
+    return {COUNT: COUNT, shape: shape, neighbours: neighbours, level: level, zigzag: zigzag, startCursor: startCursor, canExtend: canExtend, complete: complete, validStroke: validStroke};
 })();
 
 (function () {
@@ -77,7 +111,7 @@ var OneStroke = (function () {
         Levels.choose(g, n);
         L = O.level(n);
         stroke = [];
-        cursor = L.hidden[0];
+        cursor = O.startCursor(L);
         dragging = false;
         computeLayout(g.width, g.height);
         save(g);
@@ -168,7 +202,7 @@ var OneStroke = (function () {
             if (!Levels.resumable(d, unlocked)) return false;
             var lv = O.level(d.level);
             if (!O.validStroke(lv, d.stroke)) return false;
-            L = lv; levelNo = d.level; stroke = d.stroke.slice(); cursor = stroke.length ? stroke[stroke.length - 1] : L.hidden[0];
+            L = lv; levelNo = d.level; stroke = d.stroke.slice(); cursor = stroke.length ? stroke[stroke.length - 1] : O.startCursor(L);
             this.score = unlocked - 1;
             computeLayout(this.width, this.height);
             return true;

@@ -31,3 +31,23 @@ Kit.test('the stroke only moves side by side, onto unused pearls', function () {
     Kit.assert(!OneStroke.validStroke(L, [2, 0]), 'stored stroke with a jump');
     Kit.assert(!OneStroke.validStroke(L, 'x'), 'stored junk');
 });
+
+Kit.test('no level falls to a zig-zag, and the zig-zag check sees one from every corner', function () {
+    for (var n = 1; n <= OneStroke.COUNT; n++) Kit.assert(!OneStroke.zigzag(OneStroke.level(n)), 'level ' + n + ' falls to a zig-zag');
+    var full = {w: 3, h: 3, dots: [true, true, true, true, true, true, true, true, true], count: 9};
+    var cornerHole = {w: 3, h: 2, dots: [true, true, true, true, true, false], count: 5};
+    var columns = {w: 3, h: 3, dots: [true, true, false, true, true, true, true, false, false], count: 6};
+    var none = {w: 3, h: 3, dots: [true, true, true, true, false, true, true, true, true], count: 8};
+    [[full, true], [cornerHole, true], [columns, true], [none, false]].forEach(function (c, i) {
+        Kit.assertEqual(OneStroke.zigzag(c[0]), c[1], 'board ' + i);
+    });
+});
+
+Kit.test('the cursor of a fresh board depends on the pearls only, not on the hidden stroke', function () {
+    for (var n = 1; n <= OneStroke.COUNT; n++) {
+        var L = OneStroke.level(n), c = OneStroke.startCursor(L);
+        Kit.assert(L.dots[c], 'level ' + n + ': cursor off the pearls');
+        var other = Object.assign({}, L, {hidden: L.hidden.slice().reverse()});
+        Kit.assertEqual(OneStroke.startCursor(other), c, 'level ' + n + ': cursor follows the hidden stroke');
+    }
+});
