@@ -159,7 +159,14 @@ var SokoRules = (function () {
             d.history.every(function (h) { return Array.isArray(h) && h.length === 3 && h.every(function (v) { return typeof v === 'number'; }); });
     }
 
-    return {parse: parse, start: start, step: step, undo: undo, solved: solved, walk: walk, validState: validState};
+    // Level n solved with `moves` moves: unlocks the next and returns the highest unlocked level, or,
+    // after the last, ends the run as won and returns 0; the next run then opens at level 1.
+    function cleared(g, n, unlocked, moves) {
+        return Levels.cleared(g, n, LEVELS.length, unlocked, {zh: '全部推完了！', en: 'All levels solved!'},
+                              Kit.format({zh: '最后一关用了 {m} 步', en: 'Last level in {m} moves'}, {m: moves}));
+    }
+
+    return {parse: parse, start: start, step: step, undo: undo, solved: solved, walk: walk, validState: validState, cleared: cleared};
 })();
 
 (function () {
@@ -191,15 +198,9 @@ var SokoRules = (function () {
         g.invalidate(120);
         g.play(r.pushed >= 0 ? 'push' : 'step');
         if (R.solved(L, s)) {
-            g.score = Math.max(g.score, levelNo);
-            if (levelNo >= LEVELS.length) {
-                g.store.set('unlocked', LEVELS.length);
-                g.over({win: true, score: LEVELS.length, title: {zh: '全部推完了！', en: 'All levels solved!'},
-                        detail: Kit.format({zh: '最后一关用了 {m} 步', en: 'Last level in {m} moves'}, {m: s.moves})});
-                return;
-            }
-            unlocked = Math.max(unlocked, levelNo + 1);
-            g.store.set('unlocked', unlocked);
+            var next = R.cleared(g, levelNo, unlocked, s.moves);
+            if (!next) return;
+            unlocked = next;
             g.play('score');
             banner = performance.now();
             g.invalidate(1300);

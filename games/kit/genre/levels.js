@@ -21,14 +21,14 @@ var Levels = {
     },
     // Level n of `count` cleared: unlocks the next and returns the new highest unlocked, or, after the
     // last level, ends the round as won with the title `won` (the next run opens at level 1) and
-    // returns 0.
-    cleared: function (g, n, count, unlocked, won) {
+    // returns 0. `detail` replaces the game-over line "All n levels cleared".
+    cleared: function (g, n, count, unlocked, won, detail) {
         g.score = Math.max(g.score, n);
         if (n >= count) {
             g.store.set('unlocked', count);
             g.setOption('level', 1);
             g.over({win: true, score: count, title: won,
-                    detail: Kit.format({zh: '通过全部 {n} 关', en: 'All {n} levels cleared'}, {n: count})});
+                    detail: detail || Kit.format({zh: '通过全部 {n} 关', en: 'All {n} levels cleared'}, {n: count})});
             return 0;
         }
         unlocked = Math.max(unlocked, n + 1);
