@@ -33,7 +33,15 @@
     var cursor = 0, wait = 0, msg = null, msgTime = 0, hintList = null, hintAt = 0;
     var buttons = [], handBoxes = [], paint = null, bidFocus = 0;
 
-    function seatName(s) { return Kit.t(TX.names[s]); }
+    // What the table shows at each seat (0 is the player's own): its name, its side once the
+    // landlord is known, and whether it is the seat to act.
+    function seatTags(hand) {
+        var turn = !hand ? -1 : hand.phase === 'bid' ? hand.bidTurn : hand.phase === 'play' ? hand.turn : -1;
+        return [0, 1, 2].map(function (s) {
+            return {name: TX.names[s], role: !hand || hand.landlord < 0 ? null : hand.landlord === s ? TX.landlord : TX.farmer, turn: turn === s};
+        });
+    }
+    window.DouDizhuTable = {seatTags: seatTags};
 
     function newHand(g) {
         var d = D.deal(g.rng);
@@ -284,9 +292,10 @@
     }
 
     function drawSeat(ctx, seat, x, y, align, g) {
+        var tag = seatTags(st)[seat];
         drawFace(ctx, seat, x, y, 30);
-        Kit.fitText(ctx, seatName(seat), x, y + 46, 110, 18, {weight: 'bold', color: '#fff'});
-        if (st.landlord >= 0) Kit.fitText(ctx, st.landlord === seat ? TX.landlord : TX.farmer, x, y + 68, 110, 16, {color: st.landlord === seat ? '#ffcc80' : '#c8e6c9'});
+        Kit.fitText(ctx, tag.name, x, y + 46, 110, 18, {weight: 'bold', color: '#fff'});
+        if (tag.role) Kit.fitText(ctx, tag.role, x, y + 68, 110, 16, {color: st.landlord === seat ? '#ffcc80' : '#c8e6c9'});
         var n = st.hands[seat].length, reveal = st.phase === 'done';
         if (reveal) {
             var cols = Math.min(n, 10);
@@ -299,8 +308,7 @@
             Kit.fitText(ctx, String(n), x, y + 114, 36, 22, {weight: 'bold', color: '#fff'});
             if (n <= 2 && st.phase === 'play') Kit.fitText(ctx, Kit.format(TX.cards, {n: n}), x, y + 156, 110, 16, {weight: 'bold', color: '#ff8a80'});
         }
-        var turn = st.phase === 'bid' ? st.bidTurn : st.phase === 'play' ? st.turn : -1;
-        if (turn === seat) { ctx.beginPath(); ctx.arc(x, y, 36, 0, Math.PI * 2); ctx.strokeStyle = '#ffeb3b'; ctx.lineWidth = 3; ctx.stroke(); }
+        if (tag.turn) { ctx.beginPath(); ctx.arc(x, y, 36, 0, Math.PI * 2); ctx.strokeStyle = '#ffeb3b'; ctx.lineWidth = 3; ctx.stroke(); }
     }
 
     function layoutHand() {
@@ -338,9 +346,12 @@
         // The player's own hand.
         layoutHand();
         handBoxes.forEach(function (b, i) { drawCard(ctx, b.id, b.x, b.y, CW, CH, sel[b.id], myTurn() && i === cursor && g._kbd); });
-        var role = st.landlord < 0 ? '' : Kit.t(st.landlord === 0 ? TX.landlord : TX.farmer);
-        drawFace(ctx, 0, 44, H - CH - 60, 22);
-        if (role) Kit.fitText(ctx, role, 44, H - CH - 22, 80, 15, {weight: 'bold', color: st.landlord === 0 ? '#ffcc80' : '#c8e6c9'});
+        // The player's own seat: the face with "You" beside it, the side beneath.
+        var own = seatTags(st)[0], fy = H - CH - 60;
+        drawFace(ctx, 0, 44, fy, 22);
+        if (own.turn) { ctx.beginPath(); ctx.arc(44, fy, 27, 0, Math.PI * 2); ctx.strokeStyle = '#ffeb3b'; ctx.lineWidth = 3; ctx.stroke(); }
+        Kit.fitText(ctx, own.name, 76, fy, 120, 20, {align: 'left', weight: 'bold', color: '#fff'});
+        if (own.role) Kit.fitText(ctx, own.role, 44, H - CH - 22, 80, 15, {weight: 'bold', color: st.landlord === 0 ? '#ffcc80' : '#c8e6c9'});
 
         // Buttons and prompts above the hand.
         var by = H - CH - 84, bh = 40;
