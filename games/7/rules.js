@@ -98,6 +98,11 @@ var RulesSpider = (function () {
                 for (var to = 0; to < 10; to++) {
                     if (!canMove(state, from, idx, to)) continue;
                     var dst = state.cols[to], v = 0;
+                    // A run that already sits on the next higher card gains nothing on another
+                    // one unless it joins its own suit there (from one 7 to another 7: no).
+                    var under = idx > 0 ? col[idx - 1] : null;
+                    if (under && under.up && under.r === col[idx].r + 1 &&
+                        (under.s === col[idx].s || !dst.length || dst[dst.length - 1].s !== col[idx].s)) continue;
                     if (!dst.length) {
                         if (idx === 0) continue;
                         v = idx === start && !col[idx - 1].up ? 3 : 0;
