@@ -2,9 +2,9 @@
 
 #include "catalog/browse_boxes.h"
 #include "catalog/category_dialog.h"
+#include "common/alert_dialog.h"
 #include "common/detached_task.h"
 #include "common/icons.h"
-#include "shell/alert_dialog.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
 

@@ -1,6 +1,6 @@
 #include "common/dialog_widgets.h"
 
-#include "shell/alert_dialog.h"
+#include "common/alert_dialog.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -15,10 +15,11 @@ void setCornerRadius(AlertDialog* dialog, int radius) {
 }
 
 void paintFilledButton(QPushButton* button, const QColor& fill) {
-    button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 20px;"
-                                         " padding: 10px 20px; font-size: 14px; font-weight: 600; min-height: 20px; }"
-                                         "QPushButton:hover { background: %2; }")
-                              .arg(fill.name(), fill.darker(110).name()));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 20px;"
+                       " padding: 10px 20px; font-size: 14px; font-weight: 600; min-height: 20px; }"
+                       "QPushButton:hover { background: %2; }")
+            .arg(fill.name(), fill.darker(110).name()));
 }
 
 void paintTextButton(QPushButton* button, const QColor& color) {
@@ -45,14 +46,16 @@ QFrame* tintedBox(const QColor& tint, double alpha, QWidget* parent) {
     return box;
 }
 
-QLabel* textLabel(const QString& text, int pixelSize, const QColor& color, QFont::Weight weight, QWidget* parent) {
+QLabel* textLabel(const QString& text, int pixelSize, const QColor& color, QFont::Weight weight,
+                  QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb)));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb)));
     return label;
 }
 
@@ -63,10 +66,11 @@ QPushButton* linkButton(const QString& text, int pixelSize, QWidget* parent) {
     button->setFlat(true);
     button->setAutoDefault(false);
     button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 0;"
-                                         " font-size: %2px; text-decoration: underline; text-align: left; }")
-                              .arg(kSupportAccent.name())
-                              .arg(pixelSize));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 0;"
+                       " font-size: %2px; text-decoration: underline; text-align: left; }")
+            .arg(kSupportAccent.name())
+            .arg(pixelSize));
     return button;
 }
 

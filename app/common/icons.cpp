@@ -64,6 +64,12 @@ constexpr std::array<char32_t, kIconCount> kCodepoints = {
     0xe3f4, // image
     0xe62a, // system_update
     0xe0e1, // mail_outline
+    0xe034, // pause
+    0xe037, // play_arrow
+    0xe412, // photo_camera
+    0xe8ff, // zoom_in
+    0xe900, // zoom_out
+    0xe312, // keyboard
 };
 
 // The glyphs are designed on a square of this many units, the font's pixel size here.

@@ -62,10 +62,17 @@ enum class Icon {
     Image,
     Update,
     Mail,
+    // Game tools
+    Pause,
+    Play,
+    Camera,
+    ZoomIn,
+    ZoomOut,
+    Keyboard,
 };
 
 // One past the last icon: the icons are 0 .. kIconCount - 1.
-inline constexpr int kIconCount = int(Icon::Mail) + 1;
+inline constexpr int kIconCount = int(Icon::Keyboard) + 1;
 
 // The icon's character in the font.
 char32_t iconCodepoint(Icon icon);

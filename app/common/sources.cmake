@@ -19,6 +19,7 @@ list(APPEND CORE_SOURCES
     ${SUBDIR}/json_object.cpp
 )
 list(APPEND GUI_SOURCES
+    ${SUBDIR}/alert_dialog.cpp
     ${SUBDIR}/detached_task.cpp
     ${SUBDIR}/dialog_widgets.cpp
     ${SUBDIR}/icons.cpp

@@ -1,11 +1,11 @@
 // The look at the screen's shape after the first frame, and the two questions it may ask.
 
+#include "common/alert_dialog.h"
 #include "common/detached_task.h"
 #include "common/dialog_widgets.h"
 #include "common/icons.h"
 #include "compact/device_mode.h"
 #include "settings/preferences_store.h"
-#include "shell/alert_dialog.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
 
@@ -83,8 +83,8 @@ void HomePageState::showWatchModeDialog() {
     dialog->setMaximumCardWidth(400);
     dialog->setScreenInsets(16);
     setCornerRadius(dialog, 16);
-    dialog->setTitle(AppLocale::t(QStringLiteral("watchDetectedTitle")),
-                     makeIcon(Icon::Watch, kAccent), kAccent);
+    dialog->setTitle(AppLocale::t(QStringLiteral("watchDetectedTitle")), makeIcon(Icon::Watch, kAccent),
+                     kAccent);
 
     QWidget* content = column();
     content->layout()->addWidget(textLabel(AppLocale::t(QStringLiteral("watchDetectedText")), 14, kText));
@@ -119,8 +119,8 @@ void HomePageState::showRoundScreenDialog() {
     dialog->setMaximumCardWidth(400);
     dialog->setScreenInsets(16);
     setCornerRadius(dialog, 16);
-    dialog->setTitle(AppLocale::t(QStringLiteral("roundScreenTitle")),
-                     makeIcon(Icon::EmptyCircle, kOrange), kOrange);
+    dialog->setTitle(AppLocale::t(QStringLiteral("roundScreenTitle")), makeIcon(Icon::EmptyCircle, kOrange),
+                     kOrange);
 
     QWidget* content = column();
     content->layout()->addWidget(textLabel(AppLocale::t(QStringLiteral("roundScreenText")), 14, kText));

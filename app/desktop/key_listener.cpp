@@ -1,7 +1,7 @@
 // Escape is the back action, application-wide.
 
+#include "common/alert_dialog.h"
 #include "desktop/dialog_dismissal.h"
-#include "shell/alert_dialog.h"
 #include "shell/home_controller.h"
 
 #include <QApplication>
@@ -31,6 +31,23 @@ protected:
             QCoreApplication::sendEvent(alerts.last(), event);
             m_forwarding = false;
             return true;
+        }
+        // In a game, Escape first closes the tools panel, then ends the laying out of the on-screen
+        // keys, then leaves full screen (as a browser does); only then does it go back.
+        if (m_state->isPlaying) {
+            if (m_state->gameToolsVisible) {
+                m_state->setGameToolsVisible(false);
+                return true;
+            }
+            if (m_state->touchKeysEditing) {
+                m_state->touchKeysEditing = false;
+                m_state->setState();
+                return true;
+            }
+            if (m_state->isGameFullScreen) {
+                m_state->setGameFullScreen(false);
+                return true;
+            }
         }
         m_state->handleBack();
         return true;

@@ -118,8 +118,7 @@ TitleBar::TitleBar(HomePageState* state, QWidget* parent) : QWidget(parent), m_s
     connect(m_gameTools, &QToolButton::clicked, this, [this] {
         if (!m_state) return;
         m_state->playClickSound();
-        m_state->gameToolsVisible = !m_state->gameToolsVisible;
-        m_state->setState();
+        m_state->setGameToolsVisible(!m_state->gameToolsVisible);
     });
     connect(m_volume, &QToolButton::clicked, this, [this] {
         if (m_state) m_state->toggleSound();
@@ -166,12 +165,13 @@ void TitleBar::refresh() {
     tip(m_volume, QStringLiteral("volumeButton"));
     tip(m_minimize, QStringLiteral("minimize"));
     tip(m_close, QStringLiteral("close"));
+    // In full screen the game is alone on the screen.
+    setVisible(!(s.isPlaying && s.isGameFullScreen));
     m_back->setVisible(s.isPlaying);
     m_gameTools->setVisible(s.isPlaying);
     m_fps->setVisible(s.showFps);
     m_fps->refresh();
-    m_volume->setIcon(
-        makeIcon(s.soundEnabled ? Icon::Speaker : Icon::SpeakerOff, QColor(kIconColor), 18));
+    m_volume->setIcon(makeIcon(s.soundEnabled ? Icon::Speaker : Icon::SpeakerOff, QColor(kIconColor), 18));
     m_pin->setIcon(makeIcon(s.isAlwaysOnTop ? Icon::LockClosed : Icon::LockOpen, QColor(kIconColor), 18));
     tip(m_pin, s.isAlwaysOnTop ? QStringLiteral("unpinOnTop") : QStringLiteral("pinOnTop"));
     m_maximize->setIcon(makeIcon(s.isMaximized ? Icon::Restore : Icon::Maximize, QColor(kIconColor), 18));

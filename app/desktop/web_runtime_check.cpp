@@ -1,9 +1,9 @@
 #include "desktop/web_runtime_check.h"
 
+#include "common/alert_dialog.h"
 #include "common/icons.h"
 #include "player/game_web_engine.h"
 #include "settings/preferences_store.h"
-#include "shell/alert_dialog.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
 
@@ -54,7 +54,8 @@ void HomePageState::showDesktopWebViewErrorDialog(const std::optional<QString>& 
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* body = new QWidget(scroll);
     auto* bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(0, 0, 0, 0);

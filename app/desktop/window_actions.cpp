@@ -1,8 +1,8 @@
 // The title bar's window actions and what closing the window means (exitMode), plus the exit
 // confirmation that the back action ends in.
 
+#include "common/alert_dialog.h"
 #include "common/detached_task.h"
-#include "shell/alert_dialog.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
 

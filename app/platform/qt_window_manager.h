@@ -24,6 +24,8 @@ public:
     void maximize() override;
     void unmaximize() override;
     bool isMaximized() const override;
+    void setFullScreen(bool on) override;
+    bool isFullScreen() const override;
     void setAlwaysOnTop(bool onTop) override;
     void startDragging() override;
     // Always true: the window's close request is always handed to the listeners.
@@ -41,4 +43,5 @@ private:
     QPointer<QWidget> m_window;
     QList<WindowListener*> m_listeners;
     bool m_destroying = false;
+    bool m_maximizedBeforeFullScreen = false;
 };

@@ -28,6 +28,9 @@ public:
     virtual void maximize() = 0;
     virtual void unmaximize() = 0;
     virtual bool isMaximized() const = 0;
+    // Full screen on its display; leaving it puts back the size it had (maximized or not).
+    virtual void setFullScreen(bool on) = 0;
+    virtual bool isFullScreen() const = 0;
     virtual void setAlwaysOnTop(bool onTop) = 0;
     // Starts a system move of the window from the current mouse press.
     virtual void startDragging() = 0;

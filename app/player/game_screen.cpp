@@ -4,19 +4,91 @@
 #include "player/game_web_engine.h"
 #include "player/loading_cover.h"
 #include "shell/home_controller.h"
+#include "tools/floating_tools_button.h"
+#include "tools/game_tools_panel.h"
+#include "tools/touch_keys_overlay.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+constexpr int kPanelMargin = 8;
+constexpr int kPanelWidth = 320;
+} // namespace
 
 GameScreen::GameScreen(HomePageState* state, QWidget* parent) : QWidget(parent), m_state(state) {
     setObjectName(QStringLiteral("gameScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    m_touchKeys = new TouchKeysOverlay(state, this);
+}
+
+GameScreen::~GameScreen() {
+    if (m_watchingClicks) qApp->removeEventFilter(this);
+}
+
+void GameScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeTools();
+}
+
+void GameScreen::syncTools() {
+    const bool open = m_state->isPlaying && m_state->currentGameUrl.has_value();
+    const bool panelShown = open && m_state->gameToolsVisible;
+    if (panelShown && !m_panel) {
+        m_panelFrame = new QScrollArea(this);
+        m_panelFrame->setObjectName(QStringLiteral("gameToolsFrame"));
+        m_panelFrame->setFrameShape(QFrame::NoFrame);
+        m_panelFrame->setWidgetResizable(true);
+        m_panelFrame->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_panelFrame->setStyleSheet(
+            QStringLiteral("QScrollArea#gameToolsFrame { background: transparent; }"));
+        m_panelFrame->viewport()->setAutoFillBackground(false);
+        m_panel = new GameToolsPanel(m_state, m_panelFrame);
+        m_panelFrame->setWidget(m_panel);
+    }
+    if (m_panelFrame) m_panelFrame->setVisible(panelShown);
+    // A click on the game outside the panel closes it, as a pop-up would.
+    if (panelShown != m_watchingClicks) {
+        m_watchingClicks = panelShown;
+        if (panelShown)
+            qApp->installEventFilter(this);
+        else
+            qApp->removeEventFilter(this);
+    }
+    const bool floating = open && m_state->mobileToolsEnabled && m_view;
+    if (floating && !m_floating) m_floating = new FloatingToolsButton(m_state, this);
+    if (m_floating) m_floating->setVisible(floating);
+    placeTools();
+    m_touchKeys->sync(open ? m_view.data() : nullptr, rect());
+    if (m_floating && floating) m_floating->raise();
+    if (m_panelFrame && panelShown) m_panelFrame->raise();
+}
+
+void GameScreen::placeTools() {
+    if (m_panelFrame && m_panelFrame->isVisibleTo(this)) {
+        const int width = std::min(kPanelWidth, std::max(160, this->width() - 2 * kPanelMargin));
+        const int wanted = m_panel->sizeHint().height() + 2;
+        const int height = std::min(std::max(wanted, 360), this->height() - 2 * kPanelMargin);
+        m_panelFrame->setGeometry(this->width() - width - kPanelMargin, kPanelMargin, width,
+                                  std::max(height, 40));
+    }
+    if (m_floating && m_floating->isVisibleTo(this)) m_floating->place();
+    if (m_touchKeys && m_view) m_touchKeys->sync(m_view, rect());
 }
 
 void GameScreen::sync() {
+    struct ToolsAfter {
+        GameScreen* screen;
+        ~ToolsAfter() { screen->syncTools(); }
+    } toolsAfter{this};
     const bool open = m_state->isPlaying && m_state->currentGameUrl.has_value();
     const QString gameId = m_state->currentGameId.value_or(QString());
     if (m_view && (!open || gameId != m_viewGameId)) {
@@ -43,6 +115,19 @@ void GameScreen::sync() {
 }
 
 bool GameScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (m_watchingClicks &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin)) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const bool onGame = widget && widget->window() == window() && isAncestorOf(widget);
+        const bool onTools =
+            widget && ((m_panelFrame && (widget == m_panelFrame || m_panelFrame->isAncestorOf(widget))) ||
+                       (m_floating && widget == m_floating));
+        if (onGame && !onTools) {
+            m_state->setGameToolsVisible(false);
+            return true;
+        }
+        return false;
+    }
     if (watched == m_waiting && event->type() == QEvent::Paint && !m_buildPending) {
         m_buildPending = true;
         QTimer::singleShot(0, this, [this] {
@@ -75,4 +160,7 @@ void GameScreen::buildView() {
     }
     m_viewGameId = m_state->currentGameId.value_or(QString());
     layout()->addWidget(m_view);
+    connect(m_view, &GameView::pageFullScreenRequested, m_state, &HomePageState::setGameFullScreen);
+    connect(m_view, &GameView::zoomWheel, m_state, &HomePageState::stepGameZoom);
+    m_state->applyGameViewSettings();
 }

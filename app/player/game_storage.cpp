@@ -71,15 +71,15 @@ QCoro::Task<> HomePageState::restoreLocalStorage() {
     const QString saveData = m_services.saveDataDir;
     if (!RestoreMarks::isPending(saveData, id)) co_return;
     const std::string key = id.toStdString();
-    const auto found = m_localStorageCache.is_object() ? m_localStorageCache.find(key) : m_localStorageCache.end();
+    const auto found =
+        m_localStorageCache.is_object() ? m_localStorageCache.find(key) : m_localStorageCache.end();
     const Json entry = found != m_localStorageCache.end() && found->is_object() ? *found : Json::object();
     // The storage's own methods, not the hook's: restoring is not a change of the game.
-    const QString script =
-        QStringLiteral("        (function() {\n          var data = ") + jsonText(entry) +
-        QStringLiteral(";\n          Storage.prototype.clear.call(localStorage);\n"
-                       "          for (var key in data) {\n            "
-                       "Storage.prototype.setItem.call(localStorage, key, data[key]);\n"
-                       "          }\n        })();\n      ");
+    const QString script = QStringLiteral("        (function() {\n          var data = ") + jsonText(entry) +
+                           QStringLiteral(";\n          Storage.prototype.clear.call(localStorage);\n"
+                                          "          for (var key in data) {\n            "
+                                          "Storage.prototype.setItem.call(localStorage, key, data[key]);\n"
+                                          "          }\n        })();\n      ");
     const ScriptOutcome outcome = co_await evaluateScript(webViewController.data(), script);
     if (!self || !outcome.evaluated) co_return;
     if (outcome.failed()) {
@@ -98,7 +98,8 @@ void replaceGamesStorage(HomePageState& state, const QStringList& gameIds, bool 
         RestoreMarks::markPending(saveData, id);
     // The open game takes its copy at once; its next collection would otherwise bring the old
     // storage back.
-    if (state.isPlaying && state.webViewController && state.currentGameId) startTask(state.restoreLocalStorage());
+    if (state.isPlaying && state.webViewController && state.currentGameId)
+        startTask(state.restoreLocalStorage());
 }
 
 QCoro::Task<> HomePageState::injectAutoSaveScript() {
@@ -163,6 +164,8 @@ QCoro::Task<> HomePageState::extractLocalStorage() {
 // loop delays this by at most the answer limit and loses nothing that was collected before.
 QCoro::Task<> HomePageState::flushGameStorage() {
     QPointer<HomePageState> self(this);
+    // What the user is typing for the game (its note) is kept first.
+    Q_EMIT gameEditsDue();
     if (!webViewController || !currentGameId) co_return;
     const QString id = *currentGameId;
     const ScriptOutcome changed = co_await evaluateScript(webViewController.data(), kChangedScript);
@@ -192,11 +195,12 @@ void HomePageState::saveLocalStorageCache() {
     QPointer<HomePageState> self(this);
     const bool queued = preferences->setText(QStringLiteral("localStorageCache"), localStorageCacheText(),
                                              [self, revision](const QString& error) {
-        if (!self || error.isEmpty()) return;
-        qDebug().noquote() << "[AutoSave] Error: " + error;
-        self->setProperty(kStorageUnsaved, true);
-        if (self->m_localStorageRevision.stored == revision) self->m_localStorageRevision.refused();
-    });
+                                                 if (!self || error.isEmpty()) return;
+                                                 qDebug().noquote() << "[AutoSave] Error: " + error;
+                                                 self->setProperty(kStorageUnsaved, true);
+                                                 if (self->m_localStorageRevision.stored == revision)
+                                                     self->m_localStorageRevision.refused();
+                                             });
     if (!queued) {
         qDebug().noquote() << "[AutoSave] Error: " + preferences->lastError();
         return;

@@ -2,6 +2,7 @@
 
 #include "player/script_eval.h"
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -30,4 +31,26 @@ public:
     virtual bool isLoadingCoverShown() const = 0;
     // `script` on the page (see ScriptEvaluation); a page released meanwhile evaluates nothing.
     virtual ScriptEvaluation evaluateScript(QString script, std::chrono::milliseconds limit) = 0;
+
+    // What the game tools do with the page.
+    // Zoom of the page, 1.0 for 100 %.
+    virtual void setZoom(double factor) = 0;
+    virtual double zoom() const = 0;
+    // Silences the page's audio without touching its volume.
+    virtual void setMuted(bool muted) = 0;
+    // The page's picture as it shows now (device pixels).
+    virtual QImage grabPicture() = 0;
+    // Loads the page again; its storage is collected before and written back after, as at an open.
+    virtual void reloadPage() = 0;
+    // Presses (`down`) or releases a key in the page, as the keyboard would; `domKey` is the
+    // page's name of the key ("ArrowLeft", " ", "a"). False for a name the view cannot send.
+    virtual bool sendKey(const QString& domKey, bool down) = 0;
+    // Leaves the full screen the page asked for (a game's own full-screen button).
+    virtual void exitPageFullScreen() = 0;
+
+Q_SIGNALS:
+    // The page asked to enter (`on`) or leave its full screen.
+    void pageFullScreenRequested(bool on);
+    // Ctrl + wheel over the page: `steps` zoom steps in (> 0) or out.
+    void zoomWheel(int steps);
 };

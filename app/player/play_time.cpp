@@ -1,10 +1,10 @@
 #include "shell/home_controller.h"
 
+#include "common/alert_dialog.h"
 #include "common/dialog_widgets.h"
 #include "common/outside_addresses.h"
 #include "player/play_prompts.h"
 #include "settings/preferences_store.h"
-#include "shell/alert_dialog.h"
 #include "shell/app_locale.h"
 
 #include <QDebug>
@@ -54,7 +54,8 @@ void HomePageState::savePlayTime() {
     PreferencesStore* store = m_services.store;
     if (!store) return;
     const auto refused = [](const QString& error) {
-        if (!error.isEmpty()) qWarning().noquote() << QStringLiteral("[SmartDialog] Save play time error: ") + error;
+        if (!error.isEmpty())
+            qWarning().noquote() << QStringLiteral("[SmartDialog] Save play time error: ") + error;
     };
     if (!store->setInt(kTotalPlayMinutes, totalPlayMinutes, refused)) refused(store->lastError());
 }
@@ -66,10 +67,13 @@ void HomePageState::saveTriggerPoints() {
         if (!error.isEmpty())
             qWarning().noquote() << QStringLiteral("[SmartDialog] Save trigger points error: ") + error;
     };
-    const bool saved = inStoreTransaction(*store, [&] {
-        return store->setString(kSponsorTriggerPoints, triggerPointsText(sponsorTriggerPoints)) &&
-               store->setString(kFeedbackTriggerPoints, triggerPointsText(feedbackTriggerPoints));
-    }, refused);
+    const bool saved = inStoreTransaction(
+        *store,
+        [&] {
+            return store->setString(kSponsorTriggerPoints, triggerPointsText(sponsorTriggerPoints)) &&
+                   store->setString(kFeedbackTriggerPoints, triggerPointsText(feedbackTriggerPoints));
+        },
+        refused);
     if (!saved) refused(store->lastError());
 }
 
@@ -84,15 +88,18 @@ void HomePageState::initSmartDialogSystem() {
         sponsorTriggerPoints = sponsor ? readTriggerPoints(*sponsor) : QList<qint64>();
         feedbackTriggerPoints = feedback ? readTriggerPoints(*feedback) : QList<qint64>();
         launchCount += 1;
-        if (!store->setInt(kLaunchCount, launchCount)) throw std::runtime_error(store->lastError().toStdString());
+        if (!store->setInt(kLaunchCount, launchCount))
+            throw std::runtime_error(store->lastError().toStdString());
         if (!store->setString(kSponsorTriggerPoints, triggerPointsText(sponsorTriggerPoints)) ||
             !store->setString(kFeedbackTriggerPoints, triggerPointsText(feedbackTriggerPoints)))
             throw std::runtime_error(store->lastError().toStdString());
         store->whenWritten([](const QString& error) {
-            if (!error.isEmpty()) qWarning().noquote() << QStringLiteral("[SmartDialog] Init error: ") + error;
+            if (!error.isEmpty())
+                qWarning().noquote() << QStringLiteral("[SmartDialog] Init error: ") + error;
         });
     } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral("[SmartDialog] Init error: ") + QString::fromUtf8(error.what());
+        qWarning().noquote() << QStringLiteral("[SmartDialog] Init error: ") +
+                                    QString::fromUtf8(error.what());
         return;
     }
     afterFirstFrame(this, [this] { checkAndShowSmartDialog(); });
@@ -133,7 +140,9 @@ void HomePageState::showSponsorDialog() {
     // Line height 1.5.
     text->setTextFormat(Qt::RichText);
     text->setText(QStringLiteral("<div style=\"line-height: 150%;\">%1</div>")
-                      .arg(AppLocale::t(QStringLiteral("sponsorDesc")).toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))));
+                      .arg(AppLocale::t(QStringLiteral("sponsorDesc"))
+                               .toHtmlEscaped()
+                               .replace(u'\n', QStringLiteral("<br>"))));
     dialog->setContent(text);
     auto* later = dialog->addAction(AppLocale::t(QStringLiteral("sponsorLater")), 0);
     later->setObjectName(QStringLiteral("sponsorLater"));

@@ -33,6 +33,7 @@ DocumentFields smallFields(const HomePageState& s) {
     f.storageLocationAsked = s.storageLocationAsked;
     f.theme = s.theme;
     f.customBackgroundPath = s.customBackgroundPath;
+    f.gameViewSettings = s.gameViewSettings;
     return f;
 }
 
@@ -48,6 +49,7 @@ void setSmallFields(HomePageState& s, const DocumentFields& f) {
     s.storageLocationAsked = f.storageLocationAsked;
     s.theme = f.theme;
     s.customBackgroundPath = f.customBackgroundPath;
+    s.gameViewSettings = f.gameViewSettings;
 }
 
 // A pause that lets the event loop run what waits, and no more.
@@ -118,9 +120,9 @@ QCoro::Task<std::optional<QString>> applyDocument(HomePageState& state, Json doc
     // The document's own part of the import does not depend on the running fields that change
     // meanwhile: the saved storage and the notes it brings are merged into the running ones below.
     // Handed back behind a pointer: a future's result is copied on the way out.
-    QFuture<std::shared_ptr<WorkedOut>> working = QtConcurrent::run(
-        [document = std::move(document), current = smallFields(state), gameDir = state.services().gameDir,
-         themes = themeIds()]() mutable {
+    QFuture<std::shared_ptr<WorkedOut>> working =
+        QtConcurrent::run([document = std::move(document), current = smallFields(state),
+                           gameDir = state.services().gameDir, themes = themeIds()]() mutable {
             auto result = std::make_shared<WorkedOut>();
             if (const auto cache = document.find("localStorageCache");
                 cache != document.end() && cache->is_object()) {
@@ -153,7 +155,8 @@ QCoro::Task<std::optional<QString>> applyDocument(HomePageState& state, Json doc
     std::unique_ptr<StagedBackground> background;
     if (plan.background) {
         const QString folder = state.getMoxDirectory() + QStringLiteral("/backgrounds");
-        background = std::make_unique<StagedBackground>(folder, plan.background->first, plan.background->second);
+        background =
+            std::make_unique<StagedBackground>(folder, plan.background->first, plan.background->second);
         if (background->isReady())
             plan.backgroundRestoredAt(background->path());
         else
@@ -164,8 +167,8 @@ QCoro::Task<std::optional<QString>> applyDocument(HomePageState& state, Json doc
     setSmallFields(state, plan.fields);
     MergeUndo storageUndo = mergeMembers(state.changeLocalStorageMembers(std::move(worked.storageTexts)),
                                          std::move(plan.fields.localStorageCache));
-    MergeUndo notesUndo =
-        mergeMembers(state.changeGameNotesMembers(std::move(worked.noteTexts)), std::move(plan.fields.gameNotes));
+    MergeUndo notesUndo = mergeMembers(state.changeGameNotesMembers(std::move(worked.noteTexts)),
+                                       std::move(plan.fields.gameNotes));
     QString error;
     {
         ImportWriter writer(*store, plan, [&state, store] { return state.writeSettingsKeys(*store); });

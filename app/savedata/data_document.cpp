@@ -1,6 +1,7 @@
 #include "savedata/data_document.h"
 
 #include "settings/settings_model.h"
+#include "tools/view_settings.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -80,6 +81,7 @@ const QSet<QString>& notCopied() {
         QStringLiteral("storageLocationAsked"),
         QStringLiteral("autoRotate"),
         QStringLiteral("fixedOrientation"),
+        QStringLiteral("gameViewSettings"),
     };
     return keys;
 }
@@ -226,8 +228,8 @@ const QSet<QString>& keysTakenFromFields() {
 }
 
 Json collectDocument(const PreferencesStore* store, const DocumentFields& fields) {
-    return collectDocument(store ? store->entries(keysTakenFromFields()) : std::vector<PreferencesStore::Entry>(),
-                           fields);
+    return collectDocument(
+        store ? store->entries(keysTakenFromFields()) : std::vector<PreferencesStore::Entry>(), fields);
 }
 
 Json collectDocument(const std::vector<PreferencesStore::Entry>& stored, const DocumentFields& fields) {
@@ -409,6 +411,13 @@ std::variant<ImportPlan, QString> planImport(Json document, const DocumentFields
             if (key.is_object()) fields.virtualKeys.push_back(key);
         }
     }
+    // Zoom and mute per game: carried as the store's JSON text (an object is taken too). A value
+    // that is neither leaves the running settings as they are.
+    if (const Json* views = present("gameViewSettings")) {
+        const QString text = views->is_string() ? QString::fromStdString(views->get<std::string>())
+                                                : QString::fromStdString(compactJson(*views));
+        if (auto decoded = viewsettings::decode(text)) fields.gameViewSettings = std::move(*decoded);
+    }
     if (const Json* theme = present("theme")) {
         const QString id = jsonTextForm(*theme);
         if (themeIds.contains(id)) fields.theme = id;
@@ -450,7 +459,8 @@ bool writeImport(PreferencesStore& store, const ImportPlan& plan, const std::fun
     return writer.succeeded();
 }
 
-ImportWriter::ImportWriter(PreferencesStore& store, const ImportPlan& plan, std::function<bool()> writeSettings)
+ImportWriter::ImportWriter(PreferencesStore& store, const ImportPlan& plan,
+                           std::function<bool()> writeSettings)
     : m_store(store), m_plan(plan), m_writeSettings(std::move(writeSettings)) {
 }
 

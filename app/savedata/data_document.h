@@ -37,6 +37,7 @@ struct DocumentFields {
     bool storageLocationAsked = false;
     QString theme = QStringLiteral("default");
     std::optional<QString> customBackgroundPath;
+    Json gameViewSettings = Json::object(); // game id -> zoom and mute of its page
 };
 
 // Members that carry the background picture (added by an export on request).

@@ -1,5 +1,6 @@
 // The data manager's actions: export to a save file, import from one, reset.
 
+#include "common/alert_dialog.h"
 #include "common/detached_task.h"
 #include "common/dialog_widgets.h"
 #include "common/icons.h"
@@ -12,7 +13,6 @@
 #include "savedata/save_codec.h"
 #include "savedata/save_data_progress.h"
 #include "settings/preferences_store.h"
-#include "shell/alert_dialog.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
@@ -137,8 +137,8 @@ QCoro::Task<> HomePageState::saveDataToFile(QPointer<DataManagerDialog> dialog, 
         auto progress =
             std::make_unique<SaveDataProgress>(this, AppLocale::t(QStringLiteral("dataExporting")),
                                                [self, dialog] { return self && isOpen(dialog); });
-        QFuture<ExportBytes> encoding =
-            QtConcurrent::run([stored = std::move(stored), fields = documentFieldsOf(*this), picture, obfuscated] {
+        QFuture<ExportBytes> encoding = QtConcurrent::run(
+            [stored = std::move(stored), fields = documentFieldsOf(*this), picture, obfuscated] {
                 return exportBytes(stored.entries(keysTakenFromFields()), fields, picture, obfuscated);
             });
         const ExportBytes content = co_await encoding;
@@ -266,8 +266,7 @@ void HomePageState::confirmResetData(QPointer<DataManagerDialog> dialog) {
     auto* confirm = new AlertDialog;
     confirm->setObjectName(QStringLiteral("resetConfirmDialog"));
     useSaveDataCorners(confirm);
-    confirm->setTitle(AppLocale::t(QStringLiteral("resetConfirmTitle")),
-                      makeIcon(Icon::Warning, kRed));
+    confirm->setTitle(AppLocale::t(QStringLiteral("resetConfirmTitle")), makeIcon(Icon::Warning, kRed));
     confirm->setMessage(AppLocale::t(QStringLiteral("resetConfirmText")));
     auto* cancel = confirm->addAction(AppLocale::t(QStringLiteral("cancel")), 0);
     cancel->setObjectName(QStringLiteral("resetConfirmDialogCancel"));
@@ -313,6 +312,7 @@ QCoro::Task<> HomePageState::resetAllData() {
         favorites.clear();
         storageMode = -1;
         storageLocationAsked = false;
+        gameViewSettings = Json::object();
         // No game may show the progress that was erased: each one's own storage is emptied at its
         // next load, the open game's at once.
         replaceGamesStorage(*this, {}, true);

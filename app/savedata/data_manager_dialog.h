@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/alert_dialog.h"
+#include "common/alert_dialog.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "savedata/question.h"
 
+#include "common/alert_dialog.h"
 #include "common/dialog_widgets.h"
-#include "shell/alert_dialog.h"
 
 #include <QFrame>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 // Choosing a picture of one's own as the window background.
 
+#include "common/alert_dialog.h"
 #include "common/icons.h"
 #include "settings/appearance.h"
 #include "settings/background_picture.h"
-#include "shell/alert_dialog.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
 

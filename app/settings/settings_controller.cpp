@@ -2,6 +2,7 @@
 
 #include "settings/preferences_store.h"
 #include "settings/settings_model.h"
+#include "shell/app_locale.h"
 #include "shell/home_controller.h"
 
 #include <QDebug>
@@ -38,6 +39,7 @@ SettingsSnapshot HomePageState::settingsSnapshot() const {
     s.recentGameIds = recentGameIds;
     s.gameSortMode = gameSortMode;
     s.storagePermissionIgnored = storagePermissionIgnored;
+    s.gameViewSettings = gameViewSettings;
     return s;
 }
 
@@ -72,6 +74,7 @@ void HomePageState::applySettingsSnapshot(const SettingsSnapshot& s) {
     recentGameIds = s.recentGameIds;
     gameSortMode = s.gameSortMode;
     storagePermissionIgnored = s.storagePermissionIgnored;
+    gameViewSettings = s.gameViewSettings;
 }
 
 // The store answers from its in-memory copy, so the load completes before it returns; the steps
@@ -149,6 +152,26 @@ Json& HomePageState::changeGameNotesMembers(MemberTexts texts) {
     return m_gameNotes;
 }
 
+bool HomePageState::saveGameNotes() {
+    PreferencesStore* store = m_services.store;
+    if (!store) return false;
+    QPointer<HomePageState> self(this);
+    const auto refused = [self](const QString& error) {
+        if (error.isEmpty()) return;
+        qWarning().noquote() << "[Notes] Save failed:" << error;
+        if (!self) return;
+        self->m_gameNotesRevision.refused();
+        self->showSnackBar(AppLocale::t(QStringLiteral("noteSaveFailed")));
+    };
+    const quint64 revision = m_gameNotesRevision.current;
+    if (!store->setText(QStringLiteral("gameNotes"), gameNotesText(), refused)) {
+        refused(store->lastError());
+        return false;
+    }
+    m_gameNotesRevision.stored = revision;
+    return true;
+}
+
 JoinedText HomePageState::gameNotesText() {
     return m_gameNotesText.pieces(m_gameNotes);
 }
@@ -171,7 +194,8 @@ bool HomePageState::saveSettings() {
         qWarning().noquote() << "[Settings] Save failed, the stored settings are unchanged:" << error;
         if (self) self->settingsKeysRefused();
     };
-    if (inStoreTransaction(*store, [&] { return writeSettingsKeys(*store); }, refused)) {
+    if (inStoreTransaction(
+            *store, [&] { return writeSettingsKeys(*store); }, refused)) {
         settingsKeysCommitted();
         return true;
     }

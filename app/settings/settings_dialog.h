@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "common/alert_dialog.h"
 #include "common/icons.h"
 #include "settings/appearance.h"
-#include "shell/alert_dialog.h"
 
 #include <QPointer>
 

@@ -3,6 +3,7 @@
 #include "common/json_object.h"
 
 #include "settings/preferences_store.h"
+#include "tools/view_settings.h"
 
 namespace settings {
 
@@ -39,6 +40,7 @@ const QString kIconFillRatio = QStringLiteral("iconFillRatio");
 const QString kRecentGameIds = QStringLiteral("recentGameIds");
 const QString kGameSortMode = QStringLiteral("gameSortMode");
 const QString kStoragePermissionIgnored = QStringLiteral("storagePermissionIgnored");
+const QString kGameViewSettings = QStringLiteral("gameViewSettings");
 
 std::optional<Json> parse(const QString& text) {
     return parseJson(text.toStdString());
@@ -82,7 +84,8 @@ const QStringList& savedKeys() {
                                   kIconFillRatio,
                                   kRecentGameIds,
                                   kGameSortMode,
-                                  kStoragePermissionIgnored};
+                                  kStoragePermissionIgnored,
+                                  kGameViewSettings};
     return keys;
 }
 
@@ -185,6 +188,9 @@ void readSecondBatch(const PreferencesStore& store, SettingsSnapshot& s) {
     }
     s.gameSortMode = store.getString(kGameSortMode).value_or(QStringLiteral("default"));
     s.storagePermissionIgnored = store.getBool(kStoragePermissionIgnored).value_or(false);
+    // A damaged value is dropped: the defaults show, and the next save writes the key afresh.
+    if (const auto text = store.getString(kGameViewSettings))
+        s.gameViewSettings = viewsettings::decode(*text).value_or(Json::object());
 }
 
 bool writeSettingsKeys(PreferencesStore& store, const SettingsSnapshot& s) {
@@ -205,16 +211,16 @@ bool writeSettingsKeys(PreferencesStore& store, const SettingsSnapshot& s) {
                            jsonText(s.virtualKeys.is_array() ? s.virtualKeys : Json::array())) &&
            // The two large ones go to the store as UTF-8, as they are encoded.
            (s.gameNotesStored ||
-            store.setText(kGameNotes,
-                          s.gameNotesText ? *s.gameNotesText
-                                          : JoinedText(compactJsonUtf8(s.gameNotes.is_object() ? s.gameNotes
-                                                                                               : Json::object())))) &&
+            store.setText(kGameNotes, s.gameNotesText
+                                          ? *s.gameNotesText
+                                          : JoinedText(compactJsonUtf8(
+                                                s.gameNotes.is_object() ? s.gameNotes : Json::object())))) &&
            (s.localStorageCacheStored ||
-            store.setText(kLocalStorageCache,
-                          s.localStorageCacheText
-                              ? *s.localStorageCacheText
-                              : JoinedText(compactJsonUtf8(s.localStorageCache.is_object() ? s.localStorageCache
-                                                                                           : Json::object())))) &&
+            store.setText(kLocalStorageCache, s.localStorageCacheText
+                                                  ? *s.localStorageCacheText
+                                                  : JoinedText(compactJsonUtf8(s.localStorageCache.is_object()
+                                                                                   ? s.localStorageCache
+                                                                                   : Json::object())))) &&
            store.setString(kDeniedExternalRequests, jsonText(textArray(s.deniedExternalRequests.toList()))) &&
            store.setString(kIconFrameStyle, s.iconFrameStyle) &&
            store.setInt(kIconFrameCustomColor, static_cast<qint64>(s.iconFrameCustomColor)) &&
@@ -226,7 +232,9 @@ bool writeSettingsKeys(PreferencesStore& store, const SettingsSnapshot& s) {
            store.setInt(kIconFillRatio, s.iconFillRatio) &&
            store.setString(kRecentGameIds, jsonText(textArray(s.recentGameIds))) &&
            store.setString(kGameSortMode, s.gameSortMode) &&
-           store.setBool(kStoragePermissionIgnored, s.storagePermissionIgnored);
+           store.setBool(kStoragePermissionIgnored, s.storagePermissionIgnored) &&
+           store.setString(kGameViewSettings,
+                           jsonText(s.gameViewSettings.is_object() ? s.gameViewSettings : Json::object()));
 }
 
 } // namespace settings

@@ -61,6 +61,8 @@ struct SettingsSnapshot {
     QStringList recentGameIds;
     QString gameSortMode = QStringLiteral("default");
     bool storagePermissionIgnored = false;
+    // Zoom and mute of each game's page: game id -> {"zoom", "muted"}.
+    Json gameViewSettings = Json::object();
 };
 
 namespace settings {

@@ -3,8 +3,8 @@
 // The controls of the settings dialog: switch, two-choice selector, theme tiles and their grid,
 // the style and orientation chips, colour swatches, and the colour picker.
 
+#include "common/alert_dialog.h"
 #include "settings/settings_model.h"
-#include "shell/alert_dialog.h"
 
 #include <QAbstractButton>
 #include <QIcon>

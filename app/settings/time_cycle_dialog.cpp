@@ -1,8 +1,8 @@
 // "时间周期": how many days have passed since the two releases.
 
+#include "common/alert_dialog.h"
 #include "common/icons.h"
 #include "settings/appearance.h"
-#include "shell/alert_dialog.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
 
@@ -15,8 +15,8 @@
 namespace {
 
 // One tinted box: icon, caption, the count in large bold with "days", and the date.
-QFrame* dayBox(const QString& objectName, Icon icon, const QColor& color, const QString& caption,
-               qint64 days, const QString& date, QWidget* parent) {
+QFrame* dayBox(const QString& objectName, Icon icon, const QColor& color, const QString& caption, qint64 days,
+               const QString& date, QWidget* parent) {
     auto* box = new QFrame(parent);
     box->setObjectName(objectName);
     QColor tint = color;

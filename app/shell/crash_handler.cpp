@@ -1,8 +1,8 @@
 #include "shell/crash_handler.h"
 
+#include "common/alert_dialog.h"
 #include "common/detached_task.h"
 #include "common/icons.h"
-#include "shell/alert_dialog.h"
 #include "shell/app_locale.h"
 #include "shell/main_window.h"
 #include "shell/stack_trace.h"

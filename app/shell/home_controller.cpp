@@ -73,28 +73,27 @@ void HomePageState::initState() {
     if (m_services.tray) m_services.tray->addListener(this);                   // 2
     initTray();                                                                // 3
     // 4, the web-runtime check, runs when the web engine first loads (gameWebEngine()).
-    loadSettings(); // 5
+    loadSettings();    // 5
     initKeyListener(); // 6
-    preloadSound(); // 7
-    loadLocalVersions();                                                       // 8
-    startTask([](QPointer<HomePageState> self) -> QCoro::Task<> {              // 9
+    initToolsKeys();
+    preloadSound();                                               // 7
+    loadLocalVersions();                                          // 8
+    startTask([](QPointer<HomePageState> self) -> QCoro::Task<> { // 9
         if (!self) co_return;
         QCoro::Task<bool> check = self->checkForUpdates();
         co_await check;
     }(this));
-    startVersionCheckTimer(); // 10
-    loadFavorites(); // 11
-    checkDeviceMode(); // 12
-    initFpsMonitor(); // 13
+    startVersionCheckTimer();                // 10
+    loadFavorites();                         // 11
+    checkDeviceMode();                       // 12
+    initFpsMonitor();                        // 13
     startTask(registerMoxFileAssociation()); // 14
-    restoreUiState(); // 15
-    initLanguage(); // 16
-    startUiStateAutoSave(); // 17
-    initSmartDialogSystem(); // 18
-    if (m_launchSaveFilePath) { // 19
-        afterFirstFrame(this, [this, path = *m_launchSaveFilePath] {
-            startTask(handleMoxFileImport(path));
-        });
+    restoreUiState();                        // 15
+    initLanguage();                          // 16
+    startUiStateAutoSave();                  // 17
+    initSmartDialogSystem();                 // 18
+    if (m_launchSaveFilePath) {              // 19
+        afterFirstFrame(this, [this, path = *m_launchSaveFilePath] { startTask(handleMoxFileImport(path)); });
     }
 }
 
@@ -131,7 +130,5 @@ void HomePageState::initLanguage() {
 }
 
 void HomePageState::showSnackBar(const QString& message, int durationMs) {
-    if (auto* window = MainWindow::instance())
-        window->showNotice(message, durationMs);
+    if (auto* window = MainWindow::instance()) window->showNotice(message, durationMs);
 }
-

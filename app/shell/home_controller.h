@@ -18,6 +18,8 @@
 #include "settings/settings_model.h"
 #include "settings/themes.h"
 #include "support/update_manifest.h"
+#include "tools/game_controls.h"
+#include "tools/view_settings.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -224,6 +226,11 @@ public:
     QStringList recentGameIds;
     QString gameSortMode = QStringLiteral("default");
     bool storagePermissionIgnored = false;
+    // Game tools (tools/): zoom and mute of each game's page (game id -> {"zoom", "muted"}), the
+    // window in full screen for the game alone, and the on-screen keys being laid out.
+    Json gameViewSettings = Json::object();
+    bool isGameFullScreen = false;
+    bool touchKeysEditing = false;
 
     // ---- Notices and dialog frame (shell/) ----
     void showSnackBar(const QString& message, int durationMs = 2000);
@@ -244,6 +251,8 @@ public:
     void settingsKeysCommitted();
     // The disk refused that transaction: the next save writes the large fields again.
     void settingsKeysRefused();
+    // Writes the notes alone ("gameNotes"), as the tools panel's note editor changes one.
+    bool saveGameNotes();
     SettingsSnapshot settingsSnapshot() const;
     void applySettingsSnapshot(const SettingsSnapshot& snapshot);
     // What the window is drawn on, from theme, customThemeColor, customBackgroundPath and
@@ -350,6 +359,38 @@ public:
     void toggleSound();
     // Opens the volume slider pop-up anchored at `globalPos`.
     void showVolumeMenu(const QPoint& globalPos);
+
+    // ---- Game tools (tools/) ----
+    // The panel over the running game (tools/game_tools_panel.cpp), opened by the title bar's button,
+    // the floating button and the keyboard; the game keeps running under it.
+    void setGameToolsVisible(bool visible);
+    // Full screen with the game alone: the title bar hides; leaving the game leaves it too.
+    void setGameFullScreen(bool on);
+    // The running game's zoom and mute, kept per game and applied whenever its page is built.
+    viewsettings::GameViewSetting currentViewSetting() const;
+    void setGameZoom(double zoom);
+    void stepGameZoom(int direction);
+    void setGameMuted(bool muted);
+    void applyGameViewSettings();
+    // The note of the running game: kept in gameNotes and written to the store (the editor calls
+    // it a moment after typing stops, and whenever it closes).
+    void setGameNote(const QString& gameId, const QString& text);
+    QString gameNote(const QString& gameId) const;
+    // The page's picture as PNG under the pictures folder; a notice offers to open the folder.
+    QCoro::Task<> takeGameScreenshot();
+    // Loads the running game's page again (its saved storage is collected and written back).
+    void restartGame();
+    // Pauses or resumes the running game from the panel.
+    QCoro::Task<> setGamePaused(bool paused);
+    // The on-screen keys of the running game and their layout (kept in virtualKeys).
+    void setVirtualKeyboardEnabled(bool on);
+    std::vector<TouchKey> currentTouchKeys() const;
+    void storeTouchKeys(const std::vector<TouchKey>& keys);
+    void resetTouchKeys();
+    // The floating tools button was dragged to `offset` (kept in the two offset keys).
+    void setMobileToolsOffset(QPointF offset);
+    // F11, F12, Ctrl+= / Ctrl+- / Ctrl+0 while a game is open (tools/tools_operations.cpp).
+    void initToolsKeys();
 
     // ---- Save data (savedata/) ----
     // The data document of every key in the store and the fields it carries. Reads only.
@@ -474,6 +515,9 @@ Q_SIGNALS:
     void changed();
     // A new frame-rate sample is in currentFps (only the FPS badges redraw).
     void fpsSampled();
+    // Whatever is being edited for the running game (its note) is to be kept now: the page is about
+    // to close or the program to quit. Connect with Qt::DirectConnection.
+    void gameEditsDue();
     // An import or a reset has replaced the stored data and the fields: an open dialog's working
     // copy is out of date. A dialog that drops unsaved edits sets `*editsDropped` (the flag lives
     // only during the emission: connect with Qt::DirectConnection).
@@ -506,6 +550,7 @@ private:
     // Games whose web profile warmGameWebEngine() started.
     QSet<QString> m_warmedGames;
     QObject* m_keyListener = nullptr;
+    QObject* m_toolsKeys = nullptr;
     QObject* m_frameCounter = nullptr;
     QNetworkAccessManager* m_network = nullptr;
     // ETag of the last manifest that was read through.

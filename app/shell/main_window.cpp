@@ -2,6 +2,7 @@
 
 #include "catalog/home_page.h"
 #include "catalog/readable_ink.h"
+#include "common/alert_dialog.h"
 #include "compact/round_screen.h"
 #include "compact/watch_home.h"
 #include "player/game_screen.h"
@@ -11,9 +12,10 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFileInfo>
-#include <QScreen>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -48,6 +50,7 @@ MainWindow* MainWindow::instance() {
 
 MainWindow::MainWindow(HomePageState* state, QWidget* parent) : QWidget(parent), m_state(state) {
     theInstance() = this;
+    AlertDialog::setDefaultRoot(this);
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Mosslight"));
     setWindowFlag(Qt::FramelessWindowHint);
@@ -86,6 +89,21 @@ MainWindow::MainWindow(HomePageState* state, QWidget* parent) : QWidget(parent),
     m_noticeTimer = new QTimer(this);
     m_noticeTimer->setSingleShot(true);
     connect(m_noticeTimer, &QTimer::timeout, m_notice, &QWidget::hide);
+    m_noticeAction = new QPushButton(m_notice);
+    m_noticeAction->setObjectName(QStringLiteral("noticeAction"));
+    m_noticeAction->setCursor(Qt::PointingHandCursor);
+    m_noticeAction->setStyleSheet(QStringLiteral(
+        "QPushButton#noticeAction { color: #C5CAFF; background: transparent; border: none; font-size: 14px; "
+        "font-weight: 600; padding: 6px 10px; } QPushButton#noticeAction:focus { text-decoration: underline; "
+        "}"));
+    m_noticeAction->hide();
+    connect(m_noticeAction, &QPushButton::clicked, this, [this] {
+        auto callback = std::move(m_noticeCallback);
+        m_noticeCallback = nullptr;
+        m_noticeTimer->stop();
+        m_notice->hide();
+        if (callback) callback();
+    });
 
     // The background follows the settings fields.
     if (m_state) connect(m_state, &HomePageState::changed, this, qOverload<>(&QWidget::update));
@@ -122,20 +140,31 @@ void MainWindow::syncRoundScreen() {
     if (m_notice && m_notice->isVisible()) m_notice->raise();
 }
 
+void MainWindow::showNotice(const QString& message, int durationMs, const QString& actionText,
+                            std::function<void()> action) {
+    showNotice(message, durationMs);
+    m_noticeCallback = std::move(action);
+    m_noticeAction->setText(actionText);
+    m_noticeAction->setAccessibleName(actionText);
+    m_noticeAction->show();
+    placeNotice();
+}
+
 void MainWindow::showNotice(const QString& message, int durationMs, quint32 background) {
     m_noticeTimer->stop();
     m_notice->hide();
+    m_noticeAction->hide();
+    m_noticeCallback = nullptr;
     m_notice->setText(message);
     m_notice->setAccessibleName(message);
     const Argb fillColor = background ? background : 0xFF303034;
     const QColor fill = QColor::fromRgba(fillColor);
     // The usual light text, or a shade that reads on a lighter notice colour.
     const QColor ink = QColor::fromRgba(readableInk(0xFFF3EFF4, fillColor));
-    m_notice->setStyleSheet(
-        QStringLiteral("QLabel#notice { background: %1; color: %2; padding: 14px 24px; "
-                       "font-size: 14px; border-top-left-radius: 4px; "
-                       "border-top-right-radius: 4px; }")
-            .arg(fill.name(QColor::HexArgb), ink.name(QColor::HexRgb).toUpper()));
+    m_notice->setStyleSheet(QStringLiteral("QLabel#notice { background: %1; color: %2; padding: 14px 24px; "
+                                           "font-size: 14px; border-top-left-radius: 4px; "
+                                           "border-top-right-radius: 4px; }")
+                                .arg(fill.name(QColor::HexArgb), ink.name(QColor::HexRgb).toUpper()));
     placeNotice();
     m_notice->show();
     m_notice->raise();
@@ -145,8 +174,18 @@ void MainWindow::showNotice(const QString& message, int durationMs, quint32 back
 void MainWindow::placeNotice() {
     m_notice->setFixedWidth(width());
     m_notice->setMinimumHeight(48);
+    if (m_noticeAction->isVisibleTo(m_notice)) {
+        m_noticeAction->adjustSize();
+        // The text keeps clear of the button at its end.
+        m_notice->setContentsMargins(0, 0, m_noticeAction->width() + 8, 0);
+    } else {
+        m_notice->setContentsMargins(0, 0, 0, 0);
+    }
     m_notice->adjustSize();
     m_notice->move(0, height() - m_notice->height());
+    if (m_noticeAction->isVisibleTo(m_notice))
+        m_noticeAction->move(m_notice->width() - m_noticeAction->width() - 12,
+                             (m_notice->height() - m_noticeAction->height()) / 2);
 }
 
 const QImage* MainWindow::backgroundPicture(const QString& path) {

@@ -4,8 +4,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class HomePageState;
 class QLabel;
+class QPushButton;
 class QPainter;
 class QStackedWidget;
 class QTimer;
@@ -27,6 +30,9 @@ public:
     // Shows `message` at the bottom of the window for `durationMs`, replacing at once the notice
     // that is showing, if any. `background` is an ARGB colour; 0 takes the usual dark one.
     void showNotice(const QString& message, int durationMs, quint32 background = 0);
+    // The same with a button at the notice's end that runs `action` and closes the notice.
+    void showNotice(const QString& message, int durationMs, const QString& actionText,
+                    std::function<void()> action);
     // The window has painted at least once: the UI is up.
     bool hasShownFirstFrame() const { return m_firstFrameShown; }
 
@@ -61,6 +67,8 @@ private:
     QWidget* m_watchHome = nullptr;
     QWidget* m_gameScreen = nullptr;
     QLabel* m_notice = nullptr;
+    QPushButton* m_noticeAction = nullptr;
+    std::function<void()> m_noticeCallback;
     QTimer* m_noticeTimer = nullptr;
     bool m_firstFrameShown = false;
     // The decoded background picture and the file (path, time, size) it came from.

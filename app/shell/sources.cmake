@@ -10,7 +10,6 @@ list(APPEND GUI_SOURCES
     ${SUBDIR}/main_window.cpp
     ${SUBDIR}/app_entry.cpp
     ${SUBDIR}/install_check.cpp
-    ${SUBDIR}/alert_dialog.cpp
     ${SUBDIR}/crash_handler.cpp
     ${SUBDIR}/app_style.cpp
     ${SUBDIR}/store_failure.cpp

@@ -1,6 +1,6 @@
 #include "shell/store_failure.h"
 
-#include "shell/alert_dialog.h"
+#include "common/alert_dialog.h"
 #include "shell/app_locale.h"
 #include "shell/main_window.h"
 

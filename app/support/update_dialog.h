@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/alert_dialog.h"
+#include "common/alert_dialog.h"
 
 #include <optional>
 
@@ -14,7 +14,8 @@ class UpdateDialog : public AlertDialog {
 public:
     enum Result { Confirmed = 1 };
 
-    UpdateDialog(const QString& version, const std::optional<QString>& releaseNote, const QString& downloadAddress);
+    UpdateDialog(const QString& version, const std::optional<QString>& releaseNote,
+                 const QString& downloadAddress);
     bool ignoreChecked() const;
     // Null when there is no download address.
     QPushButton* downloadButton() const { return m_download; }

@@ -1,7 +1,7 @@
 // The search, favourites and recent-games dialogs, driven through their widgets.
 
+#include "common/alert_dialog.h"
 #include "settings/preferences_store.h"
-#include "shell/alert_dialog.h"
 #include "shell/home_controller.h"
 #include "support/test_app.h"
 

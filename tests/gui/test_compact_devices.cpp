@@ -1,12 +1,12 @@
 // The device check at start, its two questions, the watch layout (pager, top bar, side menu) and the
 // square presentation of round screens.
 
+#include "common/alert_dialog.h"
 #include "common/outside_addresses.h"
 #include "compact/round_screen.h"
 #include "compact/watch_home.h"
 #include "compact/watch_pager.h"
 #include "settings/preferences_store.h"
-#include "shell/alert_dialog.h"
 #include "shell/home_controller.h"
 #include "support/test_app.h"
 

@@ -1,11 +1,11 @@
 #include "catalog/readable_ink.h"
-#include "shell/alert_dialog.h"
+#include "common/alert_dialog.h"
+#include "common/detached_task.h"
 #include "shell/app_locale.h"
 #include "shell/crash_handler.h"
 #include "shell/guarded_application.h"
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
-#include "common/detached_task.h"
 #include "support/shown_texts.h"
 
 #include <QApplication>

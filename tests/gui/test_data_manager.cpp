@@ -8,7 +8,7 @@
 #include "support/shown_texts.h"
 #include "support/test_app.h"
 
-#include "shell/alert_dialog.h"
+#include "common/alert_dialog.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -37,7 +37,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
-
 
 QByteArray readFile(const QString& path) {
     QFile file(path);

@@ -1,8 +1,8 @@
 // Escape as the back action (and who owns it while a dialog is open), the frame-rate monitor and
 // the web-runtime error dialog.
 
+#include "common/alert_dialog.h"
 #include "desktop/web_runtime_check.h"
-#include "shell/alert_dialog.h"
 #include "shell/home_controller.h"
 #include "support/test_app.h"
 

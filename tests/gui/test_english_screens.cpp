@@ -3,15 +3,15 @@
 // and buttons: each widget is painted into a device that keeps the texts drawn on it.
 
 #include "catalog/game_catalog.h"
+#include "common/alert_dialog.h"
+#include "common/detached_task.h"
 #include "savedata/save_codec.h"
 #include "settings/preferences_store.h"
-#include "shell/alert_dialog.h"
 #include "shell/app_locale.h"
 #include "shell/crash_handler.h"
 #include "shell/home_controller.h"
 #include "shell/store_failure.h"
 #include "support/cjk.h"
-#include "common/detached_task.h"
 #include "support/manifest_server.h"
 #include "support/test_app.h"
 

@@ -5,7 +5,7 @@
 #include "support/shown_texts.h"
 #include "support/test_app.h"
 
-#include "shell/alert_dialog.h"
+#include "common/alert_dialog.h"
 #include <QDialog>
 #include <QFile>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "shell/alert_dialog.h"
+#include "common/alert_dialog.h"
+#include "common/detached_task.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
 #include "shell/store_failure.h"
-#include "common/detached_task.h"
 #include "support/shown_texts.h"
 
 #include <QFile>

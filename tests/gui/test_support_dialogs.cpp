@@ -1,6 +1,6 @@
+#include "common/alert_dialog.h"
 #include "common/outside_addresses.h"
 #include "settings/preferences_store.h"
-#include "shell/alert_dialog.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
 #include "support/manifest_server.h"
@@ -30,7 +30,8 @@ void setParity(TestApp& app, bool odd) {
 
 QStringList openDialogNames() {
     QStringList names;
-    for (AlertDialog* dialog : AlertDialog::openDialogs()) names.append(dialog->objectName());
+    for (AlertDialog* dialog : AlertDialog::openDialogs())
+        names.append(dialog->objectName());
     return names;
 }
 

@@ -1,5 +1,5 @@
+#include "common/alert_dialog.h"
 #include "settings/preferences_store.h"
-#include "shell/alert_dialog.h"
 #include "shell/app_locale.h"
 #include "shell/app_paths.h"
 #include "shell/home_controller.h"

@@ -1,5 +1,5 @@
+#include "common/alert_dialog.h"
 #include "platform/qt_tray_service.h"
-#include "shell/alert_dialog.h"
 // The title bar, the close behaviour by exit mode, the tray and the exit confirmation, driven
 // through the real widgets on the fake window manager and tray.
 
@@ -264,7 +264,9 @@ private Q_SLOTS:
         auto open = [&app]() -> AlertDialog* {
             app.state->showExitConfirmDialog();
             AlertDialog* dialog = nullptr;
-            [&] { QTRY_VERIFY((dialog = app.find<AlertDialog>("exitConfirmDialog")) && dialog->isVisible()); }();
+            [&] {
+                QTRY_VERIFY((dialog = app.find<AlertDialog>("exitConfirmDialog")) && dialog->isVisible());
+            }();
             return dialog;
         };
 

@@ -35,6 +35,11 @@ void FakeWindowManager::maximize() {
     maximized = true;
 }
 
+void FakeWindowManager::setFullScreen(bool on) {
+    calls << (on ? QStringLiteral("fullScreen") : QStringLiteral("leaveFullScreen"));
+    fullScreen = on;
+}
+
 void FakeWindowManager::unmaximize() {
     calls << QStringLiteral("unmaximize");
     maximized = false;

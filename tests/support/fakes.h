@@ -31,6 +31,8 @@ public:
     void maximize() override;
     void unmaximize() override;
     bool isMaximized() const override { return maximized; }
+    void setFullScreen(bool on) override;
+    bool isFullScreen() const override { return fullScreen; }
     void setAlwaysOnTop(bool onTop) override;
     void startDragging() override;
     bool isPreventClose() const override { return preventClose; }
@@ -46,6 +48,7 @@ public:
     bool visible = true;
     bool minimized = false;
     bool maximized = false;
+    bool fullScreen = false;
     bool alwaysOnTop = false;
     bool destroyed = false;
     bool preventClose = true;

@@ -1,11 +1,11 @@
-#include "support/event_wait.h"
 #include "catalog/game_catalog.h"
+#include "common/alert_dialog.h"
 #include "player/web/game_web_profiles.h"
-#include "web_harness.h"
 #include "shell/home_controller.h"
-#include "shell/alert_dialog.h"
 #include "shell/main_window.h"
+#include "support/event_wait.h"
 #include "support/test_app.h"
+#include "web_harness.h"
 
 #include <QDialog>
 #include <QDir>
@@ -75,8 +75,7 @@ private Q_SLOTS:
         WAIT_VERIFY(!s->isGameLoading);
         QVERIFY(!s->webViewCanGoBack);
 
-        gameWebView(s)->page()->runJavaScript(
-            QStringLiteral("document.getElementById('next').click()"));
+        gameWebView(s)->page()->runJavaScript(QStringLiteral("document.getElementById('next').click()"));
         WAIT_COMPARE(title(s), QStringLiteral("second"));
         WAIT_VERIFY(s->webViewCanGoBack);
 
@@ -130,7 +129,8 @@ private Q_SLOTS:
         WAIT_VERIFY(!s->isGameLoading);
         WAIT_VERIFY(notice->isVisible());
         QCOMPARE(shown.texts.size(), 1);
-        QVERIFY2(shown.texts.first().startsWith(QStringLiteral("加载失败: ")), qPrintable(shown.texts.first()));
+        QVERIFY2(shown.texts.first().startsWith(QStringLiteral("加载失败: ")),
+                 qPrintable(shown.texts.first()));
         QVERIFY2(notice->text().contains(QStringLiteral("games/games/gamemore/2/index.html")),
                  qPrintable(notice->text()));
     }

@@ -1,9 +1,9 @@
 // The start-up check of the web engine against the real runtime.
 
+#include "common/alert_dialog.h"
 #include "common/detached_task.h"
 #include "player/web/web_runtime_probe.h"
 #include "settings/preferences_store.h"
-#include "shell/alert_dialog.h"
 #include "shell/home_controller.h"
 #include "support/event_wait.h"
 #include "support/test_app.h"

@@ -7,6 +7,7 @@
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
+#include "tools/key_names.h"
 
 #include <qcoro/qcorosignal.h>
 
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
@@ -58,6 +60,8 @@ GameWebView::GameWebView(HomePageState* state, QWidget* parent)
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
     settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, true);
+    // A game's own full-screen button (the Fullscreen API) is granted in the launcher's full screen.
+    settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
 
     m_view->setPage(m_page);
     layout->addWidget(m_view);
@@ -76,6 +80,11 @@ GameWebView::GameWebView(HomePageState* state, QWidget* parent)
         const bool allowed = decideNavigation(url);
         m_refusedNavigation = refusedBefore;
         if (allowed) loadAllowed(url);
+    });
+    connect(m_page, &QWebEnginePage::fullScreenRequested, this, [this](QWebEngineFullScreenRequest request) {
+        request.accept();
+        m_pageFullScreen = request.toggleOn();
+        Q_EMIT pageFullScreenRequested(request.toggleOn());
     });
     connect(state, &HomePageState::changed, this, &GameWebView::syncCover);
 
@@ -135,10 +144,16 @@ void GameWebView::resizeEvent(QResizeEvent* event) {
     m_cover->setGeometry(rect());
 }
 
-// A game page cannot be zoomed: Ctrl+wheel and the zoom keys never reach the engine.
+// The engine's own zoom (Ctrl + wheel, Ctrl + plus / minus / 0) never acts on a game page: the wheel
+// goes to the game tools as zoom steps, the keys are the tools' own shortcuts.
 bool GameWebView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel) {
-        if (static_cast<QWheelEvent*>(event)->modifiers() & Qt::ControlModifier) return true;
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            const int delta = wheel->angleDelta().y();
+            if (delta != 0) Q_EMIT zoomWheel(delta > 0 ? 1 : -1);
+            return true;
+        }
     } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & Qt::ControlModifier) {
@@ -156,13 +171,50 @@ bool GameWebView::eventFilter(QObject* watched, QEvent* event) {
     return GameView::eventFilter(watched, event);
 }
 
-void GameWebView::guardAgainstZoom() {
+void GameWebView::guardZoom() {
     QWidget* proxy = m_view->focusProxy();
     if (proxy && m_zoomGuarded != proxy) {
         proxy->installEventFilter(this);
         m_zoomGuarded = proxy;
     }
-    m_page->setZoomFactor(1.0);
+    if (!qFuzzyCompare(m_page->zoomFactor(), m_zoom)) m_page->setZoomFactor(m_zoom);
+}
+
+void GameWebView::setZoom(double factor) {
+    m_zoom = factor;
+    m_page->setZoomFactor(factor);
+}
+
+double GameWebView::zoom() const {
+    return m_zoom;
+}
+
+void GameWebView::setMuted(bool muted) {
+    m_page->setAudioMuted(muted);
+}
+
+QImage GameWebView::grabPicture() {
+    // The view's own picture: what the page shows now, without the cover or the tools over it.
+    return m_view->grab().toImage();
+}
+
+void GameWebView::reloadPage() {
+    m_page->triggerAction(QWebEnginePage::Reload);
+}
+
+bool GameWebView::sendKey(const QString& domKey, bool down) {
+    const auto press = keynames::keyPressFor(domKey);
+    QWidget* target = m_view->focusProxy() ? m_view->focusProxy() : m_view;
+    if (!press || !target) return false;
+    QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, press->qtKey, Qt::NoModifier, press->text);
+    QCoreApplication::sendEvent(target, &event);
+    return true;
+}
+
+void GameWebView::exitPageFullScreen() {
+    if (!m_pageFullScreen) return;
+    m_pageFullScreen = false;
+    m_page->triggerAction(QWebEnginePage::ExitFullScreen);
 }
 
 void GameWebView::onLoadingChanged(const QWebEngineLoadingInfo& info) {
@@ -171,7 +223,7 @@ void GameWebView::onLoadingChanged(const QWebEngineLoadingInfo& info) {
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         qDebug().noquote() << "[WebView] Load start: " + address;
-        guardAgainstZoom();
+        guardZoom();
         if (m_state->autoSaveTimer) m_state->autoSaveTimer->stop();
         if (m_loadedOnce) startTask(collectBeforeLeaving());
         m_state->isGameLoading = true;
@@ -247,7 +299,7 @@ QCoro::Task<> GameWebView::onLoadFinished(QUrl url) {
     m_loadedOnce = true;
     m_refusedNavigation = false;
     qDebug().noquote() << "[WebView] Load stop: " + url.toString();
-    guardAgainstZoom();
+    guardZoom();
     if (!m_state) co_return;
     m_state->webViewCanGoBack = canGoBack();
     m_state->isGameLoading = false;

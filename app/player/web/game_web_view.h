@@ -35,6 +35,13 @@ public:
     void goBack() override;
     bool isLoadingCoverShown() const override;
     ScriptEvaluation evaluateScript(QString script, std::chrono::milliseconds limit) override;
+    void setZoom(double factor) override;
+    double zoom() const override;
+    void setMuted(bool muted) override;
+    QImage grabPicture() override;
+    void reloadPage() override;
+    bool sendKey(const QString& domKey, bool down) override;
+    void exitPageFullScreen() override;
 
     // Loads `url` past the navigation rule, once: the rule has already allowed it.
     void loadAllowed(const QUrl& url);
@@ -57,7 +64,9 @@ private:
     bool decideNavigation(const QUrl& url);
     QCoro::Task<> askAndLoad(QUrl url, QString deniedKey);
     void syncCover();
-    void guardAgainstZoom();
+    // Keeps the page at the game's own zoom: the engine's zoom keys and Ctrl + wheel go to the
+    // game tools instead, and a new page of the game gets the game's zoom again.
+    void guardZoom();
 
     QPointer<HomePageState> m_state;
     std::optional<QString> m_gameId;
@@ -66,6 +75,8 @@ private:
     LoadingCover* m_cover = nullptr;
     QUrl m_allowedOnce;
     QPointer<QObject> m_zoomGuarded;
+    double m_zoom = 1.0;
+    bool m_pageFullScreen = false;
     // Set when the rule refused a main-frame navigation; the aborted load it causes is a stop.
     bool m_refusedNavigation = false;
     bool m_asking = false;

@@ -19,7 +19,7 @@ class QVBoxLayout;
 // action buttons) centred over the root window on a dimmed scrim that covers the whole window and
 // takes every click meant for what lies beneath.
 //
-//   auto* dialog = new AlertDialog;                 // over MainWindow::instance()
+//   auto* dialog = new AlertDialog;                 // over the default root window
 //   dialog->setTitle(QStringLiteral("标题"));
 //   dialog->setMessage(QStringLiteral("正文"));
 //   dialog->addAction(AppLocale::t("cancel"), 0);
@@ -36,6 +36,10 @@ public:
     enum ButtonStyle { Text, Filled, Danger };
 
     explicit AlertDialog(QWidget* root = nullptr);
+    // The window a dialog made without a root opens over (the program's main window registers
+    // itself); the frame itself knows no window of the program.
+    static void setDefaultRoot(QWidget* root);
+    static QWidget* defaultRootWidget();
     ~AlertDialog() override;
 
     void setTitle(const QString& text, const QIcon& icon = {}, const QColor& iconColor = {});

@@ -1,6 +1,4 @@
-#include "shell/alert_dialog.h"
-
-#include "shell/main_window.h"
+#include "common/alert_dialog.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -50,10 +48,23 @@ const char* styleName(AlertDialog::ButtonStyle style) {
     return "text";
 }
 
+QPointer<QWidget>& defaultRoot() {
+    static QPointer<QWidget> root;
+    return root;
+}
+
 } // namespace
 
+void AlertDialog::setDefaultRoot(QWidget* root) {
+    defaultRoot() = root;
+}
+
+QWidget* AlertDialog::defaultRootWidget() {
+    return defaultRoot();
+}
+
 AlertDialog::AlertDialog(QWidget* root)
-    : QWidget(root ? root : MainWindow::instance()), m_root(parentWidget()) {
+    : QWidget(root ? root : defaultRoot().data()), m_root(parentWidget()) {
     setObjectName(QStringLiteral("alertDialog"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
