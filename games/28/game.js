@@ -139,8 +139,8 @@ var SlideHome = (function () {
         id: 'game28',
         title: {zh: '小方块回家', en: 'Block Goes Home'},
         subtitle: {zh: '方块在冰上滑到撞墙才停，让它正好停在家门口', en: 'The block slides until it hits something: make it stop right at home'},
-        controls: {zh: '方向键/滑动/点击：推  Z：撤销  X：本关重来  [ ]：选关',
-                   en: 'Arrows/swipe/tap: push  Z: undo  X: retry  [ ]: level'},
+        controls: {zh: '方向键/滑动/点击：推  Z：撤销  X：本关重来  [ ] 或 Q E：选关',
+                   en: 'Arrows/swipe/tap: push  Z: undo  X: retry  [ ] or Q E: level'},
         background: '#12373f',
         accent: '#ff6f91',
         lazy: true,
@@ -179,8 +179,8 @@ var SlideHome = (function () {
             if (dirs[k]) push(this, dirs[k]);
             else if ((k === 'z' || k === 'u' || k === 'Backspace') && history.length && !anim) { at = history.pop(); moves++; this.play('click'); save(this); }
             else if (k === 'x') { this.play('click'); load(this, levelNo); }
-            else if (k === '[' && levelNo > 1) load(this, levelNo - 1);
-            else if (k === ']' && levelNo < unlocked) load(this, levelNo + 1);
+            else if ((k === '[' || k === 'q') && levelNo > 1) load(this, levelNo - 1);
+            else if ((k === ']' || k === 'e') && levelNo < unlocked) load(this, levelNo + 1);
         },
         onSwipe: function (dir) { push(this, dir); },
         onTap: function (p) {

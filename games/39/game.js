@@ -297,8 +297,8 @@ var SokoRules = (function () {
         id: 'game39',
         title: {zh: '小人推箱子', en: 'Crate Pusher'},
         subtitle: {zh: '把所有箱子推到目标点上，一次只能推一个', en: 'Push every crate onto a target; you can push one crate at a time'},
-        controls: {zh: '方向键/滑动/点击：走  Z：撤销  X：本关重来  [ ]：选关',
-                   en: 'Arrows/swipe/tap: walk  Z: undo  X: retry  [ ]: level'},
+        controls: {zh: '方向键/滑动/点击：走  Z：撤销  X：本关重来  [ ] 或 Q E：选关',
+                   en: 'Arrows/swipe/tap: walk  Z: undo  X: retry  [ ] or Q E: level'},
         background: '#2d2a3a',
         accent: '#f2b619',
         lazy: true,
@@ -337,8 +337,8 @@ var SokoRules = (function () {
             if (dirs[k]) go(this, dirs[k]);
             else if (k === 'z' || k === 'u' || k === 'Backspace') undo(this);
             else if (k === 'x') { this.play('click'); load(this, levelNo); }
-            else if (k === '[') pick(this, levelNo - 1);
-            else if (k === ']') pick(this, levelNo + 1);
+            else if (k === '[' || k === 'q') pick(this, levelNo - 1);
+            else if (k === ']' || k === 'e') pick(this, levelNo + 1);
         },
         onSwipe: function (dir) { go(this, dir); },
         onTap: function (p) {
