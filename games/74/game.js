@@ -242,8 +242,8 @@ var OneStroke = (function () {
                 stroke = [];
                 this.play('click');
                 save(this);
-            } else if (k === '[' && levelNo > 1) load(this, levelNo - 1);
-            else if (k === ']' && levelNo < unlocked) load(this, levelNo + 1);
+            } else if ((k === '[' || k === 'q') && levelNo > 1) load(this, levelNo - 1);
+            else if ((k === ']' || k === 'e') && levelNo < unlocked) load(this, levelNo + 1);
         },
 
         draw: function (ctx, w, h) {
