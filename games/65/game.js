@@ -242,6 +242,8 @@
 
     Kit.game({
         id: 'game65',
+        // A round restored with the computer to move waits for the player before it replies.
+        resumePaused: function () { return aiWait > 0; },
         title: TX.title,
         subtitle: {zh: '红方先行，将死对方的将帅即胜', en: 'Red moves first; checkmate the other general to win'},
         controls: {zh: '点击棋子再点落点  方向键+空格：选子走子  U：悔棋  P：暂停  R：重来', en: 'Click a piece, then its target  Arrows+Space: pick and move  U: undo  P: pause  R: restart'},
