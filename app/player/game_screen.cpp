@@ -51,6 +51,7 @@ void GameScreen::syncTools() {
         m_panelFrame->setStyleSheet(
             QStringLiteral("QScrollArea#gameToolsFrame { background: transparent; }"));
         m_panelFrame->viewport()->setAutoFillBackground(false);
+        m_panelFrame->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
         m_panel = new GameToolsPanel(m_state, m_panelFrame);
         m_panelFrame->setWidget(m_panel);
     }

@@ -4,6 +4,7 @@
 #include "settings/preferences_store.h"
 #include "shell/app_locale.h"
 #include "shell/main_window.h"
+#include "shell/qt_translations.h"
 
 #include <QEvent>
 #include <QSoundEffect>
@@ -90,9 +91,15 @@ void HomePageState::initState() {
     startTask(registerMoxFileAssociation()); // 14
     restoreUiState();                        // 15
     initLanguage();                          // 16
-    startUiStateAutoSave();                  // 17
-    initSmartDialogSystem();                 // 18
-    if (m_launchSaveFilePath) {              // 19
+    // Qt's own texts follow the interface language; only dialogs show them, so they load after the
+    // first frame.
+    afterFirstFrame(this, [this] {
+        useQtTranslations(AppLocale::currentLanguage);
+        connect(this, &HomePageState::changed, this, [] { useQtTranslations(AppLocale::currentLanguage); });
+    });
+    startUiStateAutoSave();     // 17
+    initSmartDialogSystem();    // 18
+    if (m_launchSaveFilePath) { // 19
         afterFirstFrame(this, [this, path = *m_launchSaveFilePath] { startTask(handleMoxFileImport(path)); });
     }
 }

@@ -168,6 +168,8 @@ public:
     // settings save writes them only when the store does not hold them yet.
     const Json& gameNotes() const { return m_gameNotes; }
     Json& changeGameNotes();
+    // Counts the changes of the notes: a view showing one tells by it that the notes changed.
+    quint64 gameNotesRevision() const { return m_gameNotesRevision.current; }
     // The copies for a change of the members named in `texts` only (an import's merge): each comes
     // with its value's compact text, encoded beforehand on a worker, or an empty text when it is to
     // be encoded again; the other members keep their text.

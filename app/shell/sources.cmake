@@ -7,6 +7,7 @@ list(APPEND CORE_LINUX_SOURCES ${SUBDIR}/stack_trace_linux.cpp)
 list(APPEND CORE_WIN_SOURCES ${SUBDIR}/stack_trace_win.cpp)
 list(APPEND GUI_SOURCES
     ${SUBDIR}/home_controller.cpp
+    ${SUBDIR}/qt_translations.cpp
     ${SUBDIR}/main_window.cpp
     ${SUBDIR}/app_entry.cpp
     ${SUBDIR}/install_check.cpp

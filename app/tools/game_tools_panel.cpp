@@ -146,7 +146,9 @@ GameToolsPanel::GameToolsPanel(HomePageState* state, QWidget* parent) : QFrame(p
     m_noteTimer->setInterval(kNoteDelayMs);
     connect(m_noteTimer, &QTimer::timeout, this, &GameToolsPanel::commitNote);
     connect(m_note, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_loadingNote) m_noteTimer->start();
+        if (m_loadingNote) return;
+        m_notePending = true;
+        m_noteTimer->start();
     });
 
     connect(m_close, &QToolButton::clicked, this, [this] {
@@ -253,7 +255,10 @@ void GameToolsPanel::refresh() {
     m_noteCaption->setText(AppLocale::t(QStringLiteral("toolsNotes")));
     m_note->setPlaceholderText(AppLocale::t(QStringLiteral("toolsNotesHint")));
     m_note->setAccessibleName(AppLocale::t(QStringLiteral("toolsNotes")));
-    if (s.currentGameId.value_or(QString()) != m_noteGameId) loadNote();
+    // Another game, or notes replaced meanwhile (an import, a reset) while nothing is being typed.
+    if (s.currentGameId.value_or(QString()) != m_noteGameId ||
+        (!m_notePending && s.gameNotesRevision() != m_noteRevision))
+        loadNote();
 }
 
 void GameToolsPanel::loadNote() {
@@ -261,6 +266,7 @@ void GameToolsPanel::loadNote() {
     commitNote();
     m_noteGameId = m_state->currentGameId.value_or(QString());
     const QString text = m_noteGameId.isEmpty() ? QString() : m_state->gameNote(m_noteGameId);
+    m_noteRevision = m_state->gameNotesRevision();
     if (m_note->toPlainText() == text) return;
     m_loadingNote = true;
     m_note->setPlainText(text);
@@ -268,9 +274,13 @@ void GameToolsPanel::loadNote() {
 }
 
 void GameToolsPanel::commitNote() {
-    if (!m_noteTimer || !m_noteTimer->isActive()) return;
+    if (!m_notePending) return;
+    m_notePending = false;
     m_noteTimer->stop();
-    if (m_state && !m_noteGameId.isEmpty()) m_state->setGameNote(m_noteGameId, m_note->toPlainText());
+    if (m_state && !m_noteGameId.isEmpty()) {
+        m_state->setGameNote(m_noteGameId, m_note->toPlainText());
+        m_noteRevision = m_state->gameNotesRevision();
+    }
 }
 
 void GameToolsPanel::hideEvent(QHideEvent* event) {

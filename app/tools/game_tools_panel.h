@@ -61,4 +61,8 @@ private:
     // The game the editor's text belongs to.
     QString m_noteGameId;
     bool m_loadingNote = false;
+    // Typed and not written yet.
+    bool m_notePending = false;
+    // The notes' change the editor's text stands for.
+    quint64 m_noteRevision = 0;
 };

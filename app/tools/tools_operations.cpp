@@ -185,12 +185,13 @@ QCoro::Task<> HomePageState::takeGameScreenshot() {
     const QDateTime now = m_services.clock ? m_services.clock->now() : QDateTime::currentDateTime();
     qDebug().noquote() << QStringLiteral("[GameTools] Screenshot taken in %1 ms").arg(timer.elapsed());
     // The PNG is encoded and written on a worker: the window goes on meanwhile.
-    QString error;
-    const QString path = co_await QtConcurrent::run([picture, dir, name, now] {
+    // The future is kept in a variable: its result is read from it once the await resumes.
+    QFuture<QString> saving = QtConcurrent::run([picture, dir, name, now] {
         QString failure;
         QString written = screenshots::save(picture, dir, name, now, &failure);
         return written.isEmpty() ? QStringLiteral("\n") + failure : written;
     });
+    const QString path = co_await saving;
     if (!self) co_return;
     auto* window = MainWindow::instance();
     if (path.startsWith(u'\n')) {

@@ -98,10 +98,19 @@ void TouchKeysOverlay::sync(GameView* view, const QRect& viewRect) {
         view && m_state->isPlaying && m_state->virtualKeyboardEnabled && !m_state->gameToolsVisible;
     const QString gameId = m_state->currentGameId.value_or(QString());
     const bool editingNow = show && m_state->touchKeysEditing;
+    m_viewRect = viewRect;
+    if (!show) {
+        // Hidden keys hold nothing down; they are read again when they show.
+        releaseAll();
+        for (TouchKeyButton* button : m_buttons)
+            button->hide();
+        m_editBar->hide();
+        return;
+    }
     // A new game, a new language or a layout stored elsewhere: the keys are read again, unless the
     // user is moving them right now.
     if (!editingNow || view != m_view || gameId != m_gameId) {
-        std::vector<TouchKey> keys = show ? m_state->currentTouchKeys() : std::vector<TouchKey>{};
+        std::vector<TouchKey> keys = m_state->currentTouchKeys();
         if (view != m_view || gameId != m_gameId || keys != m_keys) {
             releaseAll();
             m_keys = std::move(keys);
@@ -110,10 +119,8 @@ void TouchKeysOverlay::sync(GameView* view, const QRect& viewRect) {
             rebuild();
         }
     }
-    if (!show) releaseAll();
-    m_viewRect = viewRect;
     for (TouchKeyButton* button : m_buttons)
-        button->setVisible(show);
+        button->show();
     m_editBar->setVisible(editingNow);
     if (editingNow) {
         m_editHint->setText(AppLocale::t(QStringLiteral("toolsKeysEditHint")));

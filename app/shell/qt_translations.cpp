@@ -1,0 +1,45 @@
+#include "shell/qt_translations.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+struct Installed {
+    QString language = QStringLiteral("en");
+    std::unique_ptr<QTranslator> translator;
+};
+
+Installed& installed() {
+    static Installed state;
+    return state;
+}
+} // namespace
+
+bool useQtTranslations(const QString& language) {
+    Installed& now = installed();
+    const QString wanted = language == QLatin1String("zh") ? language : QStringLiteral("en");
+    if (now.language == wanted) return true;
+    if (now.translator) {
+        QCoreApplication::removeTranslator(now.translator.get());
+        now.translator.reset();
+    }
+    now.language = QStringLiteral("en");
+    if (wanted == QLatin1String("en")) return true;
+    auto translator = std::make_unique<QTranslator>();
+    // "qt" loads qtbase and the other modules' catalogues the system has.
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qt"),
+                          QStringLiteral("_"), dir)) {
+        qWarning().noquote() << "[Locale] Qt's Chinese translations are missing in" << dir;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator.get());
+    now.translator = std::move(translator);
+    now.language = wanted;
+    return true;
+}
