@@ -99,11 +99,14 @@ var OneStroke = (function () {
         return !complete(L, s);
     }
 
-    return {COUNT: COUNT, shape: shape, neighbours: neighbours, level: level, zigzag: zigzag, startCursor: startCursor, canExtend: canExtend, complete: complete, validStroke: validStroke};
+    // The pause after a level: the joined board stays in view, then the next level's banner.
+    function interlude() { return Levels.interlude(1.4, 1.1); }
+
+    return {COUNT: COUNT, interlude: interlude, shape: shape, neighbours: neighbours, level: level, zigzag: zigzag, startCursor: startCursor, canExtend: canExtend, complete: complete, validStroke: validStroke};
 })();
 
 (function () {
-    var O = OneStroke, L, levelNo, unlocked, stroke, cursor, showCursor, layout, banner = null, dragging = false;
+    var O = OneStroke, L, levelNo, unlocked, stroke, cursor, showCursor, layout, ending = null, dragging = false;
 
     function save(g) { g.saveRound({level: levelNo, stroke: stroke}); }
     function load(g, n) {
@@ -149,8 +152,10 @@ var OneStroke = (function () {
         if (!next) return;
         unlocked = next;
         g.play('done');
-        banner = {t: performance.now(), level: levelNo, stroke: stroke.slice(), L: L};
-        g.invalidate(1500);
+        // The next level is set up (and saved) now, but shown once the joined one has been seen.
+        ending = O.interlude();
+        ending.level = levelNo; ending.stroke = stroke.slice(); ending.L = L;
+        g.invalidate();
         load(g, levelNo + 1);
     }
 
@@ -166,6 +171,15 @@ var OneStroke = (function () {
         if (x < 0 || y < 0 || x >= L.w || y >= L.h) return -1;
         var i = y * L.w + x, c = centre(i);
         return Kit.dist(p.x, p.y, c.x, c.y) <= layout.t * (slack || 0.5) ? i : -1;
+    }
+
+    // Input while a level ends: it cuts the look at the finished board short, or the banner.
+    function waiting(g) {
+        if (!ending) return false;
+        g.invalidate();
+        if (Levels.stage(ending) === 'finished') { Levels.skip(ending); return true; }
+        ending = null;
+        return false;
     }
 
     function touch(g, i) {
@@ -195,6 +209,7 @@ var OneStroke = (function () {
         newRound: function () {
             unlocked = Levels.unlocked(this, O.COUNT);
             this.score = unlocked - 1;
+            ending = null;
             load(this, Levels.start(this, unlocked));
         },
         restore: function (d) {
@@ -202,6 +217,7 @@ var OneStroke = (function () {
             if (!Levels.resumable(d, unlocked)) return false;
             var lv = O.level(d.level);
             if (!O.validStroke(lv, d.stroke)) return false;
+            ending = null;
             L = lv; levelNo = d.level; stroke = d.stroke.slice(); cursor = stroke.length ? stroke[stroke.length - 1] : O.startCursor(L);
             this.score = unlocked - 1;
             computeLayout(this.width, this.height);
@@ -209,9 +225,9 @@ var OneStroke = (function () {
         },
         onResize: function (w, h) { computeLayout(w, h); },
 
-        onPointerDown: function (p) { showCursor = false; touch(this, cellAt(p, 0.5)); },
+        onPointerDown: function (p) { showCursor = false; if (!waiting(this)) touch(this, cellAt(p, 0.5)); },
         onPointerMove: function (p) {
-            if (!p.down || !dragging) return;
+            if (!p.down || !dragging || ending) return;
             var i = cellAt(p, 0.42);
             if (i < 0 || !L.dots[i] || i === stroke[stroke.length - 1]) return;
             if (stroke.length >= 2 && i === stroke[stroke.length - 2]) back(this, i);
@@ -219,7 +235,15 @@ var OneStroke = (function () {
         },
         onPointerUp: function () { dragging = false; },
 
+        update: function (dt) {
+            if (!ending) return;
+            Levels.advance(ending, dt);
+            if (Levels.stage(ending) === 'done') ending = null;
+            this.invalidate();
+        },
+
         onKey: function (k) {
+            if (waiting(this)) return;
             var d = {ArrowLeft: [-1, 0], a: [-1, 0], ArrowRight: [1, 0], d: [1, 0], ArrowUp: [0, -1], w: [0, -1], ArrowDown: [0, 1], s: [0, 1]}[k];
             showCursor = true;
             if (d) {
@@ -247,6 +271,18 @@ var OneStroke = (function () {
         },
 
         draw: function (ctx, w, h) {
+            if (Levels.stage(ending) !== 'finished') { paint(this, ctx, w, h); return; }
+            // The finished level, drawn in the place of the next one for a moment.
+            var keep = [L, stroke, layout, levelNo];
+            L = ending.L; stroke = ending.stroke; levelNo = ending.level;
+            computeLayout(w, h);
+            paint(this, ctx, w, h);
+            L = keep[0]; stroke = keep[1]; layout = keep[2]; levelNo = keep[3];
+        }
+    });
+
+    function paint(self, ctx, w, h) {
+        (function () {
             var bg = ctx.createRadialGradient(w / 2, h / 2, 0, w / 2, h / 2, Math.max(w, h) * 0.7);
             bg.addColorStop(0, '#272257');
             bg.addColorStop(1, '#100e24');
@@ -316,11 +352,10 @@ var OneStroke = (function () {
                 ctx.arc(cc.x, cc.y, t * 0.36, 0, Math.PI * 2);
                 ctx.stroke();
             }
-            if (banner && performance.now() - banner.t < 1400) {
-                this.invalidate();
+            if (Levels.stage(ending) === 'banner') {
                 Kit.fillRoundRect(ctx, w * 0.2, h * 0.42, w * 0.6, h * 0.14, 12, 'rgba(126,224,255,0.92)');
-                Kit.fitText(ctx, Kit.format({zh: '连好了！第 {n} 关', en: 'Joined! Level {n}'}, {n: banner.level}), w / 2, h * 0.49, w * 0.55, h * 0.07, {weight: 'bold', color: '#14122b'});
+                Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: levelNo}), w / 2, h * 0.49, w * 0.55, h * 0.07, {weight: 'bold', color: '#14122b'});
             }
-        }
-    });
+        }).call(self);
+    }
 })();
