@@ -166,11 +166,14 @@ var SokoRules = (function () {
                               Kit.format({zh: '最后一关用了 {m} 步', en: 'Last level in {m} moves'}, {m: moves}));
     }
 
-    return {parse: parse, start: start, step: step, undo: undo, solved: solved, walk: walk, validState: validState, cleared: cleared};
+    // The pause after a level: the solved level stays in view, then the next level's banner.
+    function interlude() { return Levels.interlude(1.3, 1.0); }
+
+    return {interlude: interlude, parse: parse, start: start, step: step, undo: undo, solved: solved, walk: walk, validState: validState, cleared: cleared};
 })();
 
 (function () {
-    var R = SokoRules, levelNo, L, s, unlocked, layout, anim = null, banner = 0, queue = [], stepT = 0, buttons = [];
+    var R = SokoRules, levelNo, L, s, unlocked, layout, anim = null, ending = null, queue = [], stepT = 0, buttons = [];
 
     function readUnlocked(g) {
         var v = g.store.get('unlocked', 1, function (d) { return typeof d === 'number' && d >= 1 && d <= LEVELS.length; });
@@ -202,12 +205,22 @@ var SokoRules = (function () {
             if (!next) return;
             unlocked = next;
             g.play('score');
-            banner = performance.now();
-            g.invalidate(1300);
+            // The next level is set up (and saved) now, but shown once the solved one has been seen.
+            ending = R.interlude();
+            ending.level = levelNo; ending.L = L; ending.s = s;
+            g.invalidate();
             load(g, levelNo + 1);
             return;
         }
         save(g);
+    }
+    // Input while a level ends: it cuts the look at the solved level short, or the banner.
+    function waiting(g) {
+        if (!ending) return false;
+        g.invalidate();
+        if (Levels.stage(ending) === 'finished') { Levels.skip(ending); return true; }
+        ending = null;
+        return false;
     }
     function undo(g) {
         if (R.undo(s)) { anim = null; queue = []; g.play('step'); save(g); }
@@ -307,11 +320,13 @@ var SokoRules = (function () {
                  score: Kit.sfx.score, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
         newRound: function () {
+            ending = null;
             unlocked = readUnlocked(this);
             this.score = unlocked - 1;
             load(this, Levels.start(this, unlocked));
         },
         restore: function (d) {
+            ending = null;
             unlocked = readUnlocked(this);
             if (!Levels.resumable(d, unlocked)) return false;
             var lv = R.parse(LEVELS[d.level - 1]);
@@ -325,6 +340,11 @@ var SokoRules = (function () {
         onResize: function (w, h) { computeLayout(w, h); },
 
         update: function (dt) {
+            if (ending) {
+                Levels.advance(ending, dt);
+                if (Levels.stage(ending) === 'done') ending = null;
+                this.invalidate();
+            }
             if (queue.length && (!anim || anim.end <= performance.now())) {
                 stepT -= dt;
                 if (stepT <= 0) { stepT = 0.02; go(this, queue.shift()); }
@@ -333,6 +353,7 @@ var SokoRules = (function () {
         },
 
         onKey: function (k) {
+            if (waiting(this)) return;
             var dirs = {ArrowLeft: 'left', a: 'left', ArrowRight: 'right', d: 'right', ArrowUp: 'up', w: 'up', ArrowDown: 'down', s: 'down'};
             if (dirs[k]) go(this, dirs[k]);
             else if (k === 'z' || k === 'u' || k === 'Backspace') undo(this);
@@ -340,8 +361,9 @@ var SokoRules = (function () {
             else if (k === '[' || k === 'q') pick(this, levelNo - 1);
             else if (k === ']' || k === 'e') pick(this, levelNo + 1);
         },
-        onSwipe: function (dir) { go(this, dir); },
+        onSwipe: function (dir) { if (!waiting(this)) go(this, dir); },
         onTap: function (p) {
+            if (waiting(this)) return;
             for (var k = 0; k < buttons.length; k++) {
                 var b = buttons[k];
                 if (p.x >= b.x && p.x < b.x + b.w && p.y >= b.y && p.y < b.y + b.h) {
@@ -361,6 +383,18 @@ var SokoRules = (function () {
         },
 
         draw: function (ctx, w, h) {
+            if (Levels.stage(ending) !== 'finished') { paint(this, ctx, w, h); return; }
+            // The solved level, drawn in the place of the next one for a moment.
+            var keep = [L, s, levelNo, layout, anim];
+            L = ending.L; s = ending.s; levelNo = ending.level; anim = null;
+            computeLayout(w, h);
+            paint(this, ctx, w, h);
+            L = keep[0]; s = keep[1]; levelNo = keep[2]; layout = keep[3]; anim = keep[4];
+        }
+    });
+
+    function paint(self, ctx, w, h) {
+        (function () {
             ctx.fillStyle = '#2d2a3a';
             ctx.fillRect(0, 0, w, h);
             if (!L) return;
@@ -400,13 +434,12 @@ var SokoRules = (function () {
             });
             var pt = xy(s.player), pf = anim ? xy(anim.from) : pt;
             drawWorker(ctx, Kit.lerp(pf.x, pt.x, e), Kit.lerp(pf.y, pt.y, e), t, anim && anim.dir);
-            if (banner && performance.now() - banner < 1200) {
-                this.invalidate();
+            if (Levels.stage(ending) === 'banner') {
                 Kit.fillRoundRect(ctx, w * 0.2, h * 0.42, w * 0.6, h * 0.14, 12, 'rgba(242,182,25,0.92)');
-                Kit.fitText(ctx, Kit.format({zh: '过关！第 {n} 关', en: 'Solved! Level {n}'}, {n: levelNo}), w / 2, h * 0.49, w * 0.55, h * 0.07, {weight: 'bold', color: '#2d2a3a'});
+                Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: levelNo}), w / 2, h * 0.49, w * 0.55, h * 0.07, {weight: 'bold', color: '#2d2a3a'});
             }
-        }
-    });
+        }).call(self);
+    }
 
     // Floor cells: those the player could reach if no crate were in the way.
     var insideOf = null, insideFor = null;

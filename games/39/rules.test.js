@@ -87,3 +87,14 @@ Kit.test('after the last level the next run opens at level 1; a middle level goe
     Kit.assertEqual(SokoRules.cleared(mid, 3, 3, 20), 4, 'level 4 not unlocked');
     Kit.assert(!mid.ended, 'a middle level ends the run');
 });
+
+Kit.test('a finished level stays in view before the next one starts', function () {
+    var it = SokoRules.interlude(), seen = [], starts = 0;
+    for (var t = 0; t < 6; t += 0.05) { seen.push(Levels.stage(it)); if (Levels.advance(it, 0.05)) starts++; }
+    Kit.assert(seen.slice(0, 16).every(function (s) { return s === 'finished'; }), 'the finished level shows under 0.8 s');
+    Kit.assert(seen.indexOf('banner') > 0 && seen[seen.length - 1] === 'done', 'no banner, or no end: ' + seen.join(' '));
+    Kit.assertEqual(starts, 1, 'the next level set up once');
+    var skipped = SokoRules.interlude();
+    Levels.skip(skipped);
+    Kit.assertEqual([Levels.stage(skipped), Levels.advance(skipped, 0.01)], ['banner', true], 'a tap goes on to the banner');
+});
