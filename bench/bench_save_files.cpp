@@ -2,10 +2,10 @@
 // (from the click to the notice) and the longest stall of the UI thread meanwhile; and the stall of a
 // storage collection and of a settings save while 10 MB of games' storage is saved. Each figure is
 // printed with its goal. Run it with the offscreen platform (the README's benchmark command does).
+#include "common/alert_dialog.h"
 #include "common/json_object.h"
 #include "savedata/save_codec.h"
 #include "settings/preferences_store.h"
-#include "shell/alert_dialog.h"
 #include "shell/home_controller.h"
 #include "support/saved_storage.h"
 #include "support/test_app.h"
@@ -32,9 +32,8 @@ public:
     StallWatch() {
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, m_clock.restart());
-        });
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [this] { m_longest = std::max(m_longest, m_clock.restart()); });
     }
     void start() {
         m_longest = 0;
@@ -120,8 +119,9 @@ void report(const char* what, const std::vector<Figures>& runs, double goalMs, d
         times.push_back(run.ms);
         stalls.push_back(double(run.stall));
     }
-    std::printf("%-44s median %7.0f ms (goal <= %4.0f ms)   longest UI stall median %5.0f ms (goal <= %3.0f ms)\n",
-                what, median(times), goalMs, median(stalls), stallGoalMs);
+    std::printf(
+        "%-44s median %7.0f ms (goal <= %4.0f ms)   longest UI stall median %5.0f ms (goal <= %3.0f ms)\n",
+        what, median(times), goalMs, median(stalls), stallGoalMs);
     std::fflush(stdout);
 }
 
@@ -146,9 +146,7 @@ std::string bigNote(size_t bytes) {
     return document.dump();
 }
 
-
-void importShape(const char* what, const std::string& document, double goalMs, double stallGoalMs,
-                 int runs) {
+void importShape(const char* what, const std::string& document, double goalMs, double stallGoalMs, int runs) {
     std::vector<Figures> imports, exports;
     for (int run = 0; run < runs; ++run) {
         TestApp app;
@@ -223,9 +221,9 @@ int main(int argc, char** argv) {
             text += (text.empty() ? "" : " ") + std::to_string(static_cast<long long>(value));
         return text;
     };
-    std::printf("%-44s longest UI stall median %5.0f ms (goal <= 16 ms)   runs: %s\n", "storage collection, 10 MB saved",
-                median(collections), runsText(collections).c_str());
-    std::printf("%-44s longest UI stall median %5.0f ms (goal <= 16 ms)   runs: %s\n", "settings save, 10 MB saved",
-                median(saves), runsText(saves).c_str());
+    std::printf("%-44s longest UI stall median %5.0f ms (goal <= 16 ms)   runs: %s\n",
+                "storage collection, 10 MB saved", median(collections), runsText(collections).c_str());
+    std::printf("%-44s longest UI stall median %5.0f ms (goal <= 16 ms)   runs: %s\n",
+                "settings save, 10 MB saved", median(saves), runsText(saves).c_str());
     return 0;
 }

@@ -37,6 +37,9 @@ echo
 echo "== save files: large imports and exports, storage collection and settings save with much saved"
 "$BUILD_DIR/bench_save_files"
 echo
+echo "== game tools: the panel, a 1 MB note, a screenshot"
+run_x "$BUILD_DIR/bench_game_tools" 15
+echo
 echo "== a game page at the display's rate while collections of 10 MB run every 5 s"
 run_x "$BUILD_DIR/bench_game_frames" 60
 echo

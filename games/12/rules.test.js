@@ -41,11 +41,30 @@ Kit.test('a bomb clears the bullets, wrecks the enemies on screen and is used up
     Kit.assert(!Planes.bomb(w, s.cfg), 'no bomb left');
 });
 
-Kit.test('twenty kills raise the level', function () {
-    var s = spaceWorld({level: 1, kills: 19, lives: 3, bombs: 0, power: 1}), w = s.w;
+Kit.test('the level\'s quota of kills brings the mothership once the sky is clear; downing it raises the level', function () {
+    var s = spaceWorld({level: 2, kills: RulesSpacePlanes.bossAfter(2) - 1, lives: 3, bombs: 0, power: 1}), w = s.w;
     var f = Planes.addFoe(w, s.cfg, 'dart', 240, 300);
     f.vy = 0;
     w.shots.push({x: 240, y: 330, vx: 0, vy: -820, r: 4});
     Planes.step(w, s.cfg, 0.05, {});
-    Kit.assertEqual([w.level, w.kills], [2, 0]);
+    Planes.step(w, s.cfg, 0.05, {});
+    Kit.assertEqual([w.level, !!w.boss, w.boss && w.boss.type], [2, true, 1], 'the second level\'s mothership is the star core');
+    w.boss.hp = 1;
+    w.boss.y = 300; w.boss.vy = 0;
+    w.shots.push({x: w.boss.x, y: 300 + 80, vx: 0, vy: -820, r: 4});
+    Planes.step(w, s.cfg, 0.05, {});
+    Kit.assertEqual([w.level, w.kills, w.boss], [3, 0, null]);
+});
+
+Kit.test('a mine shot down bursts into a ring of bullets; a bombed one does not', function () {
+    var s = spaceWorld({level: 2, kills: 0, lives: 3, bombs: 1, power: 1}), w = s.w;
+    var m = Planes.addFoe(w, s.cfg, 'mine', 100, 200);
+    m.vy = 0; m.hp = 1;
+    w.shots.push({x: 100, y: 230, vx: 0, vy: -820, r: 4});
+    Planes.step(w, s.cfg, 0.05, {});
+    Kit.assertEqual(w.bullets.length, RulesSpacePlanes.cfg.foes.mine.burst);
+    w.bullets = [];
+    Planes.addFoe(w, s.cfg, 'mine', 300, 200).hp = 1;
+    Planes.bomb(w, s.cfg);
+    Kit.assertEqual(w.bullets.length, 0);
 });

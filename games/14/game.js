@@ -18,9 +18,50 @@ var RulesSnake2 = (function () {
         if (k === 5) { for (x = 3; x < 21; x++) if (x !== 11 && x !== 12) { add(x, 3); add(x, 12); } for (y = 4; y < 12; y++) if (y !== 7 && y !== 8) { add(3, y); add(20, y); } }
         return w;
     }
+    // Free cells straight ahead of a head at (x, y) going d, counting wrap-arounds, up to max.
+    function runAhead(wallList, x, y, d, max) {
+        var v = DIRS[d], n = 0;
+        while (n < max) {
+            x = (x + v[0] + COLS) % COLS; y = (y + v[1] + ROWS) % ROWS;
+            if (has(wallList, x, y)) break;
+            n++;
+        }
+        return n;
+    }
+    // Where a level starts (and a lost life respawns): the three-cell snake on free cells, heading
+    // along the longest free line, so that without any input it lives for at least SAFE_RUN steps.
+    var SAFE_RUN = 40;
+    function startOf(wallList) {
+        var best = null, order = ['right', 'left', 'down', 'up'];
+        for (var dy = 0; dy < ROWS; dy++) for (var dx = 0; dx < COLS; dx++) for (var o = 0; o < 4; o++) {
+            // search outwards from the usual start at (6, 7) heading right
+            var x = (6 + dx) % COLS, y = (7 + dy) % ROWS, d = order[o], v = DIRS[d], body = [], ok = true;
+            for (var i = 0; i < 3 && ok; i++) {
+                var c = [(x - v[0] * i + COLS * 3) % COLS, (y - v[1] * i + ROWS * 3) % ROWS];
+                if (has(wallList, c[0], c[1])) ok = false;
+                body.push(c);
+            }
+            if (!ok) continue;
+            var run = runAhead(wallList, x, y, d, SAFE_RUN);
+            if (run >= SAFE_RUN) return {snake: body, dir: d};
+            if (!best || run > best.run) best = {snake: body, dir: d, run: run};
+        }
+        return best;
+    }
     function fresh(level) {
-        return {level: level, snake: [[6, 7], [5, 7], [4, 7]], dir: 'right', queue: [], food: null, bonus: null,
-                eaten: 0, walls: walls(level)};
+        var w = walls(level), st = startOf(w);
+        return {level: level, snake: st.snake, dir: st.dir, queue: [], food: null, bonus: null,
+                eaten: 0, walls: w};
+    }
+    // The snake stands still while the level banner shows (a new level or a respawn), so the player
+    // sees where it is and which way it heads before it moves: returns the steps due after dt.
+    var GRACE = 1.2;
+    function due(clock, dt, iv) {
+        if (clock.banner > 0) { clock.banner = Math.max(0, clock.banner - dt); clock.acc = 0; return 0; }
+        clock.acc += dt;
+        var n = 0;
+        while (clock.acc >= iv) { clock.acc -= iv; n++; }
+        return n;
     }
     function turn(s, d) {
         var last = s.queue.length ? s.queue[s.queue.length - 1] : s.dir;
@@ -66,22 +107,21 @@ var RulesSnake2 = (function () {
             s.snake.every(cell) && !!DIRS[s.dir] && (s.food === null || cell(s.food)) && typeof s.eaten === 'number' &&
             (s.bonus === null || (s.bonus && cell(s.bonus.at) && typeof s.bonus.left === 'number'));
     }
-    return {COLS: COLS, ROWS: ROWS, GOAL: GOAL, walls: walls, fresh: fresh, turn: turn, step: step, freeCell: freeCell,
+    return {COLS: COLS, ROWS: ROWS, GOAL: GOAL, GRACE: GRACE, SAFE_RUN: SAFE_RUN, walls: walls, fresh: fresh, due: due, turn: turn, step: step, freeCell: freeCell,
             interval: interval, valid: valid};
 })();
 
 (function () {
     var CELL = 28, TOP = 44, W = RulesSnake2.COLS * CELL, H = RulesSnake2.ROWS * CELL + TOP;
-    var s, lives, acc = 0, saveAcc = 0, bonusTimer = 0, flash = 0;
+    var s, lives, clock = {acc: 0, banner: 0}, saveAcc = 0, bonusTimer = 0;
 
     function save(g) { g.saveRound({s: s, lives: lives}); }
     function startLevel(g, level) {
         var keepLen = s ? s.snake.length : 3;
         s = RulesSnake2.fresh(level);
         s.food = RulesSnake2.freeCell(s, g.rng);
-        acc = 0;
+        clock = {acc: 0, banner: RulesSnake2.GRACE};
         bonusTimer = 6;
-        flash = 1.2;
         save(g);
         return keepLen;
     }
@@ -107,12 +147,13 @@ var RulesSnake2 = (function () {
             s.queue = [];
             s.walls = RulesSnake2.walls(s.level);
             lives = data.lives;
+            clock = {acc: 0, banner: RulesSnake2.GRACE};
             return true;
         },
         update: function (dt) {
-            acc += dt;
             saveAcc += dt;
-            flash = Math.max(0, flash - dt);
+            var steps = RulesSnake2.due(clock, dt, RulesSnake2.interval(s.level, s.eaten));
+            if (clock.banner > 0) return;
             if (s.bonus) {
                 s.bonus.left -= dt;
                 if (s.bonus.left <= 0) { s.bonus = null; bonusTimer = 5 + this.rng() * 6; }
@@ -124,9 +165,7 @@ var RulesSnake2 = (function () {
                     bonusTimer = 8 + this.rng() * 6;
                 }
             }
-            var iv = RulesSnake2.interval(s.level, s.eaten);
-            while (acc >= iv) {
-                acc -= iv;
+            while (steps-- > 0) {
                 var r = RulesSnake2.step(s, this.rng);
                 if (r === 'dead') {
                     lives--;
@@ -208,9 +247,11 @@ var RulesSnake2 = (function () {
             var h = s.snake[0];
             ctx.fillStyle = '#10202a';
             ctx.beginPath(); ctx.arc(h[0] * CELL + CELL / 2, TOP + h[1] * CELL + CELL / 2, 4, 0, Math.PI * 2); ctx.fill();
-            if (flash > 0) {
-                Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: s.level}), W / 2, TOP + (H - TOP) / 2, W * 0.8, 56,
-                            {weight: 'bold', color: Kit.rgba('#ffffff', Math.min(1, flash))});
+            if (clock.banner > 0) { // the snake waits meanwhile: the banner keeps to the other half of the field
+                var byc = TOP + (h[1] < RulesSnake2.ROWS / 2 ? 0.75 : 0.25) * (H - TOP);
+                Kit.fillRoundRect(ctx, W * 0.3, byc - 40, W * 0.4, 80, 16, '#140a26');
+                Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: s.level}), W / 2, byc, W * 0.36, 52,
+                            {weight: 'bold', color: '#ffffff'});
             }
         }
     });

@@ -14,12 +14,13 @@ var RulesRaft = (function () {
     function current(d) { return Math.min(300, 130 + d / 200); }
 
     // Obstacles of segment k (distance k·SEG to (k+1)·SEG), the same for the same seed: one per row
-    // of ROW pixels at most, so there is always room to steer round them.
+    // of ROW pixels at most, so there is always room to steer round them. A row starts only where a
+    // whole ROW is left before the next segment, so rows stay ROW apart across segment borders too.
     function segment(seed, k) {
         var out = [];
         if (k < 2) return out;
         var r = Kit.rng((seed + k * 2654435761) >>> 0), busy = Math.min(0.95, 0.45 + k * 0.01);
-        for (var d = k * SEG; d < (k + 1) * SEG; d += ROW) {
+        for (var d = k * SEG; d + ROW <= (k + 1) * SEG; d += ROW) {
             if (r() > busy) { if (r() < 0.5) out.push({kind: 'coin', d: d + ROW / 2, off: r.range(-0.6, 0.6)}); continue; }
             if (r() < Math.min(0.5, 0.15 + k * 0.006)) out.push({kind: 'log', d: d, len: Math.max(50, Math.min(r.range(70, 120), 2 * river(d).hw - 116)), sp: r.range(25, 60) * (1 + k / 80), ph: r()});
             else out.push({kind: 'rock', d: d, off: r.range(-0.75, 0.75), r: r.range(15, 28)});
@@ -204,7 +205,8 @@ var RulesRaft = (function () {
                 ctx.fillStyle = '#6c584c'; ctx.fillRect(rvf.cx + rvf.hw + 6, fy - 40, 4, 40);
                 ctx.fillStyle = f >= R.GOAL ? '#ffd60a' : '#ef476f';
                 ctx.beginPath(); ctx.moveTo(rvf.cx + rvf.hw + 10, fy - 40); ctx.lineTo(rvf.cx + rvf.hw + 36, fy - 32); ctx.lineTo(rvf.cx + rvf.hw + 10, fy - 24); ctx.fill();
-                Kit.fitText(ctx, Kit.format({zh: '{m} 米', en: '{m} m'}, {m: f / 10}), rvf.cx, fy - 14, 120, 16, {weight: 'bold', color: '#ffffff'});
+                Kit.fillRoundRect(ctx, rvf.cx - 34, fy - 25, 68, 22, 8, '#12283a');
+                Kit.fitText(ctx, Kit.format({zh: '{m} 米', en: '{m} m'}, {m: f / 10}), rvf.cx, fy - 14, 60, 16, {weight: 'bold', color: '#ffffff'});
             }
             if (sy(R.GOAL) > 0) { ctx.fillStyle = '#0096c7'; ctx.fillRect(0, 0, W, Math.max(0, sy(R.GOAL))); }
             if (!segs) return;
@@ -256,16 +258,18 @@ var RulesRaft = (function () {
             var hs = Kit.clamp(11 / (18 * Kit.cssScale(ctx)), 1, 2.2);
             ctx.save();
             ctx.scale(hs, hs);
-            Kit.fillRoundRect(ctx, 14, 12, 150, 10, 5, 'rgba(0,0,0,0.35)');
+            Kit.fillRoundRect(ctx, 6, 4, 166, 44, 10, '#12283a'); // a backing, so the text reads over water and bank
+            Kit.fillRoundRect(ctx, 14, 12, 150, 10, 5, '#35506a');
             Kit.fillRoundRect(ctx, 14, 12, Math.max(10, 150 * Math.min(1, dd / R.GOAL)), 10, 5, '#48cae4');
             Kit.fitText(ctx, Kit.format({zh: '{m} / 3000 米', en: '{m} / 3000 m'}, {m: meters(dd)}), 14, 36, 160, 16, {align: 'left', weight: 'bold', color: '#ffffff'});
             ctx.restore();
             ctx.save();
             ctx.translate(W, 0);
             ctx.scale(hs, hs);
+            Kit.fillRoundRect(ctx, -106, 2, 100, 52, 10, '#12283a');
             Kit.fitText(ctx, '● ' + (coins || 0), -14, 42, 90, 18, {align: 'right', weight: 'bold', color: '#ffd60a'});
             for (var h = 0; h < 3; h++) {
-                ctx.fillStyle = h < hearts ? '#ef476f' : 'rgba(255,255,255,0.3)';
+                ctx.fillStyle = h < hearts ? '#ef476f' : '#4a6074';
                 var hx = -24 - h * 28, hy = 18;
                 ctx.beginPath(); ctx.moveTo(hx, hy + 9);
                 ctx.bezierCurveTo(hx - 14, hy - 1, hx - 8, hy - 12, hx, hy - 5);

@@ -50,3 +50,14 @@ Kit.test('the river and its sand stay inside the view all the way to the sea', f
         Kit.assert(rv.cx - rv.hw - 8 >= 0 && rv.cx + rv.hw + 8 <= RulesRaft.W, 'at ' + d);
     }
 });
+
+Kit.test('obstacle rows keep a full row apart, across segment borders too', function () {
+    var F = RulesRaft;
+    [3, 17, 991].forEach(function (seed) {
+        var ds = [];
+        for (var k = 0; k < 90; k++) F.segment(seed, k).forEach(function (o) { if (o.kind !== 'coin') ds.push(o.d); });
+        for (var i = 1; i < ds.length; i++) {
+            Kit.assert(ds[i] - ds[i - 1] >= F.ROW, 'seed ' + seed + ': rows at ' + ds[i - 1] + ' and ' + ds[i]);
+        }
+    });
+});

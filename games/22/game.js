@@ -4,29 +4,80 @@
 // pill turns them blue for a few seconds and edible. Rules in RulesMaze (tested by rules.test.js).
 
 var RulesMaze = (function () {
-    var MAP = [
-        '###################',
-        '#........#........#',
-        '#o##.###.#.###.##o#',
-        '#.................#',
-        '#.##.#.#####.#.##.#',
-        '#....#...#...#....#',
-        '####.### # ###.####',
-        '   #.#       #.#   ',
-        '####.# ##-## #.####',
-        '    .  #   #  .    ',
-        '####.# ##### #.####',
-        '   #.#       #.#   ',
-        '####.# ##### #.####',
-        '#........#........#',
-        '#.##.###.#.###.##.#',
-        '#o.#...........#.o#',
-        '##.#.#.#####.#.#.##',
-        '#....#...#...#....#',
-        '#.######.#.######.#',
-        '#.................#',
-        '###################'
+    // The mazes, one per level in turn; all share the house in the middle, its door, the side
+    // tunnel and the start below the house, and differ in the corridors above and below.
+    var MAPS = [
+        [
+            '###################',
+            '#........#........#',
+            '#o##.###.#.###.##o#',
+            '#.................#',
+            '#.##.#.#####.#.##.#',
+            '#....#...#...#....#',
+            '####.### # ###.####',
+            '   #.#       #.#   ',
+            '####.# ##-## #.####',
+            '    .  #   #  .    ',
+            '####.# ##### #.####',
+            '   #.#       #.#   ',
+            '####.# ##### #.####',
+            '#........#........#',
+            '#.##.###.#.###.##.#',
+            '#o.#...........#.o#',
+            '##.#.#.#####.#.#.##',
+            '#....#...#...#....#',
+            '#.######.#.######.#',
+            '#.................#',
+            '###################'
+        ],
+        [
+            '###################',
+            '#o...#.......#...o#',
+            '#.##.#.#####.#.##.#',
+            '#.................#',
+            '#.#.##.#####.##.#.#',
+            '#....#...#...#....#',
+            '####.### # ###.####',
+            '   #.#       #.#   ',
+            '####.# ##-## #.####',
+            '    .  #   #  .    ',
+            '####.# ##### #.####',
+            '   #.#       #.#   ',
+            '####.# ##### #.####',
+            '#........#........#',
+            '#.##.###.#.###.##.#',
+            '#o...............o#',
+            '###.#.#.###.#.#.###',
+            '#.....#.....#.....#',
+            '#.###.#.###.#.###.#',
+            '#.................#',
+            '###################'
+        ],
+        [
+            '###################',
+            '#........#........#',
+            '#.###.#..#..#.###.#',
+            '#o#.............#o#',
+            '#...##.#####.##...#',
+            '#....#...#...#....#',
+            '####.### # ###.####',
+            '   #.#       #.#   ',
+            '####.# ##-## #.####',
+            '    .  #   #  .    ',
+            '####.# ##### #.####',
+            '   #.#       #.#   ',
+            '####.# ##### #.####',
+            '#....#.......#....#',
+            '#.##.#.##.##.#.##.#',
+            '#o...#.......#...o#',
+            '#.#.##.#####.##.#.#',
+            '#.#....#...#....#.#',
+            '#.####.#.#.#.####.#',
+            '#.................#',
+            '###################'
+        ]
     ];
+    var MAP = MAPS[0];
     var COLS = MAP[0].length, ROWS = MAP.length;
     var DIRS = {up: [0, -1], left: [-1, 0], down: [0, 1], right: [1, 0]};
     var ORDER = ['up', 'left', 'down', 'right'];
@@ -40,6 +91,14 @@ var RulesMaze = (function () {
         var ch = MAP[y][wrapX(x)];
         return ch !== '#' && ch !== '-';
     }
+    function setMaze(level) { MAP = MAPS[(level - 1) % MAPS.length]; api.MAP = MAP; return MAP; }
+    // A fruit shows under the house for FRUIT_TIME seconds when the dots eaten in a maze pass 70 and
+    // again 150; it is worth more in later mazes.
+    var FRUIT = [9, 11], FRUIT_AT = [70, 150], FRUIT_TIME = 9;
+    function fruitDue(eatenBefore, eatenAfter) {
+        return FRUIT_AT.some(function (n) { return eatenBefore < n && eatenAfter >= n; });
+    }
+    function fruitPoints(level) { return [100, 300, 500, 700, 1000, 2000, 3000, 5000][Math.min(7, level - 1)]; }
     function dots() {
         var out = {};
         MAP.forEach(function (row, y) { for (var x = 0; x < COLS; x++) if (row[x] === '.' || row[x] === 'o') out[x + ',' + y] = row[x]; });
@@ -84,15 +143,18 @@ var RulesMaze = (function () {
         var f = Math.min(1.35, 1 + (level - 1) * 0.07);
         return {player: 7.2 * Math.min(1.2, f), chaser: 6.6 * f, scared: 4, eyes: 14};
     }
-    return {MAP: MAP, COLS: COLS, ROWS: ROWS, DIRS: DIRS, OPPOSITE: OPPOSITE, START: START, DOOR_OUT: DOOR_OUT, CORNERS: CORNERS,
+    var api = {MAPS: MAPS, MAP: MAP, setMaze: setMaze, FRUIT: FRUIT, FRUIT_AT: FRUIT_AT, FRUIT_TIME: FRUIT_TIME,
+            fruitDue: fruitDue, fruitPoints: fruitPoints, COLS: COLS, ROWS: ROWS, DIRS: DIRS, OPPOSITE: OPPOSITE, START: START, DOOR_OUT: DOOR_OUT, CORNERS: CORNERS,
             wrapX: wrapX, open: open, dots: dots, target: target, choose: choose, phase: phase, powerTime: powerTime, speeds: speeds};
+    return api;
 })();
 
 (function () {
     var R = RulesMaze, CELL = 28, TOP = 40, W = R.COLS * CELL, H = R.ROWS * CELL + TOP;
     var NAMES = [{zh: '焰', en: 'Ember'}, {zh: '蔷', en: 'Rose'}, {zh: '霜', en: 'Frost'}, {zh: '琥', en: 'Amber'}];
     var COLORS = ['#ff4b4b', '#ff8fd0', '#5ee0ff', '#ffae3d'];
-    var food, left, player, chasers, lives, level, clock, power, eatChain, pause, saveAcc = 0, wantDir;
+    var WALLS = ['#2336b8', '#1f7a52', '#7a2b86'];
+    var food, left, total, fruit = null, pops = [], player, chasers, lives, level, clock, power, eatChain, pause, saveAcc = 0, wantDir;
 
     function newChaser(i) {
         return {x: 8 + (i % 3), y: 9, dir: 'left', t: 0, mode: 'wait', wait: 1 + i * 3, i: i};
@@ -107,7 +169,10 @@ var RulesMaze = (function () {
     }
     function startLevel(g, lv) {
         level = lv;
+        R.setMaze(lv);
+        fruit = null;
         food = R.dots();
+        total = Object.keys(food).length;
         left = Object.keys(food).length;
         clock = 0;
         resetActors();
@@ -147,6 +212,7 @@ var RulesMaze = (function () {
         var pill = food[k] === 'o';
         delete food[k];
         left--;
+        if (R.fruitDue(total - left - 1, total - left)) fruit = {t: R.FRUIT_TIME};
         g.score += pill ? 50 : 10;
         player.mouth += 1;
         if (pill) {
@@ -171,6 +237,7 @@ var RulesMaze = (function () {
         newRound: function () { lives = 3; startLevel(this, 1); },
         restore: function (d) {
             if (!d || !(d.level >= 1 && d.level < 1000) || !(d.lives >= 1 && d.lives <= 3) || !Array.isArray(d.eaten)) return false;
+            R.setMaze(d.level);
             var all = R.dots();
             if (!d.eaten.every(function (k) { return typeof k === 'string' && all[k]; })) return false;
             lives = d.lives;
@@ -184,6 +251,17 @@ var RulesMaze = (function () {
             if (pause > 0) { pause -= dt; return; }
             clock += dt;
             power = Math.max(0, power - dt);
+            if (fruit) {
+                fruit.t -= dt;
+                if (player.x === R.FRUIT[0] && player.y === R.FRUIT[1]) {
+                    var fp = R.fruitPoints(level);
+                    g.score += fp;
+                    pops.push({x: R.FRUIT[0], y: R.FRUIT[1], t: 1.5, text: String(fp)});
+                    g.play('eatChaser');
+                    fruit = null;
+                } else if (fruit.t <= 0) fruit = null;
+            }
+            pops = pops.filter(function (p) { p.t -= dt; return p.t > 0; });
             player.player = true;
             // A reverse takes effect at once, between cells too.
             if (wantDir && player.dir && wantDir === R.OPPOSITE[player.dir] && player.t > 0) {
@@ -259,7 +337,7 @@ var RulesMaze = (function () {
             for (var y = 0; y < R.ROWS; y++) for (var x = 0; x < R.COLS; x++) {
                 var ch = R.MAP[y][x], px = x * CELL, py = TOP + y * CELL;
                 if (ch === '#') {
-                    ctx.fillStyle = '#2336b8';
+                    ctx.fillStyle = WALLS[(level - 1) % WALLS.length] || WALLS[0];
                     ctx.fillRect(px + 3, py + 3, CELL - 6, CELL - 6);
                     if (x + 1 < R.COLS && R.MAP[y][x + 1] === '#') ctx.fillRect(px + CELL / 2, py + 3, CELL, CELL - 6);
                     if (y + 1 < R.ROWS && R.MAP[y + 1][x] === '#') ctx.fillRect(px + 3, py + CELL / 2, CELL - 6, CELL);
@@ -277,6 +355,16 @@ var RulesMaze = (function () {
                 ctx.arc(fx, fy, food[k] === 'o' ? (blink ? 8 : 6.5) : 3, 0, Math.PI * 2);
                 ctx.fill();
             }
+            if (fruit) { // a cherry pair of our own under the house
+                var frx = (R.FRUIT[0] + 0.5) * CELL, fry = TOP + (R.FRUIT[1] + 0.5) * CELL;
+                ctx.strokeStyle = '#5fd35a'; ctx.lineWidth = 2;
+                ctx.beginPath(); ctx.moveTo(frx - 5, fry + 2); ctx.quadraticCurveTo(frx, fry - 12, frx + 4, fry - 11); ctx.moveTo(frx + 6, fry + 3); ctx.lineTo(frx + 4, fry - 11); ctx.stroke();
+                ctx.fillStyle = fruit.t < 2 && blink ? '#ffb0b0' : '#ff3b5c';
+                ctx.beginPath(); ctx.arc(frx - 5, fry + 4, 6, 0, Math.PI * 2); ctx.arc(frx + 6, fry + 5, 6, 0, Math.PI * 2); ctx.fill();
+            }
+            pops.forEach(function (p) {
+                Kit.fitText(ctx, p.text, (p.x + 0.5) * CELL, TOP + (p.y - 0.2) * CELL, 80, 18, {weight: 'bold', color: '#ffffff'});
+            });
             var ang = {right: 0, down: Math.PI / 2, left: Math.PI, up: -Math.PI / 2}[player.dir || 'right'];
             var pp = pos(player), mouth = 0.05 + 0.3 * Math.abs(Math.sin(player.mouth));
             var cx = (pp[0] + 0.5) * CELL, cy = TOP + (pp[1] + 0.5) * CELL;

@@ -1,20 +1,40 @@
 // Rules of the maze chase, run inside the page by the pack test.
 
-Kit.test('every dot of the maze can be reached from the start', function () {
-    var seen = {}, todo = [RulesMaze.START], dots = RulesMaze.dots();
-    Kit.assertEqual(RulesMaze.MAP.every(function (r) { return r.length === RulesMaze.COLS; }), true, 'rows of equal length');
-    while (todo.length) {
-        var c = todo.pop(), k = c[0] + ',' + c[1];
-        if (seen[k]) continue;
-        seen[k] = true;
-        for (var d in RulesMaze.DIRS) {
-            var nx = RulesMaze.wrapX(c[0] + RulesMaze.DIRS[d][0]), ny = c[1] + RulesMaze.DIRS[d][1];
-            if (RulesMaze.open(nx, ny)) todo.push([nx, ny]);
+Kit.test('every dot of every maze can be reached from the start, and no corridor ends blind', function () {
+    var M = RulesMaze, was = M.MAPS.indexOf(M.MAP) + 1;
+    Kit.assert(M.MAPS.length >= 3, 'several mazes');
+    M.MAPS.forEach(function (map, n) {
+        M.setMaze(n + 1);
+        var seen = {}, todo = [M.START], dots = M.dots();
+        Kit.assertEqual(map.length === M.ROWS && map.every(function (r) { return r.length === M.COLS; }), true, 'maze ' + n + ' size');
+        while (todo.length) {
+            var c = todo.pop(), k = c[0] + ',' + c[1];
+            if (seen[k]) continue;
+            seen[k] = true;
+            for (var d in M.DIRS) {
+                var nx = M.wrapX(c[0] + M.DIRS[d][0]), ny = c[1] + M.DIRS[d][1];
+                if (M.open(nx, ny)) todo.push([nx, ny]);
+            }
         }
-    }
-    var missed = Object.keys(dots).filter(function (k) { return !seen[k]; });
-    Kit.assertEqual(missed, []);
-    Kit.assert(seen[RulesMaze.DOOR_OUT[0] + ',' + RulesMaze.DOOR_OUT[1]], 'the chasers come out on the path');
+        Kit.assertEqual(Object.keys(dots).filter(function (k) { return !seen[k]; }), [], 'maze ' + n + ' dots out of reach');
+        Kit.assert(seen[M.DOOR_OUT[0] + ',' + M.DOOR_OUT[1]] && seen[M.FRUIT[0] + ',' + M.FRUIT[1]], 'maze ' + n + ': door and fruit on the path');
+        // a dot in a blind alley would make chasers (which never turn back) stop there
+        Object.keys(dots).forEach(function (k) {
+            var c = k.split(',').map(Number), ways = 0;
+            for (var d in M.DIRS) if (M.open(c[0] + M.DIRS[d][0], c[1] + M.DIRS[d][1])) ways++;
+            Kit.assert(ways >= 2, 'maze ' + n + ': blind alley at ' + k);
+        });
+        Kit.assert(Object.keys(dots).length > M.FRUIT_AT[M.FRUIT_AT.length - 1], 'maze ' + n + ' has dots for both fruits');
+    });
+    Kit.assertEqual([M.setMaze(4), M.setMaze(1)], [M.MAPS[0], M.MAPS[0]]);
+    M.setMaze(was); // the maze of the round on screen
+});
+
+Kit.test('a fruit comes twice per maze, at set counts of dots, worth more later', function () {
+    var M = RulesMaze, seen = [];
+    for (var n = 0; n < 200; n++) if (M.fruitDue(n, n + 1)) seen.push(n + 1);
+    Kit.assertEqual(seen, M.FRUIT_AT);
+    Kit.assert(M.fruitPoints(3) > M.fruitPoints(1) && M.fruitPoints(50) === M.fruitPoints(8), 'points rise to a top');
 });
 
 Kit.test('a chaser never turns back and takes the way nearest its target', function () {

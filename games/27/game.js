@@ -29,9 +29,16 @@ var RulesBreakout = (function () {
     function cleared(list) { return list.every(function (b) { return b.hp <= 0; }); }
 
     // Direction after the paddle: the further from its middle, the flatter the bounce (up to 60°).
+    // Never straight up: a hit near the middle still leaves at MIN_ANGLE at least, to the side the
+    // ball came from, so it cannot bounce up and down one column for ever.
+    var MIN_ANGLE = Math.PI / 12;
     function paddleBounce(ball, paddleX, paddleW) {
         var off = Kit.clamp((ball.x - paddleX) / (paddleW / 2), -1, 1), sp = Math.hypot(ball.vx, ball.vy);
         var ang = off * Math.PI / 3;
+        if (Math.abs(ang) < MIN_ANGLE) {
+            var side = off > 0.01 ? 1 : off < -0.01 ? -1 : (ball.vx < 0 ? -1 : 1);
+            ang = side * MIN_ANGLE;
+        }
         ball.vx = sp * Math.sin(ang);
         ball.vy = -Math.abs(sp * Math.cos(ang));
     }
@@ -60,7 +67,7 @@ var RulesBreakout = (function () {
     function caught(bonus, paddleX, paddleW, paddleY) {
         return bonus.y + 10 >= paddleY && bonus.y - 10 <= paddleY + 14 && Math.abs(bonus.x - paddleX) <= paddleW / 2 + 14;
     }
-    return {W: W, H: H, BONUS: BONUS, LEVELS: LEVELS, bricks: bricks, brickRect: brickRect, cleared: cleared,
+    return {W: W, H: H, BONUS: BONUS, LEVELS: LEVELS, MIN_ANGLE: MIN_ANGLE, bricks: bricks, brickRect: brickRect, cleared: cleared,
             paddleBounce: paddleBounce, hitBricks: hitBricks, caught: caught};
 })();
 
@@ -219,7 +226,7 @@ var RulesBreakout = (function () {
             drops.forEach(function (d) {
                 var look = BONUS_LOOK[d.kind];
                 Kit.fillRoundRect(ctx, d.x - 16, d.y - 10, 32, 20, 10, look[0]);
-                Kit.fitText(ctx, look[1], d.x, d.y + 1, 28, 15, {weight: 'bold', color: '#ffffff'});
+                Kit.fitText(ctx, look[1], d.x, d.y + 1, 28, 15, {weight: 'bold', color: '#0f1630'});
             });
             Kit.fillRoundRect(ctx, px - pw / 2, PY, pw, 14, 7, effects.wide > 0 ? '#4dd07a' : '#e8ecff');
             ctx.fillStyle = '#5fd1ff'; ctx.fillRect(px - pw / 2 + 8, PY + 5, pw - 16, 4);
@@ -230,7 +237,7 @@ var RulesBreakout = (function () {
                 if (fire) { ctx.fillStyle = '#ffd23f'; ctx.beginPath(); ctx.arc(b.x, b.y, b.r * 0.5, 0, Math.PI * 2); ctx.fill(); }
             });
             if (held && this.state === 'play') Kit.fitText(ctx, {zh: '空格或点击发球', en: 'Space or click to launch'}, W / 2, PY - 60, W * 0.8, 22, {color: '#c9d4ff'});
-            if (banner > 0) Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: level}), W / 2, H / 2 + 60, W * 0.8, 56, {weight: 'bold', color: Kit.rgba('#ffffff', Math.min(1, banner))});
+            if (banner > 0) Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: level}), W / 2, H / 2 + 60, W * 0.8, 56, {weight: 'bold', color: '#ffffff'});
         }
     });
 })();

@@ -1,13 +1,15 @@
 // Rules of the brick breaker, run inside the page by the pack test.
 
 Kit.test('the paddle bounce depends on where the ball lands', function () {
-    var cases = [[300, 0], [350, 60], [250, -60], [330, 36]]; // ball x, angle from vertical (paddle at 300, 100 wide)
+    // ball x, its sideways speed coming in, angle from vertical (paddle at 300, 100 wide): a hit in the
+    // middle never sends the ball straight up, where it would bounce in one column for ever.
+    var cases = [[300, 0, 15], [300, -40, -15], [301, 40, 15], [299, 40, -15], [350, 0, 60], [250, 0, -60], [330, 0, 36]];
     cases.forEach(function (c) {
-        var b = {x: c[0], y: 650, vx: 0, vy: 400, r: 8};
+        var b = {x: c[0], y: 650, vx: c[1], vy: 400, r: 8};
         RulesBreakout.paddleBounce(b, 300, 100);
         Kit.assert(b.vy < 0, 'goes up from ' + c[0]);
-        Kit.assertEqual(Math.round(Math.atan2(b.vx, -b.vy) * 180 / Math.PI), c[1], 'angle from ' + c[0]);
-        Kit.assertEqual(Math.round(Math.hypot(b.vx, b.vy)), 400, 'speed kept');
+        Kit.assertEqual(Math.round(Math.atan2(b.vx, -b.vy) * 180 / Math.PI), c[2], 'angle from ' + c[0]);
+        Kit.assertEqual(Math.round(Math.hypot(b.vx, b.vy)), Math.round(Math.hypot(c[1], 400)), 'speed kept');
     });
 });
 

@@ -1,6 +1,8 @@
 // 变色弹球: hop a ball upwards through spinning rings and sliding bars. The ball may pass only
 // through parts of its own colour; colour orbs between the obstacles change it. ColorRules decides
 // which coloured parts the ball touches (tested by rules.test.js); the rest draws and plays.
+// Past obstacle 16 rings that turn back and forth join in; once the spin and slide stop speeding
+// up (obstacle 24) come pairs of bars sliding opposite ways and rings that breathe in and out.
 
 var ColorRules = (function () {
     var COLORS = ['#ff4f81', '#ffd23f', '#3ee6c1', '#8c5cff'];
@@ -48,9 +50,23 @@ var ColorRules = (function () {
     // Spin (radians per second) and slide (px per second) after `passed` obstacles.
     function spin(passed) { return Math.min(3.2, 1.3 + passed * 0.08); }
     function slide(passed) { return Math.min(260, 90 + passed * 7); }
+    // The kinds the n-th obstacle is drawn from: more of them further up.
+    function kindsAt(n) {
+        var k = ['ring', 'ring', 'bar', 'twin'];
+        if (n >= 16) k.push('flip');
+        if (n >= 24) k.push('bars', 'pulse');
+        if (n >= 32) k.push('flip', 'bars', 'pulse');
+        return k;
+    }
+    // A flipping ring turns one way for FLIP seconds, then the other way.
+    var FLIP = 1.4;
+    function flipSign(t) { return Math.floor(t / FLIP) % 2 ? -1 : 1; }
+    // A breathing ring's radius at time t.
+    function pulseRadius(base, t) { return base + 24 * Math.sin(t * 2.2); }
 
     return {COLORS: COLORS, wrap: wrap, ringSegment: ringSegment, ringTouch: ringTouch, barSegment: barSegment,
-            barTouch: barTouch, safe: safe, nextColor: nextColor, spin: spin, slide: slide};
+            barTouch: barTouch, safe: safe, nextColor: nextColor, spin: spin, slide: slide, kindsAt: kindsAt,
+            FLIP: FLIP, flipSign: flipSign, pulseRadius: pulseRadius};
 })();
 
 (function () {
@@ -59,7 +75,7 @@ var ColorRules = (function () {
     var ball, obstacles, orbs, cam, nextY, made, color, started, burst;
 
     function addObstacle(g) {
-        var n = made++, kind = n < 2 ? 'ring' : g.rng.pick(['ring', 'ring', 'bar', 'twin']);
+        var n = made++, kind = n < 2 ? 'ring' : g.rng.pick(ColorRules.kindsAt(n));
         var dirn = g.rng.chance(0.5) ? 1 : -1, y = nextY;
         if (kind === 'ring') {
             obstacles.push({kind: 'ring', x: W / 2, y: y, r: 110 - Math.min(20, n), w: 18, rot: g.rng() * Math.PI * 2, spin: dirn * ColorRules.spin(n), star: true, starY: y});
@@ -68,6 +84,14 @@ var ColorRules = (function () {
             var s = ColorRules.spin(n) * 0.8;
             obstacles.push({kind: 'ring', x: W / 2, y: y, r: 130, w: 16, rot: g.rng() * 6.28, spin: dirn * s, star: true, starY: y});
             obstacles.push({kind: 'ring', x: W / 2, y: y, r: 98, w: 16, rot: g.rng() * 6.28, spin: -dirn * s * 1.2, star: false, starY: y});
+        } else if (kind === 'flip') {
+            obstacles.push({kind: 'ring', x: W / 2, y: y, r: 104, w: 18, rot: g.rng() * 6.28, spin: dirn * ColorRules.spin(n), star: true, starY: y, flip: true, t: 0});
+        } else if (kind === 'pulse') {
+            obstacles.push({kind: 'ring', x: W / 2, y: y, r: 100, base: 100, w: 16, rot: g.rng() * 6.28, spin: dirn * ColorRules.spin(n) * 0.7, star: true, starY: y, pulse: true, t: g.rng() * 3});
+        } else if (kind === 'bars') {
+            var sl = ColorRules.slide(n) * 0.8;
+            obstacles.push({kind: 'bar', y: y - 40, h: 18, seg: W / 4 + 10, off: g.rng() * W, speed: dirn * sl, star: true, starY: y});
+            obstacles.push({kind: 'bar', y: y + 40, h: 18, seg: W / 4 + 10, off: g.rng() * W, speed: -dirn * sl, star: false, starY: y});
         } else {
             obstacles.push({kind: 'bar', y: y, h: 20, seg: W / 4 + 10, off: g.rng() * W, speed: dirn * ColorRules.slide(n), star: true, starY: y});
         }
@@ -127,7 +151,9 @@ var ColorRules = (function () {
             this.invalidate();
             var self = this;
             obstacles.forEach(function (o) {
-                if (o.kind === 'ring') o.rot = ColorRules.wrap(o.rot + o.spin * dt);
+                if (o.flip || o.pulse) o.t += dt;
+                if (o.pulse) o.r = ColorRules.pulseRadius(o.base, o.t);
+                if (o.kind === 'ring') o.rot = ColorRules.wrap(o.rot + o.spin * (o.flip ? ColorRules.flipSign(o.t) : 1) * dt);
                 else o.off += o.speed * dt;
             });
             if (burst) {
@@ -188,7 +214,8 @@ var ColorRules = (function () {
             if (burst) burst.parts.forEach(function (p) { ctx.fillStyle = p.c; ctx.beginPath(); ctx.arc(p.x, p.y, 4, 0, Math.PI * 2); ctx.fill(); });
             else drawBall(ctx, ball.x, ball.y, color);
             ctx.restore();
-            Kit.fitText(ctx, String(this.score), 34, 40, 120, 40, {align: 'left', weight: 'bold', color: '#ffffff'});
+            Kit.fillRoundRect(ctx, 18, 14, 96, 52, 14, '#161a2e'); // the rings pass behind it
+            Kit.fitText(ctx, String(this.score), 34, 40, 72, 40, {align: 'left', weight: 'bold', color: '#ffffff'});
             if (!started && this.state === 'play') {
                 Kit.fitText(ctx, {zh: '点击或按空格让小球弹起', en: 'Click or press Space to hop'}, W / 2, H - 60, W * 0.9, 24, {color: '#c8cce0'});
             }

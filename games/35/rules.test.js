@@ -58,3 +58,16 @@ Kit.test('an orb always changes the colour', function () {
     }
     Kit.assertEqual(Object.keys(seen).length, 12, 'every change happens');
 });
+
+Kit.test('new obstacles join further up, also after the spin and slide stop rising', function () {
+    var R = ColorRules, cap = 0;
+    while (R.spin(cap + 1) > R.spin(cap) || R.slide(cap + 1) > R.slide(cap)) cap++;
+    var early = R.kindsAt(2), late = R.kindsAt(cap + 1);
+    Kit.assert(early.indexOf('flip') < 0 && early.indexOf('bars') < 0 && early.indexOf('pulse') < 0, 'too early: ' + early);
+    ['flip', 'bars', 'pulse'].forEach(function (k) { Kit.assert(late.indexOf(k) >= 0, k + ' after the cap at ' + cap); });
+    // a flipping ring turns back after FLIP seconds; a breathing ring grows and shrinks
+    Kit.assertEqual([R.flipSign(0.1), R.flipSign(R.FLIP + 0.1), R.flipSign(2 * R.FLIP + 0.1)], [1, -1, 1]);
+    var radii = [];
+    for (var t = 0; t < 3; t += 0.1) radii.push(R.pulseRadius(100, t));
+    Kit.assert(Math.max.apply(null, radii) > 115 && Math.min.apply(null, radii) < 85, 'breathes');
+});

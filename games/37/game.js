@@ -1,6 +1,8 @@
 // 俄罗斯方块: falling blocks on a 10×20 well. Seven pieces from a shuffled bag, hold, three next
-// pieces, a ghost of the landing place, levels every ten lines. Rotation next to a wall or a stack
-// tries a few nudges before it gives up. Rules in RulesBlocks (tested by rules.test.js).
+// pieces, a ghost of the landing place, levels every ten lines, and a sprint mode (40 lines against
+// the clock). Pieces turn about fixed centres in their boxes; a turn that does not fit tries four
+// more places from a table per piece and turn (one for I, one for the rest), so a piece turns out of
+// a wall or into a slot under an overhang. Rules in RulesBlocks (tested by rules.test.js).
 
 var RulesBlocks = (function () {
     var COLS = 10, ROWS = 20;
@@ -14,8 +16,21 @@ var RulesBlocks = (function () {
         L: [[0, 0, 1], [1, 1, 1], [0, 0, 0]]
     };
     var KINDS = 'IOTSZJL';
-    // Nudges tried in order when a rotation does not fit where it is: sideways first, then up.
-    var KICKS = [[0, 0], [-1, 0], [1, 0], [-2, 0], [2, 0], [0, -1], [-1, -1], [1, -1]];
+    // Places tried in order when a turn does not fit where it is, by the turn from state a to state b
+    // ('ab'; states 0 spawn, 1 right, 2 upside down, 3 left), as [dx, dy] with y growing downwards.
+    var KICKS = {
+        '01': [[0, 0], [-1, 0], [-1, -1], [0, 2], [-1, 2]], '10': [[0, 0], [1, 0], [1, 1], [0, -2], [1, -2]],
+        '12': [[0, 0], [1, 0], [1, 1], [0, -2], [1, -2]], '21': [[0, 0], [-1, 0], [-1, -1], [0, 2], [-1, 2]],
+        '23': [[0, 0], [1, 0], [1, -1], [0, 2], [1, 2]], '32': [[0, 0], [-1, 0], [-1, 1], [0, -2], [-1, -2]],
+        '30': [[0, 0], [-1, 0], [-1, 1], [0, -2], [-1, -2]], '03': [[0, 0], [1, 0], [1, -1], [0, 2], [1, 2]]
+    };
+    var KICKS_I = {
+        '01': [[0, 0], [-2, 0], [1, 0], [-2, 1], [1, -2]], '10': [[0, 0], [2, 0], [-1, 0], [2, -1], [-1, 2]],
+        '12': [[0, 0], [-1, 0], [2, 0], [-1, -2], [2, 1]], '21': [[0, 0], [1, 0], [-2, 0], [1, 2], [-2, -1]],
+        '23': [[0, 0], [2, 0], [-1, 0], [2, -1], [-1, 2]], '32': [[0, 0], [-2, 0], [1, 0], [-2, 1], [1, -2]],
+        '30': [[0, 0], [1, 0], [-2, 0], [1, 2], [-2, -1]], '03': [[0, 0], [-1, 0], [2, 0], [-1, -2], [2, 1]]
+    };
+    function kicks(kind, from, to) { return (kind === 'I' ? KICKS_I : KICKS)['' + from + to]; }
 
     function emptyBoard() {
         var b = [];
@@ -32,7 +47,7 @@ var RulesBlocks = (function () {
     }
     function spawn(kind) {
         var m = SHAPES[kind];
-        return {kind: kind, m: m, x: Math.floor((COLS - m.length) / 2), y: kind === 'I' ? -1 : 0};
+        return {kind: kind, m: m, x: Math.floor((COLS - m.length) / 2), y: kind === 'I' ? -1 : 0, rot: 0};
     }
     function cells(p) {
         var out = [];
@@ -44,18 +59,19 @@ var RulesBlocks = (function () {
             return q[0] >= 0 && q[0] < COLS && q[1] < ROWS && (q[1] < 0 || !board[q[1]][q[0]]);
         });
     }
-    // Rotates with nudges: returns the rotated piece or null when no nudge fits.
+    // Turns (dir 1 clockwise, -1 back) trying the table's places in order: returns the turned piece
+    // or null when none fits.
     function tryRotate(board, p, dir) {
         if (p.kind === 'O') return p;
-        var m = rotate(p.m, dir);
-        for (var i = 0; i < KICKS.length; i++) {
-            var q = {kind: p.kind, m: m, x: p.x + KICKS[i][0], y: p.y + KICKS[i][1]};
+        var m = rotate(p.m, dir), from = p.rot || 0, to = (from + (dir > 0 ? 1 : 3)) % 4, list = kicks(p.kind, from, to);
+        for (var i = 0; i < list.length; i++) {
+            var q = {kind: p.kind, m: m, x: p.x + list[i][0], y: p.y + list[i][1], rot: to};
             if (fits(board, q)) return q;
         }
         return null;
     }
     function moved(board, p, dx, dy) {
-        var q = {kind: p.kind, m: p.m, x: p.x + dx, y: p.y + dy};
+        var q = {kind: p.kind, m: p.m, x: p.x + dx, y: p.y + dy, rot: p.rot || 0};
         return fits(board, q) ? q : null;
     }
     function dropY(board, p) {
@@ -81,6 +97,33 @@ var RulesBlocks = (function () {
         // splice/unshift above keeps the row count; r++ re-checks the row that moved down.
         return {lines: lines, out: out};
     }
+    // Hold: swaps the falling piece with the held one (or, with none held yet, with the next from the
+    // queue). The incoming piece starts at the spawn place and must fit there; when it does not, the
+    // hold is refused and null comes back, so a piece is never drawn over filled cells.
+    function holdSwap(board, piece, held, queue) {
+        var incoming = held || queue[0];
+        if (!incoming) return null;
+        var p = spawn(incoming);
+        if (!fits(board, p)) return null;
+        return {piece: p, hold: piece.kind, fromQueue: !held};
+    }
+    // Lock delay: a piece on the stack locks after LOCK_DELAY seconds; each move or turn restarts the
+    // wait, but only MAX_RESETS times until it reaches a row lower than it has been, after which a
+    // grounded piece locks at once, so it cannot be turned on the spot forever.
+    var LOCK_DELAY = 0.5, MAX_RESETS = 15;
+    function newLock(p) { return {t: 0, resets: 0, lowest: p.y}; }
+    function lockFell(lk, p) { lk.t = 0; if (p.y > lk.lowest) { lk.lowest = p.y; lk.resets = 0; } }
+    function lockShifted(lk, p) {
+        if (p.y > lk.lowest) { lk.lowest = p.y; lk.resets = 0; lk.t = 0; return; }
+        if (lk.resets < MAX_RESETS) lk.t = 0;
+        lk.resets++;
+    }
+    function lockTick(lk, dt, grounded) {
+        if (!grounded) return false;
+        if (lk.resets >= MAX_RESETS) return true;
+        lk.t += dt;
+        return lk.t > LOCK_DELAY;
+    }
     function points(lines, level) { return [0, 100, 300, 500, 800][lines] * level; }
     function gravity(level) { return Math.max(0.05, 0.8 * Math.pow(0.84, level - 1)); }
     function bag(rng) {
@@ -93,15 +136,18 @@ var RulesBlocks = (function () {
             return Array.isArray(row) && row.length === COLS && row.every(function (v) { return v === '' || KINDS.indexOf(v) >= 0 && v.length === 1; });
         });
     }
-    return {COLS: COLS, ROWS: ROWS, KINDS: KINDS, SHAPES: SHAPES, emptyBoard: emptyBoard, rotate: rotate, spawn: spawn,
+    var SPRINT_LINES = 40;
+    return {COLS: COLS, ROWS: ROWS, KINDS: KINDS, SHAPES: SHAPES, SPRINT_LINES: SPRINT_LINES, kicks: kicks,
+            emptyBoard: emptyBoard, rotate: rotate, spawn: spawn,
             cells: cells, fits: fits, tryRotate: tryRotate, moved: moved, dropY: dropY, lock: lock, points: points,
-            gravity: gravity, bag: bag, validBoard: validBoard};
+            gravity: gravity, bag: bag, validBoard: validBoard, holdSwap: holdSwap, LOCK_DELAY: LOCK_DELAY,
+            MAX_RESETS: MAX_RESETS, newLock: newLock, lockFell: lockFell, lockShifted: lockShifted, lockTick: lockTick};
 })();
 
 (function () {
     var R = RulesBlocks, CELL = 30, W = 620, H = 660, BX = 160, BY = 40;
     var COLORS = {I: '#38d6e8', O: '#f5d142', T: '#b05ce8', S: '#5bd45b', Z: '#ef4d4d', J: '#4a72e8', L: '#f59b38'};
-    var board, piece, hold, canHold, queue, lines, level, fall = 0, lockDelay = 0, flash = 0;
+    var board, piece, hold, canHold, queue, lines, level, fall = 0, lk = null, flash = 0, sprint = false, opts, game = null;
 
     function refill(g) { while (queue.length < 4) queue = queue.concat(R.bag(g.rng)); }
     function save(g) { g.saveRound({board: board, kind: piece.kind, hold: hold, queue: queue.slice(0, 7), lines: lines}); }
@@ -111,26 +157,51 @@ var RulesBlocks = (function () {
         refill(g);
         canHold = true;
         fall = 0;
-        lockDelay = 0;
-        if (!R.fits(board, piece)) { g.over({win: false, detail: Kit.format({zh: '消除 {n} 行', en: '{n} lines'}, {n: lines})}); return false; }
+        lk = R.newLock(piece);
+        if (!R.fits(board, piece)) { toppedOut(g); return false; }
         return true;
     }
     function lockPiece(g) {
         var res = R.lock(board, piece);
-        if (res.out) { g.over({win: false, detail: Kit.format({zh: '消除 {n} 行', en: '{n} lines'}, {n: lines})}); return; }
+        if (res.out) { toppedOut(g); return; }
         if (res.lines) {
             lines += res.lines;
-            g.score += R.points(res.lines, level);
-            level = 1 + Math.floor(lines / 10);
+            if (sprint) {
+                if (lines >= R.SPRINT_LINES) {
+                    g.score = Math.max(1, Math.round(g.time * 1000));
+                    g.play('tetra');
+                    g.over({win: true, title: {zh: '冲刺完成！', en: 'Sprint done!'},
+                            detail: Kit.format({zh: '{n} 行用时 {t}', en: '{n} lines in {t}'}, {n: R.SPRINT_LINES, t: clock(g.score)})});
+                    return;
+                }
+            } else {
+                g.score += R.points(res.lines, level);
+                level = 1 + Math.floor(lines / 10);
+            }
             flash = 0.25;
             g.play(res.lines === 4 ? 'tetra' : 'clear');
         } else g.play('drop');
         if (next(g)) save(g);
     }
+    // Sprint times are kept in milliseconds and shown as m:ss.cc.
+    function clock(ms) {
+        var t = Math.max(0, ms) / 1000, m = Math.floor(t / 60), sec = t - m * 60;
+        return m + ':' + (sec < 10 ? '0' : '') + sec.toFixed(2);
+    }
+    function toppedOut(g) {
+        if (sprint) { g.score = 0; g.over({win: false, detail: Kit.format({zh: '还差 {n} 行', en: '{n} lines to go'}, {n: R.SPRINT_LINES - lines})}); }
+        else g.over({win: false, detail: Kit.format({zh: '消除 {n} 行', en: '{n} lines'}, {n: lines})});
+    }
     function doHold(g) {
         if (!canHold) return;
-        var k = piece.kind;
-        if (hold) { piece = R.spawn(hold); hold = k; } else { hold = k; next(g); }
+        refill(g);
+        var h = R.holdSwap(board, piece, hold, queue);
+        if (!h) { g.play('refuse'); return; }
+        if (h.fromQueue) { queue.shift(); refill(g); }
+        piece = h.piece;
+        hold = h.hold;
+        fall = 0;
+        lk = R.newLock(piece);
         canHold = false;
         g.play('move');
     }
@@ -139,17 +210,17 @@ var RulesBlocks = (function () {
         var q;
         if (a === 'left' || a === 'right') {
             q = R.moved(board, piece, a === 'left' ? -1 : 1, 0);
-            if (q) { piece = q; lockDelay = 0; g.play('move'); }
+            if (q) { piece = q; R.lockShifted(lk, piece); g.play('move'); }
         } else if (a === 'cw' || a === 'ccw') {
             q = R.tryRotate(board, piece, a === 'cw' ? 1 : -1);
-            if (q) { piece = q; lockDelay = 0; g.play('move'); }
+            if (q) { piece = q; R.lockShifted(lk, piece); g.play('move'); }
         } else if (a === 'soft') {
             q = R.moved(board, piece, 0, 1);
-            if (q) { piece = q; g.score += 1; fall = 0; }
+            if (q) { piece = q; if (!sprint) g.score += 1; fall = 0; R.lockFell(lk, piece); }
         } else if (a === 'hard') {
             var y = R.dropY(board, piece);
-            g.score += 2 * (y - piece.y);
-            piece = {kind: piece.kind, m: piece.m, x: piece.x, y: y};
+            if (!sprint) g.score += 2 * (y - piece.y);
+            piece = {kind: piece.kind, m: piece.m, x: piece.x, y: y, rot: piece.rot};
             lockPiece(g);
         } else if (a === 'hold') doHold(g);
     }
@@ -170,8 +241,11 @@ var RulesBlocks = (function () {
         box.forEach(function (b) { drawCell(ctx, ox + (b[0] - minX) * s, oy + (b[1] - minY) * s, s, COLORS[kind]); });
     }
 
-    Kit.game({
+    opts = {
         id: 'game37',
+        modes: [{id: 'marathon', label: {zh: '马拉松：一级级加速', en: 'Marathon: level by level'}},
+                {id: 'sprint', label: {zh: '冲刺：40 行计时', en: 'Sprint: 40 lines, fastest time'}}],
+        formatScore: function (n) { return (game ? game.mode : null) === 'sprint' ? (n > 0 ? clock(n) : '—') : String(n); },
         resumePaused: true,
         title: {zh: '俄罗斯方块', en: 'Falling Blocks'},
         subtitle: {zh: '旋转、移动落下的方块，填满一行即可消除', en: 'Turn and move the falling pieces; full rows vanish'},
@@ -179,9 +253,13 @@ var RulesBlocks = (function () {
         width: W, height: H,
         background: '#141824', accent: '#b05ce8',
         hud: false, // the panels beside the well show score and best
-        sounds: {move: Kit.sfx.click, drop: Kit.sfx.move, clear: Kit.sfx.score, tetra: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
+        sounds: {move: Kit.sfx.click, drop: Kit.sfx.move, clear: Kit.sfx.score, tetra: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click,
+                 refuse: {freq: 160, to: 110, dur: 0.12, wave: 'square', vol: 0.25}},
 
-        newRound: function () {
+        newRound: function (m) {
+            game = this;
+            sprint = m === 'sprint';
+            opts.best = sprint ? 'low' : 'high';
             board = R.emptyBoard();
             queue = [];
             hold = null;
@@ -199,8 +277,12 @@ var RulesBlocks = (function () {
             hold = d.hold;
             queue = d.queue.slice();
             lines = d.lines;
-            level = 1 + Math.floor(lines / 10);
+            game = this;
+            sprint = this.mode === 'sprint';
+            opts.best = sprint ? 'low' : 'high';
+            level = sprint ? 1 : 1 + Math.floor(lines / 10);
             piece = R.spawn(d.kind);
+            lk = R.newLock(piece);
             canHold = true;
             if (!R.fits(board, piece)) return false;
             refill(this);
@@ -213,13 +295,10 @@ var RulesBlocks = (function () {
             while (fall >= gv && this.state === 'play') {
                 fall -= gv;
                 var q = R.moved(board, piece, 0, 1);
-                if (q) { piece = q; lockDelay = 0; }
+                if (q) { piece = q; R.lockFell(lk, piece); }
                 else { fall = 0; break; }
             }
-            if (this.state === 'play' && !R.moved(board, piece, 0, 1)) {
-                lockDelay += dt;
-                if (lockDelay > 0.5) lockPiece(this);
-            }
+            if (this.state === 'play' && R.lockTick(lk, dt, !R.moved(board, piece, 0, 1))) lockPiece(this);
         },
         onKey: function (k) {
             var map = {ArrowLeft: 'left', a: 'left', ArrowRight: 'right', d: 'right', ArrowUp: 'cw', w: 'cw', x: 'cw', z: 'ccw',
@@ -256,7 +335,10 @@ var RulesBlocks = (function () {
             ctx.globalAlpha = canHold ? 1 : 0.4;
             drawMini(ctx, hold, 78, BY + 66);
             ctx.globalAlpha = 1;
-            var stats = [[{zh: '得分', en: 'SCORE'}, this.score], [{zh: '最佳', en: 'BEST'}, Math.max(this.best, this.score)], [{zh: '行数', en: 'LINES'}, lines], [{zh: '等级', en: 'LEVEL'}, level]];
+            var stats = sprint ?
+                [[{zh: '用时', en: 'TIME'}, clock(this.time * 1000)], [{zh: '最佳', en: 'BEST'}, this.best > 0 ? clock(this.best) : '—'],
+                 [{zh: '剩余行', en: 'TO GO'}, Math.max(0, R.SPRINT_LINES - lines)], [{zh: '行数', en: 'LINES'}, lines]] :
+                [[{zh: '得分', en: 'SCORE'}, this.score], [{zh: '最佳', en: 'BEST'}, Math.max(this.best, this.score)], [{zh: '行数', en: 'LINES'}, lines], [{zh: '等级', en: 'LEVEL'}, level]];
             stats.forEach(function (s, i) {
                 var y = BY + 140 + i * 70;
                 Kit.fillRoundRect(ctx, 14, y, 128, 60, 10, '#1f2538');
@@ -268,5 +350,7 @@ var RulesBlocks = (function () {
             Kit.fitText(ctx, {zh: '下一个', en: 'NEXT'}, RX + 64, BY + 18, 110, 18, {weight: 'bold', color: '#9aa6c8'});
             for (var i = 0; i < 3 && queue && i < queue.length; i++) drawMini(ctx, queue[i], RX + 64, BY + 72 + i * 80);
         }
-    });
+    };
+    game = Kit.game(opts);
+    opts.best = game.mode === 'sprint' ? 'low' : 'high';
 })();

@@ -3,19 +3,47 @@
 // gold rings for points. The tunnel speeds up and the gates close more cells; three hull points.
 
 var RulesTunnel = (function () {
-    var PZ = 1.6, GAP = 7, PW = 0.17, PH = 0.09, CELL = 2 / 3;
+    var PZ = 1.6, GAP = 7, PW = 0.17, PH = 0.09, CELL = 2 / 3, MOVE = 2.0, SLACK = 0.3;
 
     // Speed (tunnel units a second) after `dist` units.
     function speed(dist) { return Math.min(26, 9 + dist / 55); }
     // Gate i of a round (the same seed gives the same gates): its distance, its closed cells (0–8,
-    // row by row from the top left) and, sometimes, a ring in an open cell.
-    function gate(seed, i) {
-        var r = Kit.rng((seed + i * 104729) >>> 0), closed = Math.min(8, 3 + Math.floor(i / 6) + r.int(2));
+    // row by row from the top left) and, sometimes, a ring in an open cell. prev is gate i − 1:
+    // whichever open cell of it the plane flew through, some open cell of this gate can be reached
+    // in the time between the two (reopening cells where the draw left none in reach).
+    function gate(seed, i, prev) {
+        var r = Kit.rng((seed + i * 104729) >>> 0), n = Math.min(8, 3 + Math.floor(i / 6) + r.int(2));
         var cells = r.shuffle([0, 1, 2, 3, 4, 5, 6, 7, 8]);
-        var g = {i: i, d: 14 + i * GAP, closed: cells.slice(0, closed).sort(), ring: -1};
-        if (r() < 0.5) g.ring = cells[closed + r.int(9 - closed)];
+        var g = {i: i, d: 14 + i * GAP, closed: cells.slice(0, n), ring: -1};
+        if (prev) {
+            var time = (g.d - prev.d) / speed(g.d - PZ);
+            openCells(prev).forEach(function (a) {
+                if (openCells(g).some(function (b) { return reachable(a, b, time); })) return;
+                var near = g.closed.filter(function (b) { return reachable(a, b, time); });
+                var c = near[r.int(near.length)];
+                g.closed.splice(g.closed.indexOf(c), 1);
+            });
+        }
+        g.closed.sort();
+        var open = openCells(g);
+        if (r() < 0.5) g.ring = open[r.int(open.length)];
         return g;
     }
+    function openCells(g) {
+        var out = [];
+        for (var c = 0; c < 9; c++) if (g.closed.indexOf(c) < 0) out.push(c);
+        return out;
+    }
+    // Seconds the plane needs from anywhere it fits in cell a to a place it fits in cell b, flying at
+    // MOVE units a second on each axis.
+    function moveTime(a, b) {
+        var sx = CELL / 2 - PW, sy = CELL / 2 - PH;
+        var dx = Math.max(0, Math.abs(a % 3 - b % 3) * CELL - 2 * sx), dy = Math.max(0, Math.abs(Math.floor(a / 3) - Math.floor(b / 3)) * CELL - 2 * sy);
+        return Math.max(dx, dy) / MOVE;
+    }
+    // Can a player who reacts make it from cell a to cell b in `time` seconds? Some of the time
+    // goes to seeing the gate and steering, so the move must fit in the rest.
+    function reachable(a, b, time) { return moveTime(a, b) <= time * (1 - SLACK); }
     function cellRect(c) {
         var col = c % 3, row = Math.floor(c / 3);
         return {x0: -1 + col * CELL, x1: -1 + (col + 1) * CELL, y0: -1 + row * CELL, y1: -1 + (row + 1) * CELL};
@@ -40,12 +68,12 @@ var RulesTunnel = (function () {
         if (!(dist0 < at && dist1 >= at)) return -1;
         return (at - dist0) / (dist1 - dist0);
     }
-    return {PZ: PZ, GAP: GAP, PW: PW, PH: PH, speed: speed, gate: gate, cellRect: cellRect, blocked: blocked, inRing: inRing, meets: meets};
+    return {PZ: PZ, GAP: GAP, PW: PW, PH: PH, CELL: CELL, MOVE: MOVE, speed: speed, gate: gate, openCells: openCells, reachable: reachable, cellRect: cellRect, blocked: blocked, inRing: inRing, meets: meets};
 })();
 
 (function () {
     var R = RulesTunnel, W = 800, H = 500, F = 330, NEAR = 0.45;
-    var seed, dist, lives, rings, px, py, inv, nextGate, gates, saveT, target, flash, tilt;
+    var seed, dist, lives, rings, px, py, inv, nextGate, lastGate, gates, saveT, target, flash, tilt;
 
     function proj(x, y, z) { return {x: W / 2 + x * F / z, y: H / 2 + y * F / z}; }
     function fillQuad(ctx, x0, y0, x1, y1, z) {
@@ -54,13 +82,16 @@ var RulesTunnel = (function () {
     }
     function refill() {
         while (gates.length && gates[0].d - dist < NEAR) gates.shift();
-        while (!gates.length || gates[gates.length - 1].d - dist < 70) gates.push(R.gate(seed, nextGate++));
+        while (!gates.length || gates[gates.length - 1].d - dist < 70) { lastGate = R.gate(seed, nextGate++, lastGate); gates.push(lastGate); }
     }
     function save(g) { g.saveRound({seed: seed, dist: dist, lives: lives, rings: rings, next: nextGate}); saveT = 0; }
     function setup(d) {
         px = 0; py = 0; inv = 1.5; saveT = 0; target = null; flash = 0; tilt = 0; gates = [];
         nextGate = Math.max(0, Math.ceil((d - 14 + R.PZ) / R.GAP));
-        while (nextGate > 0 && R.gate(seed, nextGate).d - d < 6) nextGate++;
+        while (nextGate > 0 && 14 + nextGate * R.GAP - d < 6) nextGate++;
+        // The gates before the first one shown decide which cells of it stay open.
+        lastGate = null;
+        for (var i = 0; i < nextGate; i++) lastGate = R.gate(seed, i, lastGate);
         refill();
     }
 
@@ -91,7 +122,7 @@ var RulesTunnel = (function () {
             var g = this, k = this.keys;
             var dx = (k.ArrowRight || k.d ? 1 : 0) - (k.ArrowLeft || k.a ? 1 : 0);
             var dy = (k.ArrowDown || k.s ? 1 : 0) - (k.ArrowUp || k.w ? 1 : 0);
-            var x0 = px, y0 = py, mv = 2.0 * dt;
+            var x0 = px, y0 = py, mv = R.MOVE * dt;
             if (dx || dy) { target = null; px += dx * mv; py += dy * mv; }
             else if (target) {
                 px += Kit.clamp(target.x - px, -mv * 1.3, mv * 1.3);
@@ -191,6 +222,9 @@ var RulesTunnel = (function () {
                 ctx.restore();
             }
             if (flash) { ctx.fillStyle = Kit.rgba('#ff0054', flash); ctx.fillRect(0, 0, W, H); }
+            // The HUD keeps its plates: near blocks fill the view behind it.
+            Kit.fillRoundRect(ctx, 6, 6, 176, 54, 10, 'rgba(11,11,30,0.85)');
+            Kit.fillRoundRect(ctx, W - 96, 6, 90, 32, 10, 'rgba(11,11,30,0.85)');
             Kit.fitText(ctx, Kit.format({zh: '{d} 米', en: '{d} m'}, {d: Math.floor(d)}), 16, 22, 160, 20, {align: 'left', weight: 'bold', color: '#00f5d4'});
             Kit.fitText(ctx, Kit.format({zh: '金环 {n}', en: 'Rings {n}'}, {n: rings}), 16, 46, 160, 16, {align: 'left', color: '#ffd60a'});
             for (var l = 0; l < 3; l++) {

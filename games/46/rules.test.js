@@ -18,8 +18,9 @@ Kit.test('the plane is blocked by a closed cell it touches and free in an open o
 
 Kit.test('gates close more cells further on, always leave one the plane fits, and rings sit in open cells', function () {
     Kit.assert(RulesTunnel.gate(3, 0).closed.length <= 4 && RulesTunnel.gate(3, 60).closed.length === 8, 'harder');
+    var prev = null;
     for (var i = 0; i < 300; i++) {
-        var g = RulesTunnel.gate(11, i), free = false;
+        var g = prev = RulesTunnel.gate(11, i, prev), free = false;
         for (var c = 0; c < 9; c++) {
             var r = RulesTunnel.cellRect(c);
             if (!RulesTunnel.blocked(g, (r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2)) free = true;
@@ -28,4 +29,39 @@ Kit.test('gates close more cells further on, always leave one the plane fits, an
         Kit.assert(g.ring < 0 || g.closed.indexOf(g.ring) < 0, 'gate ' + i + ' ring');
     }
     Kit.assert(RulesTunnel.speed(5000) === 26 && RulesTunnel.speed(100) > RulesTunnel.speed(0), 'speed');
+});
+
+// Where the plane fits inside cell c: the box its centre may be in without touching the blocks.
+function tunnelBox(c) {
+    var T = RulesTunnel, x = -1 + (c % 3 + 0.5) * T.CELL, y = -1 + (Math.floor(c / 3) + 0.5) * T.CELL;
+    return {x0: x - (T.CELL / 2 - T.PW), x1: x + (T.CELL / 2 - T.PW), y0: y - (T.CELL / 2 - T.PH), y1: y + (T.CELL / 2 - T.PH)};
+}
+
+Kit.test('however fast the tunnel, every open cell of a gate leads to an open cell of the next in time', function () {
+    var T = RulesTunnel;
+    // The box is where the plane really fits: its corners pass an open cell between closed ones.
+    var b = tunnelBox(4), walls = {closed: [0, 1, 2, 3, 5, 6, 7, 8]};
+    Kit.assert(!T.blocked(walls, b.x0 + 1e-9, b.y0 + 1e-9) && !T.blocked(walls, b.x1 - 1e-9, b.y1 - 1e-9) && T.blocked(walls, b.x1 + 0.01, 0), 'the box fits');
+    function gap(lo0, hi0, lo1, hi1) { return Math.max(0, lo1 - hi0, lo0 - hi1); }
+    [1, 7, 99].forEach(function (seed) {
+        var prev = null, full = 0;
+        for (var i = 0; i < 400; i++) {
+            var g = T.gate(seed, i, prev);
+            if (g.closed.length === 8) full++;
+            if (prev) {
+                // The player flies at MOVE a second per axis and keeps a third of the time to react.
+                var time = (g.d - prev.d) / T.speed(g.d - T.PZ) * 0.7;
+                T.openCells(prev).forEach(function (a) {
+                    var A = tunnelBox(a);
+                    var ok = T.openCells(g).some(function (c) {
+                        var B = tunnelBox(c);
+                        return Math.max(gap(A.x0, A.x1, B.x0, B.x1), gap(A.y0, A.y1, B.y0, B.y1)) / T.MOVE <= time;
+                    });
+                    Kit.assert(ok, 'seed ' + seed + ', gate ' + i + ': no way on from cell ' + a);
+                });
+            }
+            prev = g;
+        }
+        Kit.assert(full > 100, 'late gates still leave a single cell open (' + full + ')');
+    });
 });

@@ -1,7 +1,9 @@
 // 飞机躲避: a small plane in a box of turrets that fire ever denser patterns: aimed bursts, rings,
 // spirals, falling rain and walls with one gap. The plane cannot shoot; it survives. Only the dot
 // in its middle can be hit, and a bullet that passes close by without hitting scores a graze.
-// Three shields; the score is the time survived (tenths of seconds) plus the grazes.
+// Three shields; the score is the time survived (tenths of seconds) plus the grazes. Once the
+// patterns are as dense and fast as they get, new twists join: two patterns at once, bullets that
+// split in three, seekers that steer after the plane, and bullets that keep speeding up.
 
 var RulesDodge = (function () {
     var W = 600, H = 600, HIT = 4, GRAZE = 22;
@@ -13,7 +15,26 @@ var RulesDodge = (function () {
     function gap(lv) { return Math.max(0.55, 2.1 - 0.18 * (lv - 1)); }
     // The patterns that can come at a level: a new one every level until all are in.
     function kinds(lv) { return KINDS.slice(0, Math.min(KINDS.length, 1 + lv)); }
-    function speed(lv) { return 150 + 14 * Math.min(lv, 12); }
+    // Past level 12 the bullets keep getting a little faster, up to a third more.
+    function speed(lv) { return (150 + 14 * Math.min(lv, 12)) * (1 + Math.min(0.35, 0.025 * Math.max(0, lv - 12))); }
+    // The twists that join once the patterns stop growing, by the level they come at.
+    var TWISTS = [{id: 'pairs', lv: 9, text: {zh: '双重弹幕！', en: 'Two patterns at once!'}},
+                  {id: 'split', lv: 11, text: {zh: '分裂弹！', en: 'Bullets that split!'}},
+                  {id: 'seek', lv: 13, text: {zh: '追踪弹！', en: 'Seekers!'}},
+                  {id: 'surge', lv: 15, text: {zh: '越来越快！', en: 'Faster and faster!'}}];
+    function twists(lv) { return TWISTS.filter(function (t) { return lv >= t.lv; }).map(function (t) { return t.id; }); }
+    function twistAt(lv) { return TWISTS.filter(function (t) { return t.lv === lv; })[0] || null; }
+    // The patterns of one volley at a level: one kind, or two different ones with the 'pairs' twist;
+    // with 'seek' a volley of seekers sometimes comes along.
+    function volley(lv, rng) {
+        var list = kinds(lv), out = [rng.pick(list)], tw = twists(lv);
+        if (tw.indexOf('pairs') >= 0 && rng() < 0.5) {
+            var other = list.filter(function (k) { return k !== out[0] && k !== 'wall'; });
+            if (out[0] !== 'wall' && other.length) out.push(rng.pick(other));
+        }
+        if (tw.indexOf('seek') >= 0 && rng() < 0.35) out.push('seek');
+        return out;
+    }
 
     // Bullets of one pattern: [{x, y, vx, vy, r, c}] (c: colour index).
     function emit(kind, lv, rng, px, py) {
@@ -22,6 +43,13 @@ var RulesDodge = (function () {
         function edge() {
             var s = rng.int(4), u = rng();
             return s === 0 ? [u * W, -8] : s === 1 ? [W + 8, u * H] : s === 2 ? [u * W, H + 8] : [-8, u * H];
+        }
+        if (kind === 'seek') {
+            // Three slow bullets from one corner that steer after the plane for a while.
+            var cx0 = rng.pick([20, W - 20]), cy0 = rng.pick([20, H - 20]);
+            a = Math.atan2(py - cy0, px - cx0);
+            for (i = 0; i < 3; i++) { add(cx0, cy0, a + (i - 1) * 0.5, sp * 0.55, 5); out[i].home = 2.2; out[i].delay = i * 0.25; }
+            return out;
         }
         if (kind === 'aimed') {
             n = 2 + Math.min(4, lv);
@@ -53,37 +81,60 @@ var RulesDodge = (function () {
                 add(x, fromTop ? -8 : H + 8, fromTop ? Math.PI / 2 : -Math.PI / 2, sp * 0.75, 4);
             }
         }
+        // With the 'split' twist, rings and aimed bursts split in three after a moment.
+        if (twists(lv).indexOf('split') >= 0 && (kind === 'ring' || kind === 'aimed')) out.forEach(function (b) { b.split = 0.9 + rng() * 0.3; });
         return out;
     }
 
+    // The seekers turn towards the plane at most this fast (radians a second).
+    var TURN = 1.6;
     // Moves the bullets one step and checks them against the plane (a dot of radius HIT) over the
     // whole step. Returns {hit, grazes}: a bullet grazes once, when it first comes within GRAZE
     // without hitting; a hit removes the bullet.
     function step(bullets, dt, p0x, p0y, p1x, p1y) {
         var res = {hit: false, grazes: 0};
         var pl = {px: p0x, py: p0y, x: p1x, y: p1y};
+        var born = [];
         bullets.forEach(function (b) {
             if (b.delay > 0) { b.delay -= dt; if (b.delay > 0) return; }
+            if (b.home > 0) {
+                b.home -= dt;
+                var v = Math.sqrt(b.vx * b.vx + b.vy * b.vy), a0 = Math.atan2(b.vy, b.vx), want = Math.atan2(p1y - b.y, p1x - b.x);
+                var turn = Math.atan2(Math.sin(want - a0), Math.cos(want - a0));
+                a0 += Kit.clamp(turn, -TURN * dt, TURN * dt);
+                b.vx = Math.cos(a0) * v; b.vy = Math.sin(a0) * v;
+            }
+            if (b.split > 0) {
+                b.split -= dt;
+                if (b.split <= 0) {
+                    var sv = Math.sqrt(b.vx * b.vx + b.vy * b.vy) * 0.9, sa = Math.atan2(b.vy, b.vx);
+                    [-0.45, 0, 0.45].forEach(function (o) { born.push({x: b.x, y: b.y, vx: Math.cos(sa + o) * sv, vy: Math.sin(sa + o) * sv, r: 4, c: b.c}); });
+                    b.gone = true;
+                    return;
+                }
+            }
             b.px = b.x; b.py = b.y;
             b.x += b.vx * dt; b.y += b.vy * dt;
             if (Planes.sweep(b, pl, b.r + HIT)) { b.gone = true; res.hit = true; }
             else if (!b.grazed && Planes.sweep(b, pl, b.r + GRAZE)) { b.grazed = true; res.grazes++; }
             if (b.x < -160 || b.x > W + 160 || b.y < -200 || b.y > H + 160) b.gone = true;
         });
+        born.forEach(function (b) { bullets.push(b); });
         return res;
     }
-    return {W: W, H: H, HIT: HIT, GRAZE: GRAZE, level: level, gap: gap, kinds: kinds, emit: emit, step: step};
+    return {W: W, H: H, HIT: HIT, GRAZE: GRAZE, TURN: TURN, level: level, gap: gap, kinds: kinds, speed: speed, twists: twists, twistAt: twistAt,
+            volley: volley, emit: emit, step: step};
 })();
 
 (function () {
     var R = RulesDodge, W = R.W, H = R.H;
-    var COLORS = ['#ff4d6d', '#4cc9f0', '#ffd60a', '#b5179e', '#80ed99'];
-    var p, bullets, shields, inv, nextT, grazes, saveT, sparks, target, lastLv;
+    var COLORS = ['#ff4d6d', '#4cc9f0', '#ffd60a', '#b5179e', '#80ed99', '#ff9e00'];
+    var p, bullets, shields, inv, nextT, grazes, saveT, sparks, target, lastLv, banner;
 
     function save(g) { g.saveRound({t: g.time, shields: shields, grazes: grazes}); saveT = 0; }
     function reset() {
         p = {x: W / 2, y: H * 0.7};
-        bullets = []; sparks = []; inv = 1.5; nextT = 1.2; saveT = 0; target = null; lastLv = 1;
+        bullets = []; sparks = []; inv = 1.5; nextT = 1.2; saveT = 0; target = null; lastLv = 1; banner = null;
     }
 
     Kit.game({
@@ -121,11 +172,15 @@ var RulesDodge = (function () {
             }
             p.x = Kit.clamp(p.x, 10, W - 10); p.y = Kit.clamp(p.y, 10, H - 10);
             var lv = R.level(this.time);
-            if (lv > lastLv) { lastLv = lv; g.play('level'); }
+            if (lv > lastLv) {
+                lastLv = lv; g.play('level');
+                var tw = R.twistAt(lv);
+                if (tw) banner = {text: tw.text, t: 2.2};
+            }
+            if (banner) { banner.t -= dt; if (banner.t <= 0) banner = null; }
             nextT -= dt;
             if (nextT <= 0) {
-                var list = R.kinds(lv);
-                bullets = bullets.concat(R.emit(g.rng.pick(list), lv, g.rng, p.x, p.y));
+                R.volley(lv, g.rng).forEach(function (kind) { bullets = bullets.concat(R.emit(kind, lv, g.rng, p.x, p.y)); });
                 nextT = R.gap(lv);
             }
             inv = Math.max(0, inv - dt);
@@ -186,12 +241,20 @@ var RulesDodge = (function () {
                 if (b.delay > 0) return;
                 ctx.fillStyle = COLORS[b.c];
                 ctx.beginPath(); ctx.arc(b.x, b.y, b.r + 2, 0, Math.PI * 2); ctx.fill();
+                if (b.split > 0 || b.home > 0) { ctx.strokeStyle = COLORS[b.c]; ctx.lineWidth = 1.5; ctx.beginPath(); ctx.arc(b.x, b.y, b.r + 5, 0, Math.PI * 2); ctx.stroke(); }
                 ctx.fillStyle = '#ffffff';
                 ctx.beginPath(); ctx.arc(b.x, b.y, b.r * 0.5, 0, Math.PI * 2); ctx.fill();
             });
             Kit.fitText(ctx, Kit.format({zh: '{s} 秒', en: '{s} s'}, {s: t.toFixed(1)}), W / 2, 24, 160, 22, {weight: 'bold', color: '#ffffff'});
             Kit.fitText(ctx, Kit.format({zh: '强度 {n}', en: 'Level {n}'}, {n: R.level(t)}), 14, 24, 120, 18, {align: 'left', weight: 'bold', color: '#4cc9f0'});
             Kit.fitText(ctx, Kit.format({zh: '擦弹 {n}', en: 'Grazes {n}'}, {n: grazes}), 14, 48, 120, 16, {align: 'left', color: '#ffd60a'});
+            if (banner && this.state === 'play') {
+                var ba = Math.min(1, banner.t);
+                ctx.globalAlpha = ba;
+                Kit.fillRoundRect(ctx, W * 0.15, H * 0.3 - 28, W * 0.7, 56, 14, 'rgba(13,2,33,0.85)');
+                Kit.fitText(ctx, banner.text, W / 2, H * 0.3, W * 0.64, 30, {weight: 'bold', color: '#ffd60a'});
+                ctx.globalAlpha = 1;
+            }
             for (var i = 0; i < 3; i++) {
                 ctx.fillStyle = i < shields ? '#4cc9f0' : '#2b2250';
                 ctx.beginPath(); ctx.arc(W - 22 - i * 26, 24, 9, 0, Math.PI * 2); ctx.fill();

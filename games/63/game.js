@@ -21,16 +21,21 @@ var RulesSquash = (function () {
         return birds.filter(function (b) { return !b.dead && Math.abs(b.x - x) <= PW / 2; });
     }
     function canSlam(pipe) { return pipe.since >= COOLDOWN; }
+    // The multiplier a bird squashed at this combo count scores with (the HUD shows the same).
+    var MAX_MULT = 8;
+    function multiplier(combo) { return Kit.clamp(combo, 1, MAX_MULT); }
     // Points and penalties of one slam: {points, bombs, combo}. A slam on nothing ends the combo.
     function score(hit, combo) {
         var points = 0, bombs = 0;
         hit.forEach(function (b) {
             if (b.kind === 'bomb') bombs++;
-            else { combo++; points += (b.kind === 'gold' ? 50 : 10) * Math.min(combo, 8); }
+            else { combo++; points += (b.kind === 'gold' ? 50 : 10) * multiplier(combo); }
         });
         if (!hit.length) combo = 0;
         return {points: points, bombs: bombs, combo: combo};
     }
+    // What the HUD's line shows: the squashes and the multiplier the last bird was paid with.
+    function hud(squashed, combo) { return {a: squashed, b: multiplier(combo)}; }
     function level(squashed) { return 1 + Math.floor(squashed / 12); }
     function spawnGap(lv) { return Math.max(0.35, 1.6 * Math.pow(0.88, lv - 1)); }
     function birdSpeed(lv) { return 90 + lv * 14; }
@@ -41,7 +46,7 @@ var RulesSquash = (function () {
         return {x: -30, y: GAP_TOP + 30 + rng() * (GAP_BOTTOM - GAP_TOP - 60), vx: sp, phase: rng() * 6, kind: kind, dead: false};
     }
     return {W: W, H: H, PIPES: PIPES, PW: PW, GAP_TOP: GAP_TOP, GAP_BOTTOM: GAP_BOTTOM, COOLDOWN: COOLDOWN, MISSES: MISSES,
-            closedness: closedness, caught: caught, canSlam: canSlam, score: score, level: level, spawnGap: spawnGap,
+            closedness: closedness, caught: caught, canSlam: canSlam, multiplier: multiplier, hud: hud, score: score, level: level, spawnGap: spawnGap,
             birdSpeed: birdSpeed, newBird: newBird};
 })();
 
@@ -196,7 +201,7 @@ var RulesSquash = (function () {
             });
             popups.forEach(function (s) { Kit.fitText(ctx, s.text, s.x, s.y - s.t * 40, 120, 24, {weight: 'bold', color: '#ffffff'}); });
             Kit.fillRoundRect(ctx, 8, 8, 230, 34, 10, Kit.rgba('#1f3b2a', 0.7));
-            Kit.fitText(ctx, Kit.format({zh: '压扁 {a}  连击 ×{b}', en: 'Squashed {a}  Combo ×{b}'}, {a: squashed, b: Math.max(1, combo)}), 123, 26, 214, 18, {weight: 'bold', color: '#ffffff'});
+            Kit.fitText(ctx, Kit.format({zh: '压扁 {a}  连击 ×{b}', en: 'Squashed {a}  Combo ×{b}'}, R.hud(squashed, combo)), 123, 26, 214, 18, {weight: 'bold', color: '#ffffff'});
             Kit.fillRoundRect(ctx, W - 238, 8, 230, 34, 10, Kit.rgba('#1f3b2a', 0.7));
             Kit.fitText(ctx, Kit.format({zh: '第 {n} 级', en: 'Level {n}'}, {n: R.level(squashed)}), W - 190, 26, 80, 18, {weight: 'bold', color: '#ffd23f'});
             for (var m = 0; m < R.MISSES; m++) {

@@ -23,3 +23,12 @@ Kit.test('a pipe closes, stays shut, reopens and then waits out its cooldown', f
     Kit.assert(!RulesSquash.canSlam({since: 0.2}), 'cooling down');
     Kit.assert(RulesSquash.canSlam({since: RulesSquash.COOLDOWN}), 'ready');
 });
+
+Kit.test('the HUD shows the multiplier the points were paid with, long combos included', function () {
+    // After c squashes in a row the c-th bird was paid 10 × its multiplier: the HUD must say that.
+    [1, 2, 7, 8, 9, 12, 26, 40].forEach(function (c) {
+        var paid = RulesSquash.score([{kind: 'plain'}], c - 1).points / 10;
+        Kit.assertEqual(RulesSquash.hud(5, c), {a: 5, b: paid}, 'combo ' + c);
+    });
+    Kit.assertEqual(RulesSquash.hud(0, 0).b, 1, 'no combo shows ×1');
+});

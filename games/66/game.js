@@ -115,7 +115,20 @@ var RulesClassicPlanes = (function () {
         return took;
     }
 
-    return {W: W, H: H, FOES: FOES, RELOAD: RELOAD, NAMES: NAMES, RAPID: RAPID, takeRapid: takeRapid,
+    // The HUD's top line: the stage on the left, the score in the middle, the planes on the right,
+    // each in a zone of its own: up to three plane icons (centres right to left), or from four on
+    // one icon and the count beside it.
+    var ICON = 22, ICON_HALF = 30 * ICON / 32;
+    function hudZones(lives) {
+        var many = lives > 3, n = many ? 1 : Math.max(0, lives), icons = [];
+        for (var l = 0; l < n; l++) icons.push(W - 8 - ICON_HALF - l * (2 * ICON_HALF + 2));
+        var z = {stage: {x0: 12, x1: 152}, score: {x0: W / 2 - 70, x1: W / 2 + 70}, icons: icons, iconHalf: ICON_HALF, count: null};
+        if (many) z.count = {text: '×' + lives, x0: icons[0] - ICON_HALF - 48, x1: icons[0] - ICON_HALF - 4};
+        z.lives = {x0: z.count ? z.count.x0 : n ? icons[n - 1] - ICON_HALF : W, x1: W - 8};
+        return z;
+    }
+
+    return {W: W, H: H, FOES: FOES, RELOAD: RELOAD, NAMES: NAMES, RAPID: RAPID, takeRapid: takeRapid, hudZones: hudZones,
             stageType: stageType, quota: quota, pickKind: pickKind,
             volley: volley, bossReload: bossReload, fromSave: fromSave,
             // firing is done by the game (its own patterns), so no kind has the shared engine's `fire`
@@ -345,9 +358,11 @@ var RulesClassicPlanes = (function () {
             ctx.fillStyle = Kit.rgba(s.paper, 0.85);
             ctx.fillRect(0, 0, W, 56);
             ctx.fillStyle = s.ink; ctx.fillRect(0, 56, W, 2);
-            Kit.fitText(ctx, Kit.format({zh: '第{n}关', en: 'Stage {n}'}, {n: w.level}), 12, 28, 150, 28, {align: 'left', weight: 'bold', color: s.accent});
-            Kit.fitText(ctx, String(this.score), W / 2, 28, 150, 32, {weight: 'bold', color: s.ink});
-            for (var l = 0; l < Math.min(w.lives, 5); l++) Planes.drawJet(ctx, W - 24 - l * 36, 28, 22, {body: '#fff', wing: '#e3e8ee', glass: s.accent, line: s.ink});
+            var z = R.hudZones(w.lives);
+            Kit.fitText(ctx, Kit.format({zh: '第{n}关', en: 'Stage {n}'}, {n: w.level}), z.stage.x0, 28, z.stage.x1 - z.stage.x0, 28, {align: 'left', weight: 'bold', color: s.accent});
+            Kit.fitText(ctx, String(this.score), W / 2, 28, z.score.x1 - z.score.x0, 32, {weight: 'bold', color: s.ink});
+            z.icons.forEach(function (x) { Planes.drawJet(ctx, x, 28, 22, {body: '#fff', wing: '#e3e8ee', glass: s.accent, line: s.ink}); });
+            if (z.count) Kit.fitText(ctx, z.count.text, z.count.x1, 28, z.count.x1 - z.count.x0, 24, {align: 'right', weight: 'bold', color: s.ink});
             if (w.boss) {
                 var f = w.boss, bw = W - 40;
                 ctx.fillStyle = 'rgba(0,0,0,0.2)'; ctx.fillRect(20, 66, bw, 12);

@@ -108,3 +108,18 @@ Kit.test('the plane takes a rapid-fire item it touches and leaves the others to 
         Kit.assertEqual([RulesClassicPlanes.takeRapid(w), w.items.length], [c[2], c[2] ? 0 : 1], c[0] + ' at ' + c[1]);
     });
 });
+
+Kit.test('the top line keeps stage, score and planes apart at any number of planes', function () {
+    // [lives, icons drawn, count shown]
+    [[1, 1, null], [3, 3, null], [4, 1, '×4'], [5, 1, '×5']].forEach(function (c) {
+        var z = RulesClassicPlanes.hudZones(c[0]);
+        Kit.assertEqual([z.icons.length, z.count && z.count.text], [c[1], c[2]], c[0] + ' lives');
+        Kit.assert(z.stage.x1 + 8 <= z.score.x0, 'stage and score apart');
+        Kit.assert(z.score.x1 + 12 <= z.lives.x0, c[0] + ' lives: the planes start at ' + z.lives.x0 + ', the score ends at ' + z.score.x1);
+        z.icons.forEach(function (x, i) {
+            Kit.assert(x - z.iconHalf >= z.lives.x0 && x + z.iconHalf <= RulesClassicPlanes.W, 'icon ' + i + ' inside its zone');
+            if (i) Kit.assert(z.icons[i - 1] - x >= 2 * z.iconHalf, 'icons ' + i + ' apart');
+        });
+        if (z.count) Kit.assert(z.count.x1 <= z.icons[0] - z.iconHalf, 'the count beside its icon');
+    });
+});

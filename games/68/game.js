@@ -1,6 +1,10 @@
 // 切积木: a block slides over the tower; drop it and whatever hangs over the edge is cut off.
 // The rules (where a dropped block lands, what is cut, when it misses) live in StackRules and are
 // tested by rules.test.js; the rest is drawing and wiring to the kit.
+// The tower changes as it grows: from floor 12 the block's slide surges and slows across the field,
+// from floor 14 every seventh block is gold (an exact drop on it scores 10 and widens the tower),
+// every 25 floors a landmark widens it too, and from floor 45, where the slide stops speeding up,
+// a block may double back once on its way.
 
 var StackRules = (function () {
     var PERFECT = 5; // a drop this close to the block below counts as exact
@@ -31,6 +35,16 @@ var StackRules = (function () {
 
     // Slide speed (field units per second) for the n-th block of the tower.
     function speed(n) { return Math.min(560, 170 + n * 9); }
+    // From floor 12 the speed surges and slows with the block's place x across a field fieldW wide.
+    function speedAt(n, x, fieldW) {
+        var base = speed(n);
+        return n < 12 ? base : base * (1 + 0.45 * Math.sin(x / fieldW * Math.PI * 3));
+    }
+    function isGold(n) { return n >= 14 && n % 7 === 0; }
+    var LANDMARK = 25;
+    function isLandmark(n) { return n > 0 && n % LANDMARK === 0; }
+    // From floor 45 a block may double back once: the place where it turns, or null.
+    function feintAt(n, r, fieldW) { return n >= 45 && r() < Math.min(0.6, 0.25 + (n - 45) * 0.01) ? r.range(fieldW * 0.25, fieldW * 0.75) : null; }
 
     function validStack(s, fieldW) {
         return Array.isArray(s) && s.length >= 1 && s.length < 10000 && s.every(function (b) {
@@ -38,12 +52,13 @@ var StackRules = (function () {
         });
     }
 
-    return {PERFECT: PERFECT, drop: drop, regrow: regrow, speed: speed, validStack: validStack};
+    return {PERFECT: PERFECT, drop: drop, regrow: regrow, speed: speed, speedAt: speedAt, isGold: isGold,
+            LANDMARK: LANDMARK, isLandmark: isLandmark, feintAt: feintAt, validStack: validStack};
 })();
 
 (function () {
     var W = 540, H = 720, BH = 34, DX = 16, DY = 12, START_W = 240, BASE_Y = 640;
-    var stack, moving, dir, debris, combo, camera, flash, hue0;
+    var stack, moving, dir, debris, combo, camera, flash, hue0, banner = null;
     var STARS = (function () {
         var r = Kit.rng(68), out = [];
         for (var i = 0; i < 50; i++) out.push([r() * W, r() * H, r() < 0.2 ? 3 : 2]);
@@ -58,6 +73,7 @@ var StackRules = (function () {
         dir = n % 2 ? 1 : -1;
         moving = {x: dir > 0 ? Math.min(top.x - top.w * 0.8, 0) : Math.max(top.x + top.w * 0.8, W - top.w), w: top.w};
         moving.speed = StackRules.speed(n);
+        moving.feint = StackRules.feintAt(n, g.rng, W);
         g.invalidate();
     }
 
@@ -76,18 +92,25 @@ var StackRules = (function () {
             g.over({win: false, detail: g.lang === 'zh' ? '积木掉下去了，塔高 ' + (stack.length - 1) + ' 层' : 'The block fell. Tower: ' + (stack.length - 1) + ' floors'});
             return;
         }
-        var block = r.block;
+        var block = r.block, n = stack.length;
         if (r.kind === 'perfect') {
             combo++;
             if (combo >= 3) block = StackRules.regrow(block, 12, START_W, W);
+            if (StackRules.isGold(n)) { block = StackRules.regrow(block, 40, START_W, W); g.score += 9; banner = {t: 1.2, text: {zh: '金块 +10', en: 'Gold +10'}}; }
             flash = {i: stack.length, t: 0.5};
             g.score += 1 + Math.min(combo, 5);
-            g.play(combo >= 3 ? 'grow' : 'perfect');
+            g.play(combo >= 3 || StackRules.isGold(n) ? 'grow' : 'perfect');
         } else {
             combo = 0;
             debris.push({x: r.cut.x, w: r.cut.w, y: y, vy: 0, vx: (r.cut.x < block.x ? -1 : 1) * 50, h: hueOf(stack.length)});
             g.score += 1;
             g.play('place');
+        }
+        if (StackRules.isLandmark(n)) {
+            block = StackRules.regrow(block, 40, START_W, W);
+            g.score += 10;
+            banner = {t: 1.6, text: Kit.format({zh: '第 {n} 层！', en: 'Floor {n}!'}, {n: n})};
+            g.play('grow');
         }
         stack.push(block);
         save(g);
@@ -106,6 +129,7 @@ var StackRules = (function () {
             if (d.y + camera > H + 100) debris.splice(i, 1);
         }
         if (flash) { flash.t -= dt; if (flash.t <= 0) flash = null; }
+        if (banner) { banner.t -= dt; if (banner.t <= 0) banner = null; }
     }
 
     function face(ctx, x, y, w, h) {
@@ -151,6 +175,7 @@ var StackRules = (function () {
             combo = 0;
             camera = 0;
             flash = null;
+            banner = null;
             save(this);
             newMoving(this);
         },
@@ -172,7 +197,9 @@ var StackRules = (function () {
         update: function (dt) {
             this.invalidate();
             if (moving) {
-                moving.x += dir * moving.speed * dt;
+                var before = moving.x;
+                moving.x += dir * StackRules.speedAt(stack.length, moving.x + moving.w / 2, W) * dt;
+                if (moving.feint !== null && (before + moving.w / 2 - moving.feint) * (moving.x + moving.w / 2 - moving.feint) <= 0) { dir = -dir; moving.feint = null; }
                 var lo = -moving.w * 0.7, hi = W - moving.w * 0.3;
                 if (moving.x < lo) { moving.x = lo; dir = 1; }
                 if (moving.x > hi) { moving.x = hi; dir = -1; }
@@ -222,10 +249,19 @@ var StackRules = (function () {
                 }
             }
             debris.forEach(function (d) { face(ctx, d.x, d.y, d.w, d.h); });
-            if (moving && this.state === 'play') face(ctx, moving.x, blockY(stack.length), moving.w, hueOf(stack.length));
+            if (moving && this.state === 'play') {
+                face(ctx, moving.x, blockY(stack.length), moving.w, StackRules.isGold(stack.length) ? 48 : hueOf(stack.length));
+                if (StackRules.isGold(stack.length)) { ctx.fillStyle = 'rgba(255,240,160,0.6)'; ctx.fillRect(moving.x, blockY(stack.length) + BH / 2 - 2, moving.w, 4); }
+            }
             ctx.restore();
             // floor count
-            Kit.fitText(ctx, String(stack.length - 1), W / 2, 70, 200, 64, {weight: 'bold', color: 'rgba(255,255,255,0.9)'});
+            Kit.fitText(ctx, String(stack.length - 1), W / 2, 70, 200, 64, {weight: 'bold', color: '#ffffff'});
+            var nextMark = (Math.floor((stack.length - 1) / StackRules.LANDMARK) + 1) * StackRules.LANDMARK;
+            Kit.fitText(ctx, Kit.format({zh: '目标 {n} 层', en: 'Goal: floor {n}'}, {n: nextMark}), W / 2, 146, 300, 18, {color: '#dfe3f5'});
+            if (banner) {
+                Kit.fillRoundRect(ctx, W / 2 - 150, 180, 300, 64, 16, '#141830');
+                Kit.fitText(ctx, banner.text, W / 2, 212, 270, 34, {weight: 'bold', color: '#ffe08a'});
+            }
             if (combo >= 2) {
                 Kit.fitText(ctx, (this.lang === 'zh' ? '完美 ×' : 'Perfect ×') + combo, W / 2, 118, 300, 24, {color: '#ffe08a'});
             }

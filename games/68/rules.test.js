@@ -55,3 +55,23 @@ Kit.test('a damaged saved tower is refused', function () {
     Kit.assert(!StackRules.validStack('tower', 540), 'text');
     Kit.assert(StackRules.validStack([{x: 150, w: 240}, {x: 160, w: 230}], 540), 'good tower');
 });
+
+Kit.test('the tower changes as it grows: surging slides, gold blocks, landmarks, blocks that double back', function () {
+    var R = StackRules, W = 540;
+    // the slide is even low down and surges higher up
+    Kit.assertEqual([R.speedAt(5, 100, W), R.speedAt(5, 400, W)], [R.speed(5), R.speed(5)]);
+    var seen = [];
+    for (var x = 0; x <= W; x += 20) seen.push(R.speedAt(20, x, W));
+    Kit.assert(Math.max.apply(null, seen) > 1.3 * R.speed(20) && Math.min.apply(null, seen) < 0.7 * R.speed(20), 'no surge at floor 20');
+    Kit.assert(seen.every(function (v) { return v > 0; }), 'the block always moves');
+    Kit.assertEqual([7, 13, 14, 21, 28].map(R.isGold), [false, false, true, true, true]);
+    Kit.assertEqual([0, 24, 25, 50].map(R.isLandmark), [false, false, true, true]);
+    // past the top speed some blocks turn once, somewhere in the middle of the field
+    var rng = Kit.rng(3), turns = 0;
+    Kit.assertEqual(R.feintAt(44, rng, W), null);
+    for (var i = 0; i < 200; i++) {
+        var f = R.feintAt(60, rng, W);
+        if (f !== null) { turns++; Kit.assert(f >= W * 0.25 && f <= W * 0.75, 'turn at ' + f); }
+    }
+    Kit.assert(R.speed(45) === R.speed(200) && turns > 40 && turns < 160, 'turns: ' + turns);
+});

@@ -29,7 +29,52 @@ var RulesCarrot = (function () {
         return segDist(o0.x - r0.x, o0.y - r0.y, o1.x - r1.x, o1.y - r1.y) <= reach;
     }
     var RADIUS = {star: 14, carrot: 16, cloud: 36, hawk: 18};
-    return {W: W, H: H, BODY: BODY, RADIUS: RADIUS, speed: speed, burn: burn, take: take, hazardGap: hazardGap, touch: touch};
+
+    // A storm cloud's drawing reaches this far from its middle (its lightning hangs lower).
+    var CLOUD = {left: 46, right: 48, top: 28, bottom: 58}, ROOM = 10;
+    // Will pick-up p (a star or carrot) and cloud c ever overlap while both cross the sky? Both move
+    // left at the flight speed sp, the cloud faster by its own drift (vx ≤ 0); p is gone once off
+    // the left edge, so only the cloud's drift over that time matters.
+    function onCloud(p, c, sp) {
+        var r = RADIUS[p.kind] + ROOM;
+        if (p.y + r < c.y - CLOUD.top || p.y - r > c.y + CLOUD.bottom) return false;
+        var life = (Math.max(p.x, c.x) + 90) / sp, x0 = c.x + Math.min(0, c.vx) * life, x1 = c.x;
+        return p.x + r > x0 - CLOUD.left && p.x - r < x1 + CLOUD.right;
+    }
+    function clearOf(things, p, sp) {
+        return things.every(function (o) {
+            if (o.gone) return true;
+            if (o.kind === 'cloud' && p.kind !== 'cloud') return !onCloud(p, o, sp);
+            if (p.kind === 'cloud' && (o.kind === 'star' || o.kind === 'carrot')) return !onCloud(o, p, sp);
+            return true;
+        });
+    }
+    // Puts the next thing of a kind just past the right edge: stars in a row or an arc, a carrot, a
+    // cloud or a hawk. Stars and carrots keep off the clouds' paths: a few heights are tried, and
+    // what still lies on a cloud is left out.
+    function spawn(things, kind, r, sp) {
+        var y, tries, i, add = [];
+        for (tries = 0; tries < 8; tries++) {
+            y = r.range(40, H - 50);
+            add = [];
+            if (kind === 'star') {
+                var n = 3 + r.int(4), shape = r.int(2);
+                for (i = 0; i < n; i++) add.push({kind: 'star', x: W + 30 + i * 40, y: Kit.clamp(y + (shape ? Math.sin(i / (n - 1) * Math.PI) * -50 : 0), 30, H - 40), vx: 0, t: 0});
+            } else if (kind === 'carrot') add.push({kind: 'carrot', x: W + 30, y: y, vx: 0, t: 0});
+            else if (kind === 'cloud') add.push({kind: 'cloud', x: W + 60, y: y, vx: -r.range(0, 40), t: 0});
+            else add.push({kind: 'hawk', x: W + 40, y: y, y0: y, vx: -r.range(90, 160), t: 0, amp: r.range(20, 60)});
+            if (add.every(function (o) { return clearOf(things, o, sp); })) break;
+        }
+        add.forEach(function (o) {
+            if (o.kind === 'cloud') {
+                // No height was clear: the stars and carrots still off screen in its way go.
+                things.forEach(function (p) { if ((p.kind === 'star' || p.kind === 'carrot') && p.x > W && onCloud(p, o, sp)) p.gone = true; });
+            }
+            if (clearOf(things, o, sp)) things.push(o);
+        });
+    }
+    return {W: W, H: H, BODY: BODY, RADIUS: RADIUS, CLOUD: CLOUD, speed: speed, burn: burn, take: take, hazardGap: hazardGap, touch: touch,
+            onCloud: onCloud, spawn: spawn};
 })();
 
 (function () {
@@ -44,15 +89,7 @@ var RulesCarrot = (function () {
         rab = {x: 180, y: y, vx: 0, vy: 0};
         things = []; pops = []; inv = 1.5; nextStar = 0.8; nextCarrot = 4; nextHazard = 2.5; saveT = 0; target = null; flame = 0;
     }
-    function spawn(g, kind) {
-        var r = g.rng, y = r.range(40, H - 50);
-        if (kind === 'star') {
-            var n = 3 + r.int(4), shape = r.int(2);
-            for (var i = 0; i < n; i++) things.push({kind: 'star', x: W + 30 + i * 40, y: Kit.clamp(y + (shape ? Math.sin(i / (n - 1) * Math.PI) * -50 : 0), 30, H - 40), vx: 0, t: 0});
-        } else if (kind === 'carrot') things.push({kind: 'carrot', x: W + 30, y: y, vx: 0, t: 0});
-        else if (kind === 'cloud') things.push({kind: 'cloud', x: W + 60, y: y, vx: -r.range(0, 40), t: 0});
-        else things.push({kind: 'hawk', x: W + 40, y: y, y0: y, vx: -r.range(90, 160), t: 0, amp: r.range(20, 60)});
-    }
+    function spawn(g, kind) { R.spawn(things, kind, g.rng, R.speed(dist)); }
 
     Kit.game({
         id: 'game72',
@@ -144,10 +181,13 @@ var RulesCarrot = (function () {
                 ctx.beginPath(); ctx.arc(p.x, p.y, 10 + p.t * 60, 0, Math.PI * 2); ctx.stroke();
             });
             if (!(inv > 0 && Math.floor(t * 12) % 2) || this.state !== 'play') drawRider(ctx, rab.x, rab.y, flame, rab.vy);
-            // Fuel gauge and hearts.
+            // Fuel gauge and hearts, on plates: clouds and hawks pass beneath them.
+            Kit.fillRoundRect(ctx, 8, 6, 256, 32, 10, 'rgba(43,29,63,0.85)');
+            Kit.fillRoundRect(ctx, W / 2 - 118, 6, 236, 32, 10, 'rgba(43,29,63,0.85)');
+            Kit.fillRoundRect(ctx, W - 106, 6, 98, 32, 10, 'rgba(43,29,63,0.85)');
             Kit.fillRoundRect(ctx, 16, 14, 180, 16, 8, 'rgba(0,0,0,0.35)');
             Kit.fillRoundRect(ctx, 16, 14, Math.max(16, 180 * fuel / 100), 16, 8, fuel < 20 ? '#ef476f' : '#ff9f1c');
-            Kit.fitText(ctx, {zh: '燃料', en: 'Fuel'}, 106, 22, 160, 12, {weight: 'bold', color: '#ffffff'});
+            Kit.fitText(ctx, {zh: '燃料', en: 'Fuel'}, 204, 22, 70, 14, {align: 'left', weight: 'bold', color: fuel < 20 ? '#ff8fa3' : '#ffd6a5'});
             for (var i = 0; i < 3; i++) heart(ctx, W - 30 - i * 30, 22, i < hearts ? '#ff4d6d' : 'rgba(255,255,255,0.25)');
             Kit.fitText(ctx, Kit.format({zh: '{d} 米  ★{n}', en: '{d} m  ★{n}'}, {d: Math.floor(d), n: stars}), W / 2, 22, 220, 20, {weight: 'bold', color: '#ffffff'});
         }

@@ -24,3 +24,32 @@ Kit.test('fuel burns to empty and no further; the sky gets faster and busier', f
     Kit.assert(C.speed(5000) > C.speed(0) && C.speed(1e6) === 430, 'speed');
     Kit.assert(C.hazardGap(3000) < C.hazardGap(0) && C.hazardGap(1e6) === 0.55, 'hazards');
 });
+
+Kit.test('stars and carrots never lie on a storm cloud, however the sky fills up', function () {
+    var C = RulesCarrot, B = C.CLOUD;
+    // A star beside a slow cloud is clear; one in its body or in the path of a drifting cloud is not.
+    var cloud = {kind: 'cloud', x: 860, y: 200, vx: -40};
+    Kit.assertEqual([[870, 200], [870, 300], [700, 210], [1100, 210]].map(function (p) {
+        return C.onCloud({kind: 'star', x: p[0], y: p[1]}, cloud, 200);
+    }), [true, false, true, false]);
+    // Fly the sky for a while at several speeds, spawning as the game does, and look at every frame.
+    [[3, 200], [8, 320], [21, 430]].forEach(function (run) {
+        var r = Kit.rng(run[0]), sp = run[1], things = [], dt = 1 / 30, seen = 0;
+        for (var f = 0; f < 3000; f++) {
+            if (f % 9 === 0) C.spawn(things, r.pick(['star', 'star', 'carrot', 'cloud', 'cloud', 'hawk']), r, sp);
+            things.forEach(function (o) { o.x += (o.vx - sp) * dt; });
+            things = things.filter(function (o) { return !o.gone && o.x > -90; });
+            things.forEach(function (p) {
+                if (p.kind !== 'star' && p.kind !== 'carrot') return;
+                seen++;
+                things.forEach(function (c) {
+                    if (c.kind !== 'cloud') return;
+                    var r2 = C.RADIUS[p.kind];
+                    var over = p.x + r2 > c.x - B.left && p.x - r2 < c.x + B.right && p.y + r2 > c.y - B.top && p.y - r2 < c.y + B.bottom;
+                    Kit.assert(!over, 'speed ' + sp + ', frame ' + f + ': a ' + p.kind + ' at ' + Math.round(p.x) + ',' + Math.round(p.y) + ' on a cloud');
+                });
+            });
+        }
+        Kit.assert(seen > 20000, 'stars and carrots still come (' + seen + ' seen)');
+    });
+});

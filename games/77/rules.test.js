@@ -38,3 +38,41 @@ Kit.test('every gap opens wide enough for the plane at some moment', function ()
         Kit.assert(ok, 'wall ' + i);
     }
 });
+
+Kit.test('sectors of ten walls: doors from the second, twin walls from the third, both in the fourth', function () {
+    var R = RulesGaps;
+    Kit.assertEqual([0, 9, 10, 20, 30, 90].map(R.sector), [1, 1, 2, 3, 4, 4]);
+    function kinds(from, to) {
+        var k = {};
+        for (var s = 1; s < 6; s++) for (var i = from; i < to; i++) k[R.wall(s, i).kind] = true;
+        return Object.keys(k).sort().join(' ');
+    }
+    Kit.assertEqual([kinds(0, 10), kinds(10, 20), kinds(20, 30), kinds(30, 60)], ['slide', 'door slide', 'slide twin', 'door slide twin']);
+});
+
+Kit.test('a fast pass adds to the streak, which multiplies the points up to ×5; a slow pass ends it', function () {
+    var R = RulesGaps;
+    // [speed, streak before, points, streak after]
+    [[180, 0, 16, 0], [280, 0, 21, 1], [420, 2, 3 * 28, 3], [420, 5, 5 * 28, 5], [200, 4, 17, 0]].forEach(function (c, i) {
+        Kit.assertEqual(R.passScore(c[0], c[1]), {points: c[2], streak: c[3]}, 'case ' + i);
+    });
+});
+
+Kit.test('every twin wall can be threaded at some steady speed, and flying at a wrong one crashes', function () {
+    var R = RulesGaps, twins = 0;
+    for (var i = 20; i < 80; i++) {
+        var w = R.wall(13, i);
+        if (w.kind !== 'twin') continue;
+        twins++;
+        var ok = false, bad = false;
+        // Arrive at the first slab at t0 and fly through both at speed v.
+        for (var v = R.VMIN; v <= R.VMAX && !ok; v += 5) {
+            for (var t0 = 0; t0 < 4 && !ok; t0 += 0.02) {
+                var x0 = w.x - 2, x1 = R.wallEnd(w) + R.PLANE + 2, t1 = t0 + (x1 - x0) / v;
+                if (!R.crash(w, x0, x1, t0, t1)) ok = true; else bad = true;
+            }
+        }
+        Kit.assert(ok && bad, 'twin wall ' + i + (ok ? ' cannot be missed' : ' cannot be passed'));
+    }
+    Kit.assert(twins > 5, twins + ' twin walls');
+});

@@ -145,11 +145,11 @@ var RulesEnvelopes = (function () {
             ctx.globalAlpha = 1;
             // top bar: level, the sum collected against the target, the clock
             var tg = R.target(lv), frac = Kit.clamp(st.got / tg, 0, 1);
-            Kit.fillRoundRect(ctx, 130, 14, W - 260, 40, 20, 'rgba(0,0,0,0.35)');
-            Kit.fillRoundRect(ctx, 134, 18, (W - 268) * frac, 32, 16, frac >= 1 ? '#7ddc6a' : '#ffcf3f');
+            // the label keeps its dark pill; the progress runs as a strip along the pill's foot
+            Kit.fillRoundRect(ctx, 130, 14, W - 260, 40, 20, '#3e070c');
+            if (frac > 0) Kit.fillRoundRect(ctx, 146, 46, Math.max(6, (W - 292) * frac), 5, 2.5, frac >= 1 ? '#7ddc6a' : '#ffcf3f');
             var label = Kit.format({zh: '第 {n} 关  ¥{g} / ¥{t}', en: 'Level {n}  ¥{g} / ¥{t}'}, {n: lv, g: st.got, t: tg});
-            Kit.fitText(ctx, label, W / 2 + 2, 37, W - 300, 22, {weight: 'bold', color: 'rgba(60,0,8,0.85)'});
-            Kit.fitText(ctx, label, W / 2, 35, W - 300, 22, {weight: 'bold', color: '#fff4d0'});
+            Kit.fitText(ctx, label, W / 2, 31, W - 300, 22, {weight: 'bold', color: '#fff4d0'});
             var secs = Math.ceil(st.left);
             Kit.fitText(ctx, secs + (Kit.lang === 'zh' ? ' 秒' : ' s'), W - 20, 35, 100, 28,
                         {align: 'right', weight: 'bold', color: secs <= 5 ? '#ff8a7a' : '#ffe9b0'});

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPointingDevice>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
@@ -322,6 +323,84 @@ private Q_SLOTS:
         state()->setGameToolsVisible(true);
         WAIT_VERIFY(!js(QStringLiteral("!!__held.ArrowLeft")).toBool());
         QVERIFY(!keys->buttons()[0]->isVisible());
+    }
+
+    // Laying the keys out: a drag moves a key, a tap chooses what it presses, "完成" keeps the layout
+    // for this game, and the page then gets the chosen key.
+    void touchKeysLaidOut() {
+        startProgram();
+        openTheGame();
+        state()->setGameToolsVisible(true);
+        WAIT_VERIFY(panelShown());
+        control(QStringLiteral("toolsEditKeys"))->click();
+        WAIT_VERIFY(!panelShown() && state()->touchKeysEditing && state()->virtualKeyboardEnabled);
+        TouchKeysOverlay* keys = screen()->touchKeys();
+        WAIT_VERIFY(keys->buttons().size() == 2 && keys->editBar()->isVisible());
+        shot(QStringLiteral("keys-editing"));
+        TouchKeyButton* left = keys->buttons()[0];
+        const double xBefore = left->key().x;
+        const QPoint grab = left->rect().center();
+        QTest::mousePress(left, Qt::LeftButton, {}, grab);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(left, grab + QPoint(step * 30, -step * 10));
+        QTest::mouseRelease(left, Qt::LeftButton, {}, left->mapFromGlobal(QCursor::pos()));
+        QVERIFY2(left->key().x > xBefore + 0.1, qPrintable(QString::number(left->key().x)));
+        // Moving a key presses nothing in the page.
+        QCOMPARE(js(QStringLiteral("__keys.length")).toInt(), 0);
+
+        TouchKeyButton* jump = keys->buttons()[1];
+        QTest::mouseClick(jump, Qt::LeftButton, {}, jump->rect().center());
+        auto* choice = m_app->find<QPushButton>(QStringLiteral("chooseKey_z"));
+        WAIT_VERIFY(choice && choice->isVisible());
+        shot(QStringLiteral("key-chooser"));
+        choice->click();
+        WAIT_COMPARE(jump->key().key, QStringLiteral("z"));
+        control(QStringLiteral("touchKeysDone"))->click();
+        WAIT_VERIFY(!state()->touchKeysEditing && !keys->editBar()->isVisible());
+        const auto stored = gamecontrols::userKeys(state()->virtualKeys, kGameId, QStringLiteral("zh"));
+        QCOMPARE(stored.size(), size_t(2));
+        QCOMPARE(stored[0].x, left->key().x);
+        QCOMPARE(stored[1].key, QStringLiteral("z"));
+
+        jump = keys->buttons()[1];
+        QTest::mousePress(jump, Qt::LeftButton, {}, jump->rect().center());
+        QTest::mouseRelease(jump, Qt::LeftButton, {}, jump->rect().center());
+        WAIT_COMPARE(js(QStringLiteral("__keys.join(',')")).toString(), QStringLiteral("down:z,up:z"));
+        // Kept in the store for the next start.
+        finish(state()->quitAfterSavingGame());
+        startProgram();
+        QCOMPARE(gamecontrols::userKeys(state()->virtualKeys, kGameId, QStringLiteral("zh")).size(),
+                 size_t(2));
+    }
+
+    // In a small window (and in English) the panel stays inside the game screen, under the title
+    // bar, and its lowest control can be scrolled to.
+    void panelInASmallWindow() {
+        startProgram();
+        state()->appLanguage = QStringLiteral("en");
+        AppLocale::currentLanguage = QStringLiteral("en");
+        state()->setState();
+        m_app->window->resize(400, 300);
+        openTheGame();
+        state()->setGameToolsVisible(true);
+        WAIT_VERIFY(panelShown());
+        auto* frame = m_app->find<QScrollArea>(QStringLiteral("gameToolsFrame"));
+        QVERIFY(frame);
+        WAIT_VERIFY(screen()->rect().contains(frame->geometry()));
+        QCOMPARE(control(QStringLiteral("toolsRestart"))->text(), QStringLiteral("Restart"));
+        shot(QStringLiteral("panel-400x300-en"));
+        auto* editor = control<QPlainTextEdit>(QStringLiteral("toolsNote"));
+        frame->ensureWidgetVisible(editor);
+        testwait::pause(50);
+        const QPoint editorTop = editor->mapTo(frame->viewport(), QPoint(0, 0));
+        QVERIFY2(frame->viewport()->rect().contains(editorTop),
+                 qPrintable(QStringLiteral("%1,%2").arg(editorTop.x()).arg(editorTop.y())));
+        shot(QStringLiteral("panel-400x300-en-scrolled"));
+        // The watch layout shows the same panel across its narrow screen.
+        state()->isWatchMode = true;
+        state()->setState();
+        WAIT_VERIFY(screen()->rect().contains(frame->geometry()));
+        shot(QStringLiteral("panel-watch"));
     }
 
     // The floating button (the switch of the settings): it opens the panel, and a drag moves it to

@@ -18,6 +18,10 @@ var Planes = (function () {
     }
     function mark(o) { o.px = o.x; o.py = o.y; }
 
+    // Seconds two wing drones fly beside the plane, firing with it, after a drone item.
+    var DRONE = 15;
+    function dronePlaces(p) { return [{x: p.x - 34, y: p.y + 8}, {x: p.x + 34, y: p.y + 8}]; }
+
     // Guns by power level: [x offset, angle in degrees off straight ahead].
     var PATTERNS = [
         [[0, 0]],
@@ -33,14 +37,17 @@ var Planes = (function () {
 
     // ------------------------------------------------------------------ the shooter world
 
-    // cfg: {W, H, foes: {kind: {r, hp, speed, pts, fire, drop}}, fireGap, shotSpeed, items: [kinds],
-    //       bosses: kills before a boss (0: none), levelBy: 'kills'|'time', levelStep, spawn(world, rng)}
+    // cfg: {W, H, foes: {kind: {r, hp, speed, pts, fire, drop, burst}}, fireGap, shotSpeed, items: [kinds],
+    //       bosses: kills before a boss (0: none), levelBy: 'kills'|'time', levelStep, spawn(world, rng),
+    //       bossKinds: [{patterns: [...], hp}] taking turns level by level (each its own volleys),
+    //       enrage: true when a boss fires faster once it is down to half its strength}
+    // A foe with `burst: n` throws a ring of n slow bullets when shot down (not when bombed).
     function newWorld(cfg, stats, seed) {
         var w = {
             W: cfg.W, H: cfg.H, t: 0, level: 1, kills: 0, lives: 3, bombs: 0, power: 1,
             player: {x: cfg.W / 2, y: cfg.H - 90, r: 12, inv: 1.5, shield: 0, gun: 0},
             shots: [], foes: [], bullets: [], items: [], booms: [], events: [], points: 0,
-            spawnT: 1, boss: null, over: false, banner: 2
+            spawnT: 1, boss: null, over: false, banner: 2, drone: 0
         };
         if (stats) for (var k in stats) w[k] = stats[k];
         w.rng = Kit.rng(seed);
@@ -62,9 +69,15 @@ var Planes = (function () {
         w.foes.push(f);
         return f;
     }
+    // Which of the game's bosses comes at a level (they take turns), or null for the plain one.
+    function bossKind(cfg, level) {
+        var kinds = cfg.bossKinds;
+        return kinds && kinds.length ? kinds[(level - 1) % kinds.length] : null;
+    }
     function spawnBoss(w, cfg) {
-        var def = cfg.foes.boss;
-        w.boss = addFoe(w, cfg, 'boss', w.W / 2, -def.r, {path: 'boss', vy: 70, hp: def.hp + def.hp * 0.5 * (w.level - 1), phase: 0});
+        var def = cfg.foes.boss, kinds = cfg.bossKinds, bk = bossKind(cfg, w.level), hp = bk && bk.hp || def.hp;
+        w.boss = addFoe(w, cfg, 'boss', w.W / 2, -def.r, {path: 'boss', vy: 70, hp: hp + hp * 0.5 * (w.level - 1), phase: 0,
+                                                            type: kinds ? (w.level - 1) % kinds.length : 0});
         w.boss.max = w.boss.hp;
         w.events.push('boss');
         w.banner = 2;
@@ -75,15 +88,37 @@ var Planes = (function () {
     }
     function aim(w, f) { return Math.atan2(w.player.x - f.x, w.player.y - f.y); }
 
+    // One volley of a boss's pattern. 'fan': a wide fan downwards; 'ring': all round; 'aimed': a
+    // tight burst at the player; 'launch': it sends out a few of the game's small planes; 'sweep': a
+    // curtain that bends across the screen; 'spiral': turning arms, fired often.
+    function bossVolley(w, cfg, f, pattern, sp) {
+        var i, n, a;
+        if (pattern === 'fan') { n = 7 + Math.min(w.level, 6); for (i = 0; i < n; i++) fireAt(w, f, -0.7 + 1.4 * i / (n - 1), sp); }
+        else if (pattern === 'ring') { n = 14 + 2 * Math.min(w.level, 5); for (i = 0; i < n; i++) fireAt(w, f, Math.PI * 2 * i / n + f.t, sp * 0.8); }
+        else if (pattern === 'aimed') { a = aim(w, f); for (i = -1; i <= 1; i++) fireAt(w, f, a + i * 0.12, sp * 1.2); }
+        else if (pattern === 'launch') {
+            n = 2 + Math.min(3, Math.floor(w.level / 2));
+            for (i = 0; i < n; i++) addFoe(w, cfg, cfg.launchKind, f.x + (i - (n - 1) / 2) * 36, f.y + f.r * 0.5, {path: 'dive', diveY: w.H * 0.35, launched: true});
+            return 0.6;
+        } else if (pattern === 'sweep') {
+            var side = f.phase % 2 ? 1 : -1;
+            n = 9 + Math.min(w.level, 6);
+            for (i = 0; i < n; i++) fireAt(w, f, side * (-0.9 + 1.8 * i / (n - 1)), sp * (0.55 + 0.5 * i / (n - 1)));
+        } else {
+            for (i = 0; i < 5; i++) fireAt(w, f, f.t * 1.7 + i * Math.PI * 2 / 5, sp * 0.7);
+            return 0.35;
+        }
+        return 1;
+    }
+
     function foeShoots(w, cfg, f) {
         var sp = 190 + 14 * Math.min(w.level, 12);
         if (f.kind === 'boss') {
-            f.phase = (f.phase + 1) % 3;
-            var i, n;
-            if (f.phase === 0) { n = 7 + Math.min(w.level, 6); for (i = 0; i < n; i++) fireAt(w, f, -0.7 + 1.4 * i / (n - 1), sp); }
-            else if (f.phase === 1) { n = 14 + 2 * Math.min(w.level, 5); for (i = 0; i < n; i++) fireAt(w, f, Math.PI * 2 * i / n + f.t, sp * 0.8); }
-            else { var a = aim(w, f); for (i = -1; i <= 1; i++) fireAt(w, f, a + i * 0.12, sp * 1.2); }
-            return Math.max(0.7, 1.6 - 0.08 * w.level);
+            var bk = bossKind(cfg, w.level), patterns = bk ? bk.patterns : ['fan', 'ring', 'aimed'];
+            f.phase = (f.phase + 1) % patterns.length;
+            var k = bossVolley(w, cfg, f, patterns[f.phase], sp);
+            if (cfg.enrage && !f.angry && f.hp <= f.max / 2) { f.angry = true; w.events.push('angry'); w.banner = 1.6; }
+            return k * Math.max(0.7, 1.6 - 0.08 * w.level) * (f.angry ? 0.65 : 1);
         }
         fireAt(w, f, aim(w, f), sp);
         return Math.max(0.9, 2.6 - 0.15 * w.level) + w.rng() * 1.2;
@@ -102,10 +137,11 @@ var Planes = (function () {
         if (w.lives <= 0) w.over = true;
     }
 
-    function killFoe(w, cfg, f) {
+    function killFoe(w, cfg, f, bombed) {
         var def = cfg.foes[f.kind];
         f.dead = true;
         w.points += Math.round(def.pts * (1 + 0.1 * (w.level - 1)));
+        if (def.burst && !bombed) for (var b = 0; b < def.burst; b++) fireAt(w, f, Math.PI * 2 * b / def.burst + f.t, 120 + 6 * Math.min(w.level, 10));
         w.booms.push({x: f.x, y: f.y, t: 0, r: f.r * 1.6});
         w.events.push(f.kind === 'small' ? 'pop' : 'boom');
         if (f.kind === 'boss') {
@@ -114,7 +150,7 @@ var Planes = (function () {
             w.kills = 0;
             w.banner = 2;
             w.events.push('level');
-        } else {
+        } else if (!f.launched) {
             w.kills++;
             if (cfg.levelBy === 'kills' && w.kills >= cfg.levelStep) { w.kills = 0; w.level++; w.banner = 2; w.events.push('level'); }
         }
@@ -131,6 +167,7 @@ var Planes = (function () {
         else if (it.kind === 'shield') p.shield = 8;
         else if (it.kind === 'bomb') w.bombs = Math.min(5, w.bombs + 1);
         else if (it.kind === 'life') w.lives = Math.min(5, w.lives + 1);
+        else if (it.kind === 'drone') w.drone = DRONE;
     }
 
     // Drops a bomb: every enemy bullet vanishes, every enemy takes heavy damage.
@@ -143,7 +180,7 @@ var Planes = (function () {
         w.foes.forEach(function (f) {
             if (f.dead || f.y < -f.r) return;
             f.hp -= 40;
-            if (f.hp <= 0) killFoe(w, cfg, f);
+            if (f.hp <= 0) killFoe(w, cfg, f, true);
         });
         return true;
     }
@@ -174,6 +211,7 @@ var Planes = (function () {
         p.y = Kit.clamp(p.y, 60, H - 24);
         p.inv = Math.max(0, p.inv - dt);
         p.shield = Math.max(0, p.shield - dt);
+        w.drone = Math.max(0, (w.drone || 0) - dt);
         // The guns fire by themselves.
         p.gun -= dt;
         if (p.gun <= 0) {
@@ -183,16 +221,21 @@ var Planes = (function () {
                 var a = g[1] * Math.PI / 180, v = cfg.shotSpeed;
                 w.shots.push({x: p.x + g[0], y: p.y - 16, px: p.x + g[0], py: p.y - 16, vx: Math.sin(a) * v, vy: -Math.cos(a) * v, r: 4});
             });
+            if (w.drone > 0) dronePlaces(p).forEach(function (d) {
+                w.shots.push({x: d.x, y: d.y - 10, px: d.x, py: d.y - 10, vx: 0, vy: -cfg.shotSpeed, r: 4});
+            });
             w.events.push('shot');
         }
         // New enemies.
         if (!w.boss) {
+            // Once the level's kills are in, no more enemies come: the sky clears for the boss.
+            var due = cfg.bosses && w.kills >= cfg.bosses + 4 * (w.level - 1);
             w.spawnT -= dt;
             if (w.spawnT <= 0) {
-                cfg.spawn(w, cfg);
+                if (!due) cfg.spawn(w, cfg);
                 w.spawnT += spawnGap(w.level + (cfg.levelBy === 'kills' ? w.kills / cfg.levelStep : 0)) * (cfg.spawnScale || 1);
             }
-            if (cfg.bosses && w.kills >= cfg.bosses + 4 * (w.level - 1) && !w.foes.some(function (f) { return !f.dead; })) spawnBoss(w, cfg);
+            if (due && !w.foes.some(function (f) { return !f.dead; })) spawnBoss(w, cfg);
         }
         // Movement.
         w.shots.forEach(function (s) { mark(s); s.x += s.vx * dt; s.y += s.vy * dt; });
@@ -204,6 +247,14 @@ var Planes = (function () {
             if (f.path === 'boss') {
                 if (f.y < 130) f.y += f.vy * dt;
                 else f.x = W / 2 + Math.sin(f.t * 0.7) * (W / 2 - f.r - 10);
+            } else if (f.path === 'dive') {
+                // Down to its height, then once straight at where the player is.
+                if (!f.dove && f.y >= (f.diveY || H * 0.3)) {
+                    var ax = p.x - f.x, ay = p.y - f.y, al = Math.sqrt(ax * ax + ay * ay) || 1, v = Math.max(f.vy, 160) * 1.8;
+                    f.vx = ax / al * v; f.vy = Math.max(60, ay / al * v); f.dove = true;
+                }
+                f.x += f.vx * dt;
+                f.y += f.vy * dt;
             } else if (f.path === 'sine') {
                 f.y += f.vy * dt;
                 f.x = f.x0 + Math.sin(f.t * (f.freq || 2)) * (f.amp || 60);
@@ -340,8 +391,28 @@ var Planes = (function () {
 
     // ------------------------------------------------------------------ a shooter game
 
-    var SOUND_OF = {bomb: 'boom', boss: 'level', shield: 'item', shot: 'none', enemyShot: 'none'};
-    var ITEM_LOOK = {power: ['#ff6b3d', 'P'], shield: ['#3ec5ff', 'S'], bomb: ['#ffb703', 'B'], life: ['#ff4d8d', '♥']};
+    var SOUND_OF = {bomb: 'boom', boss: 'level', angry: 'boom', shield: 'item', shot: 'none', enemyShot: 'none'};
+    var ITEM_LOOK = {power: ['#c7441c', 'P'], shield: ['#1a76ad', 'S'], bomb: ['#946300', 'B'], life: ['#c42a60', '♥'], drone: ['#6a3fc0', 'D']};
+    // The HUD's strip and the banners' plate: dark enough under any sky for the HUD's light text.
+    var HUD_BACK = 'rgba(8,18,36,0.72)';
+    // The HUD's line at growth hs: the level on the left, the score in the middle, the lives on the
+    // right, each in a zone of its own. The lives are up to three plane icons (centres, right to
+    // left), from four on one icon and the count.
+    function lifeIcons(W, lives, hs) {
+        var half = 15 * 14 / 32 * hs, n = lives > 3 ? 1 : Math.max(0, lives), icons = [];
+        for (var l = 0; l < n; l++) icons.push(W - 6 * hs - half - l * (2 * half + 3 * hs));
+        var out = {icons: icons, half: half, count: null, score: {x0: W / 2 - 50 * hs, x1: W / 2 + 50 * hs}};
+        out.level = {x0: 14, x1: out.score.x0 - 8};
+        if (lives > 3) out.count = {text: '×' + lives, x0: icons[0] - half - 30 * hs, x1: icons[0] - half - 3 * hs};
+        out.x0 = out.count ? out.count.x0 : n ? icons[n - 1] - half : W;
+        return out;
+    }
+    // The banner shown now: a level, a boss on its way, a boss gone wild.
+    function bannerText(w) {
+        if (w.boss && w.boss.angry) return {zh: '首领发怒了！', en: 'The boss is furious!'};
+        if (w.boss) return {zh: '首领来袭！', en: 'Boss ahead!'};
+        return Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: w.level});
+    }
 
     // Builds a whole vertical shooter on the kit. cfg as for newWorld, plus kit texts (id, title,
     // subtitle, controls, background, accent), lives, bombs, and the look:
@@ -367,10 +438,10 @@ var Planes = (function () {
             sounds: {pop: Kit.sfx.hit, boom: Kit.sfx.boom, hurt: Kit.sfx.lose, item: Kit.sfx.merge, level: Kit.sfx.win,
                      win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
-            newRound: function () { world = newWorld(cfg, start); target = null; save(this); },
+            newRound: function () { world = this.world = newWorld(cfg, start); target = null; save(this); },
             restore: function (d) {
                 if (!validStats(d)) return false;
-                world = newWorld(cfg, d);
+                world = this.world = newWorld(cfg, d);
                 target = null;
                 return true;
             },
@@ -428,6 +499,9 @@ var Planes = (function () {
                 });
                 var p = world.player;
                 if (!world.over && !(p.inv > 0 && Math.floor(t * 12) % 2)) {
+                    if (world.drone > 0 && !(world.drone < 3 && Math.floor(t * 6) % 2)) dronePlaces(p).forEach(function (d) {
+                        drawJet(ctx, d.x, d.y, 18, look.drone || look.player, false, t);
+                    });
                     drawJet(ctx, p.x, p.y, 34, look.player, false, t);
                     if (p.shield > 0) {
                         ctx.strokeStyle = Kit.rgba('#3ec5ff', p.shield < 2 ? 0.4 : 0.8); ctx.lineWidth = 3;
@@ -439,35 +513,53 @@ var Planes = (function () {
                 // HUD: level and lives at the top, bombs in their button, the boss's strength.
                 hudScale(ctx);
                 var hy = 22 * hs;
-                Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: world.level}), 14, hy, 150, 20 * hs, {align: 'left', weight: 'bold', color: look.hud});
-                Kit.fitText(ctx, String(this.score), W / 2, hy, 160, 22 * hs, {weight: 'bold', color: look.text || '#fff'});
-                for (var l = 0; l < world.lives; l++) drawJet(ctx, W - 20 * hs - l * 24 * hs, hy, 14 * hs, look.player);
+                ctx.fillStyle = look.hudBack || HUD_BACK;
+                ctx.fillRect(0, 0, W, hy * 2 + (world.boss ? 8 * hs + 6 : 0));
+                var lz = lifeIcons(W, world.lives, hs);
+                Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: world.level}), lz.level.x0, hy, lz.level.x1 - lz.level.x0, 20 * hs, {align: 'left', weight: 'bold', color: look.hud});
+                Kit.fitText(ctx, String(this.score), W / 2, hy, lz.score.x1 - lz.score.x0, 22 * hs, {weight: 'bold', color: look.text || '#fff'});
+                lz.icons.forEach(function (x) { drawJet(ctx, x, hy, 14 * hs, look.player); });
+                if (lz.count) Kit.fitText(ctx, lz.count.text, lz.count.x1, hy, lz.count.x1 - lz.count.x0, 18 * hs, {align: 'right', weight: 'bold', color: look.text || '#fff'});
                 if (cfg.bombs !== undefined) {
                     var bb = BOMB_BTN;
                     ctx.save();
                     ctx.translate(bb.x, bb.y);
                     ctx.scale(hs, hs);
-                    Kit.fillRoundRect(ctx, 0, 0, 60, 50, 12, Kit.rgba('#000000', 0.3));
+                    Kit.fillRoundRect(ctx, 0, 0, 60, 50, 12, look.hudBack || HUD_BACK);
                     ctx.fillStyle = world.bombs ? '#ffb703' : '#777';
                     ctx.beginPath(); ctx.arc(17, 28, 10, 0, Math.PI * 2); ctx.fill();
                     ctx.fillRect(14, 13, 6, 7);
                     Kit.fitText(ctx, '×' + world.bombs, 44, 28, 30, 18, {weight: 'bold', color: '#fff'});
                     ctx.restore();
                 }
+                // Gun level (one pip a gun) and the drones' time, beside the bomb button.
+                if (cfg.items && (cfg.items.indexOf('power') >= 0 || cfg.items.indexOf('drone') >= 0)) {
+                    ctx.save();
+                    ctx.translate(BOMB_BTN.x + BOMB_BTN.w + 8 * hs, BOMB_BTN.y);
+                    ctx.scale(hs, hs);
+                    Kit.fillRoundRect(ctx, 0, 0, 70, 50, 12, look.hudBack || HUD_BACK);
+                    for (var gp = 0; gp < 5; gp++) Kit.fillRoundRect(ctx, 8 + gp * 11, 10, 8, 20, 3, gp < world.power ? look.shot : 'rgba(255,255,255,0.22)');
+                    if (world.drone > 0) Kit.fillRoundRect(ctx, 8, 36, 54 * world.drone / DRONE, 6, 3, '#b39dff');
+                    ctx.restore();
+                }
                 if (world.boss) {
-                    var bw = W - 80, f = world.boss;
-                    ctx.fillStyle = 'rgba(0,0,0,0.4)'; ctx.fillRect(40, 44 * hs, bw, 8);
-                    ctx.fillStyle = '#ff4d6d'; ctx.fillRect(40, 44 * hs, bw * Math.max(0, f.hp) / f.max, 8);
+                    var bw = W - 80, f = world.boss, by = hy * 2;
+                    ctx.fillStyle = 'rgba(255,255,255,0.25)'; ctx.fillRect(40, by, bw, 8 * hs);
+                    ctx.fillStyle = f.angry ? '#ff2e2e' : '#ff6d8a'; ctx.fillRect(40, by, bw * Math.max(0, f.hp) / f.max, 8 * hs);
                 }
                 if (world.banner > 0 && this.state === 'play') {
-                    var txt = world.boss ? {zh: '首领来袭！', en: 'Boss ahead!'} : Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: world.level});
-                    Kit.fitText(ctx, txt, W / 2, H * 0.4, W * 0.8, 48, {weight: 'bold', color: Kit.rgba(look.hud, Math.min(1, world.banner))});
+                    var a = Math.min(1, world.banner), lay = Kit.layoutText(ctx, bannerText(world), W * 0.8, 48, {weight: 'bold'});
+                    ctx.globalAlpha = a;
+                    Kit.fillRoundRect(ctx, W / 2 - W * 0.42, H * 0.4 - lay.height / 2 - 14, W * 0.84, lay.height + 28, 18, look.hudBack || HUD_BACK);
+                    Kit.fitText(ctx, bannerText(world), W / 2, H * 0.4, W * 0.8, 48, {weight: 'bold', color: look.hud});
+                    ctx.globalAlpha = 1;
                 }
             }
         });
     }
 
     return {segDist: segDist, sweep: sweep, mark: mark, pattern: pattern, spawnGap: spawnGap, newWorld: newWorld,
+            HUD_BACK: HUD_BACK, ITEM_LOOK: ITEM_LOOK, DRONE: DRONE, bossKind: bossKind, bannerText: bannerText, lifeIcons: lifeIcons,
             stats: stats, validStats: validStats, addFoe: addFoe, step: step, bomb: bomb, drawJet: drawJet,
             drawBomber: drawBomber, drawFortress: drawFortress, drawBoom: drawBoom, shooter: shooter};
 })();
