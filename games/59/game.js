@@ -72,7 +72,7 @@ var CatRules = (function () {
     // from level 7 the player has only so many stones, fewer each level; from level 10 the cat
     // dashes two cells after every fifth stone, from level 16 every fourth, from level 20 every third.
     var BUDGET_FROM = 7, DASH_FROM = 10;
-    function budgetFor(levelNo) { return levelNo < BUDGET_FROM ? 0 : Math.max(16, 32 - (levelNo - BUDGET_FROM)); }
+    function budgetFor(levelNo) { return levelNo < BUDGET_FROM ? 0 : Math.max(18, 32 - (levelNo - BUDGET_FROM)); }
     function dashEvery(levelNo) { return levelNo < DASH_FROM ? 0 : levelNo < 16 ? 5 : levelNo < 20 ? 4 : 3; }
     function dashes(levelNo, stones) { var k = dashEvery(levelNo); return k > 0 && stones > 0 && stones % k === 0; }
     // The new rule a level brings, if any: 'budget' or 'dash'.
