@@ -135,6 +135,16 @@ var RulesSpider = (function () {
         return n + state.stock.length + 13 * state.done.length === 104 && typeof state.score === 'number' && typeof state.moves === 'number';
     }
 
-    return {deal: deal, runStart: runStart, canMove: canMove, move: move, canDeal: canDeal, dealRow: dealRow,
+    // The finished table as shown once the game is won: the eight runs laid out in columns, each
+    // king down to ace of its suit, face up, in the order they were finished.
+    function finale(state) {
+        return state.done.map(function (suit) {
+            var run = [];
+            for (var r = 13; r >= 1; r--) run.push({r: r, s: suit, up: true});
+            return run;
+        });
+    }
+
+    return {finale: finale, deal: deal, runStart: runStart, canMove: canMove, move: move, canDeal: canDeal, dealRow: dealRow,
         collect: collect, won: won, hints: hints, valid: valid};
 })();

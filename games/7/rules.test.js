@@ -121,3 +121,15 @@ Kit.test('every hint makes progress: a suit joined, a card turned, a column empt
         }
     });
 });
+
+Kit.test('the won table lays out every finished run, king to ace of its suit', function () {
+    var won = spiderTable([]);
+    won.done = [0, 1, 0, 1, 2, 3, 2, 3];
+    var runs = RulesSpider.finale(won);
+    Kit.assertEqual(runs.length, 8, 'runs');
+    runs.forEach(function (run, k) {
+        Kit.assertEqual(run.map(function (c) { return c.r; }), [13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1], 'run ' + k);
+        Kit.assert(run.every(function (c) { return c.s === won.done[k] && c.up; }), 'run ' + k + ' suit or face');
+    });
+    Kit.assert(RulesSpider.won(won), 'a table with eight runs is won');
+});
