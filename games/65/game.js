@@ -36,6 +36,7 @@
 
     var st = null;   // the round: {moves, board, side, caps, keys, checks, sinceCapture}
     var sel = -1, targets = [], cursor = 85, showCursor = false, aiWait = 0, slide = null;
+    var result = null; // a finished game's result, shown once the final position has been seen
     var buttons = [];
 
     var vsAi = Versus.vsComputer;
@@ -92,7 +93,16 @@
             win = winner !== 0;
             addRecord(g, winner === 1 ? 0 : winner === -1 ? 1 : 2);
         }
-        g.over({win: win, title: title, detail: why, score: score});
+        // The final position (and the panel naming the winner) stays in view a moment first.
+        g.clearRound();
+        result = {t: 1.8, over: {win: win, title: title, detail: why, score: score}};
+        g.invalidate();
+        return true;
+    }
+    // A key or a click while the final position shows goes on to the result.
+    function skipResult() {
+        if (!result) return false;
+        if (result.t < 1.4) result.t = 0;
         return true;
     }
 
@@ -109,7 +119,7 @@
         g.invalidate(300);
     }
 
-    function humanTurn(g) { return g.state === 'play' && (!vsAi(g) || st.side === 1) && aiWait <= 0; }
+    function humanTurn(g) { return g.state === 'play' && !result && (!vsAi(g) || st.side === 1) && aiWait <= 0; }
 
     function tapSquare(g, sq) {
         if (!humanTurn(g)) return;
@@ -129,7 +139,7 @@
     }
 
     function undo(g) {
-        if (g.state !== 'play' || !st.moves.length || aiWait > 0) return;
+        if (g.state !== 'play' || result || !st.moves.length || aiWait > 0) return;
         undoOne(st);
         if (vsAi(g) && st.side === -1) undoOne(st);
         sel = -1; targets = []; slide = null;
@@ -223,7 +233,7 @@
             y += 34;
             Kit.fitText(ctx, Kit.format(TX.moves, {n: Math.floor(st.moves.length / 2) + 1}), cx, y, PW - 30, 18, {color: '#6b4e2e'});
             y += 30;
-            button(ctx, 'undo', Kit.t(TX.undo), PX + 30, y, PW - 60, 46, st.moves.length > 0 && aiWait <= 0);
+            button(ctx, 'undo', Kit.t(TX.undo), PX + 30, y, PW - 60, 46, st.moves.length > 0 && aiWait <= 0 && !st.ended);
             y += 76;
             Kit.fitText(ctx, TX.captured, PX + 20, y, PW - 40, 18, {align: 'left', color: '#6b4e2e'});
             y += 26;
@@ -261,7 +271,7 @@
         },
 
         newRound: function () {
-            st = fresh();
+            st = fresh(); result = null;
             sel = -1; targets = []; aiWait = 0; slide = null; cursor = 85;
             save(this);
         },
@@ -273,7 +283,7 @@
                 if (typeof m !== 'number' || !apply(r, m)) return false;
             }
             if (!X.legalMoves(r.board, r.side).length) return false;
-            st = r;
+            st = r; result = null;
             sel = -1; targets = []; slide = null;
             aiWait = this.mode !== 'two' && st.side === -1 ? 0.3 : 0;
             return true;
@@ -281,6 +291,12 @@
 
         update: function (dt) {
             if (slide) { slide.t += dt / 0.18; if (slide.t >= 1) slide = null; this.invalidate(); }
+            if (result) {
+                result.t -= dt;
+                this.invalidate();
+                if (result.t <= 0) { var end = result.over; result = null; this.over(end); }
+                return;
+            }
             if (aiWait > 0) {
                 aiWait -= dt;
                 this.invalidate();
@@ -303,6 +319,7 @@
         },
 
         onKey: function (k) {
+            if (skipResult()) return;
             var x = cursor % 9, y = (cursor - x) / 9;
             if (k === 'ArrowLeft' || k === 'a') x = Math.max(0, x - 1);
             else if (k === 'ArrowRight' || k === 'd') x = Math.min(8, x + 1);
@@ -316,6 +333,7 @@
             this.invalidate(); // the cursor moved: draw it
         },
         onTap: function (p) {
+            if (skipResult()) return;
             showCursor = false;
             for (var i = 0; i < buttons.length; i++) {
                 var b = buttons[i];

@@ -341,7 +341,7 @@ var Xiangqi = (function () {
     // 1, -1 or 0}) says the round ended by another rule, who won. Black is the computer when
     // `vsComputer`. Returns {turn: text key, note: 'check' | 'mate' | null, winner}.
     function status(b, side, vsComputer, ended) {
-        var stuck = !ended && !legalMoves(b, side).length;
+        var stuck = !legalMoves(b, side).length;
         if (ended || stuck) {
             var w = ended ? ended.winner : -side;
             var turn = w === 0 ? 'draw' : vsComputer ? (w === 1 ? 'youWin' : 'youLose') : (w === 1 ? 'redWins' : 'blackWins');

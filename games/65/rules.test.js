@@ -68,6 +68,7 @@ Kit.test('the panel names the winner once no move is left, never a turn or a bar
         // [position, side to move, vs computer, ended, turn, note]
         ['R3k4/R8/9/9/9/9/9/9/9/3K5', -1, true, null, 'youWin', 'mate'],
         ['R3k4/R8/9/9/9/9/9/9/9/3K5', -1, false, null, 'redWins', 'mate'],
+        ['R3k4/R8/9/9/9/9/9/9/9/3K5', -1, false, {winner: 1}, 'redWins', 'mate'],
         ['4k4/R8/9/9/9/9/9/9/9/3K5', -1, true, null, 'thinking', null],
         ['R3k4/9/9/9/9/9/9/9/9/3K5', -1, true, null, 'thinking', 'check'],
         ['5k3/9/9/9/9/9/9/9/4r4/3K5', 1, true, null, 'youLose', null],
