@@ -45,13 +45,12 @@
             g.play('found');
             if (found.length === scene.diffs.length) {
                 g.score += Math.ceil(timeLeft);
-                if (level >= LEVELS) {
-                    g.over({win: true, title: {zh: '火眼金睛！', en: 'Eagle eyes!'}, detail: Kit.format({zh: '{n} 关全部找完', en: 'All {n} levels spotted'}, {n: LEVELS})});
-                    return;
-                }
-                // The next level is set up once the finished one has been seen (and saved then).
+                // The next level is set up once the finished one has been seen (and saved then);
+                // after the last one the result follows instead.
                 ending = Scenes.interlude();
                 ending.bonus = Math.ceil(timeLeft);
+                ending.last = level >= LEVELS;
+                if (ending.last) g.clearRound();
                 return;
             }
         } else {
@@ -103,7 +102,15 @@
         onResize: function () { layout(this); },
         update: function (dt) {
             if (ending) {
-                if (Levels.advance(ending, dt)) { level++; startLevel(this); }
+                if (Levels.advance(ending, dt)) {
+                    if (ending.last) {
+                        ending = null;
+                        this.over({win: true, title: {zh: '火眼金睛！', en: 'Eagle eyes!'}, detail: Kit.format({zh: '{n} 关全部找完', en: 'All {n} levels spotted'}, {n: LEVELS})});
+                        return;
+                    }
+                    level++;
+                    startLevel(this);
+                }
                 if (Levels.stage(ending) === 'done') ending = null;
                 return;
             }
