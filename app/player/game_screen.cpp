@@ -51,9 +51,10 @@ void GameScreen::syncTools() {
         m_panelFrame->setStyleSheet(
             QStringLiteral("QScrollArea#gameToolsFrame { background: transparent; }"));
         m_panelFrame->viewport()->setAutoFillBackground(false);
-        m_panelFrame->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
         m_panel = new GameToolsPanel(m_state, m_panelFrame);
         m_panelFrame->setWidget(m_panel);
+        // The scroll area fills its widget's background; the panel paints its own rounded card.
+        m_panel->setAutoFillBackground(false);
     }
     if (m_panelFrame) m_panelFrame->setVisible(panelShown);
     // A click on the game outside the panel closes it, as a pop-up would.

@@ -28,8 +28,14 @@ namespace {
 const QString kGameViewSettingsKey = QStringLiteral("gameViewSettings");
 const QString kVirtualKeysKey = QStringLiteral("virtualKeys");
 
-void logRefusal(const QString& area, const QString& error) {
-    if (!error.isEmpty()) qWarning().noquote() << QStringLiteral("[%1] Save failed:").arg(area) << error;
+// Writes one key through `write` (a store setter given the refusal callback); a refusal, on the
+// spot or by the disk later, goes to the console: the value stays in the running fields.
+template <class Write> void writeKey(PreferencesStore* store, Write write) {
+    if (!store) return;
+    const auto refused = [](const QString& error) {
+        if (!error.isEmpty()) qWarning().noquote() << "[GameTools] Save failed:" << error;
+    };
+    if (!write(*store, refused)) refused(store->lastError());
 }
 
 // The keys of the game tools while a game is open and nothing modal has the keyboard.
@@ -118,11 +124,9 @@ viewsettings::GameViewSetting HomePageState::currentViewSetting() const {
 
 namespace {
 void writeViewSettings(HomePageState& state) {
-    PreferencesStore* store = state.store();
-    if (!store) return;
-    const auto refused = [](const QString& error) { logRefusal(QStringLiteral("GameTools"), error); };
-    if (!store->setString(kGameViewSettingsKey, settings::jsonText(state.gameViewSettings), refused))
-        refused(store->lastError());
+    writeKey(state.store(), [&](PreferencesStore& store, auto refused) {
+        return store.setString(kGameViewSettingsKey, settings::jsonText(state.gameViewSettings), refused);
+    });
 }
 } // namespace
 
@@ -227,10 +231,9 @@ void HomePageState::setVirtualKeyboardEnabled(bool on) {
     if (virtualKeyboardEnabled == on) return;
     virtualKeyboardEnabled = on;
     if (!on) touchKeysEditing = false;
-    if (PreferencesStore* s = store()) {
-        const auto refused = [](const QString& error) { logRefusal(QStringLiteral("GameTools"), error); };
-        if (!s->setBool(QStringLiteral("virtualKeyboardEnabled"), on, refused)) refused(s->lastError());
-    }
+    writeKey(store(), [on](PreferencesStore& store, auto refused) {
+        return store.setBool(QStringLiteral("virtualKeyboardEnabled"), on, refused);
+    });
     setState();
 }
 
@@ -243,20 +246,12 @@ std::vector<TouchKey> HomePageState::currentTouchKeys() const {
     return gamecontrols::keysFor(virtualKeys, *currentGameId, declaration, AppLocale::currentLanguage);
 }
 
-namespace {
-void writeVirtualKeys(HomePageState& state) {
-    PreferencesStore* store = state.store();
-    if (!store) return;
-    const auto refused = [](const QString& error) { logRefusal(QStringLiteral("GameTools"), error); };
-    if (!store->setString(kVirtualKeysKey, settings::jsonText(state.virtualKeys), refused))
-        refused(store->lastError());
-}
-} // namespace
-
 void HomePageState::storeTouchKeys(const std::vector<TouchKey>& keys) {
     if (!currentGameId) return;
     gamecontrols::storeKeys(virtualKeys, *currentGameId, keys);
-    writeVirtualKeys(*this);
+    writeKey(store(), [this](PreferencesStore& store, auto refused) {
+        return store.setString(kVirtualKeysKey, settings::jsonText(virtualKeys), refused);
+    });
     setState();
 }
 
@@ -266,10 +261,8 @@ void HomePageState::resetTouchKeys() {
 
 void HomePageState::setMobileToolsOffset(QPointF offset) {
     mobileToolsOffset = offset;
-    if (PreferencesStore* s = store()) {
-        const auto refused = [](const QString& error) { logRefusal(QStringLiteral("GameTools"), error); };
-        if (!s->setDouble(QStringLiteral("mobileToolsOffsetX"), offset.x(), refused) ||
-            !s->setDouble(QStringLiteral("mobileToolsOffsetY"), offset.y(), refused))
-            refused(s->lastError());
-    }
+    writeKey(store(), [offset](PreferencesStore& store, auto refused) {
+        return store.setDouble(QStringLiteral("mobileToolsOffsetX"), offset.x(), refused) &&
+               store.setDouble(QStringLiteral("mobileToolsOffsetY"), offset.y(), refused);
+    });
 }

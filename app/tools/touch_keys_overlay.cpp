@@ -28,6 +28,13 @@ QCoro::Task<> askForKey(QPointer<TouchKeysOverlay> overlay, QPointer<TouchKeyBut
     dialog->setObjectName(QStringLiteral("touchKeyChooser"));
     dialog->setTitle(AppLocale::t(QStringLiteral("toolsChooseKey")));
     auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("touchKeyChoices"));
+    content->setStyleSheet(QStringLiteral(
+        "QWidget#touchKeyChoices QPushButton { color: #1B1B21; background: #E3E1EC; border: none; border-radius: 6px;"
+        " padding: 6px 4px; font-size: 13px; }"
+        "QWidget#touchKeyChoices QPushButton:hover { background: #DEE0FF; }"
+        "QWidget#touchKeyChoices QPushButton:focus { border: 2px solid #4355B9; }"
+        "QWidget#touchKeyChoices QPushButton[current=\"true\"] { background: #4355B9; color: white; }"));
     auto* grid = new QGridLayout(content);
     grid->setSpacing(4);
     const QStringList& keys = keynames::choosableKeys();
@@ -37,6 +44,7 @@ QCoro::Task<> askForKey(QPointer<TouchKeysOverlay> overlay, QPointer<TouchKeyBut
                               (keys[i] == QLatin1String(" ") ? QStringLiteral("Space") : keys[i]));
         choice->setAccessibleName(keynames::defaultLabel(keys[i]));
         choice->setMinimumWidth(44);
+        choice->setProperty("current", keys[i] == button->key().key);
         QObject::connect(choice, &QPushButton::clicked, dialog, [dialog, i] { dialog->done(i); });
         grid->addWidget(choice, i / 8, i % 8);
     }

@@ -185,7 +185,8 @@ var RulesCoins = (function () {
                 }
                 ctx.stroke();
             }
-            // HUD: lives, level, multiplier
+            // HUD: lives, level, multiplier, on a strip of their own so the sky never shows through
+            Kit.fillRoundRect(ctx, 8, 8, W - 16, 40, 12, 'rgba(18,10,40,0.72)');
             for (var i = 0; i < lives; i++) heart(ctx, 26 + i * 30, 28, 11, '#ff5a7a');
             var lv = R.level(this.score), m = R.multiplier(run);
             Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: lv}), W / 2, 28, 200, 24, {weight: 'bold', color: '#ffe9a8'});

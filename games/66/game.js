@@ -355,11 +355,11 @@ var RulesClassicPlanes = (function () {
 
             // HUD, sized to stay readable when the sheet is shown small: stage and kills to the
             // boss on the left, score in the middle, spare planes on the right.
-            ctx.fillStyle = Kit.rgba(s.paper, 0.85);
+            ctx.fillStyle = s.paper;
             ctx.fillRect(0, 0, W, 56);
             ctx.fillStyle = s.ink; ctx.fillRect(0, 56, W, 2);
             var z = R.hudZones(w.lives);
-            Kit.fitText(ctx, Kit.format({zh: '第{n}关', en: 'Stage {n}'}, {n: w.level}), z.stage.x0, 28, z.stage.x1 - z.stage.x0, 28, {align: 'left', weight: 'bold', color: s.accent});
+            Kit.fitText(ctx, Kit.format({zh: '第{n}关', en: 'Stage {n}'}, {n: w.level}), z.stage.x0, 28, z.stage.x1 - z.stage.x0, 28, {align: 'left', weight: 'bold', color: Kit.readable(s.accent, s.paper)});
             Kit.fitText(ctx, String(this.score), W / 2, 28, z.score.x1 - z.score.x0, 32, {weight: 'bold', color: s.ink});
             z.icons.forEach(function (x) { Planes.drawJet(ctx, x, 28, 22, {body: '#fff', wing: '#e3e8ee', glass: s.accent, line: s.ink}); });
             if (z.count) Kit.fitText(ctx, z.count.text, z.count.x1, 28, z.count.x1 - z.count.x0, 24, {align: 'right', weight: 'bold', color: s.ink});
@@ -391,9 +391,11 @@ var RulesClassicPlanes = (function () {
                 Kit.fillRoundRect(ctx, bb.x + bb.w + 10, bb.y + 58, 66 * rapid / R.RAPID, 5, 2);
             }
             if (banner && this.state === 'play') {
-                var a = Math.min(1, banner.t);
-                Kit.fillRoundRect(ctx, 24, H * 0.4 - 34, W - 48, 68, 14, Kit.rgba(s.paper, 0.9 * a));
-                Kit.fitText(ctx, banner.text, W / 2, H * 0.4, W - 70, 36, {weight: 'bold', color: Kit.rgba(s.accent, a)});
+                // The banner fades as a whole: its text keeps its contrast on its plate.
+                ctx.globalAlpha = Math.min(1, banner.t);
+                Kit.fillRoundRect(ctx, 24, H * 0.4 - 34, W - 48, 68, 14, s.paper);
+                Kit.fitText(ctx, banner.text, W / 2, H * 0.4, W - 70, 36, {weight: 'bold', color: Kit.readable(s.accent, s.paper)});
+                ctx.globalAlpha = 1;
             }
         }
     });

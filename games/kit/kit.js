@@ -58,6 +58,8 @@
         restartAsk: {zh: '再点一次重新开始', en: 'Click again to restart'},
         choose: {zh: '选择模式（数字键或点击）', en: 'Choose a mode (number keys or click)'},
         cont: {zh: '继续', en: 'Continue'},
+        view: {zh: '查看棋盘（V）', en: 'View board (V)'},
+        viewBack: {zh: '点击或按任意键返回', en: 'Tap or press a key to go back'},
         contHint: {zh: '按空格键、回车键或点击，接着玩', en: 'Press Space or Enter, or tap, to play on'}
     };
     Kit.texts = T;
@@ -294,24 +296,97 @@
         if (opts.color) ctx.fillStyle = opts.color;
         var pitch = l.size * 1.25, y0 = y - (l.lines.length > 1 && ctx.textBaseline === 'middle' ? pitch * (l.lines.length - 1) / 2 : 0);
         quiet = !!opts.decor;
-        for (var i = 0; i < l.lines.length; i++) ctx.fillText(l.lines[i], x, y0 + i * pitch);
+        for (var i = 0; i < l.lines.length; i++) {
+            if (Kit.textContrast && !quiet) sampleContrast(ctx, l.lines[i], x, y0 + i * pitch);
+            ctx.fillText(l.lines[i], x, y0 + i * pitch);
+        }
         quiet = false;
         return l.size;
     };
+
+    // The contrast of text drawn through Kit.fitText against what lies beneath it on its canvas,
+    // measured only while Kit.textContrast is on (a test page turns it on; a call of
+    // Kit.textReport does too): it reads back pixels. Before a line is drawn, a grid of points in
+    // its ink box is read; the line counts with the contrast that three quarters of the points
+    // reach (a few points on a grid line or an outline do not decide it). Each text and colour is
+    // read again at most every CONTRAST_EVERY ms, and a frame reads at most CONTRAST_BUDGET lines.
+    // The colour's own alpha counts; globalAlpha (a fade) does not.
+    var CONTRAST_EVERY = 700, CONTRAST_BUDGET = 12, sampled = {}, sampledCount = 0, frameBudget = CONTRAST_BUDGET;
+    Kit.textContrast = window.kitTextContrast === true;
+    var colorProbe = null, colorCache = {};
+    function rgbaOf(style) {
+        if (typeof style !== 'string') return null; // a gradient or a pattern
+        if (colorCache[style]) return colorCache[style];
+        if (!colorProbe) colorProbe = document.createElement('canvas').getContext('2d');
+        if (!colorProbe) return null;
+        colorProbe.fillStyle = '#000000';
+        colorProbe.fillStyle = style;
+        var norm = colorProbe.fillStyle, m, out;
+        if ((m = /^#([0-9a-f]{6})$/i.exec(norm))) out = parseColor(norm).concat([1]);
+        else if ((m = /^rgba?\(\s*([\d.]+)\s*,\s*([\d.]+)\s*,\s*([\d.]+)\s*(?:,\s*([\d.]+)\s*)?\)$/.exec(norm)))
+            out = [Number(m[1]), Number(m[2]), Number(m[3]), m[4] === undefined ? 1 : Number(m[4])];
+        else return null;
+        if (Object.keys(colorCache).length > 200) colorCache = {};
+        return (colorCache[style] = out);
+    }
+    function sampleContrast(ctx, text, x, y) {
+        if (frameBudget <= 0 || ctx.globalAlpha < 0.35 || !/\S/.test(text) || !ctx.getImageData || !ctx.getTransform) return;
+        var color = rgbaOf(ctx.fillStyle);
+        if (!color || color[3] < 0.05) return;
+        var key = text + '|' + ctx.fillStyle, now = performance.now();
+        if (sampled[key] && now - sampled[key] < CONTRAST_EVERY) return;
+        if (++sampledCount > 600) { sampled = {}; sampledCount = 0; }
+        sampled[key] = now;
+        frameBudget--;
+        var m = ctx.measureText(text), t = ctx.getTransform(), canvas = ctx.canvas;
+        var left = x - (m.actualBoundingBoxLeft || 0), right = x + (m.actualBoundingBoxRight || m.width);
+        var top = y - (m.actualBoundingBoxAscent || 0), bottom = y + (m.actualBoundingBoxDescent || 0);
+        var xs = [], ys = [];
+        [[left, top], [right, top], [left, bottom], [right, bottom]].forEach(function (p) {
+            xs.push(t.a * p[0] + t.c * p[1] + t.e);
+            ys.push(t.b * p[0] + t.d * p[1] + t.f);
+        });
+        var x0 = Math.max(0, Math.floor(Math.min.apply(null, xs))), x1 = Math.min(canvas.width, Math.ceil(Math.max.apply(null, xs)));
+        var y0 = Math.max(0, Math.floor(Math.min.apply(null, ys))), y1 = Math.min(canvas.height, Math.ceil(Math.max.apply(null, ys)));
+        if (x1 - x0 < 2 || y1 - y0 < 2) return;
+        var data;
+        try { data = ctx.getImageData(x0, y0, x1 - x0, y1 - y0).data; } catch (e) { return; }
+        var w = x1 - x0, h = y1 - y0, ratios = [], a = color[3];
+        for (var j = 0; j < 5; j++) {
+            for (var i = 0; i < 6; i++) {
+                var px = Math.min(w - 1, Math.floor((i + 0.5) * w / 6)), py = Math.min(h - 1, Math.floor((j + 0.5) * h / 5));
+                var k = (py * w + px) * 4;
+                if (data[k + 3] < 250) continue; // nothing opaque beneath yet (a sprite's clear corner)
+                var under = [data[k], data[k + 1], data[k + 2]];
+                var seen = [under[0] + (color[0] - under[0]) * a, under[1] + (color[1] - under[1]) * a, under[2] + (color[2] - under[2]) * a];
+                ratios.push(Kit.contrast(toHex(seen), toHex(under)));
+            }
+        }
+        if (ratios.length < 6) return;
+        ratios.sort(function (p, q) { return p - q; });
+        var ratio = ratios[Math.floor(ratios.length / 4)];
+        if (ratio < report.textContrast) { report.textContrast = ratio; report.textContrastText = text; }
+    }
 
     // The smallest text drawn so far, in CSS pixels, by any canvas of the page (text that is
     // nearly transparent does not count), the lowest contrast of the kit's screen texts and the
     // texts cut short: Kit.textReport() → {smallest, smallestText, contrast, contrastText, cut};
     // Kit.textReport(true) starts a new count. Tests read it.
     // `cut` lists (up to 20) texts that even the floor size could not fit and that ended in "…".
-    function freshReport() { return {smallest: Infinity, smallestText: '', contrast: Infinity, contrastText: '', cut: []}; }
+    // `textContrast` is the lowest contrast of the text drawn through Kit.fitText against the
+    // canvas beneath it (see sampleContrast), with its text in `textContrastText`.
+    function freshReport() {
+        return {smallest: Infinity, smallestText: '', contrast: Infinity, contrastText: '', cut: [],
+                textContrast: Infinity, textContrastText: ''};
+    }
     var report = freshReport(), quiet = false;
+    function rounded(v) { return v === Infinity ? null : Math.round(v * 100) / 100; }
     Kit.textReport = function (reset) {
-        var out = {smallest: report.smallest === Infinity ? null : Math.round(report.smallest * 100) / 100,
-                   smallestText: report.smallestText,
-                   contrast: report.contrast === Infinity ? null : Math.round(report.contrast * 100) / 100,
-                   contrastText: report.contrastText, cut: report.cut.slice()};
-        if (reset) report = freshReport();
+        var out = {smallest: rounded(report.smallest), smallestText: report.smallestText,
+                   contrast: rounded(report.contrast), contrastText: report.contrastText, cut: report.cut.slice(),
+                   textContrast: rounded(report.textContrast), textContrastText: report.textContrastText};
+        if (reset) { report = freshReport(); sampled = {}; sampledCount = 0; }
+        Kit.textContrast = true;
         return out;
     };
     function noteCut(text) {
@@ -605,6 +680,8 @@
         if (saved && o.restore) {
             if (!o.modes || o.modes.some(function (m) { return m.id === saved.mode; })) this.mode = saved.mode === undefined ? this.mode : saved.mode;
             this.best = this._readBest();
+            // The best from before the round (the round may have raised the stored one already).
+            this._roundBest = typeof saved.before === 'number' && isFinite(saved.before) ? saved.before : this.best;
             this.score = typeof saved.score === 'number' ? saved.score : 0;
             this.time = typeof saved.time === 'number' ? saved.time : 0;
             try {
@@ -647,11 +724,13 @@
     Game.prototype.start = function (mode) {
         if (mode !== undefined && mode !== null) this.mode = mode;
         if (this.o.modes && this.options.mode !== this.mode) this.setOption('mode', this.mode);
-        this.best = this._readBest();
+        this.best = this._roundBest = this._readBest();
         this.score = 0;
         this.time = 0;
         this.result = null;
         this.keys = {};
+        this._viewing = false;
+        this._banner = null;
         this.store.remove('round');
         var plays = this.store.get('plays', 1, function (d) { return typeof d === 'number'; }) || 0;
         this.store.set('plays', plays + 1);
@@ -661,38 +740,46 @@
     };
     // Ends the round: result = {win: bool, title?: text, detail?: text, score?: number}.
     // Records the best score (opts.best 'high': more is better; 'low': a lower score is better and
-    // counts only when won, e.g. a time; 'none': no best) and drops the saved round.
+    // counts only when won, e.g. a time; 'none': no best) and drops the saved round. A record is
+    // one over the best from before the round: saveRound may have stored the score already.
     Game.prototype.over = function (result) {
         if (this.state !== 'play') return;
         result = result || {};
         if (typeof result.score === 'number') this.score = result.score;
-        var mode = this.o.best || 'high';
+        var mode = this.o.best || 'high', before = this._roundBest === undefined ? this._readBest() : this._roundBest;
+        var stored = this._readBest();
         this.result = result;
         this.result.newBest = false;
-        if (mode === 'high' && this.score > this.best) {
-            this.best = this.score;
-            this.result.newBest = true;
-        } else if (mode === 'low' && result.win && (this.best === 0 || this.score < this.best)) {
-            this.best = this.score;
-            this.result.newBest = true;
+        if (mode === 'high') {
+            this.result.newBest = this.score > before;
+            this.best = Math.max(stored, before, this.score);
+        } else if (mode === 'low') {
+            this.result.newBest = !!result.win && (before === 0 || this.score < before);
+            this.best = this.result.newBest ? this.score : stored;
         }
-        if (this.result.newBest) this.store.set(this._bestKey(), this.best);
+        if (mode !== 'none' && this.best !== stored) this.store.set(this._bestKey(), this.best);
         this.store.remove('round');
         this.state = 'over';
+        this._viewing = false;
+        this._banner = null;
         this._overAt = performance.now();
         this.keys = {};
         this.sounds.play(result.win ? 'win' : 'lose');
         this.invalidate();
     };
     // Keeps the round in progress (call it after every move or every few seconds); a restart of
-    // the launcher resumes it through opts.restore(data).
+    // the launcher resumes it through opts.restore(data). A higher score is stored as the best at
+    // once, so that no quit loses it; the round keeps the best from before it, against which
+    // over() tells a record.
     Game.prototype.saveRound = function (data) {
         if (this.state !== 'play') return;
+        if (this._roundBest === undefined) this._roundBest = this.best;
         if ((this.o.best || 'high') === 'high' && this.score > this.best) {
             this.best = this.score;
             this.store.set(this._bestKey(), this.best);
         }
-        this.store.set('round', {mode: this.mode, score: this.score, time: Math.round(this.time * 1000) / 1000, data: data});
+        this.store.set('round', {mode: this.mode, score: this.score, time: Math.round(this.time * 1000) / 1000,
+                                 before: this._roundBest, data: data});
     };
     Game.prototype.clearRound = function () { this.store.remove('round'); };
     Game.prototype.setOption = function (name, value) {
@@ -708,6 +795,40 @@
         this._dirty = true;
     };
     Game.prototype.pause = function () { if (this.state === 'play') setPause('player', true); };
+    // Shows a banner over the round (a finished level: "Level 3 cleared") for `seconds` of play,
+    // holding the round meanwhile (no update, the clock stands; it pauses with the game), then
+    // calls then() (start the next level there). `text` is a text or [title, detail]. Space, Enter
+    // or a tap ends it early once it has shown for a moment. Keys and taps never reach the game
+    // while it shows.
+    Game.prototype.banner = function (text, seconds, then) {
+        if (this.state !== 'play') return;
+        var lines = Array.isArray(text) ? text : [text];
+        this._banner = {title: lines[0], detail: lines[1], left: Math.max(0.1, seconds || 1.5), shown: 0, then: then};
+        this.keys = {};
+        this.invalidate();
+    };
+    Game.prototype.bannerShowing = function () { return !!this._banner && this.state === 'play'; };
+    Game.prototype._endBanner = function () {
+        var b = this._banner;
+        this._banner = null;
+        this.invalidate();
+        if (b && b.then) b.then.call(this);
+    };
+    // The banner: a band across the middle of the game area, its text on its own backing.
+    Game.prototype._drawBanner = function (ctx) {
+        var b = this._banner, a = this.area, u = Math.min(a.w, a.h), back = '#141826';
+        var w = Math.min(a.w, this._vw), x = Math.max(0, a.x);
+        var title = Kit.layoutText(ctx, b.title, w * 0.9, Math.max(SCREEN_MIN + 3, u * 0.08), {weight: 'bold', lines: 2, min: SCREEN_MIN});
+        var detail = b.detail ? Kit.layoutText(ctx, b.detail, w * 0.9, Math.max(SCREEN_MIN, u * 0.045), {lines: 2, min: SCREEN_MIN}) : null;
+        var pad = Math.max(6, u * 0.03), h = title.height + (detail ? detail.height + pad * 0.5 : 0) + pad * 2;
+        var y = a.y + (a.h - h) / 2;
+        ctx.fillStyle = Kit.rgba(back, 0.9);
+        ctx.fillRect(x, y, w, h);
+        var cy = y + pad + title.height / 2;
+        Kit.fitText(ctx, b.title, x + w / 2, cy, w * 0.9, title.size, {weight: 'bold', lines: 2, color: Kit.readable(this.o.accent || '#ffd166', back), min: SCREEN_MIN});
+        if (detail) Kit.fitText(ctx, b.detail, x + w / 2, cy + title.height / 2 + pad * 0.5 + detail.height / 2, w * 0.9, detail.size,
+                                {lines: 2, color: Kit.readable('#e8eaf4', back), min: SCREEN_MIN});
+    };
     Game.prototype.resume = function () { setPause('player', false); };
     Game.prototype.toggleMute = function () {
         this.sounds.muted = !this.sounds.muted;
@@ -770,7 +891,13 @@
             var dt = Math.min(0.05, Math.max(0, (now - self._last) / 1000));
             self._last = now;
             self._layout();
-            if (self.state === 'play') {
+            if (self.state === 'play' && self._banner) {
+                // A banner holds the round: no update, the clock stands, until it has shown.
+                self._banner.left -= dt;
+                self._banner.shown += dt;
+                self._dirty = true;
+                if (self._banner.left <= 0) self._endBanner();
+            } else if (self.state === 'play') {
                 self.time += dt;
                 if (self.o.update) self.o.update.call(self, dt);
             } else if (self.o.idle) {
@@ -798,6 +925,7 @@
 
     Game.prototype._render = function () {
         this._dirty = false;
+        frameBudget = CONTRAST_BUDGET;
         var ctx = this.ctx, dpr = this._dpr, a = this.area;
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         ctx.fillStyle = this.o.background || '#000';
@@ -810,6 +938,7 @@
         if (this.o.draw) this.o.draw.call(this, ctx, this.width, this.height);
         ctx.restore();
         ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
+        if (this._banner && this.state === 'play') this._drawBanner(ctx);
         this._drawScreen(ctx);
         this._drawBar(ctx);
     };
@@ -821,6 +950,8 @@
     // wrap onto), secondary (dropped first where the view is too small), button (a mode id)}.
     // Every text keeps at least SCREEN_MIN CSS pixels and its colour reads on the panel.
     var SCREEN_MIN = 9;
+    var PANEL_MIN = 120;   // CSS px: a game area narrower than this lends its panel the room
+    var BANNER_FIRM = 0.6; // seconds a banner shows before a key or tap may end it
     // `see`: the round must stay in view (the continue screen): the view is dimmed less, and the
     // panel sits low and lets the round show through; its text reads against the panel laid over
     // the worst case beneath (white under a dark panel, black under a light one).
@@ -834,7 +965,10 @@
         }
         ctx.fillStyle = 'rgba(0,0,0,' + (see ? 0.2 : 0.55) + ')';
         ctx.fillRect(0, 0, vw, vh);
-        var pw = Math.min(vw * 0.92, Math.max(u * 1.1, 360)), textW = pw * 0.9;
+        // Never wider than the game's own area (a portrait game's letterbox bars stay clear), unless
+        // that is too narrow to hold the screen's text at all (the smallest windows).
+        var area = this.area || {x: 0, w: vw}, aw = Math.min(vw, area.w);
+        var pw = Math.min(vw * 0.92, Math.max(u * 1.1, 360), Math.max(aw * 0.96, Math.min(vw * 0.92, PANEL_MIN))), textW = pw * 0.9;
         var bw = Math.min(pw * 0.8, Math.max(u * 0.7, 240)), gap = u * 0.03;
         function measure(list) {
             var total = gap * 3;
@@ -862,7 +996,7 @@
             gap = Math.max(1, (vh * 0.96 - rows) / (lines.length + 2));
             total = rows + gap * (lines.length + 2);
         }
-        var px = (vw - pw) / 2, py = Math.max(0, see ? vh - total - gap * 2 : (vh - total) / 2);
+        var px = Kit.clamp(area.x + (aw - pw) / 2, 0, vw - pw), py = Math.max(0, see ? vh - total - gap * 2 : (vh - total) / 2);
         Kit.fillRoundRect(ctx, px, py, pw, total, Math.min(u * 0.04, 14), panel);
         var y = py + gap * 1.5, buttons = [];
         lines.forEach(function (l) {
@@ -871,7 +1005,7 @@
             ctx.textAlign = 'center';
             ctx.textBaseline = 'middle';
             if (l.button) {
-                var bx = (vw - bw) / 2, fill = l.color || '#4a5bd0';
+                var bx = px + (pw - bw) / 2, fill = l.color || '#4a5bd0';
                 Kit.fillRoundRect(ctx, bx, y, bw, l.h, l.h * 0.25, fill);
                 color = Kit.readable('#ffffff', fill);
                 noteContrast(l.text, Kit.contrast(color, fill));
@@ -882,7 +1016,7 @@
             }
             ctx.fillStyle = color;
             var pitch = l.fit.size * 1.25;
-            l.fit.lines.forEach(function (text, i) { ctx.fillText(text, vw / 2, cy + (i - (l.fit.lines.length - 1) / 2) * pitch); });
+            l.fit.lines.forEach(function (text, i) { ctx.fillText(text, px + pw / 2, cy + (i - (l.fit.lines.length - 1) / 2) * pitch); });
             y += l.h + gap;
         });
         this._buttons = buttons;
@@ -905,6 +1039,7 @@
             }
             this._panel(ctx, lines);
         } else if (this.state === 'over') {
+            if (this._viewing) return; // the final board, until the next tap or key
             var r = this.result || {};
             lines.push({text: r.title || (r.win ? T.win : T.over), size: 0.1, weight: 'bold', color: r.win ? '#8f8' : accent, lines: 2});
             if (r.detail) lines.push({text: r.detail, size: 0.05, color: '#dde', lines: 2});
@@ -913,6 +1048,7 @@
                 lines.push({text: r.newBest ? T.newBest : Kit.t(T.best) + ': ' + this.format(this.best), size: 0.05, color: r.newBest ? '#ffd166' : '#cfd'});
             }
             lines.push({text: T.again, size: 0.05, color: '#fff', lines: 2});
+            lines.push({text: o.viewLabel || T.view, size: 0.065, button: 'view', color: '#3c4266', secondary: true});
             this._panel(ctx, lines);
         } else if (Kit.paused && !pauseReasons.hidden) {
             if (this._resumeScreen) {
@@ -952,6 +1088,7 @@
         }
         var forms = this.o.controlsShort ? [Kit.t(this.o.controls), Kit.t(this.o.controlsShort)] : controlForms(Kit.t(this.o.controls));
         if (this._armedRestart && performance.now() - this._armedRestart < 3000) forms = [Kit.t(T.restartAsk)];
+        else if (this.state === 'over' && this._viewing) forms = [Kit.t(T.viewBack)];
         var infos = [];
         if (this.o.best !== 'none' && this.o.hud !== false) {
             var low = this.o.best === 'low', best = low ? this.best : Math.max(this.best, this.score);
@@ -1025,11 +1162,11 @@
             e.preventDefault();
             try { c.focus(); c.setPointerCapture(e.pointerId); } catch (err) {}
             down = {x: e.clientX, y: e.clientY, t: performance.now(), id: e.pointerId, bar: e.clientY >= self._vh - self.bar};
-            if (down.bar || self.state !== 'play' || Kit.paused) return;
+            if (down.bar || self.state !== 'play' || Kit.paused || self._banner) return;
             if (o.onPointerDown) { o.onPointerDown.call(self, self._point(e, true)); self.invalidate(); }
         });
         c.addEventListener('pointermove', function (e) {
-            if (self.state !== 'play' || Kit.paused || !o.onPointerMove) return;
+            if (self.state !== 'play' || Kit.paused || self._banner || !o.onPointerMove) return;
             if (down && down.bar) return;
             o.onPointerMove.call(self, self._point(e, !!down && down.id === e.pointerId));
             self.invalidate();
@@ -1043,6 +1180,7 @@
             if (self.state !== 'play' || Kit.paused) { if (!cancelled && moved < 20) self._screenTap(e.clientX, e.clientY); return; }
             var p = self._point(e, false);
             if (o.onPointerUp) o.onPointerUp.call(self, p);
+            if (self._banner) { if (!cancelled && moved < 20 && self._banner.shown > BANNER_FIRM) self._endBanner(); return; }
             if (!cancelled) {
                 if (moved < 12 && o.onTap) o.onTap.call(self, p);
                 else if (moved >= 24 && performance.now() - d.t < 800 && o.onSwipe) {
@@ -1072,6 +1210,8 @@
             return;
         }
         if (this.state === 'over') {
+            if (this._viewing) { this._viewing = false; return; } // any key brings the panel back
+            if (k === 'v') { this._viewing = true; return; }
             if ((k === ' ' || k === 'Enter' || k === 'r') && performance.now() - this._overAt > 400) this.start(this.mode);
             return;
         }
@@ -1081,6 +1221,7 @@
         }
         if (k === 'p' && !(o.keys && o.keys.p)) { setPause('player', true); return; }
         if (k === 'r' && !(o.keys && o.keys.r)) { this._restartPressed(); return; }
+        if (this._banner) { if ((k === ' ' || k === 'Enter') && this._banner.shown > BANNER_FIRM) this._endBanner(); return; }
         this.keys[k] = true;
         if (o.onKey) o.onKey.call(this, k, e);
     };
@@ -1111,8 +1252,11 @@
                 return;
             }
             this.start(this.mode);
-        } else if (this.state === 'over' && performance.now() - this._overAt > 400) {
-            this.start(this.mode);
+        } else if (this.state === 'over') {
+            if (this._viewing) { this._viewing = false; return; }
+            var vb = (this._buttons || []).filter(function (b) { return b.id === 'view'; })[0];
+            if (vb && x >= vb.x && x < vb.x + vb.w && y >= vb.y && y < vb.y + vb.h) { this._viewing = true; return; }
+            if (performance.now() - this._overAt > 400) this.start(this.mode);
         }
     };
 

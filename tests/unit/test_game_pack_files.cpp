@@ -1,12 +1,16 @@
 // The local game pack's files: the sources of every game and of the kit use nothing a page from a
-// file:// address must not use, and every game built has its icon (256×256, several colours, no
-// embedded colour profile).
+// file:// address must not use, every game built has its icon (256×256, several colours, no
+// embedded colour profile), and every game declares its controls for game pads and touch screens
+// in a controls.json the launcher can read.
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QRegularExpression>
 #include <QHash>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -114,6 +118,100 @@ QStringList packFolders() {
     return folders;
 }
 
+// What is wrong with a game's controls declaration (games/<n>/controls.json): which key each pad
+// button presses, whether the game is played by pointer, whether it reads pads itself, and its
+// on-screen keys for touch screens. Empty when the launcher can use it as it is.
+QStringList controlsProblems(const QByteArray& json) {
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError) return {QStringLiteral("not JSON: ") + error.errorString()};
+    if (!doc.isObject()) return {QStringLiteral("not a JSON object")};
+    const QJsonObject root = doc.object();
+    QStringList problems;
+    static const QStringList known = {QStringLiteral("pad"), QStringLiteral("pointer"),
+                                      QStringLiteral("readsPads"), QStringLiteral("touch")};
+    for (const QString& key : root.keys())
+        if (!known.contains(key)) problems << QStringLiteral("unknown entry \"%1\"").arg(key);
+    // A key as the page's KeyboardEvent.key, one of those the launcher presses (the named keys,
+    // lower-case letters, digits: see app/tools/key_names.cpp); Escape is the launcher's back key.
+    auto keyProblem = [](const QJsonValue& v, const QString& where) -> QString {
+        static const QStringList named = {QStringLiteral("ArrowUp"),   QStringLiteral("ArrowDown"),
+                                          QStringLiteral("ArrowLeft"), QStringLiteral("ArrowRight"),
+                                          QStringLiteral(" "),         QStringLiteral("Enter"),
+                                          QStringLiteral("Shift"),     QStringLiteral("Control"),
+                                          QStringLiteral("Tab"),       QStringLiteral("Backspace")};
+        static const QRegularExpression plain(QStringLiteral("^[a-z0-9]$"));
+        if (!v.isString() || v.toString().isEmpty())
+            return where + QStringLiteral(": the key is not a key name");
+        const QString key = v.toString();
+        if (key == QStringLiteral("Escape"))
+            return where + QStringLiteral(": Escape is the launcher's back key");
+        if (!named.contains(key) && !plain.match(key).hasMatch())
+            return where +
+                   QStringLiteral(": the launcher cannot press \"%1\" (a named key, a-z or 0-9)").arg(key);
+        return {};
+    };
+    bool declares = false;
+    if (root.contains(QStringLiteral("pad"))) {
+        static const QStringList buttons = {
+            QStringLiteral("up"),    QStringLiteral("down"), QStringLiteral("left"), QStringLiteral("right"),
+            QStringLiteral("a"),     QStringLiteral("b"),    QStringLiteral("x"),    QStringLiteral("y"),
+            QStringLiteral("lb"),    QStringLiteral("rb"),   QStringLiteral("lt"),   QStringLiteral("rt"),
+            QStringLiteral("start"), QStringLiteral("back")};
+        const QJsonValue pad = root.value(QStringLiteral("pad"));
+        if (!pad.isObject()) problems << QStringLiteral("pad is not an object");
+        const QJsonObject buttonsMap = pad.toObject();
+        for (auto it = buttonsMap.begin(); it != buttonsMap.end(); ++it) {
+            if (!buttons.contains(it.key()))
+                problems << QStringLiteral("pad: no button \"%1\"").arg(it.key());
+            if (const QString p = keyProblem(it.value(), QStringLiteral("pad.") + it.key()); !p.isEmpty())
+                problems << p;
+        }
+        declares = declares || !buttonsMap.isEmpty();
+    }
+    for (const QString& flag : {QStringLiteral("pointer"), QStringLiteral("readsPads")})
+        if (root.contains(flag) && !root.value(flag).isBool())
+            problems << flag + QStringLiteral(" is not true or false");
+    declares = declares || root.value(QStringLiteral("pointer")).toBool() ||
+               root.value(QStringLiteral("readsPads")).toBool();
+    if (root.contains(QStringLiteral("touch"))) {
+        const QJsonValue touch = root.value(QStringLiteral("touch"));
+        if (!touch.isArray()) problems << QStringLiteral("touch is not a list");
+        const QJsonArray keys = touch.toArray();
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const QString where = QStringLiteral("touch[%1]").arg(i);
+            if (!keys[i].isObject()) {
+                problems << where + QStringLiteral(" is not an object");
+                continue;
+            }
+            const QJsonObject k = keys[i].toObject();
+            if (const QString p = keyProblem(k.value(QStringLiteral("key")), where); !p.isEmpty())
+                problems << p;
+            const QJsonValue label = k.value(QStringLiteral("label"));
+            const bool text = label.isString() && !label.toString().trimmed().isEmpty();
+            const bool both = label.isObject() && label[QStringLiteral("zh")].isString() &&
+                              label[QStringLiteral("en")].isString() &&
+                              !label[QStringLiteral("zh")].toString().trimmed().isEmpty() &&
+                              !label[QStringLiteral("en")].toString().trimmed().isEmpty();
+            if (!text && !both)
+                problems << where + QStringLiteral(": the label is neither a text nor {zh, en}");
+            auto within = [&](const QString& name, double lo, double hi) {
+                const QJsonValue v = k.value(name);
+                if (!v.isDouble() || v.toDouble() < lo || v.toDouble() > hi)
+                    problems
+                        << where +
+                               QStringLiteral(": %1 is not a number in [%2, %3]").arg(name).arg(lo).arg(hi);
+            };
+            within(QStringLiteral("x"), 0, 1);
+            within(QStringLiteral("y"), 0, 1);
+            within(QStringLiteral("size"), 0.08, 0.3);
+        }
+        declares = declares || !keys.isEmpty();
+    }
+    if (!declares) problems << QStringLiteral("declares no pad button, no pointer and no touch key");
+    return problems;
+}
+
 bool hasChunk(const QByteArray& png, const QByteArray& type) {
     // Chunks follow the 8-byte signature: length (4, big-endian), type (4), data, CRC (4).
     qsizetype at = 8;
@@ -177,6 +275,94 @@ private slots:
                 QVERIFY(file.open(QIODevice::ReadOnly));
                 problems << forbiddenUses(folder + u'/' + name, QString::fromUtf8(file.readAll()));
             }
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    void controlsCheckFindsFaults_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QStringList>("found"); // a part of each problem expected, in order
+        const QByteArray touch =
+            R"({"key": " ", "label": {"zh": "跳", "en": "Jump"}, "x": 0.9, "y": 0.82, "size": 0.18})";
+        QTest::newRow("every part")
+            << QByteArray(R"({"pad": {"up": "ArrowUp", "down": "ArrowDown", "left": "ArrowLeft",
+            "right": "ArrowRight", "a": " ", "b": "z", "x": "x", "y": "c", "lb": "q", "rb": "e", "lt": "1", "rt": "2",
+            "start": "p", "back": "r"}, "pointer": false, "readsPads": false,
+            "touch": [{"key": "ArrowLeft", "label": "◀", "x": 0, "y": 1, "size": 0.08}, )" +
+                          touch + "]}")
+            << QStringList{};
+        QTest::newRow("pointer only") << QByteArray(R"({"pointer": true, "touch": []})") << QStringList{};
+        QTest::newRow("touch only") << QByteArray(R"({"touch": [)" + touch + "]}") << QStringList{};
+        QTest::newRow("reads pads itself") << QByteArray(R"({"readsPads": true})") << QStringList{};
+        QTest::newRow("not JSON") << QByteArray(R"({"pad": {"a": " "},})") << QStringList{"not JSON"};
+        QTest::newRow("a list") << QByteArray("[]") << QStringList{"not a JSON object"};
+        QTest::newRow("nothing declared")
+            << QByteArray(R"({"pad": {}, "pointer": false, "touch": []})") << QStringList{"declares no"};
+        QTest::newRow("misspelt entry") << QByteArray(R"({"pads": {"a": " "}, "pointer": true})")
+                                        << QStringList{"unknown entry \"pads\""};
+        QTest::newRow("unknown button")
+            << QByteArray(R"({"pad": {"a": " ", "select": "r"}})") << QStringList{"no button \"select\""};
+        QTest::newRow("key not a text") << QByteArray(R"({"pad": {"a": 32, "b": ""}})")
+                                        << QStringList{"pad.a: the key", "pad.b: the key"};
+        QTest::newRow("Escape on a button")
+            << QByteArray(R"({"pad": {"back": "Escape"}})") << QStringList{"pad.back: Escape"};
+        QTest::newRow("keys the launcher cannot press")
+            << QByteArray(R"({"pad": {"a": "A", "b": "+", "x": "ArrowUP", "y": "Shift"}})")
+            << QStringList{"pad.a: the launcher cannot press \"A\"", "pad.b: the launcher",
+                           "pad.x: the launcher"};
+        QTest::newRow("Escape on a touch key")
+            << QByteArray(R"({"pointer": true, "touch": [{"key": "Escape", "label": "x",
+            "x": 0.5, "y": 0.5, "size": 0.1}]})")
+            << QStringList{"touch[0]: Escape"};
+        QTest::newRow("flags not booleans")
+            << QByteArray(R"({"pointer": "yes", "readsPads": 0, "pad": {"a": " "}})")
+            << QStringList{"pointer is not", "readsPads is not"};
+        QTest::newRow("pad not an object")
+            << QByteArray(R"({"pad": ["a"], "pointer": true})") << QStringList{"pad is not"};
+        QTest::newRow("touch not a list")
+            << QByteArray(R"({"touch": {"key": " "}, "pointer": true})") << QStringList{"touch is not"};
+        QTest::newRow("touch key without its key and label")
+            << QByteArray(R"({"touch": [{"x": 0.5, "y": 0.5, "size": 0.1}]})")
+            << QStringList{"touch[0]: the key", "touch[0]: the label"};
+        QTest::newRow("label in one language") << QByteArray(R"({"touch": [{"key": " ", "label": {"zh": "跳"},
+            "x": 0.5, "y": 0.5, "size": 0.1}]})")
+                                               << QStringList{"touch[0]: the label"};
+        QTest::newRow("off the view")
+            << QByteArray(R"({"touch": [{"key": " ", "label": "A", "x": 1.1, "y": -0.1, "size": 0.1}]})")
+            << QStringList{"touch[0]: x", "touch[0]: y"};
+        QTest::newRow("position as text")
+            << QByteArray(R"({"touch": [{"key": " ", "label": "A", "x": "0.5", "y": 0.5, "size": 0.1}]})")
+            << QStringList{"touch[0]: x"};
+        QTest::newRow("too small and too big")
+            << QByteArray(R"({"touch": [{"key": " ", "label": "A", "x": 0.5, "y": 0.5, "size": 0.05},
+            {"key": "z", "label": "B", "x": 0.5, "y": 0.5, "size": 0.31}]})")
+            << QStringList{"touch[0]: size", "touch[1]: size"};
+        QTest::newRow("a touch entry not an object")
+            << QByteArray(R"({"touch": ["ArrowLeft"]})") << QStringList{"touch[0] is not an object"};
+    }
+    void controlsCheckFindsFaults() {
+        QFETCH(QByteArray, json);
+        QFETCH(QStringList, found);
+        const QStringList problems = controlsProblems(json);
+        bool matches = problems.size() == found.size();
+        for (qsizetype i = 0; matches && i < found.size(); ++i)
+            matches = problems[i].contains(found[i]);
+        QVERIFY2(matches, qPrintable(problems.join(QStringLiteral("; "))));
+    }
+
+    // Each game's controls.json as the launcher reads it from the game's folder.
+    void everyGameDeclaresItsControls() {
+        QStringList problems;
+        for (const QString& folder : packFolders()) {
+            if (folder == QStringLiteral("kit")) continue;
+            QFile file(sourceDir() + QStringLiteral("/games/") + folder + QStringLiteral("/controls.json"));
+            if (!file.exists()) continue; // while the games are given theirs
+            if (!file.open(QIODevice::ReadOnly)) {
+                problems << folder + QStringLiteral(": controls.json cannot be read");
+                continue;
+            }
+            for (const QString& p : controlsProblems(file.readAll()))
+                problems << folder + QStringLiteral("/controls.json: ") + p;
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }

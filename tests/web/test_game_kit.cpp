@@ -1,14 +1,17 @@
 // The game kit that every page of the pack is built on, seen from a small game page: its storage
 // refuses damaged values, the launcher's late write-back of an older copy does not overwrite newer
 // progress while a newer copy (an imported save) is taken, a round resumes after a reload (a game
-// with a clock on the continue screen), a restore that throws is logged, the best score is kept, a
-// launcher pause holds until the launcher resumes, screen text reads on a light panel, and no text
-// is drawn under 8 CSS px in the smallest window.
+// with a clock on the continue screen), a restore that throws is logged, the best score is kept and
+// a record announced as one (a saved round too), a launcher pause holds until the launcher resumes,
+// screen text reads on a light panel, the contrast of game text against its scene is measured, no
+// text is drawn under 8 CSS px in the smallest window, the screens' panel keeps to a portrait game's
+// area, the game-over panel steps aside for the final board, and a level banner holds the round.
 
 #include "support/event_wait.h"
 
 #include <QDir>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -91,6 +94,16 @@ class TestGameKit : public QObject {
         m_loads->clear();
         m_page->triggerAction(QWebEnginePage::Reload);
         QVERIFY(testwait::until([&] { return !m_loads->isEmpty(); }, 30000));
+    }
+    // The texts of one frame, as drawn, as a JSON list.
+    QString drawnTexts() {
+        return js(QStringLiteral("(function () { var texts = [], proto = CanvasRenderingContext2D.prototype, "
+                                 "f = proto.fillText;"
+                                 " proto.fillText = function (t) { texts.push(String(t)); return "
+                                 "f.apply(this, arguments); };"
+                                 " try { Kit.current._render(); } finally { proto.fillText = f; } return "
+                                 "JSON.stringify(texts); })()"))
+            .toString();
     }
     QString stored(const QString& key) {
         return js(QStringLiteral("localStorage.getItem('%1')").arg(key)).toString();
@@ -235,6 +248,67 @@ private Q_SLOTS:
         QCOMPARE(js(QStringLiteral("Kit.readable('#ffd166', '#141826')")).toString(), QStringLiteral("#ffd166")); // kept where it reads
     }
 
+    // Text a game draws through Kit.fitText is measured against what lies beneath it on the canvas:
+    // the lowest contrast (and its text) is in the report. Each case draws a scene on the game's
+    // canvas, then a text; `low` says whether the report must find it under 4.5.
+    void gameTextContrastIsMeasured_data() {
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<QString>("opts");
+        QTest::addColumn<bool>("low");
+        const QString pale = QStringLiteral("ctx.fillStyle = '#eeeeee'; ctx.fillRect(0, 0, 300, 120);");
+        QTest::newRow("white on pale") << pale << "{color: '#ffffff'}" << true;
+        QTest::newRow("dark on pale") << pale << "{color: '#202020'}" << false;
+        QTest::newRow("white on a dark backing over pale")
+            << pale + QStringLiteral(" ctx.fillStyle = '#203040'; ctx.fillRect(20, 35, 260, 30);")
+            << "{color: '#ffffff'}" << false;
+        QTest::newRow("white on pale, decor") << pale << "{color: '#ffffff', decor: true}" << false;
+        QTest::newRow("a pale cloud over half the text")
+            << QStringLiteral("ctx.fillStyle = '#101820'; ctx.fillRect(0, 0, 300, 120); ctx.fillStyle = "
+                              "'#f4f4f4'; ctx.fillRect(0, 0, 150, 120);")
+            << "{color: '#ffffff'}" << true;
+        QTest::newRow("a thin pale line through the text")
+            << QStringLiteral("ctx.fillStyle = '#101820'; ctx.fillRect(0, 0, 300, 120); ctx.fillStyle = "
+                              "'#f4f4f4'; ctx.fillRect(0, 49, 300, 2);")
+            << "{color: '#ffffff'}" << false;
+        QTest::newRow("faint colour on black")
+            << QStringLiteral("ctx.fillStyle = '#000000'; ctx.fillRect(0, 0, 300, 120);")
+            << "{color: 'rgba(255,255,255,0.3)'}" << true;
+        QTest::newRow("a fading text on black")
+            << QStringLiteral(
+                   "ctx.fillStyle = '#000000'; ctx.fillRect(0, 0, 300, 120); ctx.globalAlpha = 0.5;")
+            << "{color: '#ffffff'}" << false;
+        QTest::newRow("named colour on its like") << pale << "{color: 'white'}" << true;
+        QTest::newRow("scaled and moved: pale only where the text lands")
+            << QStringLiteral(
+                   "ctx.fillStyle = '#101820'; ctx.fillRect(0, 0, 600, 300); ctx.fillStyle = '#eeeeee';"
+                   " ctx.fillRect(300, 150, 300, 150); ctx.translate(300, 150); ctx.scale(0.5, 0.5); "
+                   "ctx.translate(-150, -50);"
+                   " ctx.fillStyle = '#101820'; ctx.fillRect(0, 0, 300, 20);")
+            << "{color: '#ffffff'}" << true;
+    }
+    void gameTextContrastIsMeasured() {
+        QFETCH(QString, scene);
+        QFETCH(QString, opts);
+        QFETCH(bool, low);
+        // Drawn between two frames on the game's canvas, which the next frame paints over.
+        const QString report =
+            js(QStringLiteral("(function () { var ctx = g.ctx; Kit.textReport(true); ctx.save(); "
+                              "ctx.setTransform(1, 0, 0, 1, 0, 0); %1"
+                              " Kit.fitText(ctx, 'Score 128', 150, 50, 260, 28, %2); ctx.restore();"
+                              " var r = Kit.textReport(); return JSON.stringify([r.textContrast, "
+                              "r.textContrastText]); })()")
+                   .arg(scene, opts))
+                .toString();
+        const QJsonArray r = QJsonDocument::fromJson(report.toUtf8()).array();
+        if (low) {
+            QVERIFY2(r[0].isDouble() && r[0].toDouble() < 4.5 &&
+                         r[1].toString() == QStringLiteral("Score 128"),
+                     qPrintable(report));
+        } else {
+            QVERIFY2(r[0].isNull() || r[0].toDouble() >= 4.5, qPrintable(report));
+        }
+    }
+
     // In the smallest window a long rules line wraps and the controls line takes a shorter form:
     // nothing is drawn under 8 CSS px, on the start screen or in play.
     void noTextUnderTheFloorAtTheSmallestSize() {
@@ -272,6 +346,168 @@ private Q_SLOTS:
         QCOMPARE(js(QStringLiteral("g.best")).toInt(), 30);
         reload();
         QCOMPARE(js(QStringLiteral("g.best")).toInt(), 30);
+    }
+
+    // A record is told against the best from before the round, though saving the round stores a
+    // higher score as the best at once (so that a quit mid-round never loses it): through a reload
+    // of the saved round too, and for a lower-is-better best.
+    void recordIsAnnouncedAgainstTheBestBeforeTheRound() {
+        const QString storedBest = QStringLiteral("JSON.parse(localStorage.getItem('kitgame.best')).d");
+        // [score, newBest, best] of each round; every round but the first is saved on its way.
+        QCOMPARE(
+            js(QStringLiteral(
+                   "var out = [];"
+                   " [[30, false], [50, true], [40, true], [50, true], [51, true]].forEach(function (r) {"
+                   "   g.start(); g.score = r[0]; if (r[1]) g.saveRound({moves: 1}); g.over({});"
+                   "   out.push([g.score, g.result.newBest, g.best]); });"
+                   " JSON.stringify(out)"))
+                .toString(),
+            QStringLiteral("[[30,true,30],[50,true,50],[40,false,50],[50,false,50],[51,true,51]]"));
+        // The launcher quits mid-round: the higher score is stored already, and the round it
+        // resumes still announces its record.
+        js(QStringLiteral("g.start(); g.score = 70; g.saveRound({moves: 2}); true"));
+        QCOMPARE(js(storedBest).toInt(), 70);
+        reload();
+        QCOMPARE(js(QStringLiteral("JSON.stringify([g.state, g.score, g.best])")).toString(),
+                 QStringLiteral("[\"play\",70,70]"));
+        js(QStringLiteral("g.score = 72; g.saveRound({moves: 3}); true"));
+        reload();
+        QCOMPARE(
+            js(QStringLiteral("g.over({}); JSON.stringify([g.result.newBest, g.best, %1])").arg(storedBest))
+                .toString(),
+            QStringLiteral("[true,72,72]"));
+        // A round that ends under the record leaves the stored best as it was.
+        QCOMPARE(js(QStringLiteral("g.start(); g.score = 5; g.saveRound({moves: 1}); g.over({}); "
+                                   "JSON.stringify([g.result.newBest, g.best, %1])")
+                        .arg(storedBest))
+                     .toString(),
+                 QStringLiteral("[false,72,72]"));
+        // The "New best!" line is what the game-over screen shows.
+        js(QStringLiteral("g.start(); g.score = 90; g.saveRound({moves: 1}); g.over({}); true"));
+        QVERIFY2(drawnTexts().contains(QStringLiteral("New best!")), qPrintable(drawnTexts()));
+
+        // Lower is better, and counts only when won.
+        js(QStringLiteral("localStorage.clear(); true"));
+        load(QStringLiteral("low"));
+        QCOMPARE(
+            js(QStringLiteral("var out = [];"
+                              " [[40, true], [60, true], [30, false], [35, true]].forEach(function (r) {"
+                              "   g.start(); g.score = r[0]; g.saveRound({moves: 1}); g.over({win: r[1]});"
+                              "   out.push([g.result.newBest, g.best]); });"
+                              " JSON.stringify(out)"))
+                .toString(),
+            QStringLiteral("[[true,40],[false,40],[false,40],[true,35]]"));
+    }
+
+    // The start and game-over panels of a portrait game stay inside its area: the letterbox bars
+    // beside it keep their black (dimmed black is black).
+    void screenPanelStaysInsideThePortraitArea() {
+        m_view->resize(1280, 720);
+        load(QStringLiteral("portrait"));
+        QVERIFY(testwait::until([&] { return js(QStringLiteral("innerWidth")).toInt() == 1280; }, 5000));
+        const int left = js(QStringLiteral("Math.floor(g.area.x)")).toInt(),
+                  right = js(QStringLiteral("Math.ceil(g.area.x + g.area.w)")).toInt();
+        QVERIFY2(left > 100, "the game area fills the view");
+        for (const QString& screen : {QStringLiteral("start"), QStringLiteral("over")}) {
+            if (screen == QStringLiteral("over")) js(QStringLiteral("g.start(); g.over({}); true"));
+            const QImage shot = picture();
+            const int ground = qBlue(shot.pixel(left + 2, 2));
+            int panelRows = 0;
+            for (int y = 0; y < shot.height() - 40; y += 4) {
+                bool spills = false;
+                for (int x = 0; x < shot.width(); ++x)
+                    if ((x < left - 1 || x > right + 1) && qGray(shot.pixel(x, y)) > 6) spills = true;
+                QVERIFY2(!spills,
+                         qPrintable(
+                             QStringLiteral("%1 screen: drawn over the bars in row %2").arg(screen).arg(y)));
+                // The panel is there, within the area: greyer than the dimmed blue ground.
+                if (std::abs(qBlue(shot.pixel(left + 12, y)) - ground) > 3) ++panelRows;
+            }
+            QVERIFY2(panelRows > 10, qPrintable(screen));
+        }
+    }
+
+    // The game-over panel steps aside for the final board: its button or V hides it (the
+    // controls line says how to come back) until the next key or tap, which brings the panel
+    // back rather than starting again.
+    void gameOverPanelLetsThePlayerSeeTheBoard() {
+        js(QStringLiteral("g.start(); g.over({}); true"));
+        testwait::pause(450); // a restart key is taken only after a moment
+        const int rounds = js(QStringLiteral("rounds")).toInt();
+        const QPoint middle(m_view->width() / 2, (m_view->height() - 30) / 2);
+        auto board = [&] { return picture().pixelColor(middle) == QColor(0x33, 0x33, 0x66); };
+        auto tap = [&](QPoint at) {
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, at, input()->mapToGlobal(at), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                  Qt::NoModifier);
+                QCoreApplication::sendEvent(input(), &event);
+            }
+        };
+        const QString state = QStringLiteral("JSON.stringify([g.state, rounds])");
+        const QString over = QStringLiteral("[\"over\",%1]").arg(rounds);
+        QVERIFY2(!board(), "the game-over panel does not dim the board");
+        QVERIFY2(drawnTexts().contains(QStringLiteral("View board (V)")), qPrintable(drawnTexts()));
+        QTest::keyClick(input(), Qt::Key_V);
+        QVERIFY(testwait::until(board, 5000));
+        QVERIFY2(drawnTexts().contains(QStringLiteral("Tap or press a key to go back")),
+                 qPrintable(drawnTexts()));
+        QTest::keyClick(input(), Qt::Key_Space); // back to the panel, not a new round
+        QVERIFY(testwait::until([&] { return !board(); }, 5000));
+        QCOMPARE(js(state).toString(), over);
+        // By touch: the panel's button, then a tap anywhere.
+        const QJsonObject button =
+            QJsonDocument::fromJson(js(QStringLiteral("JSON.stringify(g._buttons.filter(function (b) { "
+                                                      "return b.id === 'view'; })[0] || {})"))
+                                        .toString()
+                                        .toUtf8())
+                .object();
+        QVERIFY(button.contains(QStringLiteral("w")));
+        tap(QPoint(int(button[QStringLiteral("x")].toDouble() + button[QStringLiteral("w")].toDouble() / 2),
+                   int(button[QStringLiteral("y")].toDouble() + button[QStringLiteral("h")].toDouble() / 2)));
+        QVERIFY(testwait::until(board, 5000));
+        tap(middle);
+        QVERIFY(testwait::until([&] { return !board(); }, 5000));
+        QCOMPARE(js(state).toString(), over);
+        QTest::keyClick(input(), Qt::Key_Space);
+        QVERIFY(testwait::until(
+            [&] { return js(state).toString() == QStringLiteral("[\"play\",%1]").arg(rounds + 1); }, 5000));
+    }
+
+    // A level banner holds the round while it shows (no update, the clock stands, keys do not
+    // reach the game), pauses with the game, and starts what comes next when it has shown; Space
+    // ends it early once it has shown for a moment.
+    void bannerHoldsTheRoundUntilItHasShown() {
+        js(QStringLiteral("g.start(); window.ended = 0; g.banner([{zh: '第 1 关完成', en: 'Level 1 "
+                          "cleared'}, 'Score 40'], 1.5,"
+                          " function () { ended++; }); true"));
+        const QString texts = drawnTexts();
+        QVERIFY2(texts.contains(QStringLiteral("Level 1 cleared")) &&
+                     texts.contains(QStringLiteral("Score 40")),
+                 qPrintable(texts));
+        const QString held =
+            QStringLiteral("JSON.stringify([updates, g.time, ended, keysSeen.length, g.bannerShowing()])");
+        const QString before = js(held).toString();
+        testwait::pause(200);
+        QTest::keyClick(input(), Qt::Key_Space); // too soon to end it, and not the game's
+        QTest::keyClick(input(), Qt::Key_Left);
+        QTest::keyClick(input(), Qt::Key_M); // the kit's sound key: seen once the keys before it were
+        QVERIFY(testwait::until([&] { return js(QStringLiteral("g.sounds.muted")).toBool(); }, 5000));
+        QCOMPARE(js(held).toString(), before);
+        js(kPause);
+        testwait::pause(1600); // the banner would have ended by now
+        QCOMPARE(js(held).toString(), before);
+        js(kResume);
+        QVERIFY(testwait::until([&] { return js(QStringLiteral("ended")).toInt() == 1; }, 5000));
+        QVERIFY(testwait::until(
+            [&] { return js(QStringLiteral("updates > 0 && !g.bannerShowing()")).toBool(); }, 5000));
+        // Ended early by Space.
+        js(QStringLiteral("g.banner('Level 2', 30, function () { ended++; }); true"));
+        testwait::pause(800);
+        QTest::keyClick(input(), Qt::Key_Space);
+        QVERIFY(testwait::until([&] { return js(QStringLiteral("ended")).toInt() == 2; }, 5000));
+        QCOMPARE(js(QStringLiteral("JSON.stringify([g.bannerShowing(), keysSeen])")).toString(),
+                 QStringLiteral("[false,[]]"));
     }
 
     // The launcher writes its copy of the storage back after the page has loaded.

@@ -3,12 +3,13 @@
 // the pause functions and stands still while paused, resumes the round it saved after a reload,
 // draws no text under 8 CSS px (English at 400×260, Chinese at 1280×720) and no screen text without
 // contrast, stays inside its folder and the kit, logs no script error, and passes its own rule tests
-// (games/<n>/rules.test.js).
+// (games/<n>/rules.test.js). Every further mode a game offers is played too (English at 400×300).
 //
-// Environment: MOSSLIGHT_GAMES="10 25" checks only those games; MOSSLIGHT_GAME_SHOTS=<folder> saves
-// screenshots of every game at 400×260, 400×300 and 1280×720 (the round resumed after a reload too),
-// and its icon;
-// MOSSLIGHT_GAME_SHARD="i/k" (set by the build) checks every k-th game starting with the i-th.
+// Environment: MOSSLIGHT_GAMES="10 25" checks only those games; MOSSLIGHT_GAME_TEXT_CONTRAST=warn
+// only reports game text drawn with too little contrast against the scene, without failing;
+// MOSSLIGHT_GAME_SHOTS=<folder> saves screenshots of every game at 400×260, 400×300 and 1280×720 (the round
+// resumed after a reload too), and its icon; MOSSLIGHT_GAME_SHARD="i/k" (set by the build) checks every k-th
+// game starting with the i-th.
 
 #include "support/event_wait.h"
 
@@ -184,10 +185,8 @@ class TestGamePack : public QObject {
     CheckedPage* m_page = nullptr;
     std::unique_ptr<QWebEngineView> m_view;
 
-    // Loads game n once and checks it; returns the problems found.
-    QStringList check(int n, const Run& run) {
-        QStringList problems;
-        const QString tag = QStringLiteral("[%1 %2×%3] ").arg(run.lang).arg(run.size.width()).arg(run.size.height());
+    // Loads game n in the run's language and size; false (with the problem) when it did not load.
+    bool open(int n, const Run& run, const QString& tag, QStringList& problems) {
         const QString gameDir = packPages() + u'/' + QString::number(n);
         m_fence->setGame(gameDir);
         m_page->errors.clear();
@@ -208,16 +207,80 @@ class TestGamePack : public QObject {
         if (!testwait::until([&] { return !loaded.isEmpty(); }, 60000) || !loaded.first().first().toBool()) {
             problems << tag + (loaded.isEmpty() ? QStringLiteral("the page did not finish loading")
                                                 : QStringLiteral("the page failed to load"));
-        } else {
-            exercise(n, run, *m_view, m_page, tag, problems);
-            // Stopped first (no frame or timer runs after the launcher's pause), so that the game
-            // cannot save its round again between the clearing and the next run's load.
-            evaluate(m_page, kPause + QStringLiteral("; localStorage.clear(); sessionStorage.clear(); true"));
+            return false;
         }
+        return true;
+    }
+    // Ends a run: stopped first (no frame or timer runs after the launcher's pause), so that the
+    // game cannot save its round again between the clearing and the next run's load.
+    void close(const QString& tag, QStringList& problems) {
+        evaluate(m_page, kPause + QStringLiteral("; localStorage.clear(); sessionStorage.clear(); true"));
         problems << prefixed(tag, m_page->errors);
+        m_page->errors.clear();
         for (const QString& url : m_fence->takeOutside())
             problems << tag + QStringLiteral("requested outside its folder: ") + url;
+    }
+
+    // Loads game n once and checks it; returns the problems found.
+    QStringList check(int n, const Run& run) {
+        QStringList problems;
+        const QString tag =
+            QStringLiteral("[%1 %2×%3] ").arg(run.lang).arg(run.size.width()).arg(run.size.height());
+        if (open(n, run, tag, problems)) exercise(n, run, *m_view, m_page, tag, problems);
+        close(tag, problems);
         return problems;
+    }
+
+    // The runs above play the mode a game opens with. Every further mode of the game's start
+    // screen is started in turn on one page (English at 400×300, where a mode's small text shows)
+    // and played with the same input: no script error, no text under the floor, no screen text
+    // without contrast, in any mode.
+    QStringList checkModes(int n) {
+        QStringList problems;
+        const Run run{QStringLiteral("en"), QSize(400, 300), false};
+        const QString base = QStringLiteral("[en 400×300 mode %1] ");
+        if (!open(n, run, base.arg(QStringLiteral("?")), problems)) {
+            close(base.arg(QStringLiteral("?")), problems);
+            return problems;
+        }
+        (void)testwait::until(
+            [&] { return evaluate(m_page, QStringLiteral("!!(window.Kit && Kit.current)")) == true; }, 2000);
+        // The modes other than the one the page opened with.
+        const QStringList modes = jsonStrings(
+            evaluate(m_page,
+                     QStringLiteral(
+                         "(function () { var g = window.Kit && Kit.current, list = g && g.o.modes || [];"
+                         " return JSON.stringify(list.map(function (m) { return String(m.id); })"
+                         ".filter(function (id) { return id !== String(g.mode); })); })()"))
+                .toString());
+        for (const QString& mode : modes) {
+            const QString tag = base.arg(mode);
+            const QString started =
+                QStringLiteral("(function () { var g = Kit.current, m = (g.o.modes || []).filter(function "
+                               "(m) { return String(m.id) === %1; })[0];"
+                               " if (!m) return false; if (Kit.paused) g.resume(); Kit.textReport(true); "
+                               "g.start(m.id); return g.state === 'play'; })()")
+                    .arg(QString::fromUtf8(QJsonDocument(QJsonArray{mode}).toJson(QJsonDocument::Compact))
+                             .mid(1)
+                             .chopped(1));
+            if (evaluate(m_page, started) != true) {
+                problems << tag + QStringLiteral("did not start the mode");
+            } else {
+                play(*m_view);
+                testwait::pause(150); // the last input drawn
+                checkText(m_page, tag, problems);
+            }
+            problems << prefixed(tag, m_page->errors);
+            m_page->errors.clear();
+        }
+        close(base.arg(QStringLiteral("?")), problems);
+        return problems;
+    }
+    static QStringList jsonStrings(const QString& json) {
+        QStringList out;
+        for (const QJsonValue& v : QJsonDocument::fromJson(json.toUtf8()).array())
+            out << v.toString();
+        return out;
     }
 
     static QStringList prefixed(const QString& tag, const QStringList& list) {
@@ -303,6 +366,19 @@ class TestGamePack : public QObject {
         if (contrast.isDouble() && contrast.toDouble() < 4.5)
             problems << tag + QStringLiteral("screen text with contrast %1 (under 4.5) against its panel: \"%2\"")
                                   .arg(contrast.toDouble()).arg(text.value(QStringLiteral("contrastText")).toString());
+        const QJsonValue drawn = text.value(QStringLiteral("textContrast"));
+        if (drawn.isDouble() && drawn.toDouble() < 4.5) {
+            const QString problem =
+                tag +
+                QStringLiteral("game text with contrast %1 (under 4.5) against the scene beneath it: \"%2\"")
+                    .arg(drawn.toDouble())
+                    .arg(text.value(QStringLiteral("textContrastText")).toString());
+            // MOSSLIGHT_GAME_TEXT_CONTRAST=warn reports these without failing.
+            if (qEnvironmentVariable("MOSSLIGHT_GAME_TEXT_CONTRAST") == QStringLiteral("warn"))
+                qWarning("%s", qPrintable(problem));
+            else
+                problems << problem;
+        }
     }
 
     // Space, Enter, the arrows and W A S D (each held briefly), clicks over the game area and a
@@ -380,7 +456,9 @@ private Q_SLOTS:
         activity.setName(QStringLiteral("activity"));
         activity.setInjectionPoint(QWebEngineScript::DocumentCreation);
         activity.setWorldId(QWebEngineScript::MainWorld);
-        activity.setSourceCode(kActivityHook);
+        // The kit measures the contrast of game text against the scene only when asked to (it
+        // reads pixels back).
+        activity.setSourceCode(kActivityHook + QStringLiteral("window.kitTextContrast = true;"));
         m_page->scripts().insert(activity);
         m_view = std::make_unique<QWebEngineView>();
         m_view->setPage(m_page);
@@ -411,6 +489,7 @@ private Q_SLOTS:
         // Chinese at the usual size with every check; English in the smallest window.
         problems << check(n, {QStringLiteral("en"), QSize(400, 260), false});
         problems << check(n, {QStringLiteral("zh"), QSize(1280, 720), true});
+        problems << checkModes(n);
         if (shots) {
             problems << check(n, {QStringLiteral("en"), QSize(400, 300), false});
             problems << check(n, {QStringLiteral("en"), QSize(1280, 720), false});

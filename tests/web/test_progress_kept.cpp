@@ -26,21 +26,12 @@ void installGame(const QString& gameDir) {
     const QString folder = QDir(gameDir).filePath(QStringLiteral("games/games/gamemore/2"));
     QDir().mkpath(folder);
     const QString page = QDir(folder).filePath(QStringLiteral("index.html"));
-    if (!QFile::exists(page)) QVERIFY(QFile::copy(webFixture(QStringLiteral("progress_game.html")).toLocalFile(), page));
+    if (!QFile::exists(page))
+        QVERIFY(QFile::copy(webFixture(QStringLiteral("progress_game.html")).toLocalFile(), page));
 }
 
 QString text(const Json& value) {
     return QString::fromStdString(value.dump());
-}
-
-// Runs a coroutine of the controller to its end.
-void finish(QCoro::Task<> task) {
-    bool done = false;
-    startTask([](QCoro::Task<> inner, bool* flag) -> QCoro::Task<> {
-        co_await std::move(inner);
-        *flag = true;
-    }(std::move(task), &done));
-    WAIT_VERIFY(done);
 }
 
 } // namespace
@@ -75,13 +66,15 @@ private:
     QString pageLevel() const { return pageValue(page(), QStringLiteral("String(level())")).toString(); }
     // Fires the collection timer and waits until the store holds what the page holds.
     void collectNow() {
-        const Json onPage = Json::parse(pageValue(page(), QStringLiteral("snapshot()")).toString().toStdString());
+        const Json onPage =
+            Json::parse(pageValue(page(), QStringLiteral("snapshot()")).toString().toStdString());
         QVERIFY(QMetaObject::invokeMethod(state()->autoSaveTimer, "timeout"));
         WAIT_COMPARE(text(storedEntry()), text(onPage));
     }
     // The game's entry in the store file, read by a store of its own.
     Json storedEntry() const {
-        auto store = PreferencesStore::open(QDir(m_root->path()).filePath(QStringLiteral("xdg/Mosslight/preferences.db")));
+        auto store = PreferencesStore::open(
+            QDir(m_root->path()).filePath(QStringLiteral("xdg/Mosslight/preferences.db")));
         if (!store) return Json();
         const auto cache = store->getString(QStringLiteral("localStorageCache"));
         if (!cache) return Json();
@@ -215,7 +208,8 @@ private Q_SLOTS:
 
         startProgram();
         openTheGame();
-        QCOMPARE(pageValue(page(), QStringLiteral("snapshot()")).toString(), QStringLiteral(R"({"level":"9"})"));
+        QCOMPARE(pageValue(page(), QStringLiteral("snapshot()")).toString(),
+                 QStringLiteral(R"({"level":"9"})"));
         // Taken over once: the game's own progress from then on is not replaced again.
         play(1);
         startProgram();

@@ -46,14 +46,6 @@ void installFixture(const QString& programDir) {
     }
 }
 
-void finish(QCoro::Task<> task) {
-    bool done = false;
-    startTask([](QCoro::Task<> inner, bool* flag) -> QCoro::Task<> {
-        co_await std::move(inner);
-        *flag = true;
-    }(std::move(task), &done));
-    WAIT_VERIFY_WITH_TIMEOUT(done, 15000);
-}
 } // namespace
 
 class TestToolsPanel : public QObject {
@@ -379,6 +371,7 @@ private Q_SLOTS:
         startProgram();
         state()->appLanguage = QStringLiteral("en");
         AppLocale::currentLanguage = QStringLiteral("en");
+        state()->watchModeDialogShown = true; // no question about the small screen
         state()->setState();
         m_app->window->resize(400, 300);
         openTheGame();

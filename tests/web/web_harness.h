@@ -3,9 +3,11 @@
 // Helpers of the web tests: fixture pages, a game page opened on the TestApp window, the result of a
 // script on the page, and a small HTTP server on 127.0.0.1 standing in for an outside site.
 
+#include "common/detached_task.h"
 #include "player/web/game_web_view.h"
 #include "shell/home_controller.h"
 #include "shell/main_window.h"
+#include "support/event_wait.h"
 #include "support/test_app.h"
 
 #include <QDir>
@@ -49,6 +51,16 @@ inline void closeGamePage(TestApp& app, QPointer<GameWebView> view) {
     app.state->currentGameUrl.reset();
     app.state->setState();
     delete view.data();
+}
+
+// Runs a coroutine of the controller to its end.
+inline void finish(QCoro::Task<> task, int timeoutMs = 15000) {
+    bool done = false;
+    startTask([](QCoro::Task<> inner, bool* flag) -> QCoro::Task<> {
+        co_await std::move(inner);
+        *flag = true;
+    }(std::move(task), &done));
+    WAIT_VERIFY_WITH_TIMEOUT(done, timeoutMs);
 }
 
 // Runs `script` on the page and waits for its value.
