@@ -307,16 +307,16 @@ var GuessRules = (function () {
             Kit.fitText(ctx, {zh: '这是什么？', en: 'What is it?'}, 700, 100, 420, 24, {weight: 'bold', color: '#003049'});
             slotRects.forEach(function (r, i) {
                 var t = puzzle.slots[i], bad = flash && Math.floor(flash * 8) % 2 === 0;
-                var fill = solved ? '#52b043' : bad ? '#e63946' : puzzle.locked[i] ? '#fcbf49' : t >= 0 ? '#f77f00' : '#fff';
+                var fill = solved ? '#2d7a3a' : bad ? '#c1121f' : puzzle.locked[i] ? '#fcbf49' : t >= 0 ? '#c2410c' : '#fff';
                 Kit.fillRoundRect(ctx, r.x, r.y, r.w, r.h, 10, fill);
                 Kit.strokeRoundRect(ctx, r.x, r.y, r.w, r.h, 10, '#003049', 3);
-                if (t >= 0) Kit.fitText(ctx, puzzle.tiles[t], r.x + r.w / 2, r.y + r.h / 2 + 2, r.w * 0.8, r.h * 0.6, {weight: 'bold', color: '#fff'});
+                if (t >= 0) Kit.fitText(ctx, puzzle.tiles[t], r.x + r.w / 2, r.y + r.h / 2 + 2, r.w * 0.8, r.h * 0.6, {weight: 'bold', color: fill === '#fcbf49' ? '#1b1b1b' : '#fff'});
             });
             tileRects.forEach(function (r, i) {
                 var inUse = puzzle.slots.indexOf(i) >= 0;
-                Kit.fillRoundRect(ctx, r.x, r.y + 4, r.w, r.h, 10, inUse ? 'rgba(0,0,0,0.05)' : '#c06000');
+                Kit.fillRoundRect(ctx, r.x, r.y + 4, r.w, r.h, 10, inUse ? 'rgba(0,0,0,0.05)' : '#7c2d12');
                 if (!inUse) {
-                    Kit.fillRoundRect(ctx, r.x, r.y, r.w, r.h, 10, '#f77f00');
+                    Kit.fillRoundRect(ctx, r.x, r.y, r.w, r.h, 10, '#c2410c');
                     Kit.fitText(ctx, puzzle.tiles[i], r.x + r.w / 2, r.y + r.h / 2 + 2, r.w * 0.8, r.h * 0.6, {weight: 'bold', color: '#fff'});
                 }
                 if (i === cursor) Kit.strokeRoundRect(ctx, r.x - 4, r.y - 4, r.w + 8, r.h + 12, 12, '#003049', 3);
@@ -327,8 +327,8 @@ var GuessRules = (function () {
                 var label = b.id === 'hint' ? Kit.format({zh: '提示（{c} 金币）', en: 'Hint ({c} coins)'}, {c: HINT_COST}) : Kit.t({zh: '清空', en: 'Clear'});
                 Kit.fitText(ctx, label, b.x + b.w / 2, b.y + b.h / 2, b.w * 0.88, 22, {weight: 'bold', color: '#fff'});
             });
-            if (solved) Kit.fitText(ctx, {zh: '答对了！+' + prize + ' 金币', en: 'Right! +' + prize + ' coins'}, 700, 220, 420, 30, {weight: 'bold', color: '#2d9d52'});
-            else if (flash) Kit.fitText(ctx, {zh: '不对，再想想', en: 'Not quite, try again'}, 700, 220, 420, 26, {weight: 'bold', color: '#d62828'});
+            if (solved) Kit.fitText(ctx, {zh: '答对了！+' + prize + ' 金币', en: 'Right! +' + prize + ' coins'}, 700, 220, 420, 30, {weight: 'bold', color: '#1e7a3c'});
+            else if (flash) Kit.fitText(ctx, {zh: '不对，再想想', en: 'Not quite, try again'}, 700, 220, 420, 26, {weight: 'bold', color: '#b51d1d'});
             Kit.fitText(ctx, timed(self) ? (self.lang === 'zh' ? '每关奖励 ' + PRIZE + ' 金币，每剩 10 秒再加 1' : PRIZE + ' coins a picture, +1 for every 10 s left')
                                         : (self.lang === 'zh' ? '每关奖励 ' + PRIZE + ' 金币' : PRIZE + ' coins for each picture'), 700, 560, 420, 21, {color: '#5c6670'});
         }

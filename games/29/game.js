@@ -81,7 +81,7 @@
         ctx.save(); ctx.translate(0, 0); stone(ctx, PX + 40, y + 42, p); ctx.restore();
         Kit.fitText(ctx, name(p), PX + 72, y + 42, PW - 84, 26, {align: 'left', weight: 'bold', color: '#3b2a14'});
         Kit.fitText(ctx, String(st.score[p - 1]), PX + PW / 2, y + 100, PW - 30, 48, {weight: 'bold', color: '#7a3b12'});
-        if (active && !ending) Kit.fitText(ctx, TX.toMove, PX + PW / 2, y + 136, PW - 20, 14, {weight: 'bold', color: '#c0392b'});
+        if (active && !ending) Kit.fitText(ctx, TX.toMove, PX + PW / 2, y + 136, PW - 20, 14, {weight: 'bold', color: '#a52a1e'});
     }
 
     function draw(g, ctx) {
@@ -121,7 +121,7 @@
         }
         // Players, match score and the move clock.
         Kit.fitText(ctx, Kit.format(TX.game, {n: st.games + (st.champion || Levels.stage(ending) === 'finished' ? 0 : 1)}), PX + PW / 2, 50, PW, 26, {weight: 'bold', color: '#fdf6e3'});
-        Kit.fitText(ctx, Kit.format(TX.firstTo, {n: F.WINS}), PX + PW / 2, 84, PW, 15, {color: '#e0ecd0', lines: 2});
+        Kit.fitText(ctx, Kit.format(TX.firstTo, {n: F.WINS}), PX + PW / 2, 84, PW, 15, {color: '#ffffff', lines: 2});
         playerCard(ctx, 1, 110, who === 1 && !ending);
         playerCard(ctx, 2, 290, who === 2 && !ending);
         // The finished game's result beside the board, so that the board stays uncovered.

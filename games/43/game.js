@@ -157,7 +157,7 @@
             if (!L || !scene) return;
             var fs = L.top * 0.5;
             Kit.fitText(ctx, Kit.format({zh: '第 {l}/{n} 关  找到 {f}/{d}', en: 'Level {l}/{n}  found {f} of {d}'}, {l: level, n: LEVELS, f: found.length, d: scene.diffs.length}),
-                        L.top * 0.4, L.top / 2, w * 0.5, fs, {align: 'left', weight: 'bold', color: '#e76f51'});
+                        L.top * 0.4, L.top / 2, w * 0.5, fs, {align: 'left', weight: 'bold', color: '#b5442a'});
             if (Levels.stage(ending) === 'finished') Kit.fitText(ctx, Kit.format({zh: '全部找到！+{b}', en: 'All found! +{b}'}, {b: ending.bonus}), w / 2 + w * 0.1, L.top / 2, w * 0.16, fs, {weight: 'bold', color: '#1d7a6f'});
             else Kit.fitText(ctx, Math.ceil(timeLeft) + 's', w / 2 + w * 0.1, L.top / 2, w * 0.12, fs, {weight: 'bold', color: timeLeft < 10 ? '#d62828' : '#264653'});
             Kit.fitText(ctx, Kit.format({zh: '得分 {s}  最佳 {b}', en: 'Score {s}  Best {b}'}, {s: g.score, b: Math.max(g.best, g.score)}), w - L.top * 0.4, L.top / 2, w * 0.3, fs * 0.85, {align: 'right', color: '#264653'});

@@ -201,7 +201,7 @@ var Slide = (function () {
             var g = this;
             ctx.fillStyle = '#f2ebe0';
             ctx.fillRect(0, 0, W, H);
-            Kit.fitText(ctx, Kit.format({zh: '第 {l} / 6 关 · {n}×{n}', en: 'Level {l} of 6 · {n}×{n}'}, {l: Levels.stage(ending) === 'finished' ? ending.level : level || 1, n: Levels.stage(ending) === 'finished' ? Slide.SIZES[ending.level - 1] : board ? n() : 3}), BX, 48, 380, 32, {align: 'left', weight: 'bold', color: '#c8553d'});
+            Kit.fitText(ctx, Kit.format({zh: '第 {l} / 6 关 · {n}×{n}', en: 'Level {l} of 6 · {n}×{n}'}, {l: Levels.stage(ending) === 'finished' ? ending.level : level || 1, n: Levels.stage(ending) === 'finished' ? Slide.SIZES[ending.level - 1] : board ? n() : 3}), BX, 48, 380, 32, {align: 'left', weight: 'bold', color: '#9c3b27'});
             Kit.fitText(ctx, Kit.format({zh: '步数 {m}   得分 {s}   最佳 {b}', en: 'Moves {m}   Score {s}   Best {b}'}, {m: moves || 0, s: g.score, b: Math.max(g.best, g.score)}),
                         BX, 94, 440, 22, {align: 'left', color: '#6b5a4a'});
             Kit.fillRoundRect(ctx, BX - 12, BY - 12, BS + 24, BS + 24, 16, '#5e4b3c');
@@ -246,7 +246,7 @@ var Slide = (function () {
                 ctx.fillRect(BX, BY + BS / 2 - 50, BS, 100);
                 Kit.fitText(ctx, Kit.format({zh: '第 {l} 关：{n}×{n}', en: 'Level {l}: {n}×{n}'}, {l: level, n: size}), W / 2, BY + BS / 2, BS - 40, 44, {weight: 'bold', color: '#fff'});
             }
-            Kit.fitText(ctx, {zh: '按住 H 或点右上角小图可看原图', en: 'Hold H or tap the small picture to see it whole'}, W / 2, BY + BS + 40, BS, 20, {color: '#8a7868'});
+            Kit.fitText(ctx, {zh: '按住 H 或点右上角小图可看原图', en: 'Hold H or tap the small picture to see it whole'}, W / 2, BY + BS + 40, BS, 20, {color: '#6b5a4a'});
         }
     });
 })();

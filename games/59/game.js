@@ -281,8 +281,8 @@ var CatRules = (function () {
             Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: lvl}), w * 0.04, hud * 0.5, w * 0.3, hud * 0.5, {align: 'left', weight: 'bold', color: '#3c6b2f'});
             var budget = C.budgetFor(lvl);
             if (budget) Kit.fitText(ctx, Kit.format({zh: '石头 {s}/{b}', en: 'Stones {s}/{b}'}, {s: steps, b: budget}), w * 0.5, hud * 0.5, w * 0.28, hud * 0.42, {weight: 'bold', color: budget - steps <= 3 ? '#b3261e' : '#3c6b2f'});
-            else Kit.fitText(ctx, Kit.format({zh: '步数 {s}', en: 'Stones {s}'}, {s: steps}), w * 0.5, hud * 0.5, w * 0.28, hud * 0.42, {color: '#4d7a40'});
-            Kit.fitText(ctx, Kit.format({zh: '最佳 {b} 关', en: 'Best: {b} levels'}, {b: Math.max(this.best, lvl - 1)}), w * 0.96, hud * 0.5, w * 0.3, hud * 0.42, {align: 'right', color: '#4d7a40'});
+            else Kit.fitText(ctx, Kit.format({zh: '步数 {s}', en: 'Stones {s}'}, {s: steps}), w * 0.5, hud * 0.5, w * 0.28, hud * 0.42, {color: '#356127'});
+            Kit.fitText(ctx, Kit.format({zh: '最佳 {b} 关', en: 'Best: {b} levels'}, {b: Math.max(this.best, lvl - 1)}), w * 0.96, hud * 0.5, w * 0.3, hud * 0.42, {align: 'right', color: '#356127'});
             for (var i = 0; i < C.COLS * C.ROWS; i++) {
                 var c = centre(i);
                 ctx.beginPath();

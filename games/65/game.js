@@ -185,8 +185,8 @@
         });
         ctx.stroke();
         var ry = BY + 4.5 * CELL;
-        Kit.fitText(ctx, '楚  河', BX + 2 * CELL, ry, CELL * 3, CELL * 0.55, {color: 'rgba(91,55,22,0.75)', weight: 'bold'});
-        Kit.fitText(ctx, '汉  界', BX + 6 * CELL, ry, CELL * 3, CELL * 0.55, {color: 'rgba(91,55,22,0.75)', weight: 'bold'});
+        Kit.fitText(ctx, '楚  河', BX + 2 * CELL, ry, CELL * 3, CELL * 0.55, {color: '#4a2a0e', weight: 'bold'});
+        Kit.fitText(ctx, '汉  界', BX + 6 * CELL, ry, CELL * 3, CELL * 0.55, {color: '#4a2a0e', weight: 'bold'});
     }
 
     function drawPiece(ctx, v, x, y, lifted) {
@@ -208,8 +208,8 @@
     }
 
     function button(ctx, id, text, x, y, w, h, enabled) {
-        Kit.fillRoundRect(ctx, x, y, w, h, 10, enabled ? '#8a5a2b' : '#b9a07c');
-        Kit.fitText(ctx, text, x + w / 2, y + h / 2, w - 16, h * 0.45, {weight: 'bold', color: enabled ? '#fff' : '#efe3cf'});
+        Kit.fillRoundRect(ctx, x, y, w, h, 10, enabled ? '#8a5a2b' : '#d6c4a0');
+        Kit.fitText(ctx, text, x + w / 2, y + h / 2, w - 16, h * 0.45, {weight: 'bold', color: enabled ? '#fff' : '#5a4630'});
         buttons.push({id: id, x: x, y: y, w: w, h: h});
     }
 

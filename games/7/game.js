@@ -175,7 +175,7 @@
 
     function button(ctx, id, text, x, y, w, h, on) {
         Kit.fillRoundRect(ctx, x, y, w, h, 10, on ? '#7e57c2' : '#4a4466');
-        Kit.fitText(ctx, text, x + w / 2, y + h / 2, w - 12, h * 0.45, {weight: 'bold', color: on ? '#fff' : '#9a94b5'});
+        Kit.fitText(ctx, text, x + w / 2, y + h / 2, w - 12, h * 0.45, {weight: 'bold', color: on ? '#fff' : '#cfcae6'});
         buttons.push({id: id, x: x, y: y, w: w, h: h});
     }
 

@@ -209,7 +209,7 @@ var QuizRules = (function () {
                     var cx = px + (c % 4) * cs, cy = py + Math.floor(c / 4) * cs;
                     ctx.fillStyle = COVER_COLORS[(c + Math.floor(c / 4)) % 4];
                     ctx.fillRect(cx, cy, cs, cs);
-                    Kit.fitText(ctx, '?', cx + cs / 2, cy + cs / 2, cs * 0.6, cs * 0.5, {weight: 'bold', color: 'rgba(255,255,255,0.25)'});
+                    Kit.fitText(ctx, '?', cx + cs / 2, cy + cs / 2, cs * 0.6, cs * 0.5, {weight: 'bold', color: 'rgba(255,255,255,0.25)', decor: true});
                 }
             }
             ctx.restore();
@@ -223,13 +223,13 @@ var QuizRules = (function () {
                 var r = btnRects[i], name = Pictures71[q.choices[i]];
                 var fill = '#3c096c';
                 if (feedback) {
-                    if (q.choices[i] === answer) fill = '#38b000';
+                    if (q.choices[i] === answer) fill = '#1f7a00';
                     else if (i === feedback.pick) fill = '#d00000';
                 } else if (i === sel) fill = '#7b2cbf';
                 Kit.fillRoundRect(ctx, r.x, r.y, r.w, r.h, 16, fill);
                 Kit.strokeRoundRect(ctx, r.x, r.y, r.w, r.h, 16, 'rgba(255,255,255,0.25)', 2);
-                Kit.fillRoundRect(ctx, r.x + 14, r.y + 16, 46, 46, 12, 'rgba(255,255,255,0.15)');
-                Kit.fitText(ctx, String(i + 1), r.x + 37, r.y + 40, 40, 26, {weight: 'bold', color: '#ffbe0b'});
+                Kit.fillRoundRect(ctx, r.x + 14, r.y + 16, 46, 46, 12, 'rgba(0,0,0,0.3)');
+                Kit.fitText(ctx, String(i + 1), r.x + 37, r.y + 40, 40, 26, {weight: 'bold', color: fill === '#3c096c' || fill === '#7b2cbf' ? '#ffbe0b' : '#ffffff'});
                 Kit.fitText(ctx, name[this.lang] || name.en, r.x + 80, r.y + r.h / 2 + 1, r.w - 100, 32, {align: 'left', weight: 'bold', color: '#fff'});
             }
             if (feedback) {

@@ -265,6 +265,17 @@
         }
     }
 
+    // Text laid on the felt sits on a dark backing, so that it reads wherever the felt is light.
+    function onFelt(ctx, text, x, y, maxW, size, opts) {
+        opts = opts || {};
+        var l = Kit.layoutText(ctx, text, maxW, size, opts), wide = 0;
+        ctx.font = Kit.font(l.size, opts.weight);
+        l.lines.forEach(function (line) { wide = Math.max(wide, ctx.measureText(line).width); });
+        var pad = l.size * 0.4, left = opts.align === 'left' ? x : opts.align === 'right' ? x - wide : x - wide / 2;
+        Kit.fillRoundRect(ctx, left - pad, y - l.height / 2 - pad * 0.5, wide + 2 * pad, l.height + pad, l.size * 0.5, 'rgba(10,40,26,0.72)');
+        Kit.fitText(ctx, text, x, y, maxW, size, opts);
+    }
+
     function drawRow(ctx, ids, cx, y, w, h, align) {
         var step = Math.min(w * 0.55, 30), total = (ids.length - 1) * step + w;
         var x0 = align === 'left' ? cx : align === 'right' ? cx - total : cx - total / 2;
@@ -272,7 +283,7 @@
     }
 
     function button(ctx, id, text, x, y, w, h, color, enabled) {
-        Kit.fillRoundRect(ctx, x, y, w, h, h / 2, enabled ? color : '#6b7a70');
+        Kit.fillRoundRect(ctx, x, y, w, h, h / 2, enabled ? color : '#4b5a50');
         // In a small view the key hint in brackets gives way to the word.
         text = Kit.t(text);
         ctx.font = Kit.font(Math.max(h * 0.48, (Kit.minTextPx + 0.02) / Kit.cssScale(ctx)), 'bold');
@@ -283,19 +294,19 @@
 
     function drawShown(ctx, seat, x, y, align) {
         var s = st.shown[seat];
-        if (s === 'pass') Kit.fitText(ctx, TX.pass, x + (align === 'left' ? 40 : align === 'right' ? -40 : 0), y + SH / 2, 120, 26, {weight: 'bold', color: '#ffe082'});
+        if (s === 'pass') onFelt(ctx, TX.pass, x + (align === 'left' ? 40 : align === 'right' ? -40 : 0), y + SH / 2, 120, 26, {weight: 'bold', color: '#ffe082'});
         else if (s && s.length) drawRow(ctx, s, x, y, SW, SH, align);
         if (st.phase === 'bid' && st.bids[seat] !== null) {
             var t = st.bids[seat] ? Kit.format(TX.bidN, {n: st.bids[seat]}) : Kit.t(TX.noBid);
-            Kit.fitText(ctx, t, x + (align === 'left' ? 40 : align === 'right' ? -40 : 0), y + SH / 2, 140, 26, {weight: 'bold', color: '#ffe082'});
+            onFelt(ctx, t, x + (align === 'left' ? 40 : align === 'right' ? -40 : 0), y + SH / 2, 140, 26, {weight: 'bold', color: '#ffe082'});
         }
     }
 
     function drawSeat(ctx, seat, x, y, align, g) {
         var tag = seatTags(st)[seat];
         drawFace(ctx, seat, x, y, 30);
-        Kit.fitText(ctx, tag.name, x, y + 46, 110, 18, {weight: 'bold', color: '#fff'});
-        if (tag.role) Kit.fitText(ctx, tag.role, x, y + 68, 110, 16, {color: st.landlord === seat ? '#ffcc80' : '#c8e6c9'});
+        onFelt(ctx, tag.name, x, y + 46, 110, 18, {weight: 'bold', color: '#fff'});
+        if (tag.role) onFelt(ctx, tag.role, x, y + 68, 110, 16, {color: st.landlord === seat ? '#ffcc80' : '#c8e6c9'});
         var n = st.hands[seat].length, reveal = st.phase === 'done';
         if (reveal) {
             var cols = Math.min(n, 10);
@@ -305,7 +316,8 @@
             });
         } else {
             drawBack(ctx, x - 20, y + 86, 40, 56);
-            Kit.fitText(ctx, String(n), x, y + 114, 36, 22, {weight: 'bold', color: '#fff'});
+            Kit.fillRoundRect(ctx, x - 15, y + 102, 30, 24, 8, 'rgba(13,40,80,0.85)');
+            Kit.fitText(ctx, String(n), x, y + 114, 28, 20, {weight: 'bold', color: '#fff'});
             if (n <= 2 && st.phase === 'play') Kit.fitText(ctx, Kit.format(TX.cards, {n: n}), x, y + 156, 110, 16, {weight: 'bold', color: '#ff8a80'});
         }
         if (tag.turn) { ctx.beginPath(); ctx.arc(x, y, 36, 0, Math.PI * 2); ctx.strokeStyle = '#ffeb3b'; ctx.lineWidth = 3; ctx.stroke(); }
@@ -350,22 +362,22 @@
         var own = seatTags(st)[0], fy = H - CH - 60;
         drawFace(ctx, 0, 44, fy, 22);
         if (own.turn) { ctx.beginPath(); ctx.arc(44, fy, 27, 0, Math.PI * 2); ctx.strokeStyle = '#ffeb3b'; ctx.lineWidth = 3; ctx.stroke(); }
-        Kit.fitText(ctx, own.name, 76, fy, 120, 20, {align: 'left', weight: 'bold', color: '#fff'});
-        if (own.role) Kit.fitText(ctx, own.role, 44, H - CH - 22, 80, 15, {weight: 'bold', color: st.landlord === 0 ? '#ffcc80' : '#c8e6c9'});
+        onFelt(ctx, own.name, 76, fy, 120, 20, {align: 'left', weight: 'bold', color: '#fff'});
+        if (own.role) onFelt(ctx, own.role, 44, H - CH - 22, 80, 15, {weight: 'bold', color: st.landlord === 0 ? '#ffcc80' : '#c8e6c9'});
 
         // Buttons and prompts above the hand.
         var by = H - CH - 84, bh = 40;
         if (myBid()) {
-            Kit.fitText(ctx, TX.yourBid, W / 2, by - 22, 300, 20, {weight: 'bold', color: '#fff'});
+            onFelt(ctx, TX.yourBid, W / 2, by - 22, 300, 20, {weight: 'bold', color: '#fff'});
             var bw = 110, bx0 = W / 2 - (4 * bw + 3 * 14) / 2;
-            button(ctx, 'bid0', Kit.t(TX.noBid) + ' (0)', bx0, by, bw, bh, '#607d8b', true);
-            for (var n = 1; n <= 3; n++) button(ctx, 'bid' + n, Kit.format(TX.bidN, {n: n}) + ' (' + n + ')', bx0 + n * (bw + 14), by, bw, bh, '#ef6c00', n > st.high);
+            button(ctx, 'bid0', Kit.t(TX.noBid) + ' (0)', bx0, by, bw, bh, '#546e7a', true);
+            for (var n = 1; n <= 3; n++) button(ctx, 'bid' + n, Kit.format(TX.bidN, {n: n}) + ' (' + n + ')', bx0 + n * (bw + 14), by, bw, bh, '#c2410c', n > st.high);
             if (g._kbd) Kit.strokeRoundRect(ctx, bx0 + bidFocus * (bw + 14) - 4, by - 4, bw + 8, bh + 8, bh / 2 + 4, '#ffffff', 3);
         } else if (myTurn()) {
             var w3 = 120, x3 = W / 2 - (3 * w3 + 2 * 16) / 2;
-            button(ctx, 'pass', Kit.t(TX.pass) + ' (X)', x3, by, w3, bh, '#607d8b', !!prevShape());
-            button(ctx, 'hint', Kit.t(TX.hint) + ' (H)', x3 + w3 + 16, by, w3, bh, '#1e88e5', true);
-            button(ctx, 'play', Kit.t(TX.play) + ' (Enter)', x3 + 2 * (w3 + 16), by, w3, bh, '#ef6c00', true);
+            button(ctx, 'pass', Kit.t(TX.pass) + ' (X)', x3, by, w3, bh, '#546e7a', !!prevShape());
+            button(ctx, 'hint', Kit.t(TX.hint) + ' (H)', x3 + w3 + 16, by, w3, bh, '#1565c0', true);
+            button(ctx, 'play', Kit.t(TX.play) + ' (Enter)', x3 + 2 * (w3 + 16), by, w3, bh, '#c2410c', true);
         }
         if (msg && msgTime > 0) {
             var mw = 420;
