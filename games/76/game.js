@@ -224,10 +224,15 @@
         }
         var suit = id & 3, red = suit === 1 || suit === 3, c = red ? '#c62828' : '#1f2933';
         var label = D.label(id); // "10" takes the card's whole corner, from its left edge
-        if (label.length > 1) Kit.fitText(ctx, label, x + 2 * u, y + 15 * u, 30 * u, 22 * u, {align: 'left', weight: 'bold', color: c});
-        else Kit.fitText(ctx, label, x + 14 * u, y + 15 * u, 24 * u, 22 * u, {weight: 'bold', color: c});
+        // On a small card a letter at the text floor is wider than the corner: it may take half
+        // the card's width, from the left edge, rather than end in "…".
+        // The label keeps inside the card even where the text floor makes it taller than planned.
+        var fs = Math.max(22 * u, (Kit.minTextPx + 0.02) / Kit.cssScale(ctx)), ly = y + Math.max(15 * u, fs * 0.6 + 2 * u);
+        if (label.length > 1) Kit.fitText(ctx, label, x + 2 * u, ly, Math.max(30 * u, w * 0.55), 22 * u, {align: 'left', weight: 'bold', color: c});
+        else if (24 * u * Kit.cssScale(ctx) < Kit.minTextPx) Kit.fitText(ctx, label, x + 3 * u, ly, w * 0.5, 22 * u, {align: 'left', weight: 'bold', color: c});
+        else Kit.fitText(ctx, label, x + 14 * u, ly, 24 * u, 22 * u, {weight: 'bold', color: c});
         ctx.fillStyle = c;
-        suitPath(ctx, suit, x + 14 * u, y + 36 * u, 7 * u);
+        suitPath(ctx, suit, x + 14 * u, Math.max(y + 36 * u, ly + fs * 0.5 + 8 * u), 7 * u);
         suitPath(ctx, suit, x + w * 0.62, y + h * 0.62, 15 * u);
     }
     function star(ctx, x, y, r, col) {
@@ -362,8 +367,7 @@
         var own = seatTags(st)[0], fy = H - CH - 60;
         drawFace(ctx, 0, 44, fy, 22);
         if (own.turn) { ctx.beginPath(); ctx.arc(44, fy, 27, 0, Math.PI * 2); ctx.strokeStyle = '#ffeb3b'; ctx.lineWidth = 3; ctx.stroke(); }
-        onFelt(ctx, own.name, 76, fy, 120, 20, {align: 'left', weight: 'bold', color: '#fff'});
-        if (own.role) onFelt(ctx, own.role, 44, H - CH - 22, 80, 15, {weight: 'bold', color: st.landlord === 0 ? '#ffcc80' : '#c8e6c9'});
+        onFelt(ctx, own.role ? Kit.t(own.name) + ' · ' + Kit.t(own.role) : own.name, 76, fy, 220, 20, {align: 'left', weight: 'bold', color: st.landlord === 0 ? '#ffcc80' : '#fff'});
 
         // Buttons and prompts above the hand.
         var by = H - CH - 84, bh = 40;
