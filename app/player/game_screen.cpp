@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kPanelMargin = 8;
@@ -56,7 +57,13 @@ void GameScreen::syncTools() {
         // The scroll area fills its widget's background; the panel paints its own rounded card.
         m_panel->setAutoFillBackground(false);
     }
-    if (m_panelFrame) m_panelFrame->setVisible(panelShown);
+    if (m_panelFrame) {
+        // The keyboard goes back to the game, not to whatever comes next in the window.
+        const bool hadFocus =
+            m_panelFrame->isVisible() && m_panelFrame->isAncestorOf(window()->focusWidget());
+        if (!panelShown && hadFocus && m_view) m_view->setFocus(Qt::OtherFocusReason);
+        m_panelFrame->setVisible(panelShown);
+    }
     // A click on the game outside the panel closes it, as a pop-up would.
     if (panelShown != m_watchingClicks) {
         m_watchingClicks = panelShown;
@@ -76,11 +83,17 @@ void GameScreen::syncTools() {
 
 void GameScreen::placeTools() {
     if (m_panelFrame && m_panelFrame->isVisibleTo(this)) {
-        const int width = std::min(kPanelWidth, std::max(160, this->width() - 2 * kPanelMargin));
+        QRect area = rect().adjusted(kPanelMargin, kPanelMargin, -kPanelMargin, -kPanelMargin);
+        if (m_state->isRoundScreen) {
+            // On a round screen only the square inside the circle is seen whole.
+            const int side = static_cast<int>(std::min(width(), height()) / std::sqrt(2.0));
+            area = QRect(0, 0, side, side);
+            area.moveCenter(rect().center());
+        }
+        const int width = std::min(kPanelWidth, std::max(160, area.width()));
         const int wanted = m_panel->sizeHint().height() + 2;
-        const int height = std::min(std::max(wanted, 360), this->height() - 2 * kPanelMargin);
-        m_panelFrame->setGeometry(this->width() - width - kPanelMargin, kPanelMargin, width,
-                                  std::max(height, 40));
+        const int height = std::max(40, std::min(std::max(wanted, 360), area.height()));
+        m_panelFrame->setGeometry(area.right() + 1 - width, area.top(), width, height);
     }
     if (m_floating && m_floating->isVisibleTo(this)) m_floating->place();
     if (m_touchKeys && m_view) m_touchKeys->sync(m_view, rect());
@@ -126,6 +139,7 @@ bool GameScreen::eventFilter(QObject* watched, QEvent* event) {
                        (m_floating && widget == m_floating));
         if (onGame && !onTools) {
             m_state->setGameToolsVisible(false);
+            if (m_view) m_view->setFocus(Qt::MouseFocusReason);
             return true;
         }
         return false;

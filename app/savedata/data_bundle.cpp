@@ -38,6 +38,7 @@ DocumentFields smallFields(const HomePageState& s) {
 }
 
 void setSmallFields(HomePageState& s, const DocumentFields& f) {
+    const bool viewsChanged = s.gameViewSettings != f.gameViewSettings;
     s.deniedExternalRequests = f.deniedExternalRequests;
     s.watchModeAsked = f.watchModeAsked;
     s.virtualKeys = f.virtualKeys;
@@ -50,6 +51,8 @@ void setSmallFields(HomePageState& s, const DocumentFields& f) {
     s.theme = f.theme;
     s.customBackgroundPath = f.customBackgroundPath;
     s.gameViewSettings = f.gameViewSettings;
+    // The open game shows the zoom and sound it now has.
+    if (viewsChanged) s.applyGameViewSettings();
 }
 
 // A pause that lets the event loop run what waits, and no more.

@@ -316,6 +316,7 @@ QCoro::Task<> HomePageState::resetAllData() {
         // No game may show the progress that was erased: each one's own storage is emptied at its
         // next load, the open game's at once.
         replaceGamesStorage(*this, {}, true);
+        applyGameViewSettings();
         setState();
         // An open settings dialog drops its edits now, so that its save cannot undo the reset.
         const QString notice = afterDataReplaced(AppLocale::t(QStringLiteral("dataResetSuccess")));

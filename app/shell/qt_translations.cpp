@@ -23,12 +23,14 @@ Installed& installed() {
 bool useQtTranslations(const QString& language) {
     Installed& now = installed();
     const QString wanted = language == QLatin1String("zh") ? language : QStringLiteral("en");
-    if (now.language == wanted) return true;
+    if (now.language == wanted) return wanted == QLatin1String("en") || now.translator;
     if (now.translator) {
         QCoreApplication::removeTranslator(now.translator.get());
         now.translator.reset();
     }
-    now.language = QStringLiteral("en");
+    // What was asked is remembered even when it cannot be had: the lookup is not tried again
+    // until the language changes.
+    now.language = wanted;
     if (wanted == QLatin1String("en")) return true;
     auto translator = std::make_unique<QTranslator>();
     // "qt" loads qtbase and the other modules' catalogues the system has.
@@ -40,6 +42,5 @@ bool useQtTranslations(const QString& language) {
     }
     QCoreApplication::installTranslator(translator.get());
     now.translator = std::move(translator);
-    now.language = wanted;
     return true;
 }

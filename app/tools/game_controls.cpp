@@ -94,8 +94,8 @@ std::vector<TouchKey> genericKeys() {
         {QStringLiteral("ArrowLeft"), QStringLiteral("←"), 0.05, 0.82, 0.13},
         {QStringLiteral("ArrowDown"), QStringLiteral("↓"), 0.12, 0.9, 0.13},
         {QStringLiteral("ArrowRight"), QStringLiteral("→"), 0.19, 0.82, 0.13},
-        {QStringLiteral(" "), QStringLiteral("Space"), 0.9, 0.84, 0.17},
-        {QStringLiteral("Enter"), QStringLiteral("Enter"), 0.78, 0.88, 0.13},
+        {QStringLiteral(" "), keynames::defaultLabel(QStringLiteral(" ")), 0.9, 0.84, 0.17},
+        {QStringLiteral("Enter"), keynames::defaultLabel(QStringLiteral("Enter")), 0.78, 0.88, 0.13},
     };
 }
 

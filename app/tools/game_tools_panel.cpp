@@ -14,9 +14,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 // The card's own colours: it is opaque, so it reads the same over every theme and picture.
@@ -116,6 +119,18 @@ GameToolsPanel::GameToolsPanel(HomePageState* state, QWidget* parent) : QFrame(p
     zoom->addWidget(m_zoomReset);
     column->addLayout(zoom);
 
+    auto* sound = new QHBoxLayout;
+    sound->setSpacing(8);
+    m_soundCaption = new QLabel(this);
+    sound->addWidget(m_soundCaption);
+    m_volume = new QSlider(Qt::Horizontal, this);
+    m_volume->setObjectName(QStringLiteral("toolsVolume"));
+    m_volume->setRange(0, 10);
+    m_volume->setPageStep(1);
+    sound->addWidget(m_volume, 1);
+    column->addLayout(sound);
+    m_soundCaption->setBuddy(m_volume);
+
     m_mute = new QCheckBox(this);
     m_mute->setObjectName(QStringLiteral("toolsMute"));
     m_mute->setCursor(Qt::PointingHandCursor);
@@ -178,13 +193,18 @@ GameToolsPanel::GameToolsPanel(HomePageState* state, QWidget* parent) : QFrame(p
     connect(m_mute, &QCheckBox::toggled, this, [this](bool on) {
         if (m_state && on != m_state->currentViewSetting().muted) m_state->setGameMuted(on);
     });
+    connect(m_volume, &QSlider::valueChanged, this, [this](int step) {
+        if (!m_state || std::lround(m_state->webViewVolume * 10) == step) return;
+        m_state->webViewVolume = step / 10.0;
+        startTask(m_state->setWebViewVolume(m_state->webViewVolume));
+    });
     connect(m_keys, &QCheckBox::toggled, this, [this](bool on) {
         if (m_state) m_state->setVirtualKeyboardEnabled(on);
     });
     connect(m_editKeys, &QPushButton::clicked, this, [this] {
         if (!m_state) return;
         // The keys are laid out on the game itself: the panel gives way.
-        m_state->virtualKeyboardEnabled = true;
+        m_state->setVirtualKeyboardEnabled(true);
         m_state->touchKeysEditing = true;
         m_state->setGameToolsVisible(false);
         m_state->setState();
@@ -241,6 +261,13 @@ void GameToolsPanel::refresh() {
     m_zoomOut->setEnabled(view.zoom > viewsettings::kMinZoom + 1e-6);
     m_zoomIn->setEnabled(view.zoom < viewsettings::kMaxZoom - 1e-6);
     label(m_zoomReset, QStringLiteral("toolsZoomReset"));
+    m_soundCaption->setText(AppLocale::t(QStringLiteral("toolsSound")));
+    m_volume->setAccessibleName(AppLocale::t(QStringLiteral("volume")));
+    m_volume->setToolTip(m_volume->accessibleName());
+    if (m_volume->value() != std::lround(s.webViewVolume * 10)) {
+        const QSignalBlocker block(m_volume);
+        m_volume->setValue(static_cast<int>(std::lround(s.webViewVolume * 10)));
+    }
     label(m_mute, QStringLiteral("toolsMute"));
     if (m_mute->isChecked() != view.muted) {
         const QSignalBlocker block(m_mute);

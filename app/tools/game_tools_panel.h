@@ -9,6 +9,7 @@ class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QSlider;
 class QTimer;
 class QToolButton;
 
@@ -51,6 +52,7 @@ private:
     QToolButton* m_zoomIn = nullptr;
     QPushButton* m_zoomReset = nullptr;
     QLabel* m_soundCaption = nullptr;
+    QSlider* m_volume = nullptr;
     QCheckBox* m_mute = nullptr;
     QLabel* m_keysCaption = nullptr;
     QCheckBox* m_keys = nullptr;

@@ -1,5 +1,7 @@
 #include "tools/key_names.h"
 
+#include "shell/app_locale.h"
+
 #include <QHash>
 #include <Qt>
 
@@ -56,6 +58,8 @@ const QStringList& choosableKeys() {
 }
 
 QString defaultLabel(const QString& domKey) {
+    if (domKey == QLatin1String(" ")) return AppLocale::t(QStringLiteral("keySpace"));
+    if (domKey == QLatin1String("Enter")) return AppLocale::t(QStringLiteral("keyEnter"));
     for (const Named& named : kNamed)
         if (domKey == QLatin1String(named.name)) return QString::fromUtf8(named.label);
     return domKey.toUpper();

@@ -20,7 +20,7 @@ namespace keynames {
 std::optional<KeyPress> keyPressFor(const QString& domKey);
 // The names a user can give an on-screen key, in the order the key chooser lists them.
 const QStringList& choosableKeys();
-// A short label for a key: "←" for ArrowLeft, "Space", "A".
+// A short label for a key in the current language: "←" for ArrowLeft, "空格" / "Space", "A".
 QString defaultLabel(const QString& domKey);
 
 } // namespace keynames

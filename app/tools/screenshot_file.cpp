@@ -3,10 +3,35 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QMutex>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace screenshots {
+
+namespace {
+// Paths being written right now: two shots in the same second, saved on two workers at once, never
+// take the same name.
+QMutex g_reservedLock;
+QSet<QString> g_reserved;
+
+QString reserveFreePath(const QString& dir, const QString& name) {
+    QMutexLocker lock(&g_reservedLock);
+    const QDir folder(dir);
+    QString path = folder.filePath(name);
+    const QString base = QFileInfo(name).completeBaseName();
+    for (int n = 2; QFileInfo::exists(path) || g_reserved.contains(path); ++n)
+        path = folder.filePath(QStringLiteral("%1 (%2).png").arg(base).arg(n));
+    g_reserved.insert(path);
+    return path;
+}
+
+void release(const QString& path) {
+    QMutexLocker lock(&g_reservedLock);
+    g_reserved.remove(path);
+}
+} // namespace
 
 QString folder() {
     QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -27,15 +52,6 @@ QString fileName(const QString& gameName, const QDateTime& time) {
            QStringLiteral(".png");
 }
 
-QString freePath(const QString& dir, const QString& fileName) {
-    const QDir folder(dir);
-    QString path = folder.filePath(fileName);
-    const QString base = QFileInfo(fileName).completeBaseName();
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = folder.filePath(QStringLiteral("%1 (%2).png").arg(base).arg(n));
-    return path;
-}
-
 QString save(const QImage& picture, const QString& dir, const QString& gameName, const QDateTime& time,
              QString* error) {
     if (picture.isNull()) {
@@ -46,19 +62,15 @@ QString save(const QImage& picture, const QString& dir, const QString& gameName,
         if (error) *error = QStringLiteral("cannot create %1").arg(QDir::toNativeSeparators(dir));
         return {};
     }
-    const QString path = freePath(dir, fileName(gameName, time));
+    const QString path = reserveFreePath(dir, fileName(gameName, time));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
-        return {};
-    }
+    bool written = file.open(QIODevice::WriteOnly);
     QImageWriter writer(&file, "png");
-    if (!writer.write(picture) || !file.commit()) {
-        if (error)
-            *error = writer.error() != QImageWriter::UnknownError ? writer.errorString() : file.errorString();
-        return {};
-    }
-    return path;
+    written = written && writer.write(picture) && file.commit();
+    if (!written && error)
+        *error = writer.error() != QImageWriter::UnknownError ? writer.errorString() : file.errorString();
+    release(path);
+    return written ? path : QString();
 }
 
 } // namespace screenshots

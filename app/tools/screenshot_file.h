@@ -13,10 +13,8 @@ namespace screenshots {
 QString folder();
 // A file name for `gameName` at `time`: characters file systems refuse become "_".
 QString fileName(const QString& gameName, const QDateTime& time);
-// A path in `dir` that does not exist yet for that name.
-QString freePath(const QString& dir, const QString& fileName);
-// Writes `picture` as PNG to a free path in `dir` (made when missing): the path, or "" with
-// `error` set.
+// Writes `picture` as PNG under a name of its own in `dir` (made when missing; a name taken, on disk
+// or by a save running now, gets " (2)", " (3)" …): the path, or "" with `error` set.
 QString save(const QImage& picture, const QString& dir, const QString& gameName, const QDateTime& time,
              QString* error);
 

@@ -217,7 +217,10 @@ QCoro::Task<> HomePageState::takeGameScreenshot() {
 void HomePageState::restartGame() {
     if (!webViewController || !isPlaying) return;
     qDebug().noquote() << "[GameTools] Restarting " + currentGameId.value_or(QString());
+    // The new page runs from its start: nothing of the pause stays.
+    isGamePaused = false;
     webViewController->reloadPage();
+    setState();
 }
 
 QCoro::Task<> HomePageState::setGamePaused(bool paused) {

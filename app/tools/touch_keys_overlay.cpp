@@ -30,7 +30,8 @@ QCoro::Task<> askForKey(QPointer<TouchKeysOverlay> overlay, QPointer<TouchKeyBut
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("touchKeyChoices"));
     content->setStyleSheet(QStringLiteral(
-        "QWidget#touchKeyChoices QPushButton { color: #1B1B21; background: #E3E1EC; border: none; border-radius: 6px;"
+        "QWidget#touchKeyChoices QPushButton { color: #1B1B21; background: #E3E1EC; border: none; "
+        "border-radius: 6px;"
         " padding: 6px 4px; font-size: 13px; }"
         "QWidget#touchKeyChoices QPushButton:hover { background: #DEE0FF; }"
         "QWidget#touchKeyChoices QPushButton:focus { border: 2px solid #4355B9; }"
@@ -108,18 +109,25 @@ void TouchKeysOverlay::sync(GameView* view, const QRect& viewRect) {
     const bool editingNow = show && m_state->touchKeysEditing;
     m_viewRect = viewRect;
     if (!show) {
-        // Hidden keys hold nothing down; they are read again when they show.
+        // Hidden keys hold nothing down; they are read again when they show, and a laying out
+        // left this way is dropped.
+        if (m_wasEditing && !m_state->touchKeysEditing) m_keys.clear();
+        m_wasEditing = false;
         releaseAll();
         for (TouchKeyButton* button : m_buttons)
             button->hide();
         m_editBar->hide();
         return;
     }
+    // A laying out that ended without "完成" (Escape, leaving the game) is dropped: the stored
+    // layout shows again.
+    const bool cancelled = m_wasEditing && !editingNow;
+    m_wasEditing = editingNow;
     // A new game, a new language or a layout stored elsewhere: the keys are read again, unless the
     // user is moving them right now.
     if (!editingNow || view != m_view || gameId != m_gameId) {
         std::vector<TouchKey> keys = m_state->currentTouchKeys();
-        if (view != m_view || gameId != m_gameId || keys != m_keys) {
+        if (view != m_view || gameId != m_gameId || keys != m_keys || cancelled) {
             releaseAll();
             m_keys = std::move(keys);
             m_view = view;
@@ -205,6 +213,7 @@ void TouchKeysOverlay::finishEditing(bool keep) {
         for (TouchKeyButton* button : m_buttons)
             keys.push_back(button->key());
         m_keys = keys;
+        m_wasEditing = false;
         m_state->touchKeysEditing = false;
         m_state->storeTouchKeys(keys);
     } else {
@@ -333,6 +342,8 @@ void TouchKeyButton::keyReleaseEvent(QKeyEvent* event) {
 
 void TouchKeyButton::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
+    // The key that held it down goes elsewhere now: nothing stays pressed in the page.
+    if (!m_overlay->editing()) release();
     update();
 }
 

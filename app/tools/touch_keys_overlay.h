@@ -56,6 +56,8 @@ private:
     QLabel* m_editHint = nullptr;
     QPushButton* m_done = nullptr;
     QPushButton* m_reset = nullptr;
+    // The keys shown are being laid out (since the last sync).
+    bool m_wasEditing = false;
 };
 
 // One on-screen key.

@@ -289,16 +289,22 @@ var RulesViking = (function () {
                 ctx.save(); ctx.beginPath(); ctx.rect(b.x, b.y, b.w, b.h); ctx.clip();
                 drawFigure(ctx, {kind: kind, side: 'v', x: b.x + 30, y: b.y + 72, hp: 1, max: 1, cd: 0, hit: 0}, 0);
                 ctx.restore();
-                Kit.fitText(ctx, (i + 1) + ' ' + Kit.t(NAMES[kind]), b.x + 90, b.y + 26, 90, 17, {weight: 'bold', color: can ? '#ffffff' : '#8a90a0'});
-                Kit.fitText(ctx, '◆ ' + R.KINDS[kind].cost, b.x + 90, b.y + 54, 90, 17, {color: can ? '#f3e9d2' : '#6a7080'});
+                // The name and price stay clear of the figure; a button the silver cannot pay for is
+                // dimmed by its panel, its text still readable.
+                Kit.fitText(ctx, (i + 1) + ' ' + Kit.t(NAMES[kind]), b.x + 97, b.y + 26, 80, 17, {weight: 'bold', color: can ? '#ffffff' : '#a9afbd'});
+                Kit.fitText(ctx, '◆ ' + R.KINDS[kind].cost, b.x + 97, b.y + 54, 80, 17, {color: can ? '#f3e9d2' : '#a9afbd'});
             });
             var hb = {id: 'horn', x: W - 176, y: H - 92, w: 162, h: 80}, ready = st.hornWait <= 0;
             buttons.push(hb);
             Kit.fillRoundRect(ctx, hb.x, hb.y, hb.w, hb.h, 12, ready ? '#7a4a1a' : '#3a2f26');
             if (!ready) Kit.fillRoundRect(ctx, hb.x, hb.y + hb.h * (1 - st.hornWait / R.HORN_WAIT), hb.w, hb.h * st.hornWait / R.HORN_WAIT, 12, Kit.rgba('#000000', 0.35));
-            Kit.fitText(ctx, Kit.t({zh: 'H 号角冲锋', en: 'H  War horn'}), hb.x + hb.w / 2, hb.y + 30, hb.w - 16, 18, {weight: 'bold', color: ready ? '#ffd23f' : '#8a7a60'});
+            Kit.fitText(ctx, Kit.t({zh: 'H 号角冲锋', en: 'H  War horn'}), hb.x + hb.w / 2, hb.y + 30, hb.w - 16, 18, {weight: 'bold', color: ready ? '#ffd23f' : '#c0ad8a'});
             Kit.fitText(ctx, ready ? Kit.t({zh: '就绪', en: 'ready'}) : Math.ceil(st.hornWait) + 's', hb.x + hb.w / 2, hb.y + 56, hb.w - 16, 15, {color: '#f3e9d2'});
-            if (banner) Kit.fitText(ctx, banner.text, W / 2, 110, W * 0.7, 38, {weight: 'bold', color: Kit.rgba('#ffffff', Math.min(1, banner.t))});
+            if (banner) {
+                ctx.globalAlpha = Math.min(1, banner.t);
+                Kit.fitText(ctx, banner.text, W / 2, 110, W * 0.7, 38, {weight: 'bold', color: '#ffffff'});
+                ctx.globalAlpha = 1;
+            }
         }
     });
 })();

@@ -69,3 +69,41 @@ Kit.test('a damaged saved board is refused', function () {
     Kit.assert(!Rules2048.valid('2,2'), 'text');
     Kit.assert(Rules2048.valid(Rules2048.empty()), 'empty board');
 });
+
+Kit.test('undo takes back one move, its points included, as often as the round allows', function () {
+    var ex = SlideRules.extras(2), a = {grid: [2, 2]}, b = {grid: [4, 0]};
+    Kit.assertEqual(SlideRules.undo(ex), null, 'nothing to take back at the start');
+    SlideRules.moved(ex, a, 0, false);
+    SlideRules.moved(ex, b, 4, false);
+    Kit.assertEqual(SlideRules.undo(ex), {round: {grid: [4, 0]}, score: 4}, 'the last move only');
+    Kit.assertEqual(SlideRules.undo(ex), null, 'one step: a second undo in a row finds nothing');
+    SlideRules.moved(ex, a, 0, false);
+    Kit.assertEqual(SlideRules.undo(ex).score, 0);
+    SlideRules.moved(ex, a, 0, false);
+    Kit.assertEqual([SlideRules.undo(ex), ex.undos], [null, 0], 'none left');
+    Kit.assertEqual(['u', 'z', 'Backspace', 'ArrowUp', ' '].map(function (k) { return SlideRules.key(ex, k); }), ['undo', 'undo', 'undo', null, null]);
+});
+
+Kit.test('2048 asks once whether to keep going, and a stored round of any age comes back or is refused', function () {
+    var ex = SlideRules.extras(Rules2048.UNDOS);
+    Kit.assert(SlideRules.moved(ex, {grid: Rules2048.empty()}, 0, true), 'the goal asks');
+    SlideRules.keepGoing(ex);
+    Kit.assert(!SlideRules.moved(ex, {grid: Rules2048.empty()}, 0, true), 'once');
+    var ok = function (r) { return !!r && Rules2048.valid(r.grid); }, grid = Rules2048.empty();
+    // [stored extras, old flag "won", goal after loading or null when refused]
+    [[undefined, false, 0], [undefined, true, 2], [{prev: null, undos: 3, goal: 1}, false, 1],
+     [{prev: {round: {grid: grid}, score: 8}, undos: 1, goal: 0}, false, 0],
+     [{prev: null, undos: 4, goal: 0}, false, null], [{prev: null, undos: 1, goal: 3}, false, null],
+     [{prev: {round: {grid: [3]}, score: 8}, undos: 1, goal: 0}, false, null], [{prev: {round: {grid: grid}}, undos: 1, goal: 0}, false, null],
+     ['x', false, null]].forEach(function (c, n) {
+        var e = SlideRules.loadExtras(c[0], Rules2048.UNDOS, ok, c[1]);
+        Kit.assertEqual(e ? e.goal : null, c[2], 'case ' + n);
+    });
+});
+
+Kit.test('the numerals read well on every tile', function () {
+    for (var v = 2; v <= 131072; v *= 2) {
+        var c = Rules2048.colours(v);
+        Kit.assert(Kit.contrast(c[0], c[1]) >= 4.5, v + ': contrast ' + Kit.contrast(c[0], c[1]).toFixed(2));
+    }
+});

@@ -162,6 +162,8 @@ var RulesFish = (function () {
             fish.forEach(function (f) { drawFish(ctx, f.x, f.y, f.r, f.vx >= 0 ? 1 : -1, f.hue, me && R.outcome(me.r, f.r), f.ph, 0); });
             if (this.state !== 'start' && !(safe > 0 && Math.floor(safe * 8) % 2)) drawFish(ctx, me.x, me.y, me.r, me.face, -1, 'me', t * 3, me.chomp);
             for (i = 0; i < 3; i++) { ctx.fillStyle = i < lives ? '#ffb547' : 'rgba(255,255,255,0.2)'; drawMini(ctx, 30 + i * 34, 26); }
+            // The HUD keeps a dark band of its own: fish swim beneath it and the light plays on the water.
+            ctx.fillStyle = 'rgba(0,20,45,0.6)'; ctx.fillRect(0, 0, W, 48);
             Kit.fitText(ctx, Kit.format({zh: '第 {n} 片海', en: 'Sea {n}'}, {n: lv}), W / 2, 24, 240, 22, {weight: 'bold', color: '#e0f4ff'});
             // growth bar
             var frac = Kit.clamp((me.r - R.START_R) / (R.GOAL_R - R.START_R), 0, 1);
@@ -172,6 +174,7 @@ var RulesFish = (function () {
             ctx.globalAlpha = 1;
             if (banner > 0 && this.state === 'play') {
                 ctx.globalAlpha = Kit.clamp(banner, 0, 1);
+                ctx.fillStyle = 'rgba(0,20,45,0.6)'; ctx.fillRect(0, H / 2 - 122, W, 64);
                 Kit.fitText(ctx, Kit.format({zh: '第 {n} 片海：长到最大！', en: 'Sea {n}: grow to full size!'}, {n: lv}), W / 2, H / 2 - 90, W - 100, 40, {weight: 'bold', color: '#ffffff'});
                 ctx.globalAlpha = 1;
             }

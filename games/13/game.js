@@ -7,20 +7,43 @@ var RulesRunner = (function () {
     var W = 800, H = 450, GROUND = 370, CHUNK = 900, GRAVITY = 2300, JUMP = 760;
     var STAND = 56, SLIDE = 28, WIDTH = 30;
 
-    function speedAt(x) { return Math.min(640, 280 + Math.max(0, x) * 0.011); }
+    var TOP = 640, TOP_X = (TOP - 280) / 0.011, LATE = Math.ceil(TOP_X / CHUNK);
+    function speedAt(x) { return Math.min(TOP, 280 + Math.max(0, x) * 0.011); }
     function airTime() { return 2 * JUMP / GRAVITY; }
+    // In the air with both jumps, the second at the top of the first.
+    function doubleAirTime() {
+        var v2 = JUMP * 0.85, high = (JUMP * JUMP + v2 * v2) / (2 * GRAVITY);
+        return JUMP / GRAVITY + v2 / GRAVITY + Math.sqrt(2 * high / GRAVITY);
+    }
 
     // Chunk i of the track for a seed: ground pieces, hurdles and bars (hazards), one-way ledges and
-    // coins. Gaps are never wider than a single jump covers at the chunk's speed.
-    function chunk(seed, i) {
+    // coins. Gaps are never wider than a single jump covers at the chunk's speed. Once the runner is
+    // at top speed (`late` tracks; rounds saved before it existed keep the old track) two more
+    // things come: wide gaps that only the double jump clears, and a hurdle with a bar close behind
+    // it (jump, then slide as soon as the feet are down), more of them the further the run goes.
+    function chunk(seed, i, late) {
         var r = Kit.rng((seed * 7919 + i * 104729) >>> 0), x0 = i * CHUNK, x1 = x0 + CHUNK;
         var c = {i: i, ground: [], hazards: [], ledges: [], coins: []};
         var sp = speedAt(x0), cursor = x0 + 120, groundFrom = x0, n = 0;
         function coin(x, y) { c.coins.push({id: i + ':' + (n++), x: x - 10, y: y - 10, w: 20, h: 20}); }
         while (cursor < x1 - 160) {
             var kind = i < 2 ? 'coins' : r.pick(i < 4 ? ['coins', 'hurdle', 'hurdle', 'gap'] : ['coins', 'hurdle', 'gap', 'bar', 'bar', 'ledge']);
+            if (late && i >= LATE && r.chance(Math.min(0.6, 0.3 + (i - LATE) * 0.005))) kind = r.pick(['wide', 'combo']);
             var w = 0;
-            if (kind === 'gap') {
+            if (kind === 'wide') {
+                w = Math.round(sp * doubleAirTime() * (0.66 + 0.06 * r()));
+                if (cursor + w > x1 - 60) break;
+                c.ground.push({x: groundFrom, y: GROUND, w: cursor - groundFrom, h: H - GROUND + 60});
+                groundFrom = cursor + w;
+                for (var a = 1; a < 4; a++) coin(cursor + w * a / 4, GROUND - 150 - (a === 2 ? 70 : 30));
+            } else if (kind === 'combo') {
+                var bw = 60 + r.int(40), after = Math.round(sp * 0.95);
+                w = 24 + after + bw;
+                if (cursor + w > x1 - 60) break;
+                c.hazards.push({x: cursor, y: GROUND - 40, w: 24, h: 40, kind: 'hurdle'});
+                c.hazards.push({x: cursor + 24 + after, y: GROUND - 400, w: bw, h: 400 - 38, kind: 'bar', pair: true});
+                coin(cursor + 12, GROUND - 150);
+            } else if (kind === 'gap') {
                 w = Math.round(Math.min(sp * airTime() * 0.55, 70 + r() * (40 + i * 12)));
                 if (cursor + w > x1 - 60) break;
                 c.ground.push({x: groundFrom, y: GROUND, w: cursor - groundFrom, h: H - GROUND + 60});
@@ -49,7 +72,7 @@ var RulesRunner = (function () {
     }
 
     function fresh(seed) {
-        return {seed: seed, x: 160, y: GROUND - STAND, vy: 0, air: 0, slide: 0, hearts: 3, coins: 0, hurt: 0, taken: []};
+        return {seed: seed, x: 160, y: GROUND - STAND, vy: 0, air: 0, slide: 0, hearts: 3, coins: 0, hurt: 0, taken: [], late: true};
     }
     function body(s) {
         var h = s.slide > 0 ? SLIDE : STAND;
@@ -105,23 +128,31 @@ var RulesRunner = (function () {
         s.hurt = 1.5;
     }
     function score(s) { return Math.floor(s.x / 10) + s.coins * 10; }
+    // The round a save holds (checked with valid first); one saved before `late` existed keeps
+    // the track it had.
+    function load(d) {
+        var s = fresh(d.seed);
+        for (var k in s) if (k in d) s[k] = d[k];
+        s.late = d.late === true;
+        return s;
+    }
     function valid(d) {
         return !!d && d.seed >= 0 && d.x >= 0 && isFinite(d.x) && isFinite(d.y) && isFinite(d.vy) && d.hearts >= 1 && d.hearts <= 3 &&
             d.coins >= 0 && Array.isArray(d.taken) && d.taken.every(function (t) { return typeof t === 'string'; });
     }
     return {W: W, H: H, GROUND: GROUND, CHUNK: CHUNK, STAND: STAND, SLIDE: SLIDE, WIDTH: WIDTH, GRAVITY: GRAVITY, JUMP: JUMP,
-            speedAt: speedAt, airTime: airTime, chunk: chunk, fresh: fresh, body: body, jump: jump, slide: slide, step: step,
-            respawn: respawn, score: score, valid: valid};
+            TOP_X: TOP_X, LATE: LATE, speedAt: speedAt, airTime: airTime, doubleAirTime: doubleAirTime, chunk: chunk, fresh: fresh, body: body, jump: jump, slide: slide, step: step,
+            respawn: respawn, score: score, valid: valid, load: load};
 })();
 
 (function () {
     var R = RulesRunner, W = R.W, H = R.H;
-    var s, chunks = {}, saveAcc = 0, sparks = [], runT = 0;
+    var s, chunks = {}, saveAcc = 0, sparks = [], runT = 0, banner = 0;
 
     function near() {
         var first = Math.floor((s.x - 300) / R.CHUNK), list = [];
         for (var i = Math.max(0, first); i <= first + 2; i++) {
-            if (!chunks[i]) chunks[i] = R.chunk(s.seed, i);
+            if (!chunks[i]) chunks[i] = R.chunk(s.seed, i, s.late === true);
             var c = chunks[i];
             c.coins = c.coins.filter(function (k) { return s.taken.indexOf(k.id) < 0; });
             list.push(c);
@@ -173,6 +204,7 @@ var RulesRunner = (function () {
         newRound: function () {
             chunks = {};
             sparks = [];
+            banner = 0;
             s = R.fresh(Math.floor(this.rng() * 1e6));
             save(this);
         },
@@ -180,15 +212,16 @@ var RulesRunner = (function () {
             if (!R.valid(d)) return false;
             chunks = {};
             sparks = [];
-            s = R.fresh(d.seed);
-            for (var k in s) if (k in d) s[k] = d[k];
+            s = R.load(d);
             return true;
         },
         update: function (dt) {
             var g = this;
             runT += dt;
             if ((this.keys.ArrowDown || this.keys.s) && !s.air) s.slide = Math.max(s.slide, 0.1);
-            var res = R.step(s, near(), dt);
+            var was = s.x, res = R.step(s, near(), dt);
+            if (s.late && was < R.TOP_X && s.x >= R.TOP_X) banner = 4;
+            banner = Math.max(0, banner - dt);
             res.got.forEach(function (c) { sparks.push({x: c.x + 10, y: c.y + 10, t: 0}); g.play('coin'); });
             if (res.fell || res.hit) {
                 s.hearts--;
@@ -217,12 +250,13 @@ var RulesRunner = (function () {
             if (dir === 'down') { R.slide(s); this.play('slide'); } else if (dir === 'up' && R.jump(s)) this.play('jump');
         },
         draw: function (ctx) {
-            var sky = ctx.createLinearGradient(0, 0, 0, H);
-            sky.addColorStop(0, '#231942'); sky.addColorStop(0.6, '#9f3a6e'); sky.addColorStop(1, '#ff9e5e');
+            // Night falls over the city once the runner is at top speed.
+            var sky = ctx.createLinearGradient(0, 0, 0, H), night = s && s.late ? Kit.clamp((s.x - R.TOP_X) / 8000, 0, 1) : 0;
+            sky.addColorStop(0, Kit.mix('#231942', '#0b0a1f', night)); sky.addColorStop(0.6, Kit.mix('#9f3a6e', '#2b2159', night)); sky.addColorStop(1, Kit.mix('#ff9e5e', '#5a3f8c', night));
             ctx.fillStyle = sky;
             ctx.fillRect(0, 0, W, H);
-            ctx.fillStyle = '#ffd66b';
-            ctx.beginPath(); ctx.arc(620, 250, 70, 0, Math.PI * 2); ctx.fill();
+            ctx.fillStyle = Kit.mix('#ffd66b', '#f1f0ff', night);
+            ctx.beginPath(); ctx.arc(620, 250 - 150 * night, 70 - 30 * night, 0, Math.PI * 2); ctx.fill();
             var cam = s ? s.x - 180 : runT * 200;
             // Two layers of far towers, scrolling slower than the track.
             [[0.2, '#3b2a63', 140, 7], [0.45, '#4d2f6e', 200, 13]].forEach(function (L) {
@@ -273,6 +307,12 @@ var RulesRunner = (function () {
             ctx.restore();
             Kit.fillRoundRect(ctx, 10, 10, 300, 36, 10, Kit.rgba('#231942', 0.7));
             Kit.fitText(ctx, Kit.format({zh: '{d} 米  金币 {c}', en: '{d} m  Coins {c}'}, {d: Math.floor(s.x / 10), c: s.coins}), 160, 29, 280, 20, {weight: 'bold', color: '#ffffff'});
+            if (banner > 0) {
+                Kit.fillRoundRect(ctx, 90, 70, W - 180, 96, 16, 'rgba(20,16,46,0.92)');
+                Kit.fitText(ctx, {zh: '全速！', en: 'Top speed!'}, W / 2, 98, W - 220, 30, {weight: 'bold', color: '#ffd23f'});
+                Kit.fitText(ctx, {zh: '宽缺口要二段跳；跨栏后紧接横杆，落地就滑铲', en: 'Wide gaps need the double jump; a bar right after a hurdle: land, then slide'},
+                            W / 2, 138, W - 220, 18, {lines: 2, color: '#ffffff'});
+            }
             for (var i = 0; i < 3; i++) {
                 var hx = W - 40 - i * 34;
                 ctx.fillStyle = i < s.hearts ? '#ff4d6d' : Kit.rgba('#ffffff', 0.25);

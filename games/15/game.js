@@ -257,8 +257,16 @@ var RulesDucks = (function () {
             ctx.fillStyle = '#ffd24a';
             for (x = 0; x < W; x += 48) { ctx.beginPath(); ctx.arc(x + 24, 44, 4, 0, Math.PI * 2); ctx.fill(); }
             Shoot.drawParticles(ctx, sparks, 5);
+            // Points float up on a small dark pill of their own, readable over whatever swims or flies beneath.
+            function popup(p, color, size) {
+                var w = 18 + String(p.text).length * size * 0.62;
+                ctx.globalAlpha = Math.min(1, p.life * 2);
+                Kit.fillRoundRect(ctx, p.x - w / 2, p.y - size * 0.7, w, size * 1.4, size * 0.5, 'rgba(16,12,24,0.78)');
+                Kit.fitText(ctx, p.text, p.x, p.y, w + 40, size, {weight: 'bold', color: color});
+                ctx.globalAlpha = 1;
+            }
             popups.forEach(function (p) {
-                Kit.fitText(ctx, p.text, p.x, p.y, 120, 30, {weight: 'bold', color: Kit.rgba(p.bad ? '#ff4a4a' : '#ffffff', Math.min(1, p.life * 2))});
+                popup(p, p.bad ? '#ff6a6a' : '#ffffff', 30);
             });
             // Status panel at the bottom: time, target, score, shells.
             ctx.fillStyle = 'rgba(40,20,20,0.82)'; ctx.fillRect(0, H - 56, W, 56);
@@ -275,8 +283,12 @@ var RulesDucks = (function () {
             }
             if (st.reload > 0) Kit.fitText(ctx, {zh: '换弹中…', en: 'Reloading…'}, W - 126, H - 28, 200, 22, {weight: 'bold', color: '#ffffff'});
             if (banner > 0) {
+                // The band stays dark until the text has nearly faded, so the text never sits on a half-clear band.
+                ctx.fillStyle = Kit.rgba('#281414', 0.88 * Math.min(1, banner / 0.35)); ctx.fillRect(0, H / 2 - 80, W, 80);
+                ctx.globalAlpha = Math.min(1, banner);
                 Kit.fitText(ctx, Kit.format({zh: '第 {n} 关  目标 {m} 分', en: 'Level {n}  target {m}'}, {n: level, m: need}), W / 2, H / 2 - 40, W * 0.8, 54,
-                            {weight: 'bold', color: Kit.rgba('#ffffff', Math.min(1, banner))});
+                            {weight: 'bold', color: '#ffffff'});
+                ctx.globalAlpha = 1;
             }
             // Crosshair.
             var a = aim, rr = 22 + recoil * 60;

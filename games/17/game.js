@@ -79,7 +79,7 @@ var RulesDaily = (function () {
 
 (function () {
     var W = 600, H = 720, N = 8, CELL = 66, BX = (W - N * CELL) / 2, BY = 150;
-    var R = RulesDaily, ctl, game, lv, moves, goals, kinds, jelly = [], crates = {}, banner = 0;
+    var R = RulesDaily, ctl, game, lv, moves, goals, kinds, jelly = [], crates = {}, banner = 0, startScore = 0;
     var COLORS = ['#ff4d79', '#ff9f1c', '#ffd60a', '#2ec4b6', '#4d8dff', '#a259ff'];
 
     function drawSweet(ctx, k, cx, cy, s) {
@@ -126,11 +126,11 @@ var RulesDaily = (function () {
         }
     }
 
-    function save() { game.saveRound({board: ctl.b, level: lv, moves: moves, goals: goals, kinds: kinds, jelly: jelly, crates: crates}); }
+    function save() { game.saveRound({board: ctl.b, level: lv, moves: moves, goals: goals, kinds: kinds, jelly: jelly, crates: crates, startScore: startScore}); }
 
     function startLevel(n) {
         var def = R.level(n, game.rng);
-        lv = n; moves = def.moves; goals = def.goals; kinds = def.kinds; jelly = def.jelly; crates = def.crates; banner = 1.8;
+        lv = n; startScore = game.score; moves = def.moves; goals = def.goals; kinds = def.kinds; jelly = def.jelly; crates = def.crates; banner = 1.8;
         ctl.o.kinds = kinds;
         ctl.set(Match3.create(N, N, kinds, game.rng, def.mask));
         var top = game.store.get('level', 1, function (d) { return typeof d === 'number'; }) || 0;
@@ -158,7 +158,7 @@ var RulesDaily = (function () {
             game.play(hit.broken.length ? 'crate' : 'pop');
         },
         onSettled: function () {
-            Match3.settleLevel(game, {level: lv, met: R.done(goals, jelly), moves: moves, save: save,
+            Match3.settleLevel(game, {level: lv, met: R.done(goals, jelly), moves: moves, save: save, startScore: startScore,
                                       next: function () { game.score += R.bonus(moves); startLevel(lv + 1); }});
         }
     });
@@ -177,7 +177,7 @@ var RulesDaily = (function () {
         sounds: {pop: Kit.sfx.merge, swap: Kit.sfx.move, bad: {freq: 200, to: 150, dur: 0.12, wave: 'square', vol: 0.25},
                  crate: Kit.sfx.hit, up: Kit.sfx.win, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
-        newRound: function () { startLevel(1); },
+        newRound: function () { var p = Match3.runStart(this); this.score = p.score; startLevel(p.level); },
         restore: function (d) {
             if (!d || typeof d.level !== 'number' || d.level < 1 || d.level > 999 || typeof d.moves !== 'number' || d.moves < 1 ||
                 (d.kinds !== 5 && d.kinds !== 6) || !Array.isArray(d.goals) || !d.goals.length) return false;
@@ -187,6 +187,8 @@ var RulesDaily = (function () {
             // (a round saved before jelly and crates has neither)
             var j = d.jelly === undefined ? R.level(1, Kit.rng(1)).jelly : d.jelly, c = d.crates === undefined ? {} : d.crates;
             if (!R.validJelly(j) || !R.validCrates(c) || Object.keys(c).some(function (k) { return !b.m || b.m[+k]; })) return false;
+            // (a round saved before the retry point began its level with the score it has)
+            startScore = typeof d.startScore === 'number' && d.startScore >= 0 && d.startScore <= this.score ? d.startScore : this.score;
             lv = Math.floor(d.level); moves = d.moves; goals = d.goals; kinds = d.kinds; jelly = j.slice(); crates = {}; banner = 0;
             Object.keys(c).forEach(function (k) { crates[k] = c[k]; });
             ctl.o.kinds = kinds;
@@ -206,7 +208,7 @@ var RulesDaily = (function () {
             // Header: level and moves on the left, the goals as sweets with what is left of each
             // (and the jelly still to wipe). Sizes stay readable when the board is shown small.
             Kit.fillRoundRect(ctx, BX, 14, N * CELL, 122, 18, '#ffffff');
-            Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: lv || 1}), BX + 66, 38, 124, 25, {weight: 'bold', color: '#a259ff'});
+            Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: lv || 1}), BX + 66, 38, 124, 25, {weight: 'bold', color: '#7a3fd1'});
             Kit.fitText(ctx, playing ? String(moves) : '–', BX + 66, 78, 120, 44, {weight: 'bold', color: moves <= 3 ? '#e0245e' : '#5a2a82'});
             Kit.fitText(ctx, Kit.t({zh: '步', en: 'moves'}), BX + 66, 115, 124, 24, {color: '#7a5a98'});
             if (playing) {
@@ -218,15 +220,15 @@ var RulesDaily = (function () {
                     var gx = BX + 140 + gw * (n + 0.5);
                     if (it.jelly) drawJelly(ctx, gx - 26, 34, 52, 1);
                     else drawSweet(ctx, it.kind, gx, 58, 54);
-                    Kit.fitText(ctx, it.left ? String(it.left) : '✓', gx, 114, gw - 6, 28, {weight: 'bold', color: it.left ? '#5a2a82' : '#1f9e8f'});
+                    Kit.fitText(ctx, it.left ? String(it.left) : '✓', gx, 114, gw - 6, 28, {weight: 'bold', color: it.left ? '#5a2a82' : '#137a6e'});
                 });
             }
             Kit.fitText(ctx, Kit.t({zh: '得分 ', en: 'Score '}) + this.score, W / 2, BY + N * CELL + 32, 300, 26, {weight: 'bold', color: '#5a2a82'});
             ctl.draw(ctx);
             Object.keys(crates).forEach(function (k) { drawCrate(ctx, BX + (k % N) * CELL, BY + Math.floor(k / N) * CELL, CELL, crates[k]); });
             if (banner > 0 && this.state === 'play') {
-                ctx.globalAlpha = Kit.clamp(banner, 0, 1);
-                Kit.fillRoundRect(ctx, 90, BY + N * CELL / 2 - 50, W - 180, 100, 24, 'rgba(162,89,255,0.93)');
+                // at full strength while it shows, so that its text always reads on its plate
+                Kit.fillRoundRect(ctx, 90, BY + N * CELL / 2 - 50, W - 180, 100, 24, '#7a3fd1');
                 Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: lv}), W / 2, BY + N * CELL / 2 - 14, W - 220, 40, {weight: 'bold', color: '#fff'});
                 Kit.fitText(ctx, Kit.format({zh: '{m} 步内完成目标', en: 'Meet the goals in {m} moves'}, {m: moves}), W / 2, BY + N * CELL / 2 + 28, W - 200, 26, {color: '#fff'});
                 ctx.globalAlpha = 1;

@@ -76,3 +76,33 @@ Kit.test('jelly from level 2 and crates from level 3 sit on cells of the board, 
         Kit.assert(Match3.hasMove(b) && !Match3.runs(b).length, 'level ' + n + ' board playable');
     }
 });
+
+// A stand-in for the game object: the store in memory, the end of the round noted.
+function fakeRun17() {
+    var kept = {};
+    return {ended: null, played: [], saved: 0, nexts: 0, kept: kept,
+            store: {get: function (k) { return kept[k]; }, set: function (k, v) { kept[k] = JSON.parse(JSON.stringify(v)); }, remove: function (k) { delete kept[k]; }},
+            play: function (n) { this.played.push(n); }, over: function (r) { this.ended = r; }};
+}
+
+Kit.test('a level lost to its moves is retried by the next round, with the score the run had when it began', function () {
+    var g = fakeRun17(), o = {level: 4, met: false, moves: 0, startScore: 5200,
+                              save: function () { g.saved++; }, next: function () { g.nexts++; }};
+    Match3.settleLevel(g, o);
+    Kit.assert(g.ended && !g.ended.win, 'the round ends lost');
+    Kit.assertEqual(Match3.runStart(g), {level: 4, score: 5200});
+    Kit.assertEqual(Match3.runStart(g), {level: 1, score: 0}, 'the retry is used once: a restart in it begins a fresh run');
+    // A level met, or with moves left, is no loss and leaves no retry behind.
+    [[true, 0, 'next'], [false, 3, 'save']].forEach(function (c) {
+        var h = fakeRun17();
+        Match3.settleLevel(h, {level: 2, met: c[0], moves: c[1], startScore: 80, save: function () { h.saved++; }, next: function () { h.nexts++; }});
+        Kit.assertEqual([h.ended, h.nexts, h.saved, Match3.runStart(h).level], [null, c[2] === 'next' ? 1 : 0, c[2] === 'save' ? 1 : 0, 1], c[2]);
+    });
+});
+
+Kit.test('a damaged retry point begins at level 1', function () {
+    [null, 3, {level: 0, score: 1}, {level: 2.5, score: 1}, {level: 3, score: -4}, {level: 3}, {level: '3', score: 1}].forEach(function (d) {
+        Kit.assertEqual(Match3.retryPoint(d), {level: 1, score: 0}, JSON.stringify(d));
+    });
+    Kit.assertEqual(Match3.retryPoint({level: 7, score: 930}), {level: 7, score: 930});
+});

@@ -251,8 +251,10 @@ var LaneRules = (function () {
                 drawRunner(ctx, LaneRules.RUNNER_X, b.ground - lane.y, c, t + i * 0.3, lane.y > 0, dead);
                 // the lane's key
                 var kx = 38, ky = b.y + b.h / 2, r = Math.min(20, b.h * 0.22);
-                ctx.fillStyle = Kit.rgba(c.body, 0.9);
+                // A dark key cap ringed in the runner's colour keeps the letter readable on any lane.
+                ctx.fillStyle = '#2b2440';
                 ctx.beginPath(); ctx.arc(kx, ky, r, 0, Math.PI * 2); ctx.fill();
+                ctx.strokeStyle = c.body; ctx.lineWidth = 3; ctx.stroke();
                 Kit.fitText(ctx, KEYS[i].toUpperCase(), kx, ky + 1, r * 1.5, r * 1.2, {weight: 'bold', color: '#fff'});
                 if (dead) {
                     ctx.fillStyle = 'rgba(239,35,60,' + (0.25 + 0.2 * Math.sin(performance.now() / 60)).toFixed(2) + ')';
@@ -272,10 +274,12 @@ var LaneRules = (function () {
             if (frac > 0) Kit.fillRoundRect(ctx, 360, TOP / 2 - 8, Math.max(16, 400 * frac), 16, 8, '#ff7b54');
             Kit.fitText(ctx, (meters ? Math.floor(meters) : 0) + (this.lang === 'zh' ? ' 米' : ' m'), W - 20, TOP / 2, 170, 24, {align: 'right', weight: 'bold', color: '#fff'});
             if (lanes && banner > 0 && !crash) {
-                ctx.fillStyle = 'rgba(43,36,64,' + Math.min(0.8, banner).toFixed(2) + ')';
+                ctx.fillStyle = 'rgba(43,36,64,' + (0.9 * Math.min(1, banner / 0.35)).toFixed(2) + ')';
                 ctx.fillRect(0, H / 2 - 50, W, 100);
+                ctx.globalAlpha = Math.min(1, banner);
                 Kit.fitText(ctx, Kit.format({zh: '第 {n} 关：{l} 条跑道', en: 'Level {n}: {l} lanes'}, {n: levelNo, l: L.lanes}), W / 2, H / 2 - 12, W * 0.8, 40, {weight: 'bold', color: '#ffd9c7'});
                 Kit.fitText(ctx, {zh: '按各跑道左边的键让它跳', en: 'Press the key at the left of a lane to jump'}, W / 2, H / 2 + 26, W * 0.8, 20, {color: '#fff'});
+                ctx.globalAlpha = 1;
             }
         }
     });

@@ -106,7 +106,7 @@ var RulesBallz = (function () {
         }
         save(g);
     }
-    function hue(hp, turn) { return Kit.hsl(Math.round(200 - 200 * Math.min(1, hp / Math.max(4, turn * 1.6))), 75, 55); }
+    function hue(hp, turn) { return Kit.hsl(Math.round(200 - 200 * Math.min(1, hp / Math.max(4, turn * 1.6))), 75, 63); }
 
     Kit.game({
         id: 'game20',

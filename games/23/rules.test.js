@@ -50,3 +50,41 @@ Kit.test('a level is harder than the one before it', function () {
         Kit.assert(RulesHappy.moves(n + 1) <= RulesHappy.moves(n), 'moves ' + n);
     }
 });
+
+Kit.test('a level lost to its moves is retried by the next round, with the score the run had when it began', function () {
+    var kept = {}, ended = null;
+    var g = {store: {get: function (k) { return kept[k]; }, set: function (k, v) { kept[k] = JSON.parse(JSON.stringify(v)); }, remove: function (k) { delete kept[k]; }},
+             play: function () {}, over: function (r) { ended = r; }};
+    // Level 3 began at 4100 points; 900 were made in it, short of its target.
+    var score = 5000, levelScore = 900;
+    Kit.assert(levelScore < RulesHappy.target(3), 'the fixture is a lost level');
+    Match3.settleLevel(g, {level: 3, met: false, moves: 0, startScore: score - levelScore, save: function () {}, next: function () {}});
+    Kit.assert(ended && !ended.win, 'the round ends lost');
+    Kit.assertEqual(Match3.runStart(g), {level: 3, score: 4100});
+    Kit.assertEqual(Match3.runStart(g).level, 1, 'used once');
+});
+
+Kit.test('the goal changes from level to level: points, faces of one kind, specials', function () {
+    var rng = Kit.rng(6);
+    Kit.assertEqual([1, 2, 3, 4, 5, 6, 7].map(function (n) { return RulesHappy.goal(n, rng).type; }),
+                    ['score', 'kind', 'specials', 'score', 'kind', 'specials', 'score']);
+    Kit.assertEqual(RulesHappy.goal(4, rng).need, RulesHappy.target(4));
+    // Without specials in the game, the third step asks for a kind too.
+    Kit.assertEqual(Match3.levelGoal(3, {score: RulesHappy.target, kinds: 5, specials: false}, rng).type, 'kind');
+    var k = RulesHappy.goal(2, rng);
+    Kit.assert(k.kind >= 0 && k.kind < 6 && RulesHappy.NAMES[k.kind], 'a kind on the board, with a name');
+});
+
+Kit.test('a clear counts towards its goal only by what the goal asks', function () {
+    var info = {kinds: {1: 3, 4: 5}, made: [{i: 3, k: 1, s: 1}], cleared: []};
+    // [goal, points of the clear, have after]
+    [[{type: 'score', need: 100, have: 10}, 60, 70], [{type: 'kind', kind: 4, need: 9, have: 1}, 60, 6],
+     [{type: 'kind', kind: 2, need: 9, have: 1}, 60, 1], [{type: 'specials', need: 3, have: 2}, 60, 3]].forEach(function (c, n) {
+        var met = Match3.advanceGoal(c[0], info, c[1]);
+        Kit.assertEqual([c[0].have, met], [c[2], c[2] >= c[0].need], 'case ' + n);
+    });
+    Kit.assertEqual(Match3.checkGoal({type: 'kind', kind: 6, need: 9, have: 0}, 6), null, 'kind off the board');
+    Kit.assertEqual(Match3.checkGoal({type: 'time', need: 9, have: 0}, 6), null, 'unknown goal');
+    Kit.assertEqual(Match3.checkGoal({type: 'specials', need: 0, have: 0}, 6), null, 'nothing to do');
+    Kit.assertEqual(Match3.checkGoal({type: 'kind', kind: 2, need: 9, have: 4}, 6), {type: 'kind', need: 9, have: 4, kind: 2});
+});

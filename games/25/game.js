@@ -1,7 +1,8 @@
 // 2048方块版: 2048 on a 5×5 board of raised blocks, with stones. Equal blocks merge once per move;
 // reach 2048 to win. Grey stones sit fixed on the board: blocks slide up to them and never pass,
 // so each line splits into parts at its stones. A merge right beside a stone cracks it, a second
-// one breaks it away; every thirty moves another stone drops onto a free cell.
+// one breaks it away; every thirty moves another stone drops onto a free cell. Two steps back a
+// round; past 2048 the player may keep going.
 
 var Rules25 = (function () {
     var N = 5, STONE = -2, CRACKED = -1, STONE_EVERY = 30, MOST_STONES = 4;
@@ -51,33 +52,55 @@ var Rules25 = (function () {
             return v === 0 || isStone(v) || (typeof v === 'number' && v >= 2 && v <= 131072 && (v & (v - 1)) === 0);
         });
     }
-    return {size: N, STONE: STONE, CRACKED: CRACKED, STONE_EVERY: STONE_EVERY, empty: empty, isStone: isStone, slide: slide,
+    // A colour of hue h (degrees), saturation s and lightness l (percent) as #rrggbb.
+    function hex(h, s, l) {
+        s /= 100; l /= 100;
+        var a = s * Math.min(l, 1 - l);
+        function f(n) { var k = (n + h / 30) % 12; return Math.round(255 * (l - a * Math.max(-1, Math.min(k - 3, 9 - k, 1)))); }
+        return '#' + [f(0), f(8), f(4)].map(function (v) { return (v < 16 ? '0' : '') + v.toString(16); }).join('');
+    }
+    // Each value has its own hue: teal for the small blocks through blue and violet to gold. Its
+    // number is dark where the block is light enough, else white on a block darkened until the
+    // number reads well.
+    var colours = {};
+    function colour(v) {
+        if (colours[v]) return colours[v];
+        var step = Math.round(Math.log(v) / Math.LN2); // 1 … 17
+        var hues = [0, 176, 190, 204, 218, 232, 252, 272, 292, 318, 340, 14, 38, 48, 0, 120, 160, 200];
+        var h = hues[Math.min(step, hues.length - 1)], l = step <= 2 ? 62 : 54, dark = '#10202a';
+        function make(l, text) { return {top: hex(h, 70, l + 8), face: hex(h, 68, l), side: hex(h, 62, l - 20), text: text}; }
+        var c = make(l, dark);
+        if (Kit.contrast(c.face, dark) < 4.6) {
+            while (l > 24 && Kit.contrast(hex(h, 70, l + 8), '#ffffff') < 4.6) l -= 2;
+            c = make(l, '#ffffff');
+        }
+        colours[v] = c;
+        return c;
+    }
+    return {size: N, UNDOS: 2, colour: colour, STONE: STONE, CRACKED: CRACKED, STONE_EVERY: STONE_EVERY, empty: empty, isStone: isStone, slide: slide,
             canMove: canMove, spawn: spawn, stoneDue: stoneDue, dropStone: dropStone, valid: valid};
 })();
 
 (function () {
     var N = 5, W = 600, H = 760, BOARD = 560, PAD = 12, X0 = (W - BOARD) / 2, Y0 = 170;
     var CELL = (BOARD - PAD * (N + 1)) / N, DEPTH = 9, GOAL = 2048;
-    var grid, won, count = 0, anim = null, spawned = -1, dropped = -1;
+    var grid, ex, count = 0, anim = null, spawned = -1, dropped = -1, choice = null, colour = Rules25.colour;
+    var undoBtn = {x: W - X0 - 236, y: 134, w: 236, h: 28};
+    var CHOICE = {veil: 'rgba(14,23,41,0.93)', text: '#eaf6ff', keep: '#6fe3d6', keepText: '#0e1729', end: '#2f4b78', endText: '#ffffff'};
 
-    // Each value has its own hue: teal for the small blocks through blue and violet to gold.
-    function colour(v) {
-        var step = Math.round(Math.log(v) / Math.LN2); // 1 … 17
-        var hues = [0, 176, 190, 204, 218, 232, 252, 272, 292, 318, 340, 14, 38, 48, 0, 120, 160, 200];
-        var h = hues[Math.min(step, hues.length - 1)], l = step <= 2 ? 62 : 54;
-        return {top: Kit.hsl(h, 70, l + 8), face: Kit.hsl(h, 68, l), side: Kit.hsl(h, 62, l - 20), text: step <= 2 ? '#1e3a4a' : '#ffffff'};
-    }
 
     function cellXY(i) {
         return {x: X0 + PAD + (i % N) * (CELL + PAD), y: Y0 + PAD + Math.floor(i / N) * (CELL + PAD)};
     }
 
-    function save(g) { g.saveRound({grid: grid, won: won, count: count}); }
+    function save(g) { g.saveRound({grid: grid, count: count, ex: ex}); }
 
     function move(g, dir) {
         if (anim && performance.now() - anim.start < 120) anim = null;
+        if (ex.goal === 1) return; // the question over the board waits for its answer
         var r = Rules25.slide(grid, dir);
         if (!r.moved) { g.play('bump'); return; }
+        var before = {grid: grid.slice(), count: count}, score = g.score;
         grid = r.grid;
         g.score += r.gained;
         count++;
@@ -87,17 +110,46 @@ var Rules25 = (function () {
         if (r.broken.length || dropped >= 0) g.play('stone');
         g.invalidate(280);
         g.play(r.gained ? 'merge' : 'move');
-        if (!won && grid.indexOf(GOAL) >= 0) {
-            won = true;
-            g.over({win: true, title: {zh: '堆出 2048！', en: '2048 block built!'}, detail: {zh: '五乘五的方块塔完成了', en: 'The 5×5 tower is complete'}});
-            return;
-        }
-        if (!Rules25.canMove(grid)) {
-            g.over({win: false, detail: {zh: '方块堆满了，无法移动', en: 'The board is full: no more moves'}});
-            return;
-        }
+        if (SlideRules.moved(ex, before, score, grid.indexOf(GOAL) >= 0)) { save(g); return; }
+        if (!Rules25.canMove(grid)) { end(g); return; }
         save(g);
     }
+    // The round ends on a locked board: won once 2048 was built and the player played on.
+    function end(g) {
+        var top = Math.max.apply(null, grid);
+        if (ex.goal === 2) g.over({win: true, title: {zh: '塔越堆越高', en: 'Higher still'}, detail: Kit.format({zh: '最大的方块：{n}', en: 'Biggest block: {n}'}, {n: top})});
+        else g.over({win: false, detail: {zh: '方块堆满了，无法移动', en: 'The board is full: no more moves'}});
+    }
+    function act(g, what) {
+        if (what === 'keep') {
+            SlideRules.keepGoing(ex);
+            g.play('click');
+            if (!Rules25.canMove(grid)) { end(g); return; }
+            save(g);
+        } else if (what === 'end') {
+            g.over({win: true, title: {zh: '堆出 2048！', en: '2048 block built!'}, detail: {zh: '五乘五的方块塔完成了', en: 'The 5×5 tower is complete'}});
+        } else if (what === 'undo') {
+            var back = SlideRules.undo(ex);
+            if (!back) { g.play('bump'); return; }
+            grid = back.round.grid.slice();
+            count = back.round.count;
+            g.score = back.score;
+            anim = null; spawned = -1; dropped = -1;
+            g.play('move');
+            save(g);
+        }
+        g.invalidate();
+    }
+    function roundOk(r) { return !!r && Rules25.valid(r.grid) && typeof r.count === 'number' && r.count >= 0 && r.count % 1 === 0; }
+    var more = {
+        key: function (g, k) { var what = SlideRules.key(ex, k); if (what && what !== 'wait') act(g, what); return !!what; },
+        tap: function (g, p) {
+            if (ex.goal === 1 && choice) {
+                if (SlideRules.inside(p, choice.keep)) act(g, 'keep');
+                else if (SlideRules.inside(p, choice.end)) act(g, 'end');
+            } else if (SlideRules.inside(p, undoBtn)) act(g, 'undo');
+        }
+    };
 
     // A stone: a low grey slab with a chiselled top; a cracked one shows its crack.
     function drawStone(ctx, x, y, v, scale) {
@@ -140,7 +192,7 @@ var Rules25 = (function () {
         id: 'game25',
         title: {zh: '2048方块版', en: '2048 Blocks'},
         subtitle: {zh: '石头挡路：在石头旁合并两次可击碎，堆出 2048', en: 'Stones block the way: merge beside one twice to break it; reach 2048'},
-        controls: {zh: '方向键/WASD/滑动：推动方块  P 暂停  R 重来', en: 'Arrows/WASD/swipe: push blocks  P: pause  R: restart'},
+        controls: {zh: '方向键/WASD/滑动：推动方块  U 悔一步  P 暂停  R 重来', en: 'Arrows/WASD/swipe: push blocks  U: undo  P: pause  R: restart'},
         width: W, height: H,
         background: '#1b2a44',
         accent: '#6fe3d6',
@@ -153,7 +205,7 @@ var Rules25 = (function () {
 
         newRound: function () {
             grid = Rules25.empty();
-            won = false;
+            ex = SlideRules.extras(Rules25.UNDOS);
             count = 0;
             anim = null;
             dropped = -1;
@@ -167,9 +219,12 @@ var Rules25 = (function () {
         },
         restore: function (data) {
             // (a round saved before the stones has none and goes on without them until the next drop)
-            if (!data || !Rules25.valid(data.grid) || !Rules25.canMove(data.grid)) return false;
+            // (and one saved before the step back has a flag for 2048 built instead)
+            if (!data || !Rules25.valid(data.grid)) return false;
+            var e = SlideRules.loadExtras(data.ex, Rules25.UNDOS, roundOk, !!data.won);
+            if (!e || (e.goal !== 1 && !Rules25.canMove(data.grid))) return false;
             grid = data.grid.slice();
-            won = !!data.won;
+            ex = e;
             count = typeof data.count === 'number' && data.count >= 0 && data.count % 1 === 0 ? data.count : 0;
             anim = null; dropped = -1;
             return true;
@@ -198,6 +253,12 @@ var Rules25 = (function () {
                 Kit.fillRoundRect(ctx, bx, 50, 112, 76, 10, '#2f4b78');
                 Kit.fitText(ctx, boxes[b][0], bx + 56, 69, 106, 27, {weight: 'bold', color: '#9cc3f0'});
                 Kit.fitText(ctx, String(boxes[b][1]), bx + 56, 104, 104, 32, {weight: 'bold', color: '#fff'});
+            }
+            if (ex) {
+                var can = this.state === 'play' && !!ex.prev && ex.undos > 0 && ex.goal !== 1;
+                Kit.fillRoundRect(ctx, undoBtn.x, undoBtn.y, undoBtn.w, undoBtn.h, 8, can ? '#2f4b78' : '#1f304d');
+                Kit.fitText(ctx, Kit.format({zh: '↶ 悔一步（剩 {n}）', en: '↶ Undo ({n} left)'}, {n: ex.undos}), undoBtn.x + undoBtn.w / 2, undoBtn.y + undoBtn.h / 2, undoBtn.w - 12, 17,
+                            {weight: 'bold', color: can ? '#ffffff' : '#9cc3f0'});
             }
             // The tray: a sunken board with a wells for each block.
             Kit.fillRoundRect(ctx, X0 - 6, Y0 - 6, BOARD + 12, BOARD + 18, 20, '#0e1729');
@@ -229,6 +290,8 @@ var Rules25 = (function () {
                 else if (anim && pop < 1 && anim.moves.some(function (m) { return m.merged && m.to === j; })) lift = 14 * Math.sin(pop * Math.PI);
                 drawBlock(ctx, q.x, q.y, grid[j], scale, lift);
             }
+            choice = null;
+            if (ex.goal === 1 && this.state === 'play') choice = SlideRules.drawChoice(ctx, X0, Y0, BOARD, BOARD, Kit.t({zh: '堆出 2048！', en: '2048 block built!'}), CHOICE);
         }
-    }, SlideRules.input(move)));
+    }, SlideRules.input(move, more)));
 })();

@@ -106,3 +106,22 @@ Kit.test('stones drop every thirty moves while there is room and fewer than four
         Kit.assertEqual(Rules25.valid(b), c[1], 'value ' + c[0]);
     });
 });
+
+Kit.test('the number reads well on every block, over the whole of its face', function () {
+    for (var v = 2; v <= 131072; v *= 2) {
+        var c = Rules25.colour(v);
+        [c.top, c.face].forEach(function (under) {
+            Kit.assert(Kit.contrast(under, c.text) >= 4.5, v + ': contrast ' + Kit.contrast(under, c.text).toFixed(2));
+        });
+    }
+});
+
+Kit.test('2048 asks once whether to keep going, and undo brings back the moves count with the board', function () {
+    var ex = SlideRules.extras(Rules25.UNDOS), grid = Rules25.empty();
+    grid[6] = Rules25.STONE;
+    SlideRules.moved(ex, {grid: grid.slice(), count: 29}, 120, false);
+    Kit.assertEqual(SlideRules.undo(ex), {round: {grid: grid, count: 29}, score: 120});
+    Kit.assert(SlideRules.moved(ex, {grid: grid, count: 30}, 130, true), 'the goal asks');
+    SlideRules.keepGoing(ex);
+    Kit.assert(!SlideRules.moved(ex, {grid: grid, count: 31}, 140, true), 'once');
+});

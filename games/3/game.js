@@ -37,6 +37,13 @@ var RulesFishing = (function () {
     }
     // Can the player still play? A shot costs the net's level in coins.
     function broke(coins, inFlight) { return coins < 1 && !inFlight; }
+    // The net chosen when the player asks for size `wanted` (a key, a button, a purchase): only one
+    // that is unlocked and that the coins pay for a shot of; otherwise the current one stays, no
+    // larger than the coins still pay for.
+    function chooseNet(wanted, current, coins, unlocked) {
+        if (wanted >= 1 && wanted <= unlocked && coins >= wanted) return wanted;
+        return Math.max(1, Math.min(current, unlocked, Math.floor(coins)));
+    }
     // Which kinds swim in after `t` seconds of play: bigger ones join as time goes on.
     function kindsAt(t) {
         var k = ['minnow', 'minnow', 'minnow', 'stripe', 'stripe', 'puffer'];
@@ -46,7 +53,7 @@ var RulesFishing = (function () {
         return k;
     }
     return {W: W, H: H, CANNON: CANNON, GOAL: GOAL, FISH: FISH, NETS: NETS, UNLOCK: UNLOCK,
-            shellHits: shellHits, castNet: castNet, broke: broke, kindsAt: kindsAt};
+            shellHits: shellHits, castNet: castNet, broke: broke, chooseNet: chooseNet, kindsAt: kindsAt};
 })();
 
 (function () {
@@ -82,13 +89,13 @@ var RulesFishing = (function () {
         });
         if (res.coins) { st.coins += res.coins; g.score = Math.max(g.score, st.coins); g.play('catch'); } else g.play('net');
     }
-    function setNet(g, n) { if (n >= 1 && n <= st.unlocked) st.net = n; }
+    function setNet(g, n) { st.net = R.chooseNet(n, st.net, st.coins, st.unlocked); }
     function upgrade(g) {
         var next = st.unlocked + 1;
         if (next > 5 || st.coins < R.UNLOCK[next]) return;
         st.coins -= R.UNLOCK[next];
         st.unlocked = next;
-        st.net = next;
+        st.net = R.chooseNet(next, st.net, st.coins, next);
         g.play('buy');
         save(g);
     }
@@ -260,7 +267,15 @@ var RulesFishing = (function () {
                 ctx.fillStyle = '#ffe08a'; ctx.beginPath(); ctx.arc(s.x, s.y, 6 + s.level, 0, Math.PI * 2); ctx.fill();
                 ctx.strokeStyle = '#a87a10'; ctx.lineWidth = 2; ctx.stroke();
             });
-            popups.forEach(function (p) { Kit.fitText(ctx, p.text, p.x, p.y, 100, 26, {weight: 'bold', color: Kit.rgba('#ffe04a', Math.min(1, p.life * 2))}); });
+            // Points float up on a small dark pill of their own, readable over whatever swims or flies beneath.
+            function popup(p, color, size) {
+                var w = 18 + String(p.text).length * size * 0.62;
+                ctx.globalAlpha = Math.min(1, p.life * 2);
+                Kit.fillRoundRect(ctx, p.x - w / 2, p.y - size * 0.7, w, size * 1.4, size * 0.5, 'rgba(16,12,24,0.78)');
+                Kit.fitText(ctx, p.text, p.x, p.y, w + 40, size, {weight: 'bold', color: color});
+                ctx.globalAlpha = 1;
+            }
+            popups.forEach(function (p) { popup(p, '#ffe04a', 26); });
             // The cannon and its bar.
             ctx.fillStyle = 'rgba(0,20,40,0.75)'; ctx.fillRect(0, H - 56, W, 56);
             ctx.save(); ctx.translate(CX, CY); ctx.rotate(aim + Math.PI / 2);
@@ -279,9 +294,10 @@ var RulesFishing = (function () {
             if (next <= 5) {
                 var can = st.coins >= R.UNLOCK[next];
                 Kit.fillRoundRect(ctx, b.x, b.y, b.w, b.h, 10, can ? '#ffc21a' : '#34465a');
-                Kit.fitText(ctx, Kit.format({zh: '升级到 {n} 号网：{c}', en: 'Net {n}: {c} coins'}, {n: next, c: R.UNLOCK[next]}), b.x + b.w / 2, b.y + b.h / 2 + 1, b.w - 14, 18, {weight: 'bold', color: can ? '#3a2a00' : '#9aaabb'});
+                Kit.fitText(ctx, Kit.format({zh: '升级到 {n} 号网：{c}', en: 'Net {n}: {c} coins'}, {n: next, c: R.UNLOCK[next]}), b.x + b.w / 2, b.y + b.h / 2 + 1, b.w - 14, 18, {weight: 'bold', color: can ? '#3a2a00' : '#b4c2d0'});
             }
-            // Goal bar.
+            // Goal bar, on a backing of its own over the light of the water.
+            Kit.fillRoundRect(ctx, 10, 6, 380, 34, 10, 'rgba(0,20,40,0.7)');
             Kit.fillRoundRect(ctx, 20, 16, 260, 14, 7, 'rgba(0,0,0,0.35)');
             Kit.fillRoundRect(ctx, 20, 16, 260 * Math.min(1, st.coins / R.GOAL), 14, 7, '#ffc21a');
             Kit.fitText(ctx, Kit.format({zh: '目标 {n}', en: 'Goal {n}'}, {n: R.GOAL}), 290, 24, 120, 16, {align: 'left', color: '#ffffff'});

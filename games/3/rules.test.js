@@ -26,3 +26,17 @@ Kit.test('out of coins ends the round only when no shell is still flying', funct
     var cases = [[0, false, true], [0, true, false], [1, false, false]];
     cases.forEach(function (c) { Kit.assertEqual(RulesFishing.broke(c[0], c[1]), c[2], JSON.stringify(c)); });
 });
+
+Kit.test('a net the coins cannot pay for is not chosen, not even the one just bought', function () {
+    // [wanted, current, coins, unlocked, chosen]
+    var cases = [
+        [5, 1, 3, 5, 1],    // bought net 5 with 3 coins left: keep the small one
+        [5, 4, 3, 5, 3],    // the current one is too dear as well: the largest the coins pay for
+        [5, 1, 5, 5, 5],    // exactly enough
+        [3, 2, 40, 2, 2],   // not unlocked yet
+        [2, 1, 1, 5, 1],    // + with one coin
+        [1, 3, 100, 3, 1],  // smaller is always fine
+        [0, 1, 100, 3, 1]   // no net 0
+    ];
+    cases.forEach(function (c) { Kit.assertEqual(RulesFishing.chooseNet(c[0], c[1], c[2], c[3]), c[4], JSON.stringify(c)); });
+});

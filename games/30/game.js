@@ -166,7 +166,7 @@ var RulesArchery = (function () {
             for (var m = 10; m <= 90; m += 10) {
                 var mx = R.BOWX + m * 9;
                 ctx.fillRect(mx - 1, R.GROUND, 2, 10);
-                Kit.fitText(ctx, m + 'm', mx, R.GROUND + 24, 40, 14, {color: '#2c5e22'});
+                Kit.fitText(ctx, m + 'm', mx, R.GROUND + 24, 40, 14, {color: '#163a12'});
             }
             if (!st) return;
             var n = Math.min(st.scores.length - (stuck ? 1 : 0), R.ARROWS - 1), d = R.DIST[Math.max(0, n)];
@@ -238,7 +238,7 @@ var RulesArchery = (function () {
                 drawArrow(ctx, stuck.x, stuck.y, stuck.ang);
                 var label = stuck.r.kind === 'target' ? (stuck.r.score === 10 ? {zh: '10 环！正中靶心', en: '10! Bullseye'} : Kit.format({zh: '{n} 环', en: '{n} points'}, {n: stuck.r.score}))
                     : {zh: '脱靶', en: 'Miss'};
-                Kit.fitText(ctx, Kit.t(label), W / 2, 140, 500, 44, {weight: 'bold', color: stuck.r.kind === 'target' ? '#b0200a' : '#555555'});
+                Kit.fitText(ctx, Kit.t(label), W / 2, 140, 500, 44, {weight: 'bold', color: stuck.r.kind === 'target' ? '#8a1808' : '#3a3a3a'});
             }
             function drawArrow(c, x, y, a) {
                 c.save(); c.translate(x, y); c.rotate(a);

@@ -177,6 +177,14 @@ var RulesPlatformer = (function () {
         g.score = levelScore;
         beginLevel(g, lv, true);
     }
+    // A text over the scene on a dark backing of its own, so whatever lies behind it never washes it out.
+    function tag(ctx, text, x, y, w, size, opts) {
+        var l = Kit.layoutText(ctx, text, w, size, opts), tw = 0;
+        l.lines.forEach(function (line) { tw = Math.max(tw, ctx.measureText(line).width); });
+        var pad = l.size * 0.35;
+        Kit.fillRoundRect(ctx, x - tw / 2 - pad, y - l.height / 2 - pad * 0.3, tw + 2 * pad, l.height + pad * 0.6, pad, 'rgba(30,42,74,0.88)');
+        Kit.fitText(ctx, text, x, y, w, size, opts);
+    }
     function jumpPressed() { buffer = 0.12; }
     function jumpReleased() { if (p && p.vy < -200) p.vy *= 0.55; }
     function moveDir(g) {
@@ -368,9 +376,9 @@ var RulesPlatformer = (function () {
             ctx.fillStyle = '#ff4d6d'; ctx.beginPath(); ctx.moveTo(f.x + 12, f.y + 2); ctx.lineTo(f.x + 40 + Math.sin(t * 5) * 3, f.y + 12); ctx.lineTo(f.x + 12, f.y + 24); ctx.fill();
             world.beetles.forEach(function (b) { drawBeetle(ctx, b, t); });
             drawHero(ctx, p.x, p.y, t, p.vx !== 0 && p.ground, false);
-            pops.forEach(function (q) { Kit.fitText(ctx, q.text, q.x, q.y - q.t * 40, 60, 18, {weight: 'bold', color: '#ffffff'}); });
+            pops.forEach(function (q) { tag(ctx, q.text, q.x, q.y - q.t * 40, 60, 18, {weight: 'bold', color: '#ffffff'}); });
             ctx.restore();
-            Kit.fillRoundRect(ctx, 8, 8, 250, 32, 10, Kit.rgba('#1e2a4a', 0.7));
+            Kit.fillRoundRect(ctx, 8, 8, 250, 32, 10, Kit.rgba('#1e2a4a', 0.88));
             Kit.fitText(ctx, Kit.format({zh: '第 {n}/{m} 关  生命 {l}', en: 'Level {n}/{m}  Lives {l}'}, {n: lv + 1, m: R.LEVELS.length, l: lives}), 133, 25, 230, 18, {weight: 'bold', color: '#ffffff'});
             if (!touched) return;
             // Touch buttons, faint, once a finger has been seen.

@@ -22,7 +22,10 @@ var RulesHero = (function () {
         hero.hp = Math.max(0, hero.hp - (atk - absorbed));
         return atk - absorbed;
     }
-    return {SWORD: SWORD, MAGIC: MAGIC, HEAL: HEAL, SHIELD: SHIELD, GOLD: GOLD, HERO_HP: HERO_HP, monster: monster, effect: effect, strike: strike};
+    // The numbers that rise over the scene: each kind's colour, all on one dark backing so they
+    // read over the sky, the hero and the monster alike.
+    var FLOATS = {damage: '#ffdd57', heal: '#7cfc8a', shield: '#d9b8ff', coins: '#ffbe0b', hurt: '#ff8a8a'}, FLOAT_BACK = '#1b1530';
+    return {FLOATS: FLOATS, FLOAT_BACK: FLOAT_BACK, SWORD: SWORD, MAGIC: MAGIC, HEAL: HEAL, SHIELD: SHIELD, GOLD: GOLD, HERO_HP: HERO_HP, monster: monster, effect: effect, strike: strike};
 })();
 
 (function () {
@@ -123,12 +126,12 @@ var RulesHero = (function () {
                 mhp = Math.max(0, mhp - e.damage);
                 game.score += e.damage;
                 lunge = 1; shake = 0.4;
-                float('-' + e.damage, 560, 110, '#ffdd57');
+                float('-' + e.damage, 560, 110, R.FLOATS.damage);
                 game.play('hit');
             } else game.play('pop');
-            if (e.heal) { hero.hp = Math.min(R.HERO_HP, hero.hp + e.heal); float('+' + e.heal, 150, 70, '#7CFC8A'); }
-            if (e.shield) { hero.shield = Math.min(60, hero.shield + e.shield); float('+' + e.shield, 150, 96, '#d0a2ff'); }
-            if (e.coins) { game.score += e.coins; float('+' + e.coins, 360, 120, '#ffbe0b'); }
+            if (e.heal) { hero.hp = Math.min(R.HERO_HP, hero.hp + e.heal); float('+' + e.heal, 150, 70, R.FLOATS.heal); }
+            if (e.shield) { hero.shield = Math.min(60, hero.shield + e.shield); float('+' + e.shield, 150, 96, R.FLOATS.shield); }
+            if (e.coins) { game.score += e.coins; float('+' + e.coins, 360, 120, R.FLOATS.coins); }
         },
         onSettled: function () {
             if (mhp <= 0) {
@@ -140,7 +143,7 @@ var RulesHero = (function () {
                 var lost = R.strike(hero, mon.atk);
                 count = mon.every;
                 hurt = lost ? 0.6 : 0;
-                float(lost ? '-' + lost : '0', 150, 40, '#ff6b6b');
+                float(lost ? '-' + lost : '0', 150, 40, R.FLOATS.hurt);
                 game.play('ouch');
                 if (hero.hp <= 0) {
                     game.over({win: false, title: {zh: '英雄倒下了', en: 'The hero fell'},
@@ -209,8 +212,8 @@ var RulesHero = (function () {
             var n = wave || 1, m = mon || R.monster(1);
             drawHero(ctx, 150, BY - 96, 100);
             drawMonster(ctx, n, 560, BY - 96, 110);
-            bar(ctx, 40, 14, 220, hero ? hero.hp : R.HERO_HP, R.HERO_HP, '#38b000', Kit.t({zh: '生命 ', en: 'HP '}) + (hero ? hero.hp : R.HERO_HP) + (hero && hero.shield ? Kit.t({zh: '  护盾 ', en: '  shield '}) + hero.shield : ''));
-            bar(ctx, 460, 14, 220, mhp === undefined ? m.hp : mhp, m.hp, '#e5383b', Kit.format({zh: '怪物 {n}', en: 'Monster {n}'}, {n: n}) + '  ' + (mhp === undefined ? m.hp : mhp));
+            bar(ctx, 40, 14, 220, hero ? hero.hp : R.HERO_HP, R.HERO_HP, '#2b7a0b', Kit.t({zh: '生命 ', en: 'HP '}) + (hero ? hero.hp : R.HERO_HP) + (hero && hero.shield ? Kit.t({zh: '  护盾 ', en: '  shield '}) + hero.shield : ''));
+            bar(ctx, 460, 14, 220, mhp === undefined ? m.hp : mhp, m.hp, '#b8262a', Kit.format({zh: '怪物 {n}', en: 'Monster {n}'}, {n: n}) + '  ' + (mhp === undefined ? m.hp : mhp));
             var note = Kit.format({zh: '{c} 步后攻击', en: 'Strikes in {c}'}, {c: count === undefined ? m.every : count});
             if (m.armour) note += Kit.format({zh: ' · 护甲 {a}', en: ' · armour {a}'}, {a: m.armour});
             Kit.fitText(ctx, note, 560, BY - 22, 260, 16, {weight: 'bold', color: count === 1 ? '#ff8080' : '#f1e9ff'});
@@ -218,7 +221,11 @@ var RulesHero = (function () {
             ctl.draw(ctx);
             fx.forEach(function (f) {
                 ctx.globalAlpha = 1 - f.t;
-                Kit.fitText(ctx, f.text, f.x, f.y - f.t * 40, 120, 28, {weight: 'bold', color: f.color});
+                var fy = f.y - f.t * 40, tw = Kit.layoutText(ctx, f.text, 120, 28, {weight: 'bold'});
+                ctx.font = Kit.font(tw.size, 'bold');
+                var bw = ctx.measureText(f.text).width + tw.size * 0.8;
+                Kit.fillRoundRect(ctx, f.x - bw / 2, fy - tw.size * 0.68, bw, tw.size * 1.36, tw.size * 0.4, R.FLOAT_BACK);
+                Kit.fitText(ctx, f.text, f.x, fy, 120, 28, {weight: 'bold', color: f.color});
             });
             ctx.globalAlpha = 1;
         }

@@ -28,3 +28,10 @@ Kit.test('each monster is tougher than the one before it', function () {
         Kit.assert(b.hp > a.hp && b.atk > a.atk && b.every <= a.every && b.armour >= a.armour, 'monster ' + (n + 1));
     }
 });
+
+Kit.test('the numbers rising over the scene read on their backing', function () {
+    Object.keys(RulesHero.FLOATS).forEach(function (k) {
+        var c = Kit.contrast(RulesHero.FLOATS[k], RulesHero.FLOAT_BACK);
+        Kit.assert(c >= 4.5, k + ': contrast ' + c.toFixed(2));
+    });
+});

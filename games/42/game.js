@@ -46,8 +46,15 @@ var RulesRace = (function () {
     function rivalPace(race, i) { return MAX * (0.74 + race * 0.05 + i * 0.018); }
     function place(p, rivals) { return 1 + rivals.filter(function (r) { return r.total > p.total; }).length; }
     function points(place) { return [0, 100, 70, 50, 30, 20, 10][place]; }
+    // Points banked at the finish of a race in `place` after t seconds: the place's points, and a
+    // bonus for a quick race for the first three.
+    function finishScore(cup, place, t) { return cup + points(place) + (place <= 3 ? Math.max(0, Math.round(200 - t)) : 0); }
+    // The score shown while racing: what the finished races banked, never the distance run, so
+    // the record is always a score the player finished with.
+    function liveScore(st) { return st.cup || 0; }
     return {SEG: SEG, ROAD: ROAD, MAX: MAX, LAPS: LAPS, CARLEN: CARLEN, RIVALS: RIVALS, TRACKS: TRACKS, build: build, length: length,
-            advance: advance, bump: bump, rivalPace: rivalPace, place: place, points: points};
+            advance: advance, bump: bump, rivalPace: rivalPace, place: place, points: points,
+            finishScore: finishScore, liveScore: liveScore};
 })();
 
 (function () {
@@ -72,8 +79,8 @@ var RulesRace = (function () {
 
     function finish(g) {
         var pl = R.place(st.p, st.rivals);
-        st.cup = (st.cup || 0) + R.points(pl);
-        g.score = st.cup + Math.max(0, Math.round(200 - st.t)) * (pl <= 3 ? 1 : 0);
+        st.cup = R.finishScore(st.cup || 0, pl, st.t);
+        g.score = st.cup;
         var detail = Kit.format({zh: '第 {r} 场：第 {p} 名', en: 'Race {r}: place {p}'}, {r: st.race + 1, p: pl});
         if (pl > 3) { g.over({win: false, title: {zh: '未进前三', en: 'Out of the top three'}, detail: detail}); return; }
         if (st.race + 1 >= R.TRACKS.length) { g.over({win: true, title: {zh: '赢得奖杯！', en: 'Cup won!'}, detail: detail}); return; }
@@ -85,6 +92,14 @@ var RulesRace = (function () {
         save(g);
     }
 
+    // A text over the road scene on a dark backing of its own (pale skies, bright grass).
+    function tag(ctx, text, x, y, w, size, opts) {
+        var l = Kit.layoutText(ctx, text, w, size, opts), tw = 0;
+        l.lines.forEach(function (line) { tw = Math.max(tw, ctx.measureText(line).width); });
+        var pad = l.size * 0.3;
+        Kit.fillRoundRect(ctx, x - tw / 2 - pad, y - l.height / 2 - pad * 0.3, tw + 2 * pad, l.height + pad * 0.6, pad, 'rgba(16,21,34,0.8)');
+        Kit.fitText(ctx, text, x, y, w, size, opts);
+    }
     function drawCar(ctx, x, y, s, color, lean) {
         var w = 520 * s, h = 250 * s;
         if (w < 2) return;
@@ -135,6 +150,7 @@ var RulesRace = (function () {
             startRace(this, d.race);
             if (d.p.z < 0 || d.p.z >= L) return false;
             st.t = d.t; st.countdown = d.countdown; st.p = d.p; st.rivals = d.rivals; st.cup = d.cup;
+            this.score = R.liveScore(st); // a round saved by an older version kept its distance score
             banner = null;
             return true;
         },
@@ -180,7 +196,7 @@ var RulesRace = (function () {
                 banner = {text: Kit.format({zh: '第 {n} 圈', en: 'Lap {n}'}, {n: lapsNow + 1}), t: 1.5};
             }
             sky += here.curve * sp * dt * 0.02;
-            g.score = (st.cup || 0) + Math.floor(p.total / 1000);
+            g.score = R.liveScore(st);
             saveAcc += dt;
             if (saveAcc > 1) { saveAcc = 0; save(g); }
         },
@@ -241,12 +257,12 @@ var RulesRace = (function () {
             drawCar(ctx, W / 2, me.y, me.s, '#ff7a00', steer);
             // Lap, place, speed and time.
             var lap = Math.min(R.LAPS, Road3D.laps(p.total, L) + 1), pl = R.place(p, st.rivals);
-            Kit.fillRoundRect(ctx, 8, 8, 300, 40, 10, Kit.rgba('#000000', 0.45));
+            Kit.fillRoundRect(ctx, 8, 8, 300, 40, 10, Kit.rgba('#101522', 0.8));
             Kit.fitText(ctx, Kit.format({zh: '第 {l}/{m} 圈   第 {p}/6 名', en: 'Lap {l}/{m}   Place {p}/6'}, {l: lap, m: R.LAPS, p: pl}), 158, 28, 284, 22, {weight: 'bold', color: '#ffffff'});
-            Kit.fillRoundRect(ctx, W - 208, 8, 200, 40, 10, Kit.rgba('#000000', 0.45));
+            Kit.fillRoundRect(ctx, W - 208, 8, 200, 40, 10, Kit.rgba('#101522', 0.8));
             Kit.fitText(ctx, Math.round(p.speed / R.MAX * 240) + ' km/h  ' + st.t.toFixed(1) + 's', W - 108, 28, 184, 22, {weight: 'bold', color: '#ffca3a'});
-            if (st.countdown > 0) Kit.fitText(ctx, String(Math.ceil(st.countdown)), W / 2, H / 2 - 40, 200, 90, {weight: 'bold', color: '#ffffff'});
-            if (banner) Kit.fitText(ctx, Kit.t(banner.text), W / 2, H / 2 - 110, W * 0.8, 40, {weight: 'bold', color: Kit.rgba('#ffffff', Math.min(1, banner.t))});
+            if (st.countdown > 0) tag(ctx, String(Math.ceil(st.countdown)), W / 2, H / 2 - 40, 200, 90, {weight: 'bold', color: '#ffffff'});
+            if (banner) tag(ctx, Kit.t(banner.text), W / 2, st.countdown > 0 ? 86 : H / 2 - 110, W * 0.8, 40, {weight: 'bold', color: '#ffffff'}); // above the countdown
         }
     });
 })();

@@ -35,3 +35,14 @@ Kit.test('every track climbs back to where it started', function () {
         Kit.assert(Math.abs(segs[segs.length - 1].y2) < 1e-6, 'track ' + i + ' ends at height ' + segs[segs.length - 1].y2);
     });
 });
+
+Kit.test('the score is only ever one the player finished with: banked at each finish, never the distance run', function () {
+    var R = RulesRace;
+    // Mid-race, however far the car has run, the score is what earlier finishes banked.
+    [[0, 0], [0, 52000], [230, 1000], [230, 61000]].forEach(function (c) {
+        Kit.assertEqual(R.liveScore({cup: c[0], p: {total: c[1]}, rivals: []}), c[0], 'cup ' + c[0] + ' after ' + c[1]);
+    });
+    // [cup before, place, race time, banked after]: the quick-race bonus only for the first three.
+    var cases = [[0, 1, 80, 220], [220, 3, 150, 320], [0, 4, 60, 30], [0, 6, 90, 10], [100, 2, 260, 170]];
+    cases.forEach(function (c) { Kit.assertEqual(R.finishScore(c[0], c[1], c[2]), c[3], 'place ' + c[1] + ' in ' + c[2] + ' s'); });
+});

@@ -4,7 +4,7 @@
 // bolder as the clock runs down.
 
 var RulesWolf = (function () {
-    var ROUND = 90, HEARTS = 3, COMBO_MAX = 4;
+    var ROUND = 90, HEARTS = 3, COMBO_MAX = 4, GOAL = 1200;
     // The pace after `elapsed` seconds of the round.
     function pace(elapsed) {
         var k = Kit.clamp(elapsed / ROUND, 0, 1), sheep = 0.12 + 0.1 * k, hat = 0.05 + 0.15 * k;
@@ -20,7 +20,9 @@ var RulesWolf = (function () {
         var c = Math.min(COMBO_MAX, combo + 1);
         return {points: 10 * c, combo: c, hearts: 0, stays: null};
     }
-    return {ROUND: ROUND, HEARTS: HEARTS, pace: pace, blow: blow};
+    // The end of the clock: the wolves are chased off only by a score of GOAL or more.
+    function timeUp(score) { return {win: score >= GOAL}; }
+    return {ROUND: ROUND, HEARTS: HEARTS, GOAL: GOAL, pace: pace, blow: blow, timeUp: timeUp};
 })();
 
 (function () {
@@ -30,6 +32,16 @@ var RulesWolf = (function () {
         {x: 210, y: 480, s: 1, cover: 'bush'}, {x: 400, y: 480, s: 1, cover: 'bush'}, {x: 590, y: 480, s: 1, cover: 'bush'}
     ];
     var game, f, hearts, combo, cursor = 5, keyed = false, pan = {x: W / 2, y: H / 2}, swing = 0, pops = [], saveAcc = 0;
+
+    // A text over the meadow on a dark backing of its own, so the sky, hay or a sheep behind it
+    // never washes it out.
+    function tag(ctx, text, x, y, w, size, opts) {
+        var l = Kit.layoutText(ctx, text, w, size, opts), tw = 0;
+        l.lines.forEach(function (line) { tw = Math.max(tw, ctx.measureText(line).width); });
+        var pad = l.size * 0.35;
+        Kit.fillRoundRect(ctx, x - tw / 2 - pad, y - l.height / 2 - pad * 0.3, tw + 2 * pad, l.height + pad * 0.6, pad, 'rgba(38,50,56,0.92)');
+        Kit.fitText(ctx, text, x, y, w, size, opts);
+    }
 
     function save() { game.saveRound({field: f, hearts: hearts, combo: combo}); }
 
@@ -49,7 +61,7 @@ var RulesWolf = (function () {
             g.play('clang');
         } else if (r.hearts < 0) {
             hearts += r.hearts;
-            pops.push({x: s.x, y: s.y - 150 * s.s, text: Kit.t({zh: '是小羊！', en: 'A sheep!'}), color: '#ff8a80', t: 0});
+            pops.push({x: s.x, y: s.y - 150 * s.s, text: Kit.t({zh: '是小羊！', en: 'A sheep!'}), color: '#ffab9f', t: 0});
             g.play('baa');
             if (hearts <= 0) { g.over({win: false, title: {zh: '小羊们生气了', en: 'The sheep are cross'}}); return; }
         } else {
@@ -143,7 +155,7 @@ var RulesWolf = (function () {
         id: 'game45',
         resumePaused: true,
         title: {zh: '锅打灰太狼', en: 'Pan the Grey Wolf'},
-        subtitle: {zh: '用平底锅敲灰狼，戴帽的要敲两下，别敲到小羊', en: 'Bop the grey wolves with a pan; hats take two blows; spare the sheep'},
+        subtitle: {zh: '90 秒内用平底锅敲灰狼得 1200 分，戴帽的要敲两下，别敲到小羊', en: 'Score 1200 in 90 s bopping grey wolves; hats take two blows; spare the sheep'},
         controls: {zh: '点击 / 数字键 1–7 / 方向键+空格  P 暂停  R 重来', en: 'Click / keys 1–7 / arrows+Space  P pause  R restart'},
         width: W, height: H,
         background: '#8bc34a',
@@ -168,7 +180,9 @@ var RulesWolf = (function () {
             pops.forEach(function (p) { p.t += dt; });
             pops = pops.filter(function (p) { return p.t < 0.8; });
             if (this.time >= R.ROUND) {
-                this.over({win: true, title: {zh: '时间到！', en: 'Time!'}, detail: Kit.format({zh: '得分 {s}', en: 'You scored {s}'}, {s: this.score})});
+                var end = R.timeUp(this.score);
+                this.over({win: end.win, title: end.win ? {zh: '灰狼被赶跑了！', en: 'The wolves are chased off!'} : {zh: '时间到，灰狼还在', en: 'Time! The wolves stay'},
+                           detail: Kit.format({zh: '得分 {s} / 目标 {g}', en: 'You scored {s} of {g}'}, {s: this.score, g: R.GOAL})});
                 return;
             }
             saveAcc += dt;
@@ -212,11 +226,11 @@ var RulesWolf = (function () {
                 }
                 drawCover(ctx, sp);
                 if (keyed && i === cursor && game.state === 'play') Kit.strokeRoundRect(ctx, sp.x - 90 * sp.s, sp.y - 200 * sp.s, 180 * sp.s, 250 * sp.s, 16, '#fff59d', 3);
-                Kit.fitText(ctx, String(i + 1), sp.x, sp.y + 28 * sp.s, 30, 15, {weight: 'bold', color: 'rgba(255,255,255,0.8)'});
+                tag(ctx, String(i + 1), sp.x, sp.y + 28 * sp.s, 30, 15, {weight: 'bold', color: '#ffffff'});
             });
             Kit.fillRoundRect(ctx, 16, 12, W - 32, 50, 16, 'rgba(38,50,56,0.75)');
             var left = Math.max(0, R.ROUND - (this.state === 'start' ? 0 : t));
-            Kit.fitText(ctx, Kit.t({zh: '得分 ', en: 'Score '}) + this.score, 40, 37, 200, 22, {align: 'left', weight: 'bold', color: '#fff'});
+            Kit.fitText(ctx, Kit.t({zh: '得分 ', en: 'Score '}) + this.score + ' / ' + R.GOAL, 40, 37, 230, 22, {align: 'left', weight: 'bold', color: this.score >= R.GOAL ? '#ffee58' : '#fff'});
             Kit.fitText(ctx, Math.ceil(left) + 's', W / 2, 37, 100, 26, {weight: 'bold', color: left < 10 ? '#ff8a80' : '#fff'});
             if (combo > 1) Kit.fitText(ctx, Kit.format({zh: '连击 ×{n}', en: 'Combo ×{n}'}, {n: combo}), W / 2 + 120, 37, 120, 18, {weight: 'bold', color: '#ffee58'});
             for (var l = 0; l < R.HEARTS; l++) {
@@ -224,11 +238,7 @@ var RulesWolf = (function () {
                 var hx = W - 110 + l * 30;
                 ctx.beginPath(); ctx.arc(hx - 6, 32, 7, Math.PI, 0); ctx.arc(hx + 6, 32, 7, Math.PI, 0); ctx.lineTo(hx, 48); ctx.fill();
             }
-            pops.forEach(function (p) {
-                ctx.globalAlpha = 1 - p.t / 0.8;
-                Kit.fitText(ctx, p.text, p.x, p.y - p.t * 60, 200, 28, {weight: 'bold', color: p.color});
-            });
-            ctx.globalAlpha = 1;
+            pops.forEach(function (p) { tag(ctx, p.text, p.x, p.y - p.t * 60, 200, 28, {weight: 'bold', color: p.color}); });
             if (game.state === 'play') drawPan(ctx, pan.x, pan.y);
         }
     });

@@ -26,3 +26,9 @@ Kit.test('the wolves grow bolder as the round goes on', function () {
     Kit.assert(b.every < a.every && b.stay < a.stay && b.most > a.most, 'bolder after a minute');
     Kit.assertEqual([c.every, c.stay, c.most], [RulesWolf.pace(90).every, RulesWolf.pace(90).stay, 4]);
 });
+
+Kit.test('the clock running out is a win only with the goal scored', function () {
+    [[0, false], [RulesWolf.GOAL - 10, false], [RulesWolf.GOAL, true], [RulesWolf.GOAL + 400, true]].forEach(function (c) {
+        Kit.assertEqual(RulesWolf.timeUp(c[0]).win, c[1], 'score ' + c[0]);
+    });
+});

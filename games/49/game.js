@@ -195,7 +195,7 @@ var RulesHoops = (function () {
             // The shooter: a player in a purple kit, arms up towards the ball.
             var px = S.x - 34;
             ctx.fillStyle = '#3a2a1a'; ctx.fillRect(px - 12, R.FLOOR - 46, 9, 46); ctx.fillRect(px + 3, R.FLOOR - 46, 9, 46);
-            Kit.fillRoundRect(ctx, px - 16, R.FLOOR - 104, 32, 62, 8, '#8a3ad0');
+            Kit.fillRoundRect(ctx, px - 16, R.FLOOR - 104, 32, 62, 8, '#6a24a6');
             Kit.fitText(ctx, '7', px, R.FLOOR - 76, 24, 22, {weight: 'bold', color: '#ffd24a'});
             ctx.fillStyle = '#c98a5a'; ctx.beginPath(); ctx.arc(px, R.FLOOR - 120, 15, 0, Math.PI * 2); ctx.fill();
             ctx.strokeStyle = '#c98a5a'; ctx.lineWidth = 8; ctx.lineCap = 'round';
@@ -215,7 +215,15 @@ var RulesHoops = (function () {
                 }
             }
             Shoot.drawParticles(ctx, sparks, 5);
-            popups.forEach(function (p) { Kit.fitText(ctx, p.text, p.x, p.y, 220, 30, {weight: 'bold', color: Kit.rgba('#ffd24a', Math.min(1, p.life * 2))}); });
+            // Points float up on a small dark pill of their own, readable over whatever swims or flies beneath.
+            function popup(p, color, size) {
+                var w = 18 + String(p.text).length * size * 0.62;
+                ctx.globalAlpha = Math.min(1, p.life * 2);
+                Kit.fillRoundRect(ctx, p.x - w / 2, p.y - size * 0.7, w, size * 1.4, size * 0.5, 'rgba(16,12,24,0.78)');
+                Kit.fitText(ctx, p.text, p.x, p.y, w + 40, size, {weight: 'bold', color: color});
+                ctx.globalAlpha = 1;
+            }
+            popups.forEach(function (p) { popup(p, '#ffd24a', 30); });
             Kit.fitText(ctx, Kit.format({zh: '得分 {n}', en: 'Score {n}'}, {n: g.score}), 20, 90, 200, 28, {align: 'left', weight: 'bold', color: '#ffffff'});
             Kit.fitText(ctx, Kit.format({zh: '进球 {n}  第 {l} 级', en: '{n} baskets  level {l}'}, {n: st.baskets, l: level()}), 20, 124, 260, 20, {align: 'left', color: '#e0c8ff'});
             Kit.fillRoundRect(ctx, W / 2 - 70, 76, 140, 48, 10, 'rgba(0,0,0,0.45)');

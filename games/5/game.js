@@ -1,17 +1,26 @@
 // 3D魔方: a 3×3×3 cube drawn in 3D. It is scrambled at the start; turn the layers back until every
 // side shows one colour. The clock starts when the scramble ends; the best time is kept per mode.
 
-(function () {
-    var W = 720, H = 720, N = 3;
-    var SCRAMBLE = {quick: 7, full: 25};
-    var LOOK = {colors: ['#e8413c', '#f39a2b', '#f5f6fa', '#f9d423', '#2ecc71', '#2f80ed'], body: '#14161d', edge: '#0b0c10', inset: 0.16, radius: 0.1};
-    var phase, moves, solveTime, saveClock = 0, play, game;
-
+var RulesCube3D = (function () {
     function fmt(sec) {
         sec = Math.max(0, Math.floor(Number(sec) || 0));
         var m = Math.floor(sec / 60), s = sec % 60;
         return m + ':' + (s < 10 ? '0' : '') + s;
     }
+    // The end of a solve after `secs` on the clock: the whole seconds the clock showed (at least one,
+    // a best of 0 meaning none), and the message with that same time.
+    function result(turns, secs) {
+        var score = Math.max(1, Math.floor(secs));
+        return {score: score, detail: Kit.format({zh: '{m} 步，用时 {t}', en: '{m} turns in {t}'}, {m: turns, t: fmt(score)})};
+    }
+    return {fmt: fmt, result: result};
+})();
+
+(function () {
+    var W = 720, H = 720, N = 3, fmt = RulesCube3D.fmt;
+    var SCRAMBLE = {quick: 7, full: 25};
+    var LOOK = {colors: ['#e8413c', '#f39a2b', '#f5f6fa', '#f9d423', '#2ecc71', '#2f80ed'], body: '#14161d', edge: '#0b0c10', inset: 0.16, radius: 0.1};
+    var phase, moves, solveTime, saveClock = 0, play, game;
 
     function save(g) {
         if (phase !== 'solve') return;
@@ -33,8 +42,9 @@
         moves++;
         g.play('turn');
         if (phase === 'solve' && Cube.solved(play.cube)) {
-            g.over({win: true, score: Math.max(1, Math.round(solveTime)), title: {zh: '复原成功！', en: 'Solved!'},
-                    detail: Kit.format({zh: '{m} 步，用时 {t}', en: '{m} turns in {t}'}, {m: moves, t: fmt(solveTime)})});
+            var end = RulesCube3D.result(moves, solveTime);
+            g.score = end.score;
+            g.over({win: true, score: end.score, title: {zh: '复原成功！', en: 'Solved!'}, detail: end.detail});
             return;
         }
         save(g);
@@ -105,7 +115,7 @@
             Kit.fitText(ctx, busy ? {zh: '打乱中…', en: 'Scrambling…'} : fmt(solveTime), W / 2, 42, 300, 40, {weight: 'bold', color: '#f9d423'});
             Kit.fitText(ctx, Kit.format({zh: '步数 {m}', en: 'Turns {m}'}, {m: moves || 0}), 30, 42, 200, 24, {align: 'left', color: '#c9d1e6'});
             if (this.best) Kit.fitText(ctx, Kit.format({zh: '最佳 {t}', en: 'Best {t}'}, {t: fmt(this.best)}), W - 30, 42, 200, 24, {align: 'right', color: '#c9d1e6'});
-            Kit.fitText(ctx, {zh: '在色块上拖动即可转动那一层', en: 'Drag across a sticker to turn its layer'}, W / 2, H - 26, W - 60, 20, {color: '#7f8aa8'});
+            Kit.fitText(ctx, {zh: '在色块上拖动即可转动那一层', en: 'Drag across a sticker to turn its layer'}, W / 2, H - 26, W - 60, 20, {color: '#98a2bd'});
         }
     });
 })();

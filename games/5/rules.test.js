@@ -75,3 +75,13 @@ Kit.test('a drag across a sticker turns its layer the way the drag goes', functi
         Kit.assertEqual(view.dragMove(c[0], c[1], c[2]), c[3], 'case ' + i);
     });
 });
+
+Kit.test('a solve ends with one time: the clock, the message and the score agree', function () {
+    // [seconds on the clock, the time every place shows]
+    [[3.7, '0:03'], [4.2, '0:04'], [59.99, '0:59'], [61.5, '1:01'], [0.4, '0:01']].forEach(function (c) {
+        var end = RulesCube3D.result(12, c[0]);
+        Kit.assertEqual(RulesCube3D.fmt(end.score), c[1], 'score after ' + c[0] + ' s');
+        Kit.assert(Kit.t(end.detail).indexOf(c[1]) >= 0, 'message after ' + c[0] + ' s: ' + Kit.t(end.detail));
+        if (c[0] >= 1) Kit.assertEqual(RulesCube3D.fmt(c[0]), c[1], 'clock at ' + c[0] + ' s');
+    });
+});

@@ -175,13 +175,20 @@ var RulesFeast = (function () {
             if (!song) return;
             drawBeatStrip(ctx);
             Kit.fitText(ctx, Kit.format({zh: '第 {n} 轮  {b} 拍/分', en: 'Heat {n}  {b} bpm'}, {n: heat, b: R.beats(heat).bpm}), 110, 150, 200, 18, {color: '#f0d8e8'});
-            pops.forEach(function (p) { ctx.globalAlpha = Kit.clamp(p.t / 0.6, 0, 1); Kit.fitText(ctx, p.text, p.x, p.y, p.big ? 500 : 200, p.big ? 44 : 24, {weight: 'bold', color: p.c}); });
-            ctx.globalAlpha = 1;
-            if (song.t < 0) Kit.fitText(ctx, String(Math.ceil(-song.t)), W / 2, 300, 200, 80, {weight: 'bold', color: '#ffffff'});
+            pops.forEach(function (p) { tag(ctx, p.text, p.x, p.y, p.big ? 500 : 200, p.big ? 44 : 24, {weight: 'bold', color: p.c}); });
+            if (song.t < 0) tag(ctx, String(Math.ceil(-song.t)), W / 2, 300, 200, 80, {weight: 'bold', color: '#ffffff'});
         }
     });
 
     // The coming beats scroll towards the drum on the left; the ring around your cake closes on each.
+    // A text over the scene on a dark backing of its own, so whatever lies behind it never washes it out.
+    function tag(ctx, text, x, y, w, size, opts) {
+        var l = Kit.layoutText(ctx, text, w, size, opts), tw = 0;
+        l.lines.forEach(function (line) { tw = Math.max(tw, ctx.measureText(line).width); });
+        var pad = l.size * 0.35;
+        Kit.fillRoundRect(ctx, x - tw / 2 - pad, y - l.height / 2 - pad * 0.3, tw + 2 * pad, l.height + pad * 0.6, pad, 'rgba(40,12,24,0.9)');
+        Kit.fitText(ctx, text, x, y, w, size, opts);
+    }
     function drawBeatStrip(ctx) {
         var x0 = 300, x1 = W - 40, y = 160, span = 2.2;
         Kit.fillRoundRect(ctx, x0 - 30, y - 18, x1 - x0 + 30, 36, 18, 'rgba(0,0,0,0.3)');

@@ -407,14 +407,14 @@ var RulesTanks = (function () {
             if (st.freeze > 0) { ctx.fillStyle = 'rgba(120,190,255,0.12)'; ctx.fillRect(0, 0, F, F); }
             // Side panel.
             var sx = F + 20;
-            ctx.fillStyle = '#6e6e6e'; ctx.fillRect(F, 0, W - F, H);
+            ctx.fillStyle = '#565656'; ctx.fillRect(F, 0, W - F, H);
             Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: st.level}), F + 85, 36, 150, 26, {weight: 'bold', color: '#ffffff'});
             Kit.fitText(ctx, {zh: '剩余敌军', en: 'Enemies left'}, F + 85, 76, 150, 16, {color: '#f0f0f0'});
             var left = st.queue.length + st.enemies.length;
             for (var i = 0; i < left; i++) {
                 var ex = sx + (i % 5) * 26, ey = 96 + Math.floor(i / 5) * 24;
                 ctx.fillStyle = '#222'; ctx.fillRect(ex, ey, 18, 18);
-                ctx.fillStyle = '#6e6e6e'; ctx.fillRect(ex + 7, ey - 1, 4, 6);
+                ctx.fillStyle = '#565656'; ctx.fillRect(ex + 7, ey - 1, 4, 6);
             }
             Kit.fitText(ctx, {zh: '生命', en: 'Lives'}, F + 85, 230, 150, 16, {color: '#f0f0f0'});
             for (i = 0; i < Math.min(st.lives, 8); i++) {
@@ -423,7 +423,13 @@ var RulesTanks = (function () {
             Kit.fitText(ctx, Kit.format({zh: '得分 {n}', en: 'Score {n}'}, {n: g.score}), F + 85, 330, 150, 20, {weight: 'bold', color: '#ffffff'});
             Kit.fitText(ctx, Kit.format({zh: '最佳 {n}', en: 'Best {n}'}, {n: Math.max(g.best, g.score)}), F + 85, 360, 150, 16, {color: '#f0f0f0'});
             if (st.freeze > 0) Kit.fitText(ctx, Kit.format({zh: '冻结 {n}', en: 'Frozen {n}'}, {n: Math.ceil(st.freeze)}), F + 85, 400, 150, 18, {weight: 'bold', color: '#bfe0ff'});
-            if (banner > 0) Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: st.level}), F / 2, F / 2, F * 0.8, 56, {weight: 'bold', color: Kit.rgba('#ffb13a', Math.min(1, banner))});
+            if (banner > 0) {
+                // The level's name on a dark band, clear of the bricks behind it.
+                ctx.fillStyle = Kit.rgba('#000000', 0.8 * Math.min(1, banner / 0.35)); ctx.fillRect(0, F / 2 - 44, F, 88);
+                ctx.globalAlpha = Math.min(1, banner);
+                Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: st.level}), F / 2, F / 2, F * 0.8, 56, {weight: 'bold', color: '#ffb13a'});
+                ctx.globalAlpha = 1;
+            }
         }
     });
 })();

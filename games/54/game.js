@@ -194,8 +194,8 @@ var RulesEmoji = (function () {
             Kit.fitText(ctx, Kit.t({zh: '得分 ', en: 'Score '}) + this.score, 20, 54, 160, 21, {align: 'left', weight: 'bold', color: '#0d47a1'});
             var full = R.clock(lv || 1), t = left === undefined ? full : Math.max(0, left), tw = 420, tx = 180;
             Kit.fillRoundRect(ctx, tx, 22, tw, 32, 14, '#e3f2fd');
-            Kit.fillRoundRect(ctx, tx, 22, Math.max(28, tw * t / full), 32, 14, t < 20 ? '#e53935' : '#42a5f5');
-            Kit.fitText(ctx, Math.ceil(t) + 's', tx + tw / 2, 39, 100, 22, {weight: 'bold', color: '#0d47a1'});
+            Kit.fillRoundRect(ctx, tx, 22, Math.max(28, tw * t / full), 32, 14, t < 20 ? '#ff8a80' : '#90caf9');
+            Kit.fitText(ctx, Math.ceil(t) + 's', tx + tw / 2, 39, 100, 22, {weight: 'bold', color: '#0a2f6b'});
             Kit.fillRoundRect(ctx, W - 140, 16, 120, 44, 14, hints ? '#ffd93b' : '#cfd8dc');
             Kit.fitText(ctx, Kit.format({zh: '提示 ×{n}', en: 'Hint ×{n}'}, {n: hints === undefined ? R.HINTS : hints}), W - 80, 38, 112, 22, {weight: 'bold', color: '#5d4037'});
             ctl.draw(ctx);

@@ -7,9 +7,12 @@
 var RulesBears = (function () {
     var LANE = 520, ROW = 760, LAG = 0.12, GAP = 330, GRAVITY = 2600, JUMP = 1000, LOG_H = 110;
 
-    function speedAt(d) { return Math.min(3600, 1500 + d * 0.012); }
+    var TOP = 3600, TOP_D = (TOP - 1500) / 0.012, LATE = Math.ceil(TOP_D / ROW);
+    function speedAt(d) { return Math.min(TOP, 1500 + d * 0.012); }
     // Row k of the path: per lane '' (clear), 'log', 'rock' or 'honey'. Only every other row holds
-    // logs and rocks, and never in all three lanes, so both bears always have time and room to dodge.
+    // logs and rocks, and never rocks in all three lanes, so both bears always have time and a way
+    // through: a clear lane, or from top speed on (row LATE) sometimes only a log to jump: a fallen
+    // trunk across the whole path, or two rocks with a log in the third lane.
     function row(seed, k) {
         var r = Kit.rng((seed * 374761393 + k * 668265263) >>> 0), lanes = ['', '', ''];
         if (k < 4 || k % 2 === 0 || !r.chance(Math.min(0.9, 0.45 + k * 0.004))) {
@@ -17,6 +20,12 @@ var RulesBears = (function () {
             return lanes;
         }
         var free = r.int(3);
+        if (k >= LATE && r.chance(Math.min(0.7, 0.3 + (k - LATE) * 0.002))) { // more of them the further on
+            if (r.chance(0.5)) return ['log', 'log', 'log'];
+            lanes = ['rock', 'rock', 'rock'];
+            lanes[free] = 'log';
+            return lanes;
+        }
         for (var i = 0; i < 3; i++) {
             if (i === free) { lanes[i] = r.chance(0.5) ? 'honey' : ''; continue; }
             var q = r();
@@ -73,13 +82,13 @@ var RulesBears = (function () {
             Array.isArray(d.bears) && d.bears.length === 2 && d.bears.every(function (b) { return b && b.lane >= 0 && b.lane <= 2 && isFinite(b.x) && isFinite(b.y) && isFinite(b.vy); }) &&
             Array.isArray(d.queue) && Array.isArray(d.taken);
     }
-    return {LANE: LANE, ROW: ROW, LAG: LAG, GAP: GAP, LOG_H: LOG_H, speedAt: speedAt, row: row, fresh: fresh, order: order, laneX: laneX,
+    return {TOP_D: TOP_D, LATE: LATE, LANE: LANE, ROW: ROW, LAG: LAG, GAP: GAP, LOG_H: LOG_H, speedAt: speedAt, row: row, fresh: fresh, order: order, laneX: laneX,
             bearZ: bearZ, step: step, score: score, valid: valid};
 })();
 
 (function () {
     var R = RulesBears, W = 800, H = 450, CAM_H = 500, CAM_BACK = 1400, DEPTH = 1.0, FAR = 60;
-    var s, saveAcc = 0, idleT = 0, flash = 0;
+    var s, saveAcc = 0, idleT = 0, flash = 0, banner = 0;
 
     function save(g) { g.saveRound(s); }
     function drawBear(ctx, x, y, sc, big, t, jumpY) {
@@ -100,8 +109,8 @@ var RulesBears = (function () {
         if (!big) { ctx.fillStyle = '#e63946'; ctx.fillRect(x - 70 * k, yy - 290 * k, 140 * k, 26 * k); }
     }
     function drawThing(ctx, what, x, y, sc) {
-        if (what === 'log') {
-            var w = R.LANE * 0.9 * sc, h = 110 * sc;
+        if (what === 'log' || what === 'trunk') {
+            var w = R.LANE * (what === 'trunk' ? 3.1 : 0.9) * sc, h = 110 * sc;
             Kit.fillRoundRect(ctx, x - w / 2, y - h, w, h, h / 2, '#8b5a2b');
             ctx.fillStyle = '#d9b27c'; ctx.beginPath(); ctx.ellipse(x + w / 2 - h / 2, y - h / 2, h * 0.35, h / 2, 0, 0, Math.PI * 2); ctx.fill();
             ctx.strokeStyle = '#a6763f'; ctx.lineWidth = Math.max(1, 6 * sc); ctx.beginPath(); ctx.ellipse(x + w / 2 - h / 2, y - h / 2, h * 0.18, h * 0.26, 0, 0, Math.PI * 2); ctx.stroke();
@@ -138,7 +147,7 @@ var RulesBears = (function () {
         background: '#102a1c', accent: '#ffb703', panel: '#17402a',
         sounds: {move: Kit.sfx.move, jump: Kit.sfx.jump, honey: Kit.sfx.score, hit: Kit.sfx.boom, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
-        newRound: function () { s = R.fresh(Math.floor(this.rng() * 1e6)); save(this); },
+        newRound: function () { s = R.fresh(Math.floor(this.rng() * 1e6)); banner = 0; save(this); },
         restore: function (d) {
             if (!R.valid(d)) return false;
             s = R.fresh(d.seed);
@@ -146,7 +155,9 @@ var RulesBears = (function () {
             return true;
         },
         update: function (dt) {
-            var g = this, out = R.step(s, dt);
+            var g = this, was = s.d, out = R.step(s, dt);
+            if (was < R.TOP_D && s.d >= R.TOP_D) banner = 4;
+            banner = Math.max(0, banner - dt);
             if (out.honey.length) g.play('honey');
             flash = Math.max(0, flash - dt);
             if (out.hits.length) {
@@ -179,8 +190,9 @@ var RulesBears = (function () {
         draw: function (ctx) {
             if (this.state === 'play') this.invalidate(); // every frame while playing; screens only on change
             var t = s ? s.t : idleT, d = s ? s.d : idleT * 1500;
-            var sky = ctx.createLinearGradient(0, 0, 0, H * 0.5);
-            sky.addColorStop(0, '#7cc6ff'); sky.addColorStop(1, '#d8f3dc');
+            // Evening comes to the forest once the bears run at top speed.
+            var sky = ctx.createLinearGradient(0, 0, 0, H * 0.5), dusk = Kit.clamp((d - R.TOP_D) / 40000, 0, 1);
+            sky.addColorStop(0, Kit.mix('#7cc6ff', '#3a3f7a', dusk)); sky.addColorStop(1, Kit.mix('#d8f3dc', '#f4a66a', dusk));
             ctx.fillStyle = sky; ctx.fillRect(0, 0, W, H);
             ctx.fillStyle = '#3c8d58';
             ctx.beginPath(); ctx.moveTo(0, H * 0.5);
@@ -214,6 +226,11 @@ var RulesBears = (function () {
                 });
                 if (!s) continue;
                 var lanes = R.row(s.seed, k2);
+                if (lanes.join() === 'log,log,log') { // one fallen trunk across the path
+                    var tq = Road3D.project(0, 0, z, cam);
+                    if (tq) drawThing(ctx, 'trunk', tq.x, tq.y, tq.s);
+                    continue;
+                }
                 for (var li = 0; li < 3; li++) {
                     if (!lanes[li] || (lanes[li] === 'honey' && s.taken.indexOf(k2 + ':' + li) >= 0)) continue;
                     var q = Road3D.project(R.laneX(li), 0, z, cam);
@@ -223,6 +240,12 @@ var RulesBears = (function () {
             if (!s) return;
             Kit.fillRoundRect(ctx, 8, 8, 280, 36, 10, Kit.rgba('#102a1c', 0.7));
             Kit.fitText(ctx, Kit.format({zh: '{d} 米  蜂蜜 {h}', en: '{d} m  Honey {h}'}, {d: Math.floor(s.d / 100), h: s.honey}), 148, 27, 260, 20, {weight: 'bold', color: '#ffffff'});
+            if (banner > 0) {
+                Kit.fillRoundRect(ctx, 90, 64, W - 180, 96, 16, 'rgba(16,42,28,0.92)');
+                Kit.fitText(ctx, {zh: '全速！', en: 'Top speed!'}, W / 2, 92, W - 220, 30, {weight: 'bold', color: '#ffb703'});
+                Kit.fitText(ctx, {zh: '倒下的树干横跨小路，两边是岩石时只能跳过中间的木头：大熊跳，小熊也会跳', en: 'Fallen trunks across the path, rocks beside a log: jump, and the little bear jumps after you'},
+                            W / 2, 132, W - 220, 18, {lines: 2, color: '#ffffff'});
+            }
             for (var i = 0; i < 3; i++) {
                 var hx2 = W - 36 - i * 34;
                 ctx.fillStyle = i < s.hearts ? '#ff4d6d' : Kit.rgba('#ffffff', 0.3);

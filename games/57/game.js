@@ -5,10 +5,11 @@
 // keeps on the cube.
 
 var Pocket = (function () {
-    var LEVELS = 10;
-    // The distance each level is scrambled to: it grows slowly and stays within what a player can
-    // find by trying (the hardest positions of the pocket cube lie fourteen quarter turns away).
-    var DISTANCE = [2, 3, 4, 4, 5, 5, 6, 6, 7, 8];
+    var LEVELS = 15, HINTS = 3;
+    // The distance each level is scrambled to: it grows slowly; the last five, past what a player
+    // finds by trying alone, are where the hints earned on the way count (the hardest positions of
+    // the pocket cube lie fourteen quarter turns away).
+    var DISTANCE = [2, 3, 4, 4, 5, 5, 6, 6, 7, 8, 8, 9, 9, 10, 10];
     function distance(level) { return DISTANCE[Kit.clamp(level, 1, LEVELS) - 1]; }
     // Turns for a level scrambled `d` turns from solved: twice the distance and four more.
     function budget(d) { return 2 * d + 4; }
@@ -91,6 +92,46 @@ var Pocket = (function () {
         }
         return {moves: bestMoves, distance: bestDist};
     }
+    // The stickers of `cube` seen with its corner that starts at (-1, -1, -1) turned back into
+    // place (the player may turn any layer, and so move that corner): the form solveLength reads.
+    var ROTATIONS = null;
+    function placed(cube) {
+        if (!ROTATIONS) { // the 24 ways to hold the cube, as whole-cube quarter turns
+            ROTATIONS = [];
+            var seen = {}, queue = [[]];
+            while (queue.length) {
+                var seq = queue.shift(), c = Cube.create(2);
+                seq.forEach(function (a) { Cube.turn(c, {axis: a, layer: 1, dir: 1}); Cube.turn(c, {axis: a, layer: -1, dir: 1}); });
+                var key = Cube.facelets(c).join('');
+                if (seen[key]) continue;
+                seen[key] = true;
+                ROTATIONS.push(seq);
+                [0, 1, 2].forEach(function (a) { queue.push(seq.concat([a])); });
+            }
+        }
+        for (var i = 0; i < ROTATIONS.length; i++) {
+            var c = Cube.fromFacelets(2, Cube.facelets(cube));
+            ROTATIONS[i].forEach(function (a) { Cube.turn(c, {axis: a, layer: 1, dir: 1}); Cube.turn(c, {axis: a, layer: -1, dir: 1}); });
+            var home = c.cubies.filter(function (cb) { return cb.p[0] === -1 && cb.p[1] === -1 && cb.p[2] === -1; })[0];
+            var ok = home.st.every(function (st) { return st.c === (st.n[0] ? 1 : st.n[1] ? 3 : 5); });
+            if (ok) return Cube.facelets(c);
+        }
+        return null;
+    }
+    // A hint: a turn of the cube as it lies (any of its twelve quarter turns) that brings it one
+    // turn nearer to solved, or null when it is solved or further than solveLength looks.
+    function hint(cube) {
+        var d = solveLength(placed(cube));
+        if (d <= 0) return null;
+        for (var axis = 0; axis < 3; axis++) for (var layer = -1; layer <= 1; layer += 2) for (var dir = -1; dir <= 1; dir += 2) {
+            var c = Cube.fromFacelets(2, Cube.facelets(cube)), mv = {axis: axis, layer: layer, dir: dir};
+            Cube.turn(c, mv);
+            if (solveLength(placed(c)) === d - 1) return mv;
+        }
+        return null;
+    }
+    // Hints in hand after a level is solved: one more, up to HINTS.
+    function hintsAfterLevel(h) { return Math.min(HINTS, h + 1); }
     // Undo: the history of the player's turns as [axis, layer, dir]; the turn that takes back the last.
     function undoMove(hist) {
         if (!hist.length) return null;
@@ -102,20 +143,20 @@ var Pocket = (function () {
             return Array.isArray(h) && h.length === 3 && (h[0] === 0 || h[0] === 1 || h[0] === 2) && (h[1] === 1 || h[1] === -1) && (h[2] === 1 || h[2] === -1);
         });
     }
-    return {LEVELS: LEVELS, MOVES: MOVES, distance: distance, budget: budget, scrambleLength: scrambleLength, after: after,
+    return {LEVELS: LEVELS, HINTS: HINTS, placed: placed, hint: hint, hintsAfterLevel: hintsAfterLevel, MOVES: MOVES, distance: distance, budget: budget, scrambleLength: scrambleLength, after: after,
             solveLength: solveLength, scramble: scramble, undoMove: undoMove, validHistory: validHistory};
 })();
 
 (function () {
     var W = 720, H = 720, N = 2;
     var LOOK = {colors: ['#ff5d8f', '#ff9f1c', '#ffe066', '#2ec4b6', '#4d96ff', '#9b5de5'], body: '#fdf6ff', edge: '#d9cdea', inset: 0.2, radius: 0.22};
-    var UNDO = {x: 24, y: H - 84, w: 176, h: 60};
-    var phase, level, turnsLeft, budget, dist, hist = [], banner = 0, play, game;
+    var UNDO = {x: 24, y: H - 84, w: 176, h: 60}, HINT = {x: W - 200, y: H - 84, w: 176, h: 60};
+    var phase, level, turnsLeft, budget, dist, hist = [], banner = 0, hints = 1, play, game;
 
     function save(g) {
         if (phase !== 'solve') return;
         g.saveRound({v: 2, level: level, cube: Cube.facelets(play.cube), turnsLeft: turnsLeft, budget: budget, dist: dist, hist: hist,
-                     yaw: play.view.yaw, pitch: play.view.pitch});
+                     hints: hints, yaw: play.view.yaw, pitch: play.view.pitch});
     }
 
     function startLevel(g) {
@@ -132,6 +173,15 @@ var Pocket = (function () {
         var mv = Pocket.undoMove(hist);
         if (phase !== 'solve' || play.busy() || !mv) { g.play('bump'); return; }
         play.push([mv], 0.16, 'undo');
+    }
+
+    // A hint makes the next turn of a shortest way back for the player: it costs a hint and the
+    // turn, and undo takes the turn back but not the hint.
+    function useHint(g) {
+        var mv = phase === 'solve' && !play.busy() && hints > 0 ? Pocket.hint(play.cube) : null;
+        if (!mv) { g.play('bump'); return; }
+        hints--;
+        play.push([mv], 0.35, true);
     }
 
     function turned(mv, byPlayer) {
@@ -157,10 +207,11 @@ var Pocket = (function () {
                 return;
             }
             level++;
+            hints = Pocket.hintsAfterLevel(hints);
             phase = 'banner';
             banner = 1.3;
             play.queue = [];
-            g.saveRound({v: 2, level: level, cube: null});
+            g.saveRound({v: 2, level: level, cube: null, hints: hints});
             return;
         }
         if (turnsLeft <= 0) {
@@ -175,8 +226,8 @@ var Pocket = (function () {
     game = Kit.game({
         id: 'game57',
         title: {zh: '3D拼图魔方', en: 'Pocket Cube 3D'},
-        subtitle: {zh: '二阶魔方闯关：在限定步数内复原，可撤销', en: 'A 2×2×2 cube, level by level: solve it within your turns'},
-        controls: {zh: '拖色块转层  拖空白/方向键看  UDLRFB 转面  Z 撤销', en: 'Drag sticker: turn  Drag/arrows: look  UDLRFB  Z: undo'},
+        subtitle: {zh: '二阶魔方闯关：在限定步数内复原，可撤销；每关多一次提示', en: 'A 2×2×2 cube, level by level: solve it within your turns; each level earns a hint'},
+        controls: {zh: '拖色块转层  拖空白/方向键看  UDLRFB 转面  Z 撤销  H 提示', en: 'Drag sticker: turn  Drag/arrows: look  UDLRFB  Z: undo  H: hint'},
         width: W, height: H,
         background: '#e4dcff',
         hud: false, // score and best are drawn in the game area
@@ -186,9 +237,11 @@ var Pocket = (function () {
         sounds: {turn: {freq: 520, to: 380, dur: 0.06, wave: 'triangle', vol: 0.3}, bump: {freq: 160, dur: 0.06, wave: 'sine', vol: 0.25},
                  level: Kit.sfx.score, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
-        newRound: function () { level = 1; banner = 0; startLevel(this); },
+        newRound: function () { level = 1; banner = 0; hints = 1; startLevel(this); },
         restore: function (d) {
             if (!d || typeof d.level !== 'number' || d.level < 1 || d.level > Pocket.LEVELS || d.level !== Math.floor(d.level)) return false;
+            if (d.hints !== undefined && !(d.hints >= 0 && d.hints <= Pocket.HINTS && d.hints % 1 === 0)) return false;
+            hints = d.hints === undefined ? 1 : d.hints; // rounds saved before hints get one
             level = d.level;
             this.score = level - 1;
             if (d.cube === null) { startLevel(this); return true; } // between two levels
@@ -220,11 +273,13 @@ var Pocket = (function () {
         idle: function (dt) { play.view.yaw += dt * 0.4; },
         onKey: function (k, e) {
             if (k === 'z' || k === 'Backspace') { undo(this); return; }
+            if (k === 'h') { useHint(this); return; }
             if (phase !== 'solve' && /^[udlrfb]$/.test(k)) return;
             play.key(k, e);
         },
         onPointerDown: function (p) {
             if (p.x >= UNDO.x && p.x <= UNDO.x + UNDO.w && p.y >= UNDO.y && p.y <= UNDO.y + UNDO.h) { undo(this); play.drag = null; return; }
+            if (p.x >= HINT.x && p.x <= HINT.x + HINT.w && p.y >= HINT.y && p.y <= HINT.y + HINT.h) { useHint(this); play.drag = null; return; }
             play.pointerDown(p, phase === 'solve');
         },
         onPointerMove: function (p) { play.pointerMove(p); },
@@ -241,12 +296,15 @@ var Pocket = (function () {
             // Texts sized to stay readable when the view is small.
             Kit.fitText(ctx, Kit.format({zh: '第 {l}/{n} 关', en: 'Level {l}/{n}'}, {l: level || 1, n: Pocket.LEVELS}), 24, 40, 300, 34, {align: 'left', weight: 'bold', color: '#5a2ea6'});
             var left = phase === 'solve' ? Kit.format({zh: '剩 {t} 步', en: '{t} turns left'}, {t: turnsLeft}) : phase === 'banner' ? {zh: '过关！', en: 'Solved!'} : {zh: '打乱中…', en: 'Scrambling…'};
-            Kit.fitText(ctx, left, W - 24, 40, 300, 34, {align: 'right', weight: 'bold', color: phase === 'solve' && turnsLeft <= 3 ? '#d62839' : '#c2185b'});
+            Kit.fitText(ctx, left, W - 24, 40, 300, 34, {align: 'right', weight: 'bold', color: phase === 'solve' && turnsLeft <= 3 ? '#b71c2c' : '#a3164f'});
             if (dist && phase === 'solve') Kit.fitText(ctx, Kit.format({zh: '最少 {d} 步可复原', en: 'Solvable in {d} turns'}, {d: dist}), W - 24, 84, 320, 26, {align: 'right', color: '#5b4a7a'});
             Kit.fitText(ctx, Kit.format({zh: '最佳 {b} 关', en: 'Best: {b} levels'}, {b: Math.max(this.best, this.score)}), 24, 84, 300, 26, {align: 'left', color: '#5b4a7a'});
             var can = phase === 'solve' && hist.length > 0;
-            Kit.fillRoundRect(ctx, UNDO.x, UNDO.y, UNDO.w, UNDO.h, 16, can ? '#7b3fc4' : 'rgba(90,60,140,0.35)');
+            Kit.fillRoundRect(ctx, UNDO.x, UNDO.y, UNDO.w, UNDO.h, 16, can ? '#7b3fc4' : '#75668f');
             Kit.fitText(ctx, Kit.t({zh: '↶ 撤销', en: '↶ Undo'}), UNDO.x + UNDO.w / 2, UNDO.y + UNDO.h / 2 + 1, UNDO.w - 20, 30, {weight: 'bold', color: '#ffffff'});
+            var canHint = phase === 'solve' && hints > 0;
+            Kit.fillRoundRect(ctx, HINT.x, HINT.y, HINT.w, HINT.h, 16, canHint ? '#c2185b' : '#75668f');
+            Kit.fitText(ctx, Kit.format({zh: '提示 ×{n}', en: 'Hint ×{n}'}, {n: hints}), HINT.x + HINT.w / 2, HINT.y + HINT.h / 2 + 1, HINT.w - 20, 30, {weight: 'bold', color: '#ffffff'});
         }
     });
 })();

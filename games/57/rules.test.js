@@ -26,7 +26,7 @@ Kit.test('every level is scrambled to its distance and its budget covers that di
         Kit.assertEqual(Pocket.solveLength(Pocket.after(sc.moves)), d, 'level ' + l + ' measured');
         Kit.assert(Pocket.budget(d) >= 2 * d + 4, 'level ' + l + ': ' + Pocket.budget(d) + ' turns for distance ' + d);
         if (l > 1) Kit.assert(d >= Pocket.distance(l - 1), 'level ' + l + ' is easier');
-        Kit.assert(d <= 8, 'level ' + l + ' is beyond what a player can find by trying');
+        Kit.assert(d <= (l <= 10 ? 8 : 10), 'level ' + l + ' is beyond what a player can find by trying' + (l > 10 ? ' with hints' : ''));
     }
 });
 
@@ -38,4 +38,31 @@ Kit.test('undo takes back the last turn of the history, and a damaged history is
      [[[0, 1]], false], ['x', false], [null, false]].forEach(function (c, i) {
         Kit.assertEqual(Pocket.validHistory(c[0]), c[1], 'case ' + i);
     });
+});
+
+Kit.test('a hint is a turn one nearer to solved, however the cube is held and whichever layers were turned', function () {
+    var rng = Kit.rng(5);
+    // [turns from solved, as layers of either side (the corner the solver keeps in place moves too)]
+    var cases = [
+        [{axis: 0, layer: -1, dir: 1}],
+        [{axis: 1, layer: -1, dir: 1}, {axis: 0, layer: 1, dir: -1}],
+        [{axis: 0, layer: 1, dir: 1}, {axis: 0, layer: -1, dir: 1}, {axis: 2, layer: -1, dir: -1}],   // a whole-cube turn, then one
+        Cube.scramble(2, 7, rng), Cube.scramble(2, 12, rng), Cube.scramble(2, 20, rng)
+    ];
+    cases.forEach(function (moves, i) {
+        var cube = Cube.create(2);
+        moves.forEach(function (mv) { Cube.turn(cube, mv); });
+        var d = Pocket.solveLength(Pocket.placed(cube));
+        Kit.assert(d >= 1, 'case ' + i + ' is scrambled');
+        // Follow the hints all the way back.
+        for (var step = d; step > 0; step--) {
+            var mv = Pocket.hint(cube);
+            Kit.assert(mv, 'case ' + i + ': no hint at ' + step);
+            Cube.turn(cube, mv);
+            Kit.assertEqual(Pocket.solveLength(Pocket.placed(cube)), step - 1, 'case ' + i + ' after a hint');
+        }
+        Kit.assert(Cube.solved(cube), 'case ' + i + ' solved by its hints');
+        Kit.assertEqual(Pocket.hint(cube), null, 'no hint for a solved cube');
+    });
+    Kit.assertEqual([0, 1, 2, 3].map(Pocket.hintsAfterLevel), [1, 2, 3, 3]);
 });

@@ -217,11 +217,20 @@ var RulesBoxing = (function () {
         ctx.fillStyle = '#3b82f6'; ctx.beginPath(); ctx.arc(x + (right ? -r * 0.3 : r * 0.3), y - r * 0.3, r * 0.45, 0, Math.PI * 2); ctx.fill();
         ctx.fillStyle = '#f8f8f8'; ctx.fillRect(x - r * 0.7, y + r * 0.6, r * 1.4, r * 0.4);
     }
+    // A text over the ring on a dark backing of its own (the crowd, the gloves and the red flash of
+    // a blow taken are busy and bright behind it).
+    function tag(ctx, text, x, y, w, size, opts) {
+        var l = Kit.layoutText(ctx, text, w, size, opts), tw = 0, a = opts.align || 'center';
+        l.lines.forEach(function (line) { tw = Math.max(tw, ctx.measureText(line).width); });
+        var pad = l.size * 0.35, x0 = a === 'left' ? x : a === 'right' ? x - tw : x - tw / 2;
+        Kit.fillRoundRect(ctx, x0 - pad, y - l.height / 2 - pad * 0.3, tw + 2 * pad, l.height + pad * 0.6, pad, 'rgba(20,13,31,0.9)');
+        Kit.fitText(ctx, text, x, y, w, size, opts);
+    }
     function bar(ctx, x, y, w, frac, col, label, right) {
         Kit.fillRoundRect(ctx, x, y, w, 18, 9, Kit.rgba('#000000', 0.5));
         var fw = Math.max(0, w * frac);
         if (fw > 2) Kit.fillRoundRect(ctx, right ? x + w - fw : x, y, fw, 18, 9, col);
-        Kit.fitText(ctx, label, right ? x + w : x, y + 34, w, 19, {align: right ? 'right' : 'left', weight: 'bold', color: '#ffffff'});
+        tag(ctx, label, right ? x + w - 6 : x + 6, y + 34, w - 12, 19, {align: right ? 'right' : 'left', weight: 'bold', color: '#ffffff'});
     }
 
     var game = Kit.game({
@@ -311,13 +320,12 @@ var RulesBoxing = (function () {
             bar(ctx, W - 316, 14, 300, st.foeHp / R.FOES[st.level].hp, '#f87171', Kit.t(R.FOES[st.level].name), true);
             Kit.fillRoundRect(ctx, W / 2 - 44, 8, 88, 34, 10, Kit.rgba('#000000', 0.5));
             Kit.fitText(ctx, String(Math.max(0, Math.ceil(R.FIGHT - st.t))), W / 2, 26, 80, 24, {weight: 'bold', color: '#ffd23f'});
-            Kit.fitText(ctx, Kit.format({zh: '第 {n}/5 战', en: 'Bout {n}/5'}, {n: st.level + 1}), W / 2, 60, 160, 18, {color: '#ffffff'});
-            if (flash) Kit.fitText(ctx, Kit.t(flash.text), W / 2, H * 0.42, 300, 34, {weight: 'bold', color: flash.bad ? '#ff5d5d' : flash.good ? '#ffd23f' : '#ffffff'});
-            if (banner) {
-                var ba = Math.min(1, banner.t);
-                Kit.fillRoundRect(ctx, W * 0.08, H * 0.3 - 34, W * 0.84, 104, 18, Kit.rgba('#140d1f', 0.75 * ba));
-                Kit.fitText(ctx, banner.text, W / 2, H * 0.3, W * 0.8, 36, {weight: 'bold', color: Kit.rgba('#ffffff', ba)});
-                Kit.fitText(ctx, banner.style, W / 2, H * 0.3 + 44, W * 0.8, 24, {weight: 'bold', color: Kit.rgba('#ffd23f', ba)});
+            tag(ctx, Kit.format({zh: '第 {n}/5 战', en: 'Bout {n}/5'}, {n: st.level + 1}), W / 2, 60, 160, 18, {color: '#ffffff'});
+            if (flash) tag(ctx, Kit.t(flash.text), W / 2, H * 0.42, 300, 34, {weight: 'bold', color: flash.bad ? '#ff7b7b' : flash.good ? '#ffd23f' : '#ffffff'});
+            if (banner) { // stays whole until it goes: a fading text would melt into the crowd
+                Kit.fillRoundRect(ctx, W * 0.08, H * 0.3 - 34, W * 0.84, 104, 18, Kit.rgba('#140d1f', 0.9));
+                Kit.fitText(ctx, banner.text, W / 2, H * 0.3, W * 0.8, 36, {weight: 'bold', color: '#ffffff'});
+                Kit.fitText(ctx, banner.style, W / 2, H * 0.3 + 44, W * 0.8, 24, {weight: 'bold', color: '#ffd23f'});
             }
             if (shake > 0) { ctx.fillStyle = Kit.rgba('#ff0000', shake * 0.5); ctx.fillRect(0, 0, W, H); }
         }

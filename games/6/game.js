@@ -203,10 +203,11 @@ var RulesFrog = (function () {
                 ctx.fillStyle = i < lives ? '#ff5a7a' : 'rgba(0,0,0,0.25)';
                 ctx.beginPath(); ctx.arc(28 + i * 30, 28, 10, 0, Math.PI * 2); ctx.fill();
             }
-            Kit.fillRoundRect(ctx, W / 2 - 170, 10, 340, 36, 18, 'rgba(0,0,0,0.3)');
+            Kit.fillRoundRect(ctx, W / 2 - 170, 10, 340, 36, 18, 'rgba(8,40,40,0.7)');
             Kit.fitText(ctx, Kit.format({zh: '第 {n} 天  {c}/{g} 只', en: 'Day {n}  {c}/{g} caught'}, {n: lv, c: caught, g: R.goal(lv)}),
                         W / 2, 28, 320, 22, {weight: 'bold', color: '#f4ffd8'});
             var secs = Math.ceil(left);
+            Kit.fillRoundRect(ctx, W - 118, 10, 108, 36, 18, 'rgba(8,40,40,0.7)');
             Kit.fitText(ctx, secs + (Kit.lang === 'zh' ? ' 秒' : ' s'), W - 20, 28, 100, 24, {align: 'right', weight: 'bold', color: secs <= 8 ? '#ffb0a0' : '#f4ffd8'});
             pops.forEach(function (p) {
                 ctx.globalAlpha = Kit.clamp(p.t, 0, 1);
@@ -216,6 +217,7 @@ var RulesFrog = (function () {
             ctx.globalAlpha = 1;
             if (banner > 0) {
                 ctx.globalAlpha = Kit.clamp(banner, 0, 1);
+                ctx.fillStyle = 'rgba(8,40,40,0.7)'; ctx.fillRect(0, 168, W, 64);
                 Kit.fitText(ctx, Kit.format({zh: '第 {n} 天：吃 {g} 只虫子', en: 'Day {n}: catch {g} insects'}, {n: lv, g: R.goal(lv)}),
                             W / 2, 200, W - 100, 40, {weight: 'bold', color: '#ffffff'});
                 ctx.globalAlpha = 1;

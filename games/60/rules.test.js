@@ -13,7 +13,8 @@ Kit.test('equal ranks merge once per move into the next rank', function () {
         [[1, 1, 2, 0], [2, 2, 0, 0], 4],
         [[3, 3, 3, 0], [4, 3, 0, 0], 16],
         [[8, 8, 0, 0], [9, 0, 0, 0], 512],
-        [[9, 9, 0, 0], [9, 9, 0, 0], 0],     // 司令 is the top rank
+        [[9, 9, 0, 0], [0, 0, 0, 0], 2048],  // 司令 is the top rank: two retire together
+        [[9, 9, 9, 0], [9, 0, 0, 0], 2048],
         [[1, 2, 1, 2], [1, 2, 1, 2], 0],
         // A bomb takes the piece it meets with it, and only one.
         [[5, B, 0, 0], [0, 0, 0, 0], 0],
@@ -41,4 +42,25 @@ Kit.test('damaged saved boards are refused', function () {
     Kit.assert(!RulesArmy.valid(rowArmy([11]), RulesArmy.tileOk), 'unknown piece');
     Kit.assert(!RulesArmy.valid(rowArmy([1.5]), RulesArmy.tileOk), 'fraction');
     Kit.assert(!RulesArmy.valid([1, 2], RulesArmy.tileOk), 'short');
+});
+
+Kit.test('every piece has a name in both languages, and the English names are English', function () {
+    for (var v = 1; v <= RulesArmy.BOMB; v++) {
+        if (v > RulesArmy.TOP && v !== RulesArmy.BOMB) continue;
+        var zh = RulesArmy.label(v, 'zh'), en = RulesArmy.label(v, 'en');
+        Kit.assert(/[\u4e00-\u9fff]/.test(zh), 'Chinese name of ' + v + ': ' + zh);
+        Kit.assert(/^[A-Za-z .]+$/.test(en), 'English name of ' + v + ': ' + en);
+    }
+});
+
+Kit.test('making Marshal asks once whether to keep going; playing on, the round goes on to a locked board', function () {
+    var ex = SlideRules.extras(RulesArmy.UNDOS), before = {grid: rowArmy([8, 8])};
+    Kit.assert(!SlideRules.moved(ex, before, 10, false), 'no question before the goal');
+    Kit.assert(SlideRules.moved(ex, before, 10, true), 'the goal asks');
+    // While asking, moves and undo wait for the answer; Space keeps going, E ends the round.
+    Kit.assertEqual(['ArrowLeft', 'u', ' ', 'Enter', 'e'].map(function (k) { return SlideRules.key(ex, k); }), ['wait', 'wait', 'keep', 'keep', 'end']);
+    Kit.assertEqual(SlideRules.undo(ex), null, 'no undo while asking');
+    SlideRules.keepGoing(ex);
+    Kit.assert(!SlideRules.moved(ex, before, 20, true), 'a second Marshal asks no more');
+    Kit.assertEqual(SlideRules.key(ex, 'ArrowLeft'), null, 'moves go through again');
 });

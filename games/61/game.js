@@ -41,7 +41,7 @@ var RulesMoles = (function () {
         if (!kind) { g.play('miss'); return; }
         if (kind === 'bomb') {
             lives--;
-            pops.push({x: h.x, y: h.y - 80 * h.s, text: Kit.t({zh: '炸弹！', en: 'Bomb!'}), color: '#ff5252', t: 0});
+            pops.push({x: h.x, y: h.y - 80 * h.s, text: Kit.t({zh: '炸弹！', en: 'Bomb!'}), color: '#ff8a80', t: 0});
             g.play('boom');
             if (lives <= 0) {
                 g.over({win: false, title: {zh: '炸弹把锤子炸飞了', en: 'Blown up'}, detail: Kit.format({zh: '到达第 {n} 关', en: 'Reached level {n}'}, {n: lv})});
@@ -64,6 +64,14 @@ var RulesMoles = (function () {
         return -1;
     }
 
+    // A text over the scene on a dark backing of its own, so whatever lies behind it never washes it out.
+    function tag(ctx, text, x, y, w, size, opts) {
+        var l = Kit.layoutText(ctx, text, w, size, opts), tw = 0;
+        l.lines.forEach(function (line) { tw = Math.max(tw, ctx.measureText(line).width); });
+        var pad = l.size * 0.35;
+        Kit.fillRoundRect(ctx, x - tw / 2 - pad, y - l.height / 2 - pad * 0.3, tw + 2 * pad, l.height + pad * 0.6, pad, 'rgba(62,39,35,0.9)');
+        Kit.fitText(ctx, text, x, y, w, size, opts);
+    }
     function drawFigure(ctx, kind, x, y, s, up, stunned) {
         ctx.save();
         ctx.beginPath();
@@ -175,32 +183,26 @@ var RulesMoles = (function () {
                 ctx.fillStyle = '#6d4c41'; ctx.beginPath(); ctx.ellipse(h.x, h.y + 10 * h.s, 78 * h.s, 16 * h.s, 0, 0, Math.PI); ctx.fill();
                 if (keyed && i === cursor && game.state === 'play') Kit.strokeRoundRect(ctx, h.x - 85 * h.s, h.y - 125 * h.s, 170 * h.s, 160 * h.s, 14, '#fff59d', 3);
                 var keyNo = Object.keys(PAD).filter(function (k) { return PAD[k] === i; })[0];
-                Kit.fitText(ctx, keyNo, h.x + 70 * h.s, h.y + 22 * h.s, 30, 15 * h.s, {weight: 'bold', color: 'rgba(255,255,255,0.7)'});
+                tag(ctx, keyNo, h.x + 70 * h.s, h.y + 22 * h.s, 30, 15 * h.s, {weight: 'bold', color: '#ffffff'});
             });
             // The header: level, time, lives and the level's score against its target.
             Kit.fillRoundRect(ctx, 16, 12, W - 32, 56, 16, 'rgba(255,255,255,0.85)');
-            Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: lv || 1}), 36, 40, 120, 24, {align: 'left', weight: 'bold', color: '#558b2f'});
+            Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: lv || 1}), 36, 40, 120, 24, {align: 'left', weight: 'bold', color: '#3f6b22'});
             var tl = left === undefined ? R.LEVEL_TIME : Math.max(0, left);
             Kit.fitText(ctx, Math.ceil(tl) + 's', 200, 40, 80, 26, {weight: 'bold', color: tl < 6 ? '#e53935' : '#33691e'});
             var need = R.target(lv || 1), prog = Kit.clamp((levelScore || 0) / need, 0, 1);
             Kit.fillRoundRect(ctx, 260, 30, 260, 20, 10, '#dcedc8');
             Kit.fillRoundRect(ctx, 260, 30, Math.max(20, 260 * prog), 20, 10, prog >= 1 ? '#ffb300' : '#7cb342');
-            Kit.fitText(ctx, (levelScore || 0) + ' / ' + need, 390, 41, 240, 14, {weight: 'bold', color: '#33691e'});
+            Kit.fitText(ctx, (levelScore || 0) + ' / ' + need, 390, 41, 240, 14, {weight: 'bold', color: '#1b3a0c'});
             Kit.fitText(ctx, Kit.t({zh: '总分 ', en: 'Score '}) + game.score, 600, 40, 120, 18, {weight: 'bold', color: '#33691e'});
             for (var l = 0; l < R.LIVES; l++) {
                 ctx.fillStyle = l < (lives === undefined ? R.LIVES : lives) ? '#e53935' : '#cfd8dc';
                 ctx.beginPath(); ctx.arc(700 + l * 26 - 5, 36, 6, Math.PI, 0); ctx.arc(700 + l * 26 + 5, 36, 6, Math.PI, 0); ctx.lineTo(700 + l * 26, 50); ctx.fill();
             }
-            pops.forEach(function (p) {
-                ctx.globalAlpha = 1 - p.t / 0.8;
-                Kit.fitText(ctx, p.text, p.x, p.y - p.t * 60, 160, 30, {weight: 'bold', color: p.color});
-            });
-            ctx.globalAlpha = 1;
+            pops.forEach(function (p) { tag(ctx, p.text, p.x, p.y - p.t * 60, 160, 30, {weight: 'bold', color: p.color}); });
             if (banner > 0 && game.state === 'play') {
-                ctx.globalAlpha = Math.min(1, banner);
-                Kit.fillRoundRect(ctx, W / 2 - 200, 110, 400, 80, 20, 'rgba(51,105,30,0.92)');
+                Kit.fillRoundRect(ctx, W / 2 - 200, 110, 400, 80, 20, 'rgba(51,105,30,0.94)');
                 Kit.fitText(ctx, Kit.format({zh: '第 {n} 关：30 秒内得 {t} 分', en: 'Level {n}: score {t} in 30 s'}, {n: lv, t: R.target(lv)}), W / 2, 150, 370, 26, {weight: 'bold', color: '#fff'});
-                ctx.globalAlpha = 1;
             }
             if (game.state === 'play' && !keyed) drawHammer(ctx, mouse.x, mouse.y);
         }

@@ -10,10 +10,23 @@ var RulesDonkey = (function () {
     // How far the donkey can drift sideways while rising from a bounce.
     function reach() { return RUN * JUMP / GRAVITY; }
     function gapAt(k) { return Math.min(170, 84 + k * 0.35); }
+    // Past row LATE (where the gaps and the mix of ledges stop changing) the climb reaches the
+    // stormy heights of `late` rounds (rounds saved before them keep the old tower): the main
+    // ledges narrow, and bands of wind push the donkey sideways, calm and gusty in turn, the gusts
+    // blowing right and left by turns.
+    var LATE = 250, WIND = 90, WIND_MAX = 150, BAND = 2400, LATE_H = 0;
+    for (var g = 1; g <= LATE; g++) LATE_H += gapAt(g);
+    function windAt(height, late) {
+        if (!late || height < LATE_H) return 0;
+        var b = Math.floor((height - LATE_H) / BAND);
+        var w = Math.min(WIND_MAX, WIND + 10 * Math.floor(b / 2)); // each gusty band a little stronger
+        return b % 2 === 0 ? 0 : b % 4 === 1 ? w : -w;
+    }
+    function ledgeWidth(k, late) { return late && k > LATE ? Math.max(54, PW - (k - LATE) * 0.15) : PW; }
     // Row k: one main ledge always reachable from row k-1, sometimes a crumbling decoy, a carrot or a
     // bee. Rows are made in order from the seed and kept, so a row is the same every time it is asked.
-    var made = {seed: -1, rows: []};
-    function makeRow(seed, k, prev) {
+    var made = {seed: -1, late: false, rows: []};
+    function makeRow(seed, k, prev, late) {
         var r = Kit.rng((seed * 15485863 + k * 32452843) >>> 0);
         if (k === 0) return {k: 0, y: 0, main: {id: '0m', x: 0, w: W, kind: 'plain', amp: 0, phase: 0}, extra: null, carrot: null, bee: null};
         var y = prev.y - gapAt(k);
@@ -22,13 +35,16 @@ var RulesDonkey = (function () {
             var p = r();
             if (p < 0.08) kind = 'spring'; else if (p < 0.08 + 0.35 * lvl + 0.05) kind = 'drift';
         }
-        var amp = kind === 'drift' ? 40 + r() * 50 : 0;
+        // A wind blowing against the way to go leaves less room for drifting ledges and wide steps.
+        var wind = Math.max(Math.abs(windAt(-prev.y, late)), Math.abs(windAt(-y, late)));
+        var amp = kind === 'drift' ? (40 + r() * 50) * (wind ? 0.5 : 1) : 0;
         // A drifting ledge (this one or the last) eats into the sideways step allowed.
-        var span = Math.max(30, Math.min(reach() * 0.8, 120 + k) - amp - prev.main.amp);
+        var span = Math.max(30, Math.min(reach() * 0.8 * Math.min(1, (RUN - wind) / (RUN - WIND)), 120 + k) - amp - prev.main.amp);
         var x = (k === 1 ? W / 2 - PW / 2 : prev.main.x) + (r() * 2 - 1) * span;
         x = ((x % W) + W) % W;
         if (x > W - PW) x = k % 2 ? W - PW : 0;
         var out = {k: k, y: y, main: {id: k + 'm', x: x, kind: kind, amp: amp, phase: r() * 6}, extra: null, carrot: null, bee: null};
+        if (ledgeWidth(k, late) < PW) out.main.size = ledgeWidth(k, late);
         if (k > 8 && r() < 0.25 + 0.3 * lvl) {
             var ex = (x + PW + 60 + r() * (W - 2 * PW - 120)) % (W - PW);
             out.extra = {id: k + 'x', x: ex, kind: 'crumble', amp: 0, phase: 0};
@@ -37,28 +53,29 @@ var RulesDonkey = (function () {
         if (k > 30 && r() < 0.05 + 0.12 * lvl) out.bee = {id: k + 'b', y: y - gapAt(k) / 2 - 10, speed: 70 + r() * 80 * (1 + lvl), phase: r() * W};
         return out;
     }
-    function row(seed, k) {
-        if (made.seed !== seed) made = {seed: seed, rows: []};
-        while (made.rows.length <= k) made.rows.push(makeRow(seed, made.rows.length, made.rows[made.rows.length - 1]));
+    function row(seed, k, late) {
+        late = late === true;
+        if (made.seed !== seed || made.late !== late) made = {seed: seed, late: late, rows: []};
+        while (made.rows.length <= k) made.rows.push(makeRow(seed, made.rows.length, made.rows[made.rows.length - 1], late));
         return made.rows[k];
     }
     // Where a ledge is at time t (the drifting ones swing about their place).
     function ledgeBox(p, y, t) {
-        return {id: p.id, x: p.x + (p.amp ? Math.sin(t * 1.3 + p.phase) * p.amp : 0), y: y, w: p.w || PW, h: PH, oneWay: true, kind: p.kind};
+        return {id: p.id, x: p.x + (p.amp ? Math.sin(t * 1.3 + p.phase) * p.amp : 0), y: y, w: p.w || p.size || PW, h: PH, oneWay: true, kind: p.kind};
     }
     function beeBox(b, t) {
         var span = W + 60, x = ((b.phase + b.speed * t) % span + span) % span - 30;
         return {id: b.id, x: x - 16, y: b.y - 12, w: 32, h: 24};
     }
     function fresh(seed) {
-        return {seed: seed, x: W / 2 - DW / 2, y: -DH, vx: 0, vy: -JUMP, t: 0, top: 0, carrots: 0, gone: [], cam: -H + 160};
+        return {seed: seed, x: W / 2 - DW / 2, y: -DH, vx: 0, vy: -JUMP, t: 0, top: 0, carrots: 0, gone: [], cam: -H + 160, late: true};
     }
     // The rows on and near the screen.
     function rows(s) {
         var k = 0;
-        while (row(s.seed, k).y > s.cam - 200) k++;
+        while (row(s.seed, k, s.late).y > s.cam - 200) k++;
         var out = [];
-        for (; k >= 0 && row(s.seed, k).y < s.cam + H + 200; k--) out.push(row(s.seed, k));
+        for (; k >= 0 && row(s.seed, k, s.late).y < s.cam + H + 200; k--) out.push(row(s.seed, k, s.late));
         return out.reverse();
     }
     // One step: {landed, bounced, spring, crumbled, carrot, bee, lost}.
@@ -70,7 +87,7 @@ var RulesDonkey = (function () {
             if (r.carrot && s.gone.indexOf(r.carrot.id) < 0) carrots.push(r.carrot);
             if (r.bee && s.gone.indexOf(r.bee.id) < 0) bees.push(beeBox(r.bee, s.t));
         });
-        var b = {x: s.x, y: s.y, w: DW, h: DH, vx: (steer || 0) * RUN, vy: s.vy + GRAVITY * dt};
+        var b = {x: s.x, y: s.y, w: DW, h: DH, vx: (steer || 0) * RUN + windAt(-s.y, s.late === true), vy: s.vy + GRAVITY * dt};
         var from = Platform.box(b);
         var res = Platform.move(b, solids, dt), out = {};
         s.x = b.x; s.y = b.y; s.vy = b.vy; s.vx = b.vx;
@@ -92,17 +109,26 @@ var RulesDonkey = (function () {
         return out;
     }
     function score(s) { return Math.floor(s.top / 10) + s.carrots * 50; }
+    // The round a save holds (checked with valid first); one saved before `late` existed keeps
+    // the tower it had.
+    function load(d) {
+        var s = fresh(d.seed);
+        for (var k in s) if (k in d) s[k] = d[k];
+        s.late = d.late === true;
+        return s;
+    }
     function valid(d) {
         return !!d && d.seed >= 0 && [d.x, d.y, d.vy, d.t, d.top, d.cam].every(function (v) { return typeof v === 'number' && isFinite(v); }) &&
             d.carrots >= 0 && Array.isArray(d.gone) && d.y < d.cam + H;
     }
-    return {W: W, H: H, DW: DW, DH: DH, PW: PW, PH: PH, JUMP: JUMP, GRAVITY: GRAVITY, jumpHeight: jumpHeight, reach: reach, gapAt: gapAt,
-            row: row, ledgeBox: ledgeBox, beeBox: beeBox, fresh: fresh, rows: rows, step: step, score: score, valid: valid};
+    return {W: W, H: H, DW: DW, DH: DH, PW: PW, PH: PH, JUMP: JUMP, GRAVITY: GRAVITY, RUN: RUN, LATE: LATE, LATE_H: LATE_H, WIND: WIND, WIND_MAX: WIND_MAX,
+            windAt: windAt, ledgeWidth: ledgeWidth, jumpHeight: jumpHeight, reach: reach, gapAt: gapAt,
+            row: row, ledgeBox: ledgeBox, beeBox: beeBox, fresh: fresh, rows: rows, step: step, score: score, valid: valid, load: load};
 })();
 
 (function () {
     var R = RulesDonkey, W = R.W, H = R.H;
-    var s, target = null, saveAcc = 0, puffs = [], idleT = 0, face = 1;
+    var s, target = null, saveAcc = 0, puffs = [], idleT = 0, face = 1, banner = 0;
 
     function save(g) { g.saveRound(s); }
     function drawDonkey(ctx, x, y, squash, dir) {
@@ -151,18 +177,19 @@ var RulesDonkey = (function () {
         sounds: {hop: {freq: 360, to: 620, dur: 0.08, wave: 'triangle', vol: 0.3}, spring: {freq: 300, to: 1200, dur: 0.25, wave: 'square', vol: 0.25},
                  crumble: Kit.sfx.hit, carrot: Kit.sfx.score, bee: Kit.sfx.boom, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
-        newRound: function () { s = R.fresh(Math.floor(this.rng() * 1e6)); puffs = []; target = null; save(this); },
+        newRound: function () { s = R.fresh(Math.floor(this.rng() * 1e6)); puffs = []; target = null; banner = 0; save(this); },
         restore: function (d) {
             if (!R.valid(d)) return false;
-            s = R.fresh(d.seed);
-            for (var k in s) if (k in d) s[k] = d[k];
+            s = R.load(d);
             return true;
         },
         update: function (dt) {
             var g = this, steer = (this.keys.ArrowRight || this.keys.d ? 1 : 0) - (this.keys.ArrowLeft || this.keys.a ? 1 : 0);
             if (!steer && target !== null) steer = target > W / 2 ? 1 : -1;
             if (steer) face = steer;
-            var out = R.step(s, R.rows(s), dt, steer);
+            var was = s.top, out = R.step(s, R.rows(s), dt, steer);
+            if (s.late && was < R.LATE_H && s.top >= R.LATE_H) banner = 4;
+            banner = Math.max(0, banner - dt);
             if (out.landed) { g.play(out.spring ? 'spring' : 'hop'); puffs.push({x: s.x + R.DW / 2, y: s.y + R.DH, t: 0, c: out.crumbled ? '#b07a45' : '#ffffff'}); }
             if (out.crumbled) g.play('crumble');
             if (out.carrot) g.play('carrot');
@@ -222,7 +249,23 @@ var RulesDonkey = (function () {
             if (s.x < 0) drawDonkey(ctx, s.x + W, s.y, squash, face);
             if (s.x + R.DW > W) drawDonkey(ctx, s.x - W, s.y, squash, face);
             ctx.restore();
-            Kit.fillRoundRect(ctx, 10, 10, 260, 36, 10, Kit.rgba('#3b5d7a', 0.75));
+            // Streaks blow across the view where the wind blows, and the HUD says which way.
+            var wind = R.windAt(-s.y, s.late === true);
+            if (wind) {
+                ctx.strokeStyle = Kit.rgba('#ffffff', 0.45); ctx.lineWidth = 2;
+                for (var st = 0; st < 9; st++) {
+                    var sx = ((st * 131 + s.t * wind * 3) % (W + 120) + W + 120) % (W + 120) - 60, sy = (st * 83 + 40) % (H - 80) + 60;
+                    ctx.beginPath(); ctx.moveTo(sx, sy); ctx.lineTo(sx - Math.sign(wind) * 46, sy); ctx.stroke();
+                }
+                Kit.fillRoundRect(ctx, W - 130, 10, 120, 36, 10, Kit.rgba('#2c465c', 0.9));
+                Kit.fitText(ctx, wind > 0 ? {zh: '风 →', en: 'Wind →'} : {zh: '← 风', en: '← Wind'}, W - 70, 29, 104, 20, {weight: 'bold', color: '#ffe08a'});
+            }
+            if (banner > 0) {
+                Kit.fillRoundRect(ctx, 30, 70, W - 60, 110, 16, 'rgba(27,31,74,0.92)');
+                Kit.fitText(ctx, {zh: '风暴高空！', en: 'Stormy heights!'}, W / 2, 100, W - 90, 28, {weight: 'bold', color: '#ffe08a'});
+                Kit.fitText(ctx, {zh: '阵风把驴子吹向一边，台阶越来越窄', en: 'Gusts push the donkey sideways; the ledges grow narrower'}, W / 2, 146, W - 90, 18, {lines: 2, color: '#ffffff'});
+            }
+            Kit.fillRoundRect(ctx, 10, 10, 260, 36, 10, Kit.rgba('#2c465c', 0.9));
             Kit.fitText(ctx, Kit.format({zh: '{h} 米  胡萝卜 {c}', en: '{h} m  Carrots {c}'}, {h: Math.floor(s.top / 10), c: s.carrots}), 140, 29, 240, 20, {weight: 'bold', color: '#ffffff'});
         }
     });

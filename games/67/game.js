@@ -138,7 +138,7 @@ var RulesSimpleMoles = (function () {
             Kit.fitText(ctx, Kit.format({zh: '第 {n} 轮', en: 'Round {n}'}, {n: rd}), X0, 34, 170, 26, {align: 'left', weight: 'bold', color: '#4db6ac'});
             Kit.fitText(ctx, String(this.score), W / 2, 34, 160, 40, {weight: 'bold', color: '#eceff1'});
             var mult = R.multiplier(st);
-            Kit.fitText(ctx, '×' + mult + (st ? '  ' + st : ''), W - X0, 34, 170, 26, {align: 'right', weight: 'bold', color: mult > 1 ? '#ffca28' : '#78909c'});
+            Kit.fitText(ctx, '×' + mult + (st ? '  ' + st : ''), W - X0, 34, 170, 26, {align: 'right', weight: 'bold', color: mult > 1 ? '#ffca28' : '#90a4ae'});
             var bw = SIZE * 3 + GAP * 2, prog = Math.min(1, have / need);
             Kit.fillRoundRect(ctx, X0, 64, bw, 32, 8, '#37474f');
             if (prog > 0) Kit.fillRoundRect(ctx, X0, 64, Math.max(16, bw * prog), 32, 8, prog >= 1 ? '#26a69a' : '#455a64');
@@ -148,12 +148,12 @@ var RulesSimpleMoles = (function () {
                 var r = rect(i), hole = f && f.holes[i], fl = flash[i];
                 var base = fl && fl.t < 0.25 ? Kit.mix(fl.color, '#37474f', fl.t / 0.25) : '#37474f';
                 Kit.fillRoundRect(ctx, r.x, r.y, SIZE, SIZE, 18, base);
-                Kit.fitText(ctx, String(i + 1), r.x + 20, r.y + 22, 30, 22, {color: '#78909c'});
+                tag(ctx, String(i + 1), r.x + 20, r.y + 22, 30, 22, {color: '#b0bec5'});
                 if (hole && hole.kind) drawMark(ctx, hole, r.x + SIZE / 2, r.y + SIZE / 2 + 6);
             }
             pops.forEach(function (p) {
                 var r = rect(p.i);
-                Kit.fitText(ctx, p.text, r.x + SIZE - 30, r.y + 26 - p.t * 30, 60, 26, {weight: 'bold', color: Kit.rgba(p.text[0] === '+' ? '#ffca28' : '#ef5350', 1 - p.t / 0.7)});
+                tag(ctx, p.text, r.x + SIZE - 30, r.y + 26 - p.t * 30, 60, 26, {weight: 'bold', color: p.text[0] === '+' ? '#ffca28' : '#ff8a80'});
             });
             if (banner && this.state === 'play') {
                 Kit.fillRoundRect(ctx, X0, Y0 + SIZE + GAP - 10, bw, SIZE + 20, 18, 'rgba(38,50,56,0.94)');
@@ -167,6 +167,14 @@ var RulesSimpleMoles = (function () {
     game.peek = function () { return {field: f, round: round, spawned: spawned, got: got, streak: streak}; };
 
     // The marks: plain shapes that differ in outline as well as colour.
+    // A text over the scene on a dark backing of its own, so whatever lies behind it never washes it out.
+    function tag(ctx, text, x, y, w, size, opts) {
+        var l = Kit.layoutText(ctx, text, w, size, opts), tw = 0;
+        l.lines.forEach(function (line) { tw = Math.max(tw, ctx.measureText(line).width); });
+        var pad = l.size * 0.35;
+        Kit.fillRoundRect(ctx, x - tw / 2 - pad, y - l.height / 2 - pad * 0.3, tw + 2 * pad, l.height + pad * 0.6, pad, 'rgba(30,40,45,0.92)');
+        Kit.fitText(ctx, text, x, y, w, size, opts);
+    }
     function drawMark(ctx, hole, cx, cy) {
         var up = Whack.height(hole), rad = SIZE * 0.32 * up, k = hole.kind, c = hole.hit >= 0 ? '#80cbc4' : COL[k];
         if (rad <= 0) return;

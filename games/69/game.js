@@ -5,9 +5,11 @@
 // Rules in RulesLipstick (tested by rules.test.js).
 
 var RulesLipstick = (function () {
-    var W = 600, H = 780, CX = 300, CY = 270, LEN = 96, HALF = 9, SPEED = 2600, START_Y = 690;
+    var W = 600, H = 780, CX = 300, CY = 318, LEN = 96, HALF = 9, SPEED = 2600, START_Y = 690, HUD = 100;
 
     function radius(level) { return level % 5 === 0 ? 128 : 108; }
+    // How far from the centre a lipstick in place reaches (its tip sits 14 inside the rim).
+    function reach(level) { return radius(level) - 14 + LEN; }
     // How near (radians, at the rim) two lipsticks may stand before they touch.
     function gap(level) { return 2 * Math.asin(HALF * 1.9 / radius(level)); }
     function angleDiff(a, b) {
@@ -50,8 +52,8 @@ var RulesLipstick = (function () {
     function plan(level) {
         return {throws: Math.min(12, 6 + Math.floor(level / 2)), preset: Math.min(5, Math.floor(level / 2)), pearls: level % 5 === 0 ? 3 : 1 + (level % 2)};
     }
-    return {W: W, H: H, CX: CX, CY: CY, LEN: LEN, HALF: HALF, SPEED: SPEED, START_Y: START_Y,
-            radius: radius, gap: gap, angleDiff: angleDiff, spin: spin, fly: fly, plan: plan};
+    return {W: W, H: H, CX: CX, CY: CY, LEN: LEN, HALF: HALF, SPEED: SPEED, START_Y: START_Y, HUD: HUD,
+            radius: radius, reach: reach, gap: gap, angleDiff: angleDiff, spin: spin, fly: fly, plan: plan};
 })();
 
 (function () {
@@ -169,8 +171,6 @@ var RulesLipstick = (function () {
             if (!st) return;
             var boss = st.level % 5 === 0, rad = R.radius(st.level), rot = R.spin(st.level, st.t);
             var sx = shake > 0 ? Math.sin(shake * 80) * 8 : 0;
-            Kit.fitText(ctx, Kit.format({zh: boss ? '第 {n} 关 · 大蛋糕' : '第 {n} 关', en: boss ? 'Level {n} · big cake' : 'Level {n}'}, {n: st.level}), W / 2, 40, W - 40, 28, {weight: 'bold', color: boss ? '#ffd24a' : '#ff9ac0'});
-            Kit.fitText(ctx, String(g.score), W / 2, 84, 200, 40, {weight: 'bold', color: '#ffffff'});
             ctx.save(); ctx.translate(CX + sx, CY);
             function lipstick(c, col, tipAt) {
                 // Drawn pointing up from (0, tipAt): bullet, then the gold tube and the base.
@@ -184,7 +184,7 @@ var RulesLipstick = (function () {
             st.stuck.forEach(function (a, i) {
                 // Turned so that its tip points at the centre from angle a + rot.
                 ctx.save(); ctx.rotate(a + rot - Math.PI / 2);
-                ctx.translate(0, rad - 14);
+                ctx.translate(0, R.reach(st.level) - R.LEN);
                 lipstick(ctx, st.colors[i], 0);
                 ctx.restore();
             });
@@ -218,7 +218,17 @@ var RulesLipstick = (function () {
                 ctx.fillStyle = '#e8c15a'; ctx.fillRect(24, ly + 14, 12, 10);
             }
             Shoot.drawParticles(ctx, sparks, 4);
-            if (banner > 0) Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: st.level}), W / 2, H / 2 + 120, W * 0.8, 52, {weight: 'bold', color: Kit.rgba('#ffffff', Math.min(1, banner))});
+            // The level and the score keep the band above the cushion's reach, on a backing of their own.
+            Kit.fillRoundRect(ctx, W / 2 - 170, 8, 340, R.HUD - 14, 14, 'rgba(30,6,24,0.72)');
+            Kit.fitText(ctx, Kit.format({zh: boss ? '第 {n} 关 · 大蛋糕' : '第 {n} 关', en: boss ? 'Level {n} · big cake' : 'Level {n}'}, {n: st.level}), W / 2, 30, 320, 26, {weight: 'bold', color: boss ? '#ffd24a' : '#ff9ac0'});
+            Kit.fitText(ctx, String(g.score), W / 2, 66, 200, 36, {weight: 'bold', color: '#ffffff'});
+            if (banner > 0) {
+                // A dark band under the level's name until the name has nearly faded.
+                ctx.fillStyle = Kit.rgba('#1e0618', 0.8 * Math.min(1, banner / 0.35)); ctx.fillRect(0, H / 2 + 86, W, 68);
+                ctx.globalAlpha = Math.min(1, banner);
+                Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: st.level}), W / 2, H / 2 + 120, W * 0.8, 52, {weight: 'bold', color: '#ffffff'});
+                ctx.globalAlpha = 1;
+            }
         }
     });
 })();

@@ -29,3 +29,9 @@ Kit.test('a long frame cannot skip a clash: the cushion\'s whole turn during the
     // The same many turns later.
     Kit.assertEqual(L.fly(700, rim - 50, 3, 4, [down - 3.5], 1).kind, 'clash');
 });
+
+Kit.test('lipsticks in place never reach into the band of the level and score', function () {
+    var L = RulesLipstick;
+    for (var level = 1; level <= 30; level++)
+        Kit.assert(L.CY - L.reach(level) >= L.HUD, 'level ' + level + ': a lipstick reaches up to ' + (L.CY - L.reach(level)));
+});

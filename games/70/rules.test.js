@@ -35,3 +35,29 @@ Kit.test('a damaged saved sequence is refused', function () {
     Kit.assert(!Simon.valid('0,1', 4), 'text');
     Kit.assert(!Simon.valid([0.5], 4), 'fraction');
 });
+
+Kit.test('the rounds change as the sequence grows: backwards from five steps, a turning ring from eight', function () {
+    // [length, kind]
+    [[1, 'forward'], [3, 'forward'], [5, 'forward'], [6, 'back'], [7, 'forward'], [8, 'turn'], [9, 'back'], [12, 'turn'], [15, 'back'], [16, 'turn']].forEach(function (c) {
+        Kit.assertEqual(Simon.kind(c[0]), c[1], 'length ' + c[0]);
+    });
+    var seq = [2, 0, 3];
+    Kit.assertEqual([Simon.check(seq, 0, 3, 'back'), Simon.check(seq, 1, 0, 'back'), Simon.check(seq, 2, 2, 'back')], ['ok', 'ok', 'done']);
+    Kit.assertEqual(Simon.check(seq, 0, 2, 'back'), 'wrong', 'the first step is wrong in a backwards round');
+});
+
+Kit.test('after the ring turns, each place holds the pad from the place before it', function () {
+    [4, 6].forEach(function (pads) {
+        for (var turns = 0; turns < pads; turns++) {
+            var seen = {};
+            for (var p = 0; p < pads; p++) {
+                var pad = Simon.padAt(p, turns, pads);
+                seen[pad] = true;
+                Kit.assertEqual(Simon.placeOf(pad, turns, pads), p, 'place of pad ' + pad);
+            }
+            Kit.assertEqual(Object.keys(seen).length, pads, 'every pad somewhere');
+        }
+        Kit.assertEqual(Simon.padAt(1, 1, pads), 0, 'one turn moves pad 0 to place 1');
+        Kit.assertEqual(Simon.padAt(0, 1, pads), pads - 1, 'and the last pad to place 0');
+    });
+});

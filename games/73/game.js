@@ -1,19 +1,44 @@
 // 16宫格翻牌匹配: sixteen cards, eight pairs of pictures. Turn two at a time; a pair stays up.
 // Six rounds against a clock that gets shorter each round, with a shorter look at the cards first.
+// Pairs in a row build a streak that is worth more a pair. Each round brings something new: from
+// round 2 one pair is an eye (matched, it shows every card for a moment), from round 3 one is a
+// clock (five seconds more), and from round 4 every third miss swaps two hidden cards.
+
+var Rules73 = (function () {
+    var PEEK_FROM = 2, CLOCK_FROM = 3, SWAP_FROM = 4, SWAP_EVERY = 3, STREAK_MAX = 5;
+    // The special pairs of a round: the face of the eye pair and of the clock pair, -1 for none.
+    function specials(round, rng) {
+        var faces = rng.shuffle([0, 1, 2, 3, 4, 5, 6, 7]);
+        return {peek: round >= PEEK_FROM ? faces[0] : -1, clock: round >= CLOCK_FROM ? faces[1] : -1};
+    }
+    // Whether the miss that brought the round's misses to `misses` swaps two hidden cards.
+    function swapDue(round, misses) { return round >= SWAP_FROM && misses > 0 && misses % SWAP_EVERY === 0; }
+    // Points for a pair that makes the streak `streak` long (1 for the first pair after a miss).
+    function points(streak) { return 10 * Math.min(STREAK_MAX, Math.max(1, streak)); }
+    function validSpecials(sp) {
+        function face(v) { return v === -1 || (typeof v === 'number' && v >= 0 && v < 8 && v === Math.floor(v)); }
+        return !!sp && face(sp.peek) && face(sp.clock) && (sp.peek === -1 || sp.peek !== sp.clock);
+    }
+    return {specials: specials, swapDue: swapDue, points: points, validSpecials: validSpecials, PEEK: 1.2, CLOCK_BONUS: 5};
+})();
 
 (function () {
     var W = 640, H = 780, BX = 40, BY = 150, BS = 560, GAP = 14, CARD = (BS - GAP * 5) / 4, ROUNDS = 6;
     var board, round, timeLeft, preview, hideAt, cursor = 0, showCursor = false, banner = 0, flipAt = [], saveClock = 0;
+    var R = Rules73, sp = {peek: -1, clock: -1}, misses = 0, streak = 0, note = null, swapped = null;
 
     function roundTime(r) { return Math.max(26, 68 - r * 8); }
     function previewTime(r) { return Math.max(0.6, 2.8 - r * 0.4); }
 
     function cardRect(i) { return {x: BX + GAP + (i % 4) * (CARD + GAP), y: BY + GAP + Math.floor(i / 4) * (CARD + GAP)}; }
 
-    function save(g) { g.saveRound({round: round, board: board, timeLeft: Math.round(timeLeft * 10) / 10}); }
+    function save(g) { g.saveRound({round: round, board: board, timeLeft: Math.round(timeLeft * 10) / 10, specials: sp, misses: misses, streak: streak}); }
+    function say(text, g) { note = {text: text, at: performance.now()}; g.invalidate(1600); }
 
     function startRound(g) {
         board = Memory.deal(8, g.rng);
+        sp = R.specials(round, g.rng);
+        misses = 0; swapped = null;
         timeLeft = roundTime(round);
         preview = previewTime(round);
         hideAt = 0;
@@ -29,10 +54,22 @@
         flipAt[i] = performance.now();
         g.invalidate(200);
         if (r === 'first') { g.play('flip'); hideAt = 0; }
-        else if (r === 'miss') { g.play('miss'); hideAt = g.time + 0.9; }
-        else if (r === 'match') {
-            g.score += 10;
+        else if (r === 'miss') {
+            g.play('miss');
+            hideAt = g.time + 0.9;
+            streak = 0;
+            misses++;
+            if (R.swapDue(round, misses)) {
+                swapped = Memory.swapHidden(board, g.rng);
+                if (swapped) { swapped.at = performance.now(); say({zh: '两张暗牌换了位置！', en: 'Two hidden cards swapped!'}, g); }
+            }
+        } else if (r === 'match') {
+            streak++;
+            g.score += R.points(streak);
             g.play('match');
+            var f = board.faces[i];
+            if (f === sp.peek && !Memory.done(board)) { preview = R.PEEK; say({zh: '眼睛：看一眼全部', en: 'Eye: a look at them all'}, g); }
+            else if (f === sp.clock) { timeLeft = Math.min(roundTime(round), timeLeft + R.CLOCK_BONUS); say({zh: '时钟：+5 秒', en: 'Clock: +5 s'}, g); }
             if (Memory.done(board)) {
                 g.score += Math.ceil(timeLeft);
                 if (round >= ROUNDS) {
@@ -78,6 +115,23 @@
         }
     }
 
+    // The corner badge of a special pair: an eye or a clock face on a dark disc.
+    function badge(ctx, cx, cy, kind) {
+        ctx.save();
+        ctx.fillStyle = '#0e3b43';
+        ctx.beginPath(); ctx.arc(cx, cy, 15, 0, 7); ctx.fill();
+        ctx.strokeStyle = '#f7c948'; ctx.fillStyle = '#f7c948'; ctx.lineWidth = 2.5;
+        ctx.beginPath();
+        if (kind === 'peek') {
+            ctx.moveTo(cx - 10, cy); ctx.quadraticCurveTo(cx, cy - 9, cx + 10, cy); ctx.quadraticCurveTo(cx, cy + 9, cx - 10, cy); ctx.stroke();
+            ctx.beginPath(); ctx.arc(cx, cy, 3.2, 0, 7); ctx.fill();
+        } else {
+            ctx.arc(cx, cy, 9, 0, 7); ctx.stroke();
+            ctx.beginPath(); ctx.moveTo(cx, cy); ctx.lineTo(cx, cy - 6); ctx.moveTo(cx, cy); ctx.lineTo(cx + 5, cy + 2); ctx.stroke();
+        }
+        ctx.restore();
+    }
+
     function drawCard(ctx, i, up, now) {
         var p = cardRect(i), t = flipAt[i] ? Kit.clamp((now - flipAt[i]) / 180, 0, 1) : 1;
         var sx = 1; // the turn: the old side narrows, then the new side widens
@@ -92,6 +146,8 @@
             ctx.scale(CARD * 0.38 * sx, CARD * 0.38);
             face(ctx, board.faces[i]);
             ctx.restore();
+            var f = board.faces[i];
+            if ((f === sp.peek || f === sp.clock) && sx > 0.6) badge(ctx, x + w - 24, p.y + 24, f === sp.peek ? 'peek' : 'clock');
         } else {
             Kit.fillRoundRect(ctx, x, p.y, w, CARD, 14, '#148f77');
             ctx.save();
@@ -108,7 +164,7 @@
         id: 'game73',
         resumePaused: true,
         title: {zh: '16宫格翻牌匹配', en: 'Sixteen Cards'},
-        subtitle: {zh: '翻开两张相同的图片，六轮，越来越快', en: 'Match the eight pairs: six rounds, each one faster'},
+        subtitle: {zh: '翻开两张相同的图片，六轮，越来越快，每轮有新花样', en: 'Match the eight pairs: six rounds, each faster, each with something new'},
         controls: {zh: '点击/方向键+空格：翻牌  P：暂停  R：重来  M：声音', en: 'Click / arrows + Space: turn a card  P: pause  R: restart  M: sound'},
         width: W, height: H,
         background: '#0e3b43',
@@ -116,12 +172,17 @@
         accent: '#f7c948',
         sounds: {flip: Kit.sfx.click, match: Kit.sfx.merge, miss: Kit.sfx.move, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
-        newRound: function () { round = 1; banner = 0; startRound(this); },
+        newRound: function () { round = 1; banner = 0; streak = 0; note = null; startRound(this); },
         restore: function (d) {
             var b = d && Memory.check(d.board, 8);
             if (!b || Memory.done(b) || typeof d.round !== 'number' || d.round < 1 || d.round > ROUNDS || d.round !== Math.floor(d.round) ||
                 typeof d.timeLeft !== 'number' || !(d.timeLeft > 0) || d.timeLeft > roundTime(d.round)) return false;
+            // (a round saved before the special pairs has none, and no misses or streak kept)
+            var s = d.specials === undefined ? {peek: -1, clock: -1} : d.specials;
+            var m = d.misses === undefined ? 0 : d.misses, st = d.streak === undefined ? 0 : d.streak;
+            if (!R.validSpecials(s) || [m, st].some(function (v) { return typeof v !== 'number' || v < 0 || v !== Math.floor(v); })) return false;
             board = b; round = d.round; timeLeft = d.timeLeft; preview = 0; banner = 0; hideAt = 0;
+            sp = {peek: s.peek, clock: s.clock}; misses = m; streak = st; note = null; swapped = null;
             return true;
         },
         update: function (dt) {
@@ -176,9 +237,23 @@
                 drawCard(ctx, i, up, now);
                 if (showCursor && i === cursor && g.state === 'play') { var q = cardRect(i); Kit.strokeRoundRect(ctx, q.x - 4, q.y - 4, CARD + 8, CARD + 8, 16, '#ffffff', 4); }
             }
-            var note = banner > 0 ? Kit.format({zh: '第 {r} 轮！时间更短', en: 'Round {r}! Less time'}, {r: round})
-                : preview > 0 ? {zh: '记住它们…', en: 'Remember them…'} : {zh: '配对 +10，剩余秒数为奖励', en: 'Pair +10, seconds left are a bonus'};
-            Kit.fitText(ctx, note, W / 2, BY + BS + 40, BS, 26, {weight: banner > 0 ? 'bold' : 'normal', color: banner > 0 ? '#f7c948' : '#a3d9cf'});
+            var fresh = {2: {zh: '新：眼睛牌，配上看一眼全部', en: 'New: the eye pair shows them all'}, 3: {zh: '新：时钟牌，配上加 5 秒', en: 'New: the clock pair adds 5 s'},
+                         4: {zh: '新：每错三次，两张暗牌换位', en: 'New: every third miss swaps two cards'}}[round];
+            var line = banner > 0 ? (fresh ? Kit.t(fresh) : Kit.format({zh: '第 {r} 轮！时间更短', en: 'Round {r}! Less time'}, {r: round}))
+                : note && now - note.at < 1500 ? Kit.t(note.text)
+                : preview > 0 ? {zh: '记住它们…', en: 'Remember them…'} : {zh: '连对得分更高，剩余秒数为奖励', en: 'Pairs in a row score more; seconds left are a bonus'};
+            var loud = banner > 0 || (note && now - note.at < 1500);
+            Kit.fitText(ctx, line, W / 2, BY + BS + 40, BS, 26, {weight: loud ? 'bold' : 'normal', color: loud ? '#f7c948' : '#a3d9cf', lines: 2});
+            if (swapped && now - swapped.at < 1200 && g.state === 'play') {
+                g.invalidate();
+                [swapped[0], swapped[1]].forEach(function (c) {
+                    var q = cardRect(c);
+                    Kit.strokeRoundRect(ctx, q.x - 3, q.y - 3, CARD + 6, CARD + 6, 16, '#ff9f43', 5);
+                });
+            }
+            if (streak >= 2 && g.state === 'play') {
+                Kit.fitText(ctx, Kit.format({zh: '连对 ×{n}', en: 'Streak ×{n}'}, {n: Math.min(5, streak)}), W - BX, 128, 200, 18, {align: 'right', weight: 'bold', color: '#f7c948'});
+            }
         }
     });
 })();

@@ -48,3 +48,32 @@ Kit.test('a damaged saved board is refused', function () {
     Kit.assertEqual(Memory.check(half, 2), null, 'half a pair matched');
     Kit.assertEqual(Memory.check({faces: 'x'}, 2), null);
 });
+
+Kit.test('each round brings its new rule: the eye pair from round 2, the clock pair from 3, swaps from 4', function () {
+    var rng = Kit.rng(4);
+    // [round, eye pair?, clock pair?]
+    [[1, false, false], [2, true, false], [3, true, true], [6, true, true]].forEach(function (c) {
+        var sp = Rules73.specials(c[0], rng);
+        Kit.assertEqual([sp.peek >= 0, sp.clock >= 0], [c[1], c[2]], 'round ' + c[0]);
+        Kit.assert(Rules73.validSpecials(sp), 'valid at round ' + c[0]);
+        Kit.assert(sp.peek < 0 || sp.peek !== sp.clock, 'one pair, two roles');
+    });
+    Kit.assertEqual([[3, 3], [4, 1], [4, 2], [4, 3], [4, 6], [5, 0]].map(function (c) { return Rules73.swapDue(c[0], c[1]); }), [false, false, false, true, true, false]);
+    Kit.assertEqual([1, 2, 5, 9].map(Rules73.points), [10, 20, 50, 50], 'streak points, capped');
+});
+
+Kit.test('a swap changes two hidden cards of different faces, never an open or matched one', function () {
+    var b = boardOf([0, 1, 0, 1, 2, 2]);
+    b.matched[4] = b.matched[5] = true;
+    b.open = [0];
+    var before = b.faces.slice(), pair = Memory.swapHidden(b, Kit.rng(2));
+    Kit.assert(pair, 'no swap');
+    pair.forEach(function (c) { Kit.assert([1, 2, 3].indexOf(c) >= 0, 'touched card ' + c); });
+    Kit.assert(b.faces[pair[0]] === before[pair[1]] && b.faces[pair[1]] === before[pair[0]] && before[pair[0]] !== before[pair[1]], 'not a swap of two faces');
+    var counts = {};
+    b.faces.forEach(function (f) { counts[f] = (counts[f] || 0) + 1; });
+    Kit.assertEqual(counts, {0: 2, 1: 2, 2: 2}, 'every face still twice');
+    var alike = boardOf([0, 0, 1, 1]);
+    alike.matched[2] = alike.matched[3] = true;
+    Kit.assertEqual(Memory.swapHidden(alike, Kit.rng(1)), null, 'two hidden cards of one face: nothing to swap');
+});

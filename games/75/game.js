@@ -181,12 +181,11 @@ var RulesConcert = (function () {
                 }
             }
             for (l = 0; l < 4; l++) drawSinger(ctx, l, LX + l * LANE_W + LANE_W / 2, HIT_Y + 62, flashes && flashes[l] > 0);
-            for (l = 0; l < 4; l++) Kit.fitText(ctx, SINGERS[l].key, LX + l * LANE_W + LANE_W / 2, HIT_Y, 40, 22, {weight: 'bold', color: 'rgba(255,255,255,0.55)'});
+            for (l = 0; l < 4; l++) tag(ctx, SINGERS[l].key, LX + l * LANE_W + LANE_W / 2, HIT_Y, 40, 22, {weight: 'bold', color: '#ffffff'});
             if (!song || !pops) return;
             pops.forEach(function (p) {
-                ctx.globalAlpha = Kit.clamp(p.t / 0.6, 0, 1);
                 var px = LX + p.lane * LANE_W + LANE_W / 2, py = HIT_Y - 60 - (0.6 - p.t) * 50;
-                Kit.fillRoundRect(ctx, px - LANE_W / 2 + 8, py - 16, LANE_W - 16, 32, 16, 'rgba(10,30,24,0.75)');
+                Kit.fillRoundRect(ctx, px - LANE_W / 2 + 8, py - 16, LANE_W - 16, 32, 16, 'rgba(10,30,24,0.9)');
                 Kit.fitText(ctx, p.text, px, py, LANE_W - 24, 22, {weight: 'bold', color: p.c});
             });
             ctx.globalAlpha = 1;
@@ -212,6 +211,14 @@ var RulesConcert = (function () {
         }
     });
 
+    // A text over the scene on a dark backing of its own, so whatever lies behind it never washes it out.
+    function tag(ctx, text, x, y, w, size, opts) {
+        var l = Kit.layoutText(ctx, text, w, size, opts), tw = 0;
+        l.lines.forEach(function (line) { tw = Math.max(tw, ctx.measureText(line).width); });
+        var pad = l.size * 0.35;
+        Kit.fillRoundRect(ctx, x - tw / 2 - pad, y - l.height / 2 - pad * 0.3, tw + 2 * pad, l.height + pad * 0.6, pad, 'rgba(10,30,24,0.9)');
+        Kit.fitText(ctx, text, x, y, w, size, opts);
+    }
     function drawNote(ctx, x, y, c, missed) {
         ctx.globalAlpha = missed ? 0.35 : 1;
         ctx.fillStyle = Kit.shade(c, -0.35); ctx.beginPath(); ctx.arc(x, y + 2, 26, 0, Math.PI * 2); ctx.fill();

@@ -2,7 +2,9 @@
 // same food touching a cleared one goes too, and on, so clusters clear whole and the fall sets off
 // chains; each step of a chain from the third on wins back a second. Matches made quickly one after
 // the other build a combo that multiplies the points (up to ×5); four or more in a line win back
-// seconds. Past each score mark another kind of food joins the board.
+// seconds. Past each score mark another kind of food joins the board. Four in a line leave a line
+// piece, crossing lines a bomb, five the rainbow piece; and one goal after another (points, food
+// of one kind, specials made) each wins back seconds and a bonus when met.
 
 var RulesHealthy = (function () {
     var CLOCK = 90, COMBO_WINDOW = 2.5, COMBO_MAX = 5;
@@ -20,15 +22,16 @@ var RulesHealthy = (function () {
     function kinds(score) { return score < 1500 ? 5 : 6; }
     // The spread of a clear: every piece of the same kind touching a cleared cell is cleared too,
     // and so on through the cluster. `cleared` = [{i, k}] (the cells already emptied, with their
-    // kinds); empties the cells it takes on the board and returns them as [{i, k, s}].
-    function spread(b, cleared) {
+    // kinds); empties the cells it takes on the board and returns them as [{i, k, s}]. Cells in
+    // `keep` (the specials the clear has just made) stay.
+    function spread(b, cleared, keep) {
         var out = [], queue = cleared.filter(function (c) { return c.k >= 0; }).map(function (c) { return {i: c.i, k: c.k}; });
         while (queue.length) {
             var c = queue.shift(), r = Math.floor(c.i / b.w), col = c.i % b.w;
             [[r - 1, col], [r + 1, col], [r, col - 1], [r, col + 1]].forEach(function (p) {
                 if (p[0] < 0 || p[0] >= b.h || p[1] < 0 || p[1] >= b.w) return;
                 var j = p[0] * b.w + p[1];
-                if (!Match3.exists(b, j) || b.k[j] !== c.k) return;
+                if (!Match3.exists(b, j) || b.k[j] !== c.k || (keep && keep.indexOf(j) >= 0)) return;
                 out.push({i: j, k: b.k[j], s: b.s[j]});
                 b.k[j] = Match3.NONE; b.s[j] = 0;
                 queue.push({i: j, k: c.k});
@@ -36,12 +39,21 @@ var RulesHealthy = (function () {
         }
         return out;
     }
-    return {CLOCK: CLOCK, combo: combo, points: points, bonusTime: bonusTime, chainTime: chainTime, kinds: kinds, spread: spread};
+    // Where things sit on the 600×720 page: the board, and under it the line that tells how
+    // clears spread (inside the page, clear of the board); the colours of the HUD on the page.
+    var LAYOUT = {W: 600, H: 720, N: 7, CELL: 76, BY: 140, NOTE_GAP: 26, NOTE_SIZE: 24};
+    var INK = {page: '#eaf7e1', label: '#3e6b20', value: '#1b5e20', urgent: '#b3261e', combo: '#c43e00', idle: '#3e6b20'};
+    // The goals, one after another: the n-th, and what meeting it wins (seconds, points).
+    var NAMES = [{zh: '胡萝卜', en: 'carrots'}, {zh: '西兰花', en: 'broccoli'}, {zh: '番茄', en: 'tomatoes'}, {zh: '鸡蛋', en: 'eggs'}, {zh: '鱼', en: 'fish'}, {zh: '玉米', en: 'corn cobs'}];
+    function goal(n, rng) { return Match3.levelGoal(n, {score: function (k) { return 400 * k; }, kinds: 5, specials: true}, rng); }
+    function reward(n) { return {time: 8, points: 150 * n}; }
+    return {NAMES: NAMES, goal: goal, reward: reward, LAYOUT: LAYOUT, INK: INK, CLOCK: CLOCK, combo: combo, points: points, bonusTime: bonusTime, chainTime: chainTime, kinds: kinds, spread: spread};
 })();
 
 (function () {
-    var W = 600, H = 720, N = 7, CELL = 76, BX = (W - N * CELL) / 2, BY = 140;
-    var R = RulesHealthy, ctl, game, clock, comboNow, since, saveAcc = 0, pops = [];
+    var L = RulesHealthy.LAYOUT, INK = RulesHealthy.INK, W = L.W, H = L.H, N = L.N, CELL = L.CELL, BX = (W - N * CELL) / 2, BY = L.BY;
+    var R = RulesHealthy, ctl, game, clock, comboNow, since, saveAcc = 0, pops = [], goal, stage = 1, cheer = 0;
+    function name(k) { return R.NAMES[k] || R.NAMES[0]; }
 
     function drawFood(ctx, k, cx, cy, s) {
         var r = s * 0.34;
@@ -84,11 +96,11 @@ var RulesHealthy = (function () {
     }
 
     function save() {
-        game.saveRound({board: ctl.b, clock: Math.round(clock * 100) / 100, combo: comboNow, since: Math.min(9, Math.round(since * 100) / 100)});
+        game.saveRound({board: ctl.b, clock: Math.round(clock * 100) / 100, combo: comboNow, since: Math.min(9, Math.round(since * 100) / 100), goal: goal, stage: stage});
     }
 
     ctl = new Match3.Controller({
-        kinds: 5, specials: false, ring: '#1b5e20',
+        kinds: 5, specials: true, ring: '#1b5e20', mark: 'rgba(27,94,32,0.9)',
         rng: function () { return game.rng; },
         drawPiece: drawFood,
         drawCell: function (ctx, x, y, s, i) {
@@ -98,15 +110,26 @@ var RulesHealthy = (function () {
         onBad: function () { game.play('bad'); },
         onMatch: function (info, chain) {
             if (chain === 1) { comboNow = R.combo(comboNow, since); since = 0; }
-            var more = R.spread(ctl.b, info.cleared);
+            var more = R.spread(ctl.b, info.cleared, info.made.map(function (m) { return m.i; })), kinds = {};
             more.forEach(function (c) { ctl.ghosts.push(c); });
             var pts = R.points(info.cleared.length + more.length, chain, comboNow), bonus = R.bonusTime(info.runs) + R.chainTime(chain);
             game.score += pts;
+            Object.keys(info.kinds).forEach(function (k) { kinds[k] = info.kinds[k]; });
+            more.forEach(function (c) { if (c.k >= 0) kinds[c.k] = (kinds[c.k] || 0) + 1; });
+            if (Match3.advanceGoal(goal, {kinds: kinds, made: info.made}, pts)) {
+                var won = R.reward(stage);
+                bonus += won.time;
+                game.score += won.points;
+                stage++;
+                goal = R.goal(stage, game.rng);
+                cheer = 1.6;
+                game.play('goal');
+            }
             clock = Math.min(R.CLOCK, clock + bonus);
             ctl.o.kinds = R.kinds(game.score);
             var mid = info.cleared[Math.floor(info.cleared.length / 2)];
             if (mid) pops.push({x: BX + (mid.i % N + 0.5) * CELL, y: BY + (Math.floor(mid.i / N) + 0.5) * CELL, text: '+' + pts + (bonus ? '  +' + bonus + 's' : ''), t: 0});
-            game.play(comboNow > 2 ? 'combo' : 'pop');
+            game.play(info.fired.length ? 'boom' : comboNow > 2 ? 'combo' : 'pop');
         },
         onSettled: function () { save(); }
     });
@@ -117,17 +140,18 @@ var RulesHealthy = (function () {
         id: 'game80',
         resumePaused: true,
         title: {zh: '健康消消乐', en: 'Healthy Match'},
-        subtitle: {zh: '90 秒消除：相连的同种食物一起消，连锁加时', en: 'Matches take every touching piece of that food; chains add time'},
+        subtitle: {zh: '90 秒消除：相连的同种食物一起消，连锁和目标加时', en: 'Matches take every touching piece of that food; chains and goals add time'},
         controls: {zh: '点击两个或拖动交换  方向键+空格  P 暂停  R 重来', en: 'Tap two or drag to swap  Arrows+Space  P pause'},
         width: W, height: H,
         background: '#eaf7e1',
         accent: '#43a047',
         sounds: {pop: Kit.sfx.merge, combo: {freq: 660, to: 990, dur: 0.12, wave: 'triangle', vol: 0.3}, swap: Kit.sfx.move,
                  bad: {freq: 200, to: 150, dur: 0.12, wave: 'square', vol: 0.25}, tick: {freq: 900, dur: 0.04, wave: 'square', vol: 0.15},
-                 win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
+                 goal: Kit.sfx.win, boom: Kit.sfx.boom, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
         newRound: function () {
-            clock = R.CLOCK; comboNow = 1; since = 9; pops = [];
+            clock = R.CLOCK; comboNow = 1; since = 9; pops = []; stage = 1; cheer = 0;
+            goal = R.goal(1, this.rng);
             ctl.o.kinds = 5;
             ctl.set(Match3.create(N, N, 5, this.rng));
             save();
@@ -137,6 +161,10 @@ var RulesHealthy = (function () {
                 d.combo < 1 || d.combo > 5 || typeof d.since !== 'number' || d.since < 0) return false;
             var kinds = R.kinds(this.score), b = Match3.check(d.board, N, N, kinds);
             if (!b) return false;
+            // (a round saved before the goals begins at the first)
+            var st = d.stage === undefined ? 1 : d.stage, gl = d.goal === undefined ? R.goal(1, Kit.rng(1)) : Match3.checkGoal(d.goal, 6);
+            if (!gl || typeof st !== 'number' || st < 1 || st !== Math.floor(st)) return false;
+            goal = gl; stage = st; cheer = 0;
             clock = d.clock; comboNow = Math.floor(d.combo); since = d.since; pops = [];
             ctl.o.kinds = kinds;
             ctl.set(b);
@@ -148,6 +176,7 @@ var RulesHealthy = (function () {
             var before = Math.ceil(clock);
             clock -= dt;
             if (clock <= 10 && Math.ceil(clock) !== before && clock > 0) this.play('tick');
+            if (cheer > 0) cheer -= dt;
             pops.forEach(function (p) { p.t += dt; });
             pops = pops.filter(function (p) { return p.t < 0.9; });
             if (clock <= 0 && !ctl.busy()) {
@@ -171,14 +200,14 @@ var RulesHealthy = (function () {
             ctx.lineWidth = 12;
             ctx.strokeStyle = '#c8e6b5';
             ctx.beginPath(); ctx.arc(cx, 72, 50, 0, Math.PI * 2); ctx.stroke();
-            ctx.strokeStyle = t <= 10 ? '#e53935' : '#43a047';
+            ctx.strokeStyle = t <= 10 ? INK.urgent : '#43a047';
             ctx.beginPath(); ctx.arc(cx, 72, 50, -Math.PI / 2, -Math.PI / 2 + Math.PI * 2 * t / R.CLOCK); ctx.stroke();
-            Kit.fitText(ctx, String(Math.ceil(t)), cx, 72, 80, 40, {weight: 'bold', color: t <= 10 ? '#e53935' : '#1b5e20'});
-            Kit.fitText(ctx, Kit.t({zh: '得分', en: 'Score'}), BX + 70, 44, 150, 25, {color: '#4a7a28'});
-            Kit.fitText(ctx, String(this.score), BX + 70, 88, 150, 36, {weight: 'bold', color: '#1b5e20'});
+            Kit.fitText(ctx, String(Math.ceil(t)), cx, 72, 80, 40, {weight: 'bold', color: t <= 10 ? INK.urgent : INK.value});
+            Kit.fitText(ctx, Kit.t({zh: '得分', en: 'Score'}), BX + 70, 44, 150, 25, {color: INK.label});
+            Kit.fitText(ctx, String(this.score), BX + 70, 88, 150, 36, {weight: 'bold', color: INK.value});
             var c = comboNow || 1, live = since !== undefined && since <= 2.5 && c > 1;
-            Kit.fitText(ctx, Kit.t({zh: '连击', en: 'Combo'}), W - BX - 70, 44, 150, 25, {color: '#4a7a28'});
-            Kit.fitText(ctx, '×' + (live ? c : 1), W - BX - 70, 88, 150, 36, {weight: 'bold', color: live ? '#ff6f00' : '#9ccc65'});
+            Kit.fitText(ctx, Kit.t({zh: '连击', en: 'Combo'}), W - BX - 70, 44, 150, 25, {color: INK.label});
+            Kit.fitText(ctx, '×' + (live ? c : 1), W - BX - 70, 88, 150, 36, {weight: 'bold', color: live ? INK.combo : INK.idle});
             if (live) {
                 Kit.fillRoundRect(ctx, W - BX - 120, 114, 100, 8, 4, '#c8e6b5');
                 Kit.fillRoundRect(ctx, W - BX - 120, 114, 100 * (1 - since / 2.5), 8, 4, '#ff6f00');
@@ -187,10 +216,17 @@ var RulesHealthy = (function () {
             ctl.draw(ctx);
             pops.forEach(function (p) {
                 ctx.globalAlpha = 1 - p.t / 0.9;
-                Kit.fitText(ctx, p.text, p.x, p.y - p.t * 50, 200, 26, {weight: 'bold', color: '#ff6f00'});
+                var py = p.y - p.t * 50, lay = Kit.layoutText(ctx, p.text, 200, 26, {weight: 'bold'});
+                ctx.font = Kit.font(lay.size, 'bold');
+                var pw = ctx.measureText(p.text).width + lay.size * 0.8;
+                Kit.fillRoundRect(ctx, p.x - pw / 2, py - lay.size * 0.68, pw, lay.size * 1.36, lay.size * 0.4, '#ffffff');
+                Kit.fitText(ctx, p.text, p.x, py, 200, 26, {weight: 'bold', color: INK.combo});
             });
             ctx.globalAlpha = 1;
-            Kit.fitText(ctx, Kit.t({zh: '相连的同种食物一起消除', en: 'Touching pieces of the same food go too'}), cx, BY + N * CELL + 38, N * CELL, 25, {color: '#4a7a28'});
+            var gl = goal || R.goal(1, Kit.rng(1)), line;
+            if (cheer > 0) line = Kit.format({zh: '目标达成！+{s} 秒', en: 'Goal met! +{s} s'}, {s: R.reward(stage - 1).time});
+            else line = Kit.format({zh: '目标 {n}：', en: 'Goal {n}: '}, {n: stage}) + Match3.goalText(gl, name) + '  ' + Math.min(gl.have, gl.need) + '/' + gl.need;
+            Kit.fitText(ctx, line, cx, BY + N * CELL + L.NOTE_GAP, N * CELL + 40, L.NOTE_SIZE, {color: cheer > 0 ? INK.combo : INK.label, weight: cheer > 0 ? 'bold' : 'normal'});
         }
     });
     game.ctl = ctl; // the board, for a look from the console

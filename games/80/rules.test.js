@@ -37,3 +37,31 @@ Kit.test('a clear spreads through every touching piece of the same food, and no 
 Kit.test('each step of a chain from the third on wins back a second', function () {
     Kit.assertEqual([1, 2, 3, 6].map(RulesHealthy.chainTime), [0, 0, 1, 1]);
 });
+
+Kit.test('the line under the board stays on the page, clear of the board, and the HUD reads on the page', function () {
+    var L = RulesHealthy.LAYOUT, bottom = L.BY + L.N * L.CELL + 8, y = bottom - 8 + L.NOTE_GAP;
+    Kit.assert(y - L.NOTE_SIZE * 0.6 >= bottom, 'over the board');
+    Kit.assert(y + L.NOTE_SIZE * 0.6 <= L.H, 'past the foot of the page: ' + (y + L.NOTE_SIZE * 0.6));
+    ['label', 'value', 'urgent', 'combo', 'idle'].forEach(function (k) {
+        Kit.assert(Kit.contrast(RulesHealthy.INK[k], RulesHealthy.INK.page) >= 4.5, k);
+    });
+});
+
+Kit.test('the special a clear has just made is not taken by its own spread', function () {
+    // A run of four at cells 0-3 leaves a line piece at 1 (kind 0); the 0s under the run go.
+    var b = Match3.parse(['####', '1000']);
+    b.k[1] = 0; b.s[1] = Match3.LINE_H;
+    var cleared = [0, 1, 2, 3].map(function (i) { return {i: i, k: 0}; });
+    var got = RulesHealthy.spread(b, cleared, [1]).map(function (x) { return x.i; }).sort(function (p, q) { return p - q; });
+    Kit.assertEqual(got, [5, 6, 7]);
+    Kit.assertEqual([b.k[1], b.s[1]], [0, Match3.LINE_H], 'the line piece stays');
+});
+
+Kit.test('goals follow one another, and each met wins time and a bonus that grows', function () {
+    var rng = Kit.rng(8);
+    Kit.assertEqual([1, 2, 3, 4].map(function (n) { return RulesHealthy.goal(n, rng).type; }), ['score', 'kind', 'specials', 'score']);
+    Kit.assert(RulesHealthy.goal(4, rng).need > RulesHealthy.goal(1, rng).need, 'the points asked grow');
+    Kit.assert(RulesHealthy.reward(3).points > RulesHealthy.reward(1).points && RulesHealthy.reward(1).time > 0, 'rewards');
+    var k = RulesHealthy.goal(2, rng);
+    Kit.assert(k.kind < 5 && RulesHealthy.NAMES[k.kind], 'a kind on the board from the start');
+});

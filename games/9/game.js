@@ -3,7 +3,8 @@
 // more kinds of fruit. The round ends when the jug runs dry. Four in a line leave a ripe fruit:
 // cleared, it squeezes every fruit of its kind in its row and column and pours a splash into the
 // jug. Five in a line leave a fruit basket: cleared, it takes every fruit of its kind on the board
-// and keeps the jug from draining for a few seconds.
+// and keeps the jug from draining for a few seconds. The levels' goals change: points, fruit of
+// one kind, or specials made.
 
 var RulesFruit = (function () {
     // Points needed within a level, the jug's drain per second and the kinds of fruit on the board.
@@ -44,13 +45,21 @@ var RulesFruit = (function () {
         }
         return b;
     }
-    return {target: target, drain: drain, kinds: kinds, points: points, juice: juice, RIPE: RIPE, BASKET: BASKET, SPLASH: SPLASH, FRESH: FRESH,
+    // The colours of the texts over the page: the jug's bar in each of its states (its label is
+    // drawn over the bar and over the empty track alike), the level and its banner.
+    var INK = {page: '#fff4e0', level: '#a8440f', track: '#f3d9b5', juice: '#ff8a4c', fresh: '#6cc0f0', low: '#ff6b6b',
+               barText: '#3a1a05', banner: '#a8440f', bannerText: '#ffffff'};
+    var NAMES = [{zh: '苹果', en: 'apples'}, {zh: '橙子', en: 'oranges'}, {zh: '葡萄', en: 'grapes'}, {zh: '香蕉', en: 'bananas'},
+                 {zh: '猕猴桃', en: 'kiwis'}, {zh: '蓝莓', en: 'blueberries'}, {zh: '西瓜', en: 'melons'}];
+    function goal(level, rng) { return Match3.levelGoal(level, {score: target, kinds: kinds(level), specials: true}, rng); }
+    return {INK: INK, NAMES: NAMES, goal: goal, target: target, drain: drain, kinds: kinds, points: points, juice: juice, RIPE: RIPE, BASKET: BASKET, SPLASH: SPLASH, FRESH: FRESH,
             leaves: leaves, squeeze: squeeze, marks: marks, unmark: unmark};
 })();
 
 (function () {
     var W = 600, H = 720, N = 8, CELL = 68, BX = (W - N * CELL) / 2, BY = 140;
-    var R = RulesFruit, ctl, game, level, gained, jug, fresh = 0, banner = 0, saveAcc = 0;
+    var R = RulesFruit, ctl, game, level, gained, goal, jug, fresh = 0, banner = 0, saveAcc = 0;
+    function name(k) { return R.NAMES[k] || R.NAMES[0]; }
 
     function drawFruit(ctx, k, cx, cy, s) {
         var r = s * 0.34;
@@ -101,10 +110,11 @@ var RulesFruit = (function () {
 
     function save(g) {
         var m = R.marks(ctl.b);
-        g.saveRound({board: m.board, marks: m.marks, level: level, gained: gained, jug: Math.round(jug * 10) / 10, fresh: Math.round(fresh * 10) / 10});
+        g.saveRound({board: m.board, marks: m.marks, level: level, gained: gained, goal: goal, jug: Math.round(jug * 10) / 10, fresh: Math.round(fresh * 10) / 10});
     }
     // After a clear: cleared specials fire (and what they take can fire others), then each run of
-    // four or more leaves its special on the swapped cell or its middle.
+    // four or more leaves its special on the swapped cell or its middle. Returns the fruit the
+    // specials took (cells with their kinds) and the specials left.
     function specials(info, chain) {
         var b = ctl.b, extra = [], queue = info.cleared.filter(function (c) { return c.s === R.RIPE || c.s === R.BASKET; });
         while (queue.length) {
@@ -121,7 +131,7 @@ var RulesFruit = (function () {
             });
         }
         extra.forEach(function (c) { ctl.ghosts.push(c); });
-        var swapped = chain === 1 && ctl.swapPair ? ctl.swapPair : [];
+        var swapped = chain === 1 && ctl.swapPair ? ctl.swapPair : [], made = [];
         info.runs.forEach(function (run) {
             var kind = R.leaves(run);
             if (!kind) return;
@@ -129,9 +139,10 @@ var RulesFruit = (function () {
             if (at === undefined) at = run.cells[Math.floor((run.cells.length - 1) / 2)];
             if (b.k[at] !== Match3.NONE) return;
             b.k[at] = run.kind; b.s[at] = kind;
+            made.push({i: at, k: run.kind, s: kind});
             ctl.ghosts = ctl.ghosts.filter(function (g) { return g.i !== at; });
         });
-        return extra.length;
+        return {extra: extra, made: made};
     }
     // The specials' marks over the pieces: a ripe fruit glows in a golden ring, a basket sits in a woven cup.
     function drawMarks(ctx) {
@@ -175,16 +186,20 @@ var RulesFruit = (function () {
         onSwap: function () { game.play('swap'); },
         onBad: function () { game.play('bad'); },
         onMatch: function (info, chain) {
-            var n = info.cleared.length + specials(info, chain), pts = R.points(n, chain);
+            var sp = specials(info, chain), n = info.cleared.length + sp.extra.length, pts = R.points(n, chain), kinds = {};
+            Object.keys(info.kinds).forEach(function (k) { kinds[k] = info.kinds[k]; });
+            sp.extra.forEach(function (c) { if (c.k >= 0) kinds[c.k] = (kinds[c.k] || 0) + 1; });
             game.score += pts;
             gained += pts;
+            Match3.advanceGoal(goal, {kinds: kinds, made: sp.made}, pts);
             jug = Math.min(100, jug + R.juice(n, chain));
             game.play('pop');
         },
         onSettled: function () {
-            if (gained >= R.target(level)) {
-                gained -= R.target(level);
+            if (Match3.goalMet(goal)) {
+                gained = 0;
                 level++;
+                goal = R.goal(level, game.rng);
                 ctl.o.kinds = R.kinds(level);
                 jug = Math.max(jug, 70);
                 banner = 1.6;
@@ -210,7 +225,7 @@ var RulesFruit = (function () {
                  up: Kit.sfx.win, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
         newRound: function () {
-            level = 1; gained = 0; jug = 80; fresh = 0; banner = 1.5;
+            level = 1; gained = 0; goal = R.goal(1, this.rng); jug = 80; fresh = 0; banner = 1.5;
             ctl.o.kinds = R.kinds(level);
             ctl.set(Match3.create(N, N, ctl.o.kinds, this.rng));
             save(this);
@@ -222,7 +237,10 @@ var RulesFruit = (function () {
             var b = Match3.check(d.board, N, N, R.kinds(d.level));
             if (b) b = R.unmark(b, d.marks === undefined ? [] : d.marks);
             if (!b) return false;
-            level = Math.floor(d.level); gained = Math.max(0, d.gained); jug = d.jug; banner = 0;
+            // (and one saved before the goals asked for the level's points)
+            var gl = d.goal === undefined ? {type: 'score', need: R.target(Math.floor(d.level)), have: Math.max(0, Math.floor(d.gained))} : Match3.checkGoal(d.goal, R.kinds(d.level));
+            if (!gl) return false;
+            level = Math.floor(d.level); gained = Math.max(0, d.gained); goal = gl; jug = d.jug; banner = 0;
             fresh = typeof d.fresh === 'number' && d.fresh >= 0 && d.fresh <= R.FRESH ? d.fresh : 0;
             ctl.o.kinds = R.kinds(level);
             ctl.set(b);
@@ -252,24 +270,25 @@ var RulesFruit = (function () {
             ctx.fillStyle = '#fff4e0';
             ctx.fillRect(0, 0, W, H);
             // Header: level, score, the jug's level and the level's progress.
-            Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: level || 1}), BX, 34, 200, 30, {align: 'left', weight: 'bold', color: '#c2551b'});
+            Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: level || 1}), BX, 34, 200, 30, {align: 'left', weight: 'bold', color: R.INK.level});
             Kit.fitText(ctx, Kit.t({zh: '得分 ', en: 'Score '}) + g.score, W - BX, 34, 260, 26, {align: 'right', weight: 'bold', color: '#7a4a1e'});
-            var need = R.target(level || 1), prog = Kit.clamp((gained || 0) / need, 0, 1);
+            var gl = goal || R.goal(1, Kit.rng(1)), prog = Kit.clamp(gl.have / gl.need, 0, 1);
             Kit.fillRoundRect(ctx, BX, 52, N * CELL, 32, 10, '#f3d9b5');
             Kit.fillRoundRect(ctx, BX, 52, Math.max(20, N * CELL * prog), 32, 10, '#ffb347');
-            Kit.fitText(ctx, Kit.format({zh: '过关 {a}/{b}', en: 'Next level {a}/{b}'}, {a: gained || 0, b: need}), W / 2, 69, 360, 24, {weight: 'bold', color: '#6a3d12'});
+            Kit.fitText(ctx, Kit.t({zh: '过关：', en: 'Goal: '}) + Match3.goalText(gl, name) + '  ' + Math.min(gl.have, gl.need) + '/' + gl.need, W / 2, 69, N * CELL - 20, 24, {weight: 'bold', color: '#6a3d12'});
             var j = Kit.clamp((jug || 0) / 100, 0, 1), low = j < 0.25 && Math.sin(performance.now() / 100) > 0;
             Kit.fillRoundRect(ctx, BX, 90, N * CELL, 34, 12, '#f3d9b5');
-            Kit.fillRoundRect(ctx, BX, 90, Math.max(34, N * CELL * j), 34, 12, fresh > 0 ? '#3aa0e0' : low ? '#e02b2b' : '#f06a2e');
+            Kit.fillRoundRect(ctx, BX, 90, Math.max(34, N * CELL * j), 34, 12, fresh > 0 ? R.INK.fresh : low ? R.INK.low : R.INK.juice);
             var jl = fresh > 0 ? Kit.format({zh: '果汁 · 保鲜 {s} 秒', en: 'Juice · fresh {s}s'}, {s: Math.ceil(fresh)}) : Kit.t({zh: '果汁', en: 'Juice'});
-            Kit.fitText(ctx, jl, BX + 12, 108, N * CELL - 24, 24, {align: 'left', weight: 'bold', color: '#ffffff'});
+            Kit.fitText(ctx, jl, BX + 12, 108, N * CELL - 24, 24, {align: 'left', weight: 'bold', color: R.INK.barText});
             Kit.fillRoundRect(ctx, BX - 8, BY - 8, N * CELL + 16, N * CELL + 16, 18, '#e7b878');
             ctl.draw(ctx);
             drawMarks(ctx);
             if (banner > 0 && this.state === 'play') {
-                ctx.globalAlpha = Kit.clamp(banner, 0, 1);
-                Kit.fillRoundRect(ctx, 110, BY + N * CELL / 2 - 44, W - 220, 88, 20, 'rgba(194,85,27,0.92)');
-                Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: level}), W / 2, BY + N * CELL / 2, W - 260, 46, {weight: 'bold', color: '#fff'});
+                // at full strength while it shows, so that its text always reads on its plate
+                Kit.fillRoundRect(ctx, 110, BY + N * CELL / 2 - 44, W - 220, 88, 20, R.INK.banner);
+                Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: level}), W / 2, BY + N * CELL / 2 - 14, W - 260, 40, {weight: 'bold', color: R.INK.bannerText});
+                if (goal) Kit.fitText(ctx, Match3.goalText(goal, name), W / 2, BY + N * CELL / 2 + 24, W - 250, 22, {color: R.INK.bannerText});
                 ctx.globalAlpha = 1;
             }
         }

@@ -96,3 +96,21 @@ Kit.test('specials are saved apart from the board and come back on their cells; 
         Kit.assertEqual(RulesFruit.unmark(Match3.clone(m.board), c[0]) !== null, c[1], 'marks case ' + n);
     });
 });
+
+Kit.test('the texts over the page read on what lies under them', function () {
+    var I = RulesFruit.INK;
+    // [text, backgrounds it is drawn over]
+    [[I.level, [I.page]], [I.barText, [I.track, I.juice, I.fresh, I.low]], [I.bannerText, [I.banner]]].forEach(function (c) {
+        c[1].forEach(function (under) { Kit.assert(Kit.contrast(c[0], under) >= 4.5, c[0] + ' on ' + under); });
+    });
+});
+
+Kit.test('the levels ask for points, then fruit of one kind, then specials, and every goal kind grows on the board', function () {
+    var rng = Kit.rng(12);
+    for (var n = 1; n <= 9; n++) {
+        var gl = RulesFruit.goal(n, rng);
+        Kit.assertEqual(gl.type, ['score', 'kind', 'specials'][(n - 1) % 3], 'level ' + n);
+        if (gl.type === 'kind') Kit.assert(gl.kind < RulesFruit.kinds(n) && RulesFruit.NAMES[gl.kind], 'kind ' + gl.kind + ' not on the board at level ' + n);
+        if (gl.type === 'score') Kit.assertEqual(gl.need, RulesFruit.target(n));
+    }
+});

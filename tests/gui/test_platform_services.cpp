@@ -176,6 +176,26 @@ private Q_SLOTS:
         QVERIFY(!QtTrayService::iconFor(root.filePath(QStringLiteral("assets/mark.png"))).isNull());
     }
 
+    // Full screen and back, to the size the window had: maximized or not.
+    void fullScreenAndBack() {
+        QWidget window;
+        QtWindowManager manager(&window);
+        manager.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        manager.setFullScreen(true);
+        QTRY_VERIFY(manager.isFullScreen());
+        manager.setFullScreen(false);
+        QTRY_VERIFY(!manager.isFullScreen());
+        QVERIFY(!manager.isMaximized());
+        manager.maximize();
+        QTRY_VERIFY(manager.isMaximized());
+        manager.setFullScreen(true);
+        QTRY_VERIFY(manager.isFullScreen());
+        manager.setFullScreen(false);
+        QTRY_VERIFY(!manager.isFullScreen());
+        QVERIFY(manager.isMaximized());
+    }
+
     void windowCloseRequestGoesToTheListeners() {
         QWidget window;
         QtWindowManager manager(&window);

@@ -17,6 +17,7 @@
 #include "tools/touch_keys_overlay.h"
 #include "web_harness.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QLabel>
@@ -134,10 +135,19 @@ private Q_SLOTS:
         control<QCheckBox>(QStringLiteral("toolsMute"))->click();
         QVERIFY(!page()->isAudioMuted());
 
-        // Restart: the page loads again, its storage written back as at an open.
+        // Restart, from a pause too: the page loads again, its storage written back as at an open,
+        // and runs.
+        js(QStringLiteral("localStorage.setItem('tools.progress', 'level 4'); true"));
+        QVERIFY(QMetaObject::invokeMethod(state()->autoSaveTimer, "timeout"));
+        control(QStringLiteral("toolsPause"))->click();
+        WAIT_VERIFY(state()->isGamePaused);
         control(QStringLiteral("toolsRestart"))->click();
         WAIT_VERIFY_WITH_TIMEOUT(!state()->isGameLoading && js(QStringLiteral("window.__loads")).toInt() == 2,
                                  15000);
+        QVERIFY(!state()->isGamePaused);
+        QCOMPARE(control(QStringLiteral("toolsPause"))->text(), AppLocale::t(QStringLiteral("toolsPause")));
+        WAIT_COMPARE(js(QStringLiteral("localStorage.getItem('tools.progress')")).toString(),
+                     QStringLiteral("level 4"));
 
         // Screenshot: a PNG of the page under the pictures folder, and a notice that opens it.
         control(QStringLiteral("toolsScreenshot"))->click();
@@ -159,10 +169,23 @@ private Q_SLOTS:
         open->click();
         QCOMPARE(m_app->urlOpener.opened.value(0), QUrl::fromLocalFile(folder));
 
-        // Closing: Escape, a click beside the panel, its own button; Escape with none goes back.
+        // Closing: Escape, a click beside the panel, its own button; Escape with none goes back. The
+        // keyboard is the game's again: Space after closing reaches the page, it leaves no game.
         QVERIFY(panelShown());
+        control<QPlainTextEdit>(QStringLiteral("toolsNote"))->setFocus();
         pressEscape();
         WAIT_VERIFY(!panelShown());
+        QVERIFY(state()->isPlaying);
+        QWidget* focused = m_app->window->focusWidget();
+        QVERIFY2(focused && gameWebView(state())->isAncestorOf(focused),
+                 focused ? qPrintable(focused->objectName()) : "none");
+        js(QStringLiteral("__keys = []; true"));
+        QTest::keyClick(focused, Qt::Key_Space);
+        // (The release of the Escape that closed the panel reaches the page too.)
+        WAIT_COMPARE(
+            js(QStringLiteral("__keys.filter(function (k) { return k.indexOf('Escape') < 0; }).join(',')"))
+                .toString(),
+            QStringLiteral("down: ,up: "));
         QVERIFY(state()->isPlaying);
         control(QStringLiteral("titleBarGameTools"))->click();
         WAIT_VERIFY(panelShown());
@@ -220,9 +243,12 @@ private Q_SLOTS:
         QCOMPARE(page()->zoomFactor(), 1.5);
         press(Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(page()->zoomFactor(), 1.25);
-        QWheelEvent wheel(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, 120), Qt::NoButton,
-                          Qt::ControlModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(gameWebView(state())->view()->focusProxy(), &wheel);
+        // A notch of a fine wheel comes in parts: one step for all of them.
+        for (int part = 0; part < 8; ++part) {
+            QWheelEvent wheel(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, 15), Qt::NoButton,
+                              Qt::ControlModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(gameWebView(state())->view()->focusProxy(), &wheel);
+        }
         QCOMPARE(page()->zoomFactor(), 1.5);
         state()->setGameMuted(true);
         QVERIFY(page()->isAudioMuted());
@@ -232,11 +258,13 @@ private Q_SLOTS:
         openTheGame();
         QCOMPARE(page()->zoomFactor(), 1.5);
         QVERIFY(page()->isAudioMuted());
+        // A reset brings the open game back to the defaults at once.
+        finish(state()->resetAllData());
+        QCOMPARE(page()->zoomFactor(), 1.0);
+        QVERIFY(!page()->isAudioMuted());
+        state()->setGameZoom(2.0);
         press(Qt::Key_0, Qt::ControlModifier);
         QCOMPARE(page()->zoomFactor(), 1.0);
-        // Another game keeps the defaults.
-        QCOMPARE(viewsettings::settingFor(state()->gameViewSettings, QStringLiteral("game_11")),
-                 viewsettings::GameViewSetting{});
     }
 
     // The note: typed with the panel open and the program quit at once, typed and left for the
@@ -358,11 +386,26 @@ private Q_SLOTS:
         QTest::mousePress(jump, Qt::LeftButton, {}, jump->rect().center());
         QTest::mouseRelease(jump, Qt::LeftButton, {}, jump->rect().center());
         WAIT_COMPARE(js(QStringLiteral("__keys.join(',')")).toString(), QStringLiteral("down:z,up:z"));
-        // Kept in the store for the next start.
+        // Laid out again and left by Escape: dropped, the kept layout shows.
+        state()->touchKeysEditing = true;
+        state()->setState();
+        WAIT_VERIFY(keys->editBar()->isVisible());
+        jump = keys->buttons()[1];
+        QTest::mouseClick(jump, Qt::LeftButton, {}, jump->rect().center());
+        choice = m_app->find<QPushButton>(QStringLiteral("chooseKey_x"));
+        WAIT_VERIFY(choice && choice->isVisible());
+        choice->click();
+        WAIT_COMPARE(keys->buttons()[1]->key().key, QStringLiteral("x"));
+        pressEscape();
+        WAIT_VERIFY(!state()->touchKeysEditing && state()->isPlaying);
+        WAIT_COMPARE(keys->buttons()[1]->key().key, QStringLiteral("z"));
+
+        // Kept in the store for the next start, the keys' switch too.
         finish(state()->quitAfterSavingGame());
         startProgram();
         QCOMPARE(gamecontrols::userKeys(state()->virtualKeys, kGameId, QStringLiteral("zh")).size(),
                  size_t(2));
+        QVERIFY(m_app->store->getBool(QStringLiteral("virtualKeyboardEnabled")).value_or(false));
     }
 
     // In a small window (and in English) the panel stays inside the game screen, under the title
@@ -384,10 +427,7 @@ private Q_SLOTS:
         shot(QStringLiteral("panel-400x300-en"));
         auto* editor = control<QPlainTextEdit>(QStringLiteral("toolsNote"));
         frame->ensureWidgetVisible(editor);
-        testwait::pause(50);
-        const QPoint editorTop = editor->mapTo(frame->viewport(), QPoint(0, 0));
-        QVERIFY2(frame->viewport()->rect().contains(editorTop),
-                 qPrintable(QStringLiteral("%1,%2").arg(editorTop.x()).arg(editorTop.y())));
+        WAIT_VERIFY(frame->viewport()->rect().contains(editor->mapTo(frame->viewport(), QPoint(0, 0))));
         shot(QStringLiteral("panel-400x300-en-scrolled"));
         // The watch layout shows the same panel across its narrow screen.
         state()->isWatchMode = true;

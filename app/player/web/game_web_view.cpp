@@ -25,6 +25,8 @@
 #include <QWebEngineView>
 #include <QWheelEvent>
 
+#include <cstdlib>
+
 // The page of a game view: script dialogs are answered at once without showing anything (a game must
 // never block on a dialog), and main-frame navigations go through the view's navigation rule.
 class GamePage : public QWebEnginePage {
@@ -65,6 +67,8 @@ GameWebView::GameWebView(HomePageState* state, QWidget* parent)
 
     m_view->setPage(m_page);
     layout->addWidget(m_view);
+    // Focus given to the game view goes to the page.
+    setFocusProxy(m_view);
     m_cover = new LoadingCover(this);
 
     connect(m_page, &QWebEnginePage::loadingChanged, this, &GameWebView::onLoadingChanged);
@@ -150,8 +154,13 @@ bool GameWebView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {
-            const int delta = wheel->angleDelta().y();
-            if (delta != 0) Q_EMIT zoomWheel(delta > 0 ? 1 : -1);
+            // A notch is 120; fine wheels and touchpads send it in parts, which add up to one step.
+            m_wheelZoom += wheel->angleDelta().y();
+            while (std::abs(m_wheelZoom) >= 120) {
+                const int step = m_wheelZoom > 0 ? 1 : -1;
+                m_wheelZoom -= step * 120;
+                Q_EMIT zoomWheel(step);
+            }
             return true;
         }
     } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {

@@ -76,6 +76,8 @@ private:
     QUrl m_allowedOnce;
     QPointer<QObject> m_zoomGuarded;
     double m_zoom = 1.0;
+    // Ctrl + wheel turned so far without making a whole zoom step.
+    int m_wheelZoom = 0;
     bool m_pageFullScreen = false;
     // Set when the rule refused a main-frame navigation; the aborted load it causes is a stop.
     bool m_refusedNavigation = false;

@@ -257,26 +257,87 @@ var Match3 = (function () {
     // What a board that has come to rest means in a run of levels each played in a limited number
     // of moves (call it from onSettled): a level whose goal is met (`o.met`) plays 'up' and leads on
     // through `o.next()`; a level of `o.level` whose moves (`o.moves`) ran out short of it ends the
-    // run; otherwise the round is kept through `o.save()`.
+    // round, and the next round retries that level with the score the run had when it began
+    // (`o.startScore`); otherwise the round is kept through `o.save()`.
     function settleLevel(g, o) {
-        if (o.met) {
+        var end = levelEnd(o);
+        if (end === 'next') {
             g.play('up');
             o.next();
             return;
         }
-        if (o.moves <= 0) {
-            g.over({win: false, title: {zh: '步数用完了', en: 'Out of moves'},
-                    detail: Kit.format({zh: '止步第 {n} 关', en: 'Stopped at level {n}'}, {n: o.level})});
-            return;
-        }
-        o.save();
+        if (end === 'save') { o.save(); return; }
+        g.store.set('retry', end.retry);
+        g.over({win: false, title: {zh: '步数用完了', en: 'Out of moves'},
+                detail: Kit.format({zh: '第 {n} 关未完成，再来一局重试本关', en: 'Level {n} not cleared: play again to retry it'}, {n: o.level})});
+    }
+    // The rule behind settleLevel: 'next', 'save', or {retry: {level, score}} for a level lost.
+    function levelEnd(o) {
+        if (o.met) return 'next';
+        if (o.moves > 0) return 'save';
+        return {retry: {level: o.level, score: Math.max(0, o.startScore || 0)}};
+    }
+    // Where a fresh round of a level run begins, from the stored retry point (or nothing): the
+    // level lost last with the score the run had at its start, else level 1 from nothing.
+    function retryPoint(d) {
+        var ok = !!d && typeof d.level === 'number' && Math.floor(d.level) === d.level && d.level >= 1 && d.level <= 999 &&
+            typeof d.score === 'number' && isFinite(d.score) && d.score >= 0;
+        return ok ? {level: d.level, score: Math.floor(d.score)} : {level: 1, score: 0};
+    }
+    // For newRound: the start of this round, taken from the store once (a restart during the
+    // retried level then begins a fresh run at level 1).
+    function runStart(g) {
+        var p = retryPoint(g.store.get('retry', 1));
+        g.store.remove('retry');
+        return p;
+    }
+
+    // ------------------------------------------------------------------ level goals
+
+    // A level's goal, which changes from level to level so that the levels play differently:
+    // {type: 'score', need} points made within the level, {type: 'kind', kind, need} pieces of one
+    // kind cleared, {type: 'specials', need} specials made (a run of four or more, or crossing
+    // runs). Level 1 and every third level after it ask for points (o.score(level)); the others
+    // for a kind (o.kinds kinds on the board) or, on every third level where the game makes
+    // specials (o.specials), for specials. `have` counts the progress.
+    function levelGoal(level, o, rng) {
+        var step = (level - 1) % 3;
+        if (step === 0) return {type: 'score', need: o.score(level), have: 0};
+        if (step === 2 && o.specials) return {type: 'specials', need: 2 + Math.floor(level / 6), have: 0};
+        return {type: 'kind', kind: rng.int(o.kinds), need: 12 + 2 * level, have: 0};
+    }
+    // Counts a clear (the controller's info, and the points it made) towards the goal; true when
+    // the goal is met.
+    function advanceGoal(goal, info, points) {
+        if (goal.type === 'score') goal.have += points;
+        else if (goal.type === 'kind') goal.have += info.kinds[goal.kind] || 0;
+        else goal.have += info.made.length;
+        return goal.have >= goal.need;
+    }
+    function goalMet(goal) { return goal.have >= goal.need; }
+    // A stored goal, checked (null when damaged).
+    function checkGoal(d, kinds) {
+        if (!d || ['score', 'kind', 'specials'].indexOf(d.type) < 0) return null;
+        function count(v) { return typeof v === 'number' && v >= 0 && v === Math.floor(v) && v < 1e9; }
+        if (!count(d.need) || d.need < 1 || !count(d.have)) return null;
+        if (d.type === 'kind' && !(count(d.kind) && d.kind < kinds)) return null;
+        var g = {type: d.type, need: d.need, have: d.have};
+        if (d.type === 'kind') g.kind = d.kind;
+        return g;
+    }
+    // What the goal asks, to show the player: `name(kind)` gives a kind's name {zh, en}.
+    function goalText(goal, name) {
+        if (goal.type === 'score') return Kit.format({zh: '得到 {n} 分', en: 'Score {n}'}, {n: goal.need});
+        if (goal.type === 'specials') return Kit.format({zh: '做出 {n} 个特效块', en: 'Make {n} specials'}, {n: goal.need});
+        var k = name(goal.kind);
+        return Kit.format({zh: '消除 {n} 个{k}', en: 'Clear {n} {k}'}, {n: goal.need, k: Kit.lang === 'zh' ? k.zh : k.en});
     }
 
     // ------------------------------------------------------------------ the controller
 
     // opts: {kinds, specials, rng: function () → the game's rng, drawPiece(ctx, kind, cx, cy, size, cell),
     //        drawCell(ctx, x, y, size, cell) optional, onSwap(), onMatch(info, chain), onSettled(chain),
-    //        onBad(), ring: colour of the selection}
+    //        onBad(), ring: colour of the selection, mark: colour of the specials' marks (white)}
     function Controller(opts) {
         this.o = opts;
         this.b = null;
@@ -466,7 +527,7 @@ var Match3 = (function () {
             ctx.save();
             ctx.translate(cx, cy);
             if (sp === LINE_V) ctx.rotate(Math.PI / 2);
-            ctx.fillStyle = 'rgba(255,255,255,0.85)';
+            ctx.fillStyle = this.o.mark || 'rgba(255,255,255,0.85)';
             ctx.fillRect(-size * 0.42, -size * 0.13, size * 0.84, size * 0.07);
             ctx.fillRect(-size * 0.42, size * 0.06, size * 0.84, size * 0.07);
             ctx.beginPath();
@@ -476,7 +537,7 @@ var Match3 = (function () {
             ctx.restore();
         } else if (sp === BOMB) {
             ctx.save();
-            ctx.strokeStyle = 'rgba(255,255,255,0.9)';
+            ctx.strokeStyle = this.o.mark || 'rgba(255,255,255,0.9)';
             ctx.lineWidth = size * 0.06;
             ctx.setLineDash([size * 0.09, size * 0.06]);
             ctx.beginPath();
@@ -504,5 +565,7 @@ var Match3 = (function () {
     return {LINE_H: LINE_H, LINE_V: LINE_V, BOMB: BOMB, COLOUR: COLOUR, NONE: NONE, RAINBOW: RAINBOW,
             parse: parse, clone: clone, exists: exists, runs: runs, adjacent: adjacent, swap: swap,
             swapValid: swapValid, findMove: findMove, hasMove: hasMove, create: create, clearStep: clearStep,
-            collapse: collapse, shuffle: shuffle, check: check, settleLevel: settleLevel, Controller: Controller};
+            collapse: collapse, shuffle: shuffle, check: check, settleLevel: settleLevel,
+            levelEnd: levelEnd, retryPoint: retryPoint, runStart: runStart,
+            levelGoal: levelGoal, advanceGoal: advanceGoal, goalMet: goalMet, checkGoal: checkGoal, goalText: goalText, Controller: Controller};
 })();

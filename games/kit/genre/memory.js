@@ -35,6 +35,26 @@ var Memory = (function () {
 
     function done(b) { return b.matched.every(function (m) { return m; }); }
 
+    // Swaps the faces of two cards that lie face down (not matched, not open) and differ, so
+    // that what the player remembers of them is wrong. Returns the two cards, or null when there
+    // are no such two.
+    function swapHidden(b, rng) {
+        var down = [];
+        b.faces.forEach(function (f, i) { if (!b.matched[i] && b.open.indexOf(i) < 0) down.push(i); });
+        rng.shuffle(down);
+        for (var x = 0; x < down.length; x++) {
+            for (var y = x + 1; y < down.length; y++) {
+                var p = down[x], q = down[y];
+                if (b.faces[p] === b.faces[q]) continue;
+                var f = b.faces[p];
+                b.faces[p] = b.faces[q];
+                b.faces[q] = f;
+                return [p, q];
+            }
+        }
+        return null;
+    }
+
     // A stored board as it was, or null when it is not a well-formed board of `pairs` pairs.
     function check(b, pairs) {
         if (!b || !Array.isArray(b.faces) || !Array.isArray(b.matched) || !Array.isArray(b.open)) return null;
@@ -55,5 +75,5 @@ var Memory = (function () {
         return {faces: b.faces.slice(), matched: b.matched.slice(), open: b.open.length === 2 ? [] : b.open.slice()};
     }
 
-    return {deal: deal, flip: flip, hide: hide, done: done, check: check};
+    return {deal: deal, flip: flip, hide: hide, done: done, swapHidden: swapHidden, check: check};
 })();

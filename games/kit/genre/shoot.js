@@ -74,6 +74,14 @@ var Shoot = (function () {
         return v;
     }
 
+    // True when something of radius r at (x, y), moving in a straight line at (vx, vy), is wholly
+    // outside the field [0, w] × [0, h] and not heading back into it: it can never be met again, so
+    // the game should drop it (a wave or level that waits for it would never end). Something that
+    // starts outside and flies in is not leaving.
+    function leaving(x, y, vx, vy, r, w, h) {
+        return (x < -r && vx <= 0) || (x > w + r && vx >= 0) || (y < -r && vy <= 0) || (y > h + r && vy >= 0);
+    }
+
     // A tiny particle list: bursts of sparks that fade (drawn as squares).
     function burst(list, x, y, color, n, speed, rng) {
         var r = rng || Math.random;
@@ -101,6 +109,6 @@ var Shoot = (function () {
         ctx.globalAlpha = 1;
     }
 
-    return {sweepCircle: sweepCircle, sweepRect: sweepRect, first: first, reflect: reflect,
+    return {sweepCircle: sweepCircle, sweepRect: sweepRect, first: first, reflect: reflect, leaving: leaving,
             burst: burst, stepParticles: stepParticles, drawParticles: drawParticles};
 })();
