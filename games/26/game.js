@@ -20,13 +20,16 @@ var GuessRules = (function () {
         }
         return rng.shuffle(tiles);
     }
-    function trayFor(answer) { return answer.length <= 5 ? 12 : 14; }
+    // Tiles in the tray: more decoys as the run goes on (picture `level`, from 0), an even count.
+    function trayFor(answer, level) { return Math.min(16, (answer.length <= 5 ? 12 : 14) + 2 * Math.floor((level || 0) / 12)); }
+    // Against the clock: the seconds for picture `level`, fewer as the run goes on.
+    function timeFor(level) { return Math.max(15, 45 - 1.5 * level); }
 
     // A puzzle state: {tiles: [text], slots: [tile index or -1], locked: [bool]}.
-    function newPuzzle(answer, lang, rng) {
+    function newPuzzle(answer, lang, rng, level) {
         var slots = [], locked = [];
         for (var i = 0; i < answer.length; i++) { slots.push(-1); locked.push(false); }
-        return {tiles: makeTiles(answer, trayFor(answer), lang, rng), slots: slots, locked: locked};
+        return {tiles: makeTiles(answer, trayFor(answer, level), lang, rng), slots: slots, locked: locked};
     }
     function used(p, tile) { return p.slots.indexOf(tile) >= 0; }
 
@@ -110,7 +113,7 @@ var GuessRules = (function () {
     }
     function validSeed(seed) { return typeof seed === 'number' && seed === Math.floor(seed) && seed >= 1 && seed < 4294967296; }
 
-    return {order: order, validSeed: validSeed, answerOf: answerOf, makeTiles: makeTiles, newPuzzle: newPuzzle, place: place, remove: remove,
+    return {order: order, validSeed: validSeed, answerOf: answerOf, makeTiles: makeTiles, trayFor: trayFor, timeFor: timeFor, newPuzzle: newPuzzle, place: place, remove: remove,
             removeLast: removeLast, placeText: placeText, check: check, hint: hint, validPuzzle: validPuzzle};
 })();
 
@@ -119,27 +122,31 @@ var GuessRules = (function () {
     // Rounds saved before the order was shuffled per round kept this one (seed 26).
     var OLD_SEED = 26;
     var ORDER = GuessRules.order(OLD_SEED, Pictures26.length), seed = OLD_SEED;
-    var level, coins, puzzle, answer, cursor, flash, solved, tileRects, slotRects, buttons;
+    var level, coins, puzzle, answer, cursor, flash, solved, tileRects, slotRects, buttons, left = 0, prize = PRIZE;
+
+    function timed(g) { return g.mode === 'timed'; }
 
     function pic() { return Pictures26[ORDER[level]]; }
 
     function setup(g, n) {
         level = n;
         answer = GuessRules.answerOf(pic(), g.lang);
-        puzzle = GuessRules.newPuzzle(answer, g.lang, g.rng);
+        puzzle = GuessRules.newPuzzle(answer, g.lang, g.rng, n);
         cursor = 0;
         flash = null;
         solved = 0;
+        left = GuessRules.timeFor(n);
         save(g);
     }
-    function save(g) { g.saveRound({level: level, coins: coins, puzzle: puzzle, lang: g.lang, seed: seed}); }
+    function save(g) { g.saveRound({level: level, coins: coins, puzzle: puzzle, lang: g.lang, seed: seed, left: Math.round(left * 10) / 10}); }
     function useSeed(s) { seed = s; ORDER = GuessRules.order(seed, Pictures26.length); }
 
     function afterChange(g) {
         var r = GuessRules.check(puzzle, answer);
         if (r === 'right') {
             solved = 1.3;
-            coins += PRIZE;
+            prize = PRIZE + (timed(g) ? Math.floor(left / 10) : 0);
+            coins += prize;
             g.score = level + 1;
             g.play('right');
             if (level + 1 >= ORDER.length) {
@@ -182,6 +189,11 @@ var GuessRules = (function () {
         id: 'game26',
         title: {zh: '看图猜词', en: 'Picture Words'},
         subtitle: {zh: '看图，用下面的字拼出它的名字', en: 'Name the picture with the letter tiles'},
+        modes: [
+            {id: 'calm', label: {zh: '慢慢想：不限时', en: 'Take your time'}},
+            {id: 'timed', label: {zh: '限时：每张图的时间越来越短', en: 'Against the clock: less time for every picture'}}
+        ],
+        resumePaused: function () { return this.mode === 'timed'; },
         controls: {zh: '点字块填入，点格子取回  方向键+空格选字  退格删除  H 提示  P 暂停', en: 'Type or click letters  Backspace: take back  Tab: hint'},
         // English answers are typed, so P, R and M are letters there
         keys: Kit.lang === 'en' ? {p: true, r: true, m: true} : {},
@@ -203,7 +215,9 @@ var GuessRules = (function () {
             coins = Math.floor(d.coins);
             answer = GuessRules.answerOf(pic(), this.lang);
             if (d.lang === this.lang && GuessRules.validPuzzle(d.puzzle, answer)) puzzle = d.puzzle;
-            else puzzle = GuessRules.newPuzzle(answer, this.lang, this.rng);
+            else puzzle = GuessRules.newPuzzle(answer, this.lang, this.rng, level);
+            // Rounds kept before the clock came carry no time: they get the picture's full time.
+            left = typeof d.left === 'number' && d.left > 0 && d.left <= GuessRules.timeFor(level) ? d.left : GuessRules.timeFor(level);
             cursor = 0; flash = null; solved = 0;
             this.score = level;
             return true;
@@ -240,6 +254,17 @@ var GuessRules = (function () {
 
         update: function (dt) {
             if (flash) { flash -= dt; if (flash <= 0) flash = null; }
+            if (timed(this) && !solved && puzzle) {
+                var before = Math.ceil(left);
+                left -= dt;
+                if (Math.ceil(left) !== before) { this.invalidate(); if (Math.ceil(left) % 5 === 0) save(this); }
+                if (left <= 0) {
+                    left = 0;
+                    this.over({win: false, title: {zh: '时间到', en: 'Time is up'},
+                               detail: Kit.format({zh: '答对 {n} 张图 · 这是“{a}”', en: '{n} pictures named · it was {a}'}, {n: level, a: answer.join('')})});
+                    return;
+                }
+            }
             if (solved) {
                 solved -= dt;
                 if (solved <= 0) setup(this, level + 1);
@@ -260,6 +285,12 @@ var GuessRules = (function () {
             ctx.strokeStyle = '#e09f3e'; ctx.lineWidth = 3;
             ctx.beginPath(); ctx.arc(W - 150, 35, 9, 0, Math.PI * 2); ctx.stroke();
             Kit.fitText(ctx, String(coins === undefined ? START_COINS : coins), W - 124, 35, 100, 28, {align: 'left', weight: 'bold', color: '#fcbf49'});
+            if (timed(this) && puzzle) {
+                var low = left < 8;
+                Kit.fillRoundRect(ctx, 450, 22, 250, 26, 13, 'rgba(255,255,255,0.15)');
+                Kit.fillRoundRect(ctx, 450, 22, Math.max(26, 250 * left / GuessRules.timeFor(lv)), 26, 13, low ? '#e63946' : '#fcbf49');
+                Kit.fitText(ctx, Math.ceil(left) + (this.lang === 'zh' ? ' 秒' : ' s'), 712, 35, 80, 26, {align: 'left', weight: 'bold', color: low ? '#ff8a8f' : '#fdf0d5'});
+            }
             // the picture card
             ctx.fillStyle = 'rgba(0,0,0,0.12)';
             Kit.fillRoundRect(ctx, 46, 104, 390, 390, 24);
@@ -276,16 +307,16 @@ var GuessRules = (function () {
             Kit.fitText(ctx, {zh: '这是什么？', en: 'What is it?'}, 700, 100, 420, 24, {weight: 'bold', color: '#003049'});
             slotRects.forEach(function (r, i) {
                 var t = puzzle.slots[i], bad = flash && Math.floor(flash * 8) % 2 === 0;
-                var fill = solved ? '#52b043' : bad ? '#e63946' : puzzle.locked[i] ? '#fcbf49' : t >= 0 ? '#f77f00' : '#fff';
+                var fill = solved ? '#2d7a3a' : bad ? '#c1121f' : puzzle.locked[i] ? '#fcbf49' : t >= 0 ? '#c2410c' : '#fff';
                 Kit.fillRoundRect(ctx, r.x, r.y, r.w, r.h, 10, fill);
                 Kit.strokeRoundRect(ctx, r.x, r.y, r.w, r.h, 10, '#003049', 3);
-                if (t >= 0) Kit.fitText(ctx, puzzle.tiles[t], r.x + r.w / 2, r.y + r.h / 2 + 2, r.w * 0.8, r.h * 0.6, {weight: 'bold', color: '#fff'});
+                if (t >= 0) Kit.fitText(ctx, puzzle.tiles[t], r.x + r.w / 2, r.y + r.h / 2 + 2, r.w * 0.8, r.h * 0.6, {weight: 'bold', color: fill === '#fcbf49' ? '#1b1b1b' : '#fff'});
             });
             tileRects.forEach(function (r, i) {
                 var inUse = puzzle.slots.indexOf(i) >= 0;
-                Kit.fillRoundRect(ctx, r.x, r.y + 4, r.w, r.h, 10, inUse ? 'rgba(0,0,0,0.05)' : '#c06000');
+                Kit.fillRoundRect(ctx, r.x, r.y + 4, r.w, r.h, 10, inUse ? 'rgba(0,0,0,0.05)' : '#7c2d12');
                 if (!inUse) {
-                    Kit.fillRoundRect(ctx, r.x, r.y, r.w, r.h, 10, '#f77f00');
+                    Kit.fillRoundRect(ctx, r.x, r.y, r.w, r.h, 10, '#c2410c');
                     Kit.fitText(ctx, puzzle.tiles[i], r.x + r.w / 2, r.y + r.h / 2 + 2, r.w * 0.8, r.h * 0.6, {weight: 'bold', color: '#fff'});
                 }
                 if (i === cursor) Kit.strokeRoundRect(ctx, r.x - 4, r.y - 4, r.w + 8, r.h + 12, 12, '#003049', 3);
@@ -296,9 +327,10 @@ var GuessRules = (function () {
                 var label = b.id === 'hint' ? Kit.format({zh: '提示（{c} 金币）', en: 'Hint ({c} coins)'}, {c: HINT_COST}) : Kit.t({zh: '清空', en: 'Clear'});
                 Kit.fitText(ctx, label, b.x + b.w / 2, b.y + b.h / 2, b.w * 0.88, 22, {weight: 'bold', color: '#fff'});
             });
-            if (solved) Kit.fitText(ctx, {zh: '答对了！+' + PRIZE + ' 金币', en: 'Right! +' + PRIZE + ' coins'}, 700, 220, 420, 30, {weight: 'bold', color: '#2d9d52'});
-            else if (flash) Kit.fitText(ctx, {zh: '不对，再想想', en: 'Not quite, try again'}, 700, 220, 420, 26, {weight: 'bold', color: '#d62828'});
-            Kit.fitText(ctx, self.lang === 'zh' ? '每关奖励 ' + PRIZE + ' 金币' : PRIZE + ' coins for each picture', 700, 560, 420, 21, {color: '#5c6670'});
+            if (solved) Kit.fitText(ctx, {zh: '答对了！+' + prize + ' 金币', en: 'Right! +' + prize + ' coins'}, 700, 220, 420, 30, {weight: 'bold', color: '#1e7a3c'});
+            else if (flash) Kit.fitText(ctx, {zh: '不对，再想想', en: 'Not quite, try again'}, 700, 220, 420, 26, {weight: 'bold', color: '#b51d1d'});
+            Kit.fitText(ctx, timed(self) ? (self.lang === 'zh' ? '每关奖励 ' + PRIZE + ' 金币，每剩 10 秒再加 1' : PRIZE + ' coins a picture, +1 for every 10 s left')
+                                        : (self.lang === 'zh' ? '每关奖励 ' + PRIZE + ' 金币' : PRIZE + ' coins for each picture'), 700, 560, 420, 21, {color: '#5c6670'});
         }
     });
 })();

@@ -204,6 +204,74 @@ var Pictures26 = (function () {
             d.rect(c, -92, -16, 22, 32, '#ff8fab'); d.rect(c, -76, -16, 8, 32, '#adb5bd');
             d.poly(c, [40, -16, 78, 0, 40, 16], '#f1d4a6'); d.poly(c, [66, -5, 78, 0, 66, 5], '#333');
             c.restore();
+        }},
+        {zh: '书本', en: 'BOOK', draw: function (c) {
+            d.poly(c, [24, 60, 100, 76, 100, 176, 24, 160], '#2a9d8f'); d.poly(c, [176, 60, 100, 76, 100, 176, 176, 160], '#264653');
+            d.poly(c, [32, 56, 100, 70, 100, 166, 32, 152], '#fff'); d.poly(c, [168, 56, 100, 70, 100, 166, 168, 152], '#f1faee');
+            for (var i = 0; i < 4; i++) { d.line(c, [44, 82 + i * 18, 88, 92 + i * 18], 3, '#adb5bd'); d.line(c, [156, 82 + i * 18, 112, 92 + i * 18], 3, '#adb5bd'); }
+        }},
+        {zh: '鞋子', en: 'SHOE', draw: function (c) {
+            d.poly(c, [30, 150, 34, 70, 84, 70, 96, 104, 160, 118, 178, 150], '#e63946');
+            d.rect(c, 24, 148, 160, 16, '#fff'); d.rect(c, 24, 160, 160, 8, '#adb5bd');
+            for (var i = 0; i < 3; i++) d.line(c, [56 + i * 12, 84 + i * 8, 80 + i * 12, 78 + i * 8], 4, '#fff');
+        }},
+        {zh: '帽子', en: 'HAT', draw: function (c) {
+            d.ellipse(c, 100, 150, 86, 22, '#3a0ca3');
+            d.round(c, 52, 50, 96, 100, 14, '#4361ee');
+            d.rect(c, 52, 118, 96, 18, '#f72585');
+            d.ellipse(c, 100, 50, 48, 10, '#4cc9f0');
+        }},
+        {zh: '树叶', en: 'LEAF', draw: function (c) {
+            c.fillStyle = '#52b043'; c.beginPath(); c.moveTo(30, 170); c.quadraticCurveTo(30, 30, 176, 26); c.quadraticCurveTo(170, 170, 30, 170); c.fill();
+            d.line(c, [30, 170, 150, 50], 5, '#2d6a4f');
+            for (var i = 1; i < 5; i++) { d.line(c, [30 + i * 24, 170 - i * 24, 30 + i * 24, 170 - i * 24 - 30], 3, '#2d6a4f'); d.line(c, [30 + i * 24, 170 - i * 24, 30 + i * 24 + 30, 170 - i * 24], 3, '#2d6a4f'); }
+        }},
+        {zh: '鸡蛋', en: 'EGG', draw: function (c) {
+            d.ellipse(c, 100, 172, 64, 12, 'rgba(0,0,0,0.12)');
+            d.ellipse(c, 100, 106, 56, 70, '#fff1d6');
+            d.ellipse(c, 80, 80, 12, 20, 'rgba(255,255,255,0.8)', -0.4);
+        }},
+        {zh: '白云', en: 'CLOUD', draw: function (c) {
+            d.rect(c, 0, 0, 200, 200, '#90e0ef');
+            d.circle(c, 64, 110, 34, '#fff'); d.circle(c, 104, 88, 44, '#fff'); d.circle(c, 146, 112, 30, '#fff');
+            d.round(c, 36, 110, 136, 36, 18, '#fff');
+        }},
+        {zh: '葡萄', en: 'GRAPES', draw: function (c) {
+            d.line(c, [100, 46, 108, 18], 6, '#6d4c41');
+            d.ellipse(c, 128, 30, 22, 10, '#52b043', -0.3);
+            [[76, 64], [100, 64], [124, 64], [64, 90], [88, 90], [112, 90], [136, 90], [76, 116], [100, 116], [124, 116], [88, 142], [112, 142], [100, 166]].forEach(function (p) {
+                d.circle(c, p[0], p[1], 13, '#7b2cbf'); d.circle(c, p[0] - 4, p[1] - 4, 3, 'rgba(255,255,255,0.5)');
+            });
+        }},
+        {zh: '柠檬', en: 'LEMON', draw: function (c) {
+            d.ellipse(c, 100, 104, 74, 52, '#ffd60a', -0.2);
+            d.ellipse(c, 30, 120, 10, 8, '#ffc300'); d.ellipse(c, 170, 88, 10, 8, '#ffc300');
+            d.ellipse(c, 78, 86, 18, 8, 'rgba(255,255,255,0.6)', -0.3);
+            d.ellipse(c, 128, 42, 20, 9, '#52b043', 0.5);
+        }},
+        {zh: '卡车', en: 'TRUCK', draw: function (c) {
+            d.round(c, 14, 60, 110, 84, 8, '#457b9d');
+            d.round(c, 124, 86, 58, 58, 10, '#e63946');
+            d.round(c, 138, 96, 30, 22, 4, '#bde0fe');
+            d.circle(c, 50, 150, 18, '#222'); d.circle(c, 154, 150, 18, '#222');
+            d.circle(c, 50, 150, 7, '#adb5bd'); d.circle(c, 154, 150, 7, '#adb5bd');
+        }},
+        {zh: '袜子', en: 'SOCK', draw: function (c) {
+            d.poly(c, [74, 20, 130, 20, 130, 124, 84, 176, 40, 176, 40, 140, 74, 112], '#f4a261');
+            d.rect(c, 74, 20, 56, 22, '#e76f51');
+            d.rect(c, 74, 62, 56, 12, '#2a9d8f'); d.rect(c, 74, 86, 56, 12, '#2a9d8f');
+            d.poly(c, [40, 150, 66, 150, 66, 176, 40, 176], '#e76f51');
+        }},
+        {zh: '梯子', en: 'LADDER', draw: function (c) {
+            d.line(c, [64, 186, 84, 14], 10, '#bc6c25'); d.line(c, [136, 186, 116, 14], 10, '#bc6c25');
+            for (var i = 0; i < 6; i++) { var y = 160 - i * 28, k = (186 - y) / 172 * 20; d.line(c, [64 + k, y, 136 - k, y], 7, '#dda15e'); }
+        }},
+        {zh: '梨子', en: 'PEAR', draw: function (c) {
+            d.circle(c, 100, 132, 52, '#a7c957'); d.circle(c, 100, 76, 32, '#a7c957');
+            d.rect(c, 70, 76, 60, 56, '#a7c957');
+            d.line(c, [100, 46, 106, 20], 6, '#6d4c41');
+            d.ellipse(c, 124, 28, 18, 8, '#52b043', -0.4);
+            d.circle(c, 82, 110, 8, 'rgba(255,255,255,0.45)');
         }}
     ];
     return list;

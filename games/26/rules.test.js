@@ -103,3 +103,25 @@ Kit.test('each round shuffles the pictures by its seed: the same seed the same o
         Kit.assertEqual(GuessRules.validSeed(c[0]), c[1], 'seed ' + c[0]);
     });
 });
+
+Kit.test('later pictures get more decoys and, against the clock, less time, within bounds', function () {
+    // [answer length, level, tray size]
+    [[3, 0, 12], [6, 0, 14], [3, 12, 14], [6, 24, 16], [3, 37, 16], [8, 37, 16]].forEach(function (c) {
+        var answer = 'ABCDEFGH'.slice(0, c[0]).split('');
+        Kit.assertEqual(GuessRules.trayFor(answer, c[1]), c[2], c[0] + ' letters at level ' + c[1]);
+        var p = GuessRules.newPuzzle(answer, 'en', Kit.rng(c[1] + 1), c[1]);
+        Kit.assertEqual(p.tiles.length, c[2], 'tray made');
+        Kit.assert(GuessRules.validPuzzle(p, answer), 'answer not spellable at level ' + c[1]);
+    });
+    Kit.assertEqual([0, 10, 20, 30, 100].map(GuessRules.timeFor), [45, 30, 15, 15, 15]);
+});
+
+Kit.test('every picture has a letters-only English name and a short Chinese one, no two alike', function () {
+    var en = {}, zh = {};
+    Pictures26.forEach(function (p) {
+        Kit.assert(/^[A-Z]{3,8}$/.test(p.en) && !en[p.en], 'English name ' + p.en);
+        Kit.assert(p.zh.length >= 1 && p.zh.length <= 4 && !zh[p.zh], 'Chinese name ' + p.zh);
+        en[p.en] = zh[p.zh] = true;
+    });
+    Kit.assert(Pictures26.length >= 36, 'too few pictures');
+});

@@ -57,11 +57,14 @@ var SlideHome = (function () {
         }
     }
 
-    return {COUNT: COUNT, DIRS: DIRS, slide: slide, solve: solve, level: level, shape: shape};
+    // The pause after a level: the block at home stays in view, then the next level's banner.
+    function interlude() { return Levels.interlude(1.3, 1.0); }
+
+    return {COUNT: COUNT, interlude: interlude, DIRS: DIRS, slide: slide, solve: solve, level: level, shape: shape};
 })();
 
 (function () {
-    var H = SlideHome, L, at, levelNo, unlocked, moves, trail, anim = null, banner = 0, layout, history;
+    var H = SlideHome, L, at, levelNo, unlocked, moves, trail, anim = null, ending = null, layout, history;
 
     function save(g) { g.saveRound({level: levelNo, at: at, moves: moves, history: history.slice(-200)}); }
     function load(g, n) {
@@ -90,9 +93,20 @@ var SlideHome = (function () {
         if (!next) return;
         unlocked = next;
         g.play('home');
-        banner = {t: performance.now(), text: moves <= L.par ? {zh: '完美！最少步数', en: 'Perfect: fewest moves!'} : Kit.format({zh: '到家了！{m} 步', en: 'Home! {m} moves'}, {m: moves})};
-        g.invalidate(1400);
+        // The next level is set up (and saved) now, but shown once the finished one has been seen.
+        ending = H.interlude();
+        ending.text = moves <= L.par ? {zh: '完美！最少步数', en: 'Perfect: fewest moves!'} : Kit.format({zh: '到家了！{m} 步', en: 'Home! {m} moves'}, {m: moves});
+        ending.L = L; ending.at = at; ending.level = levelNo; ending.moves = moves;
+        g.invalidate();
         load(g, levelNo + 1);
+    }
+    // Input while a level ends: it cuts the look at the finished level short, or the banner.
+    function waiting(g) {
+        if (!ending) return false;
+        g.invalidate();
+        if (Levels.stage(ending) === 'finished') { Levels.skip(ending); return true; }
+        ending = null;
+        return false;
     }
 
     function computeLayout(w, h) {
@@ -139,8 +153,8 @@ var SlideHome = (function () {
         id: 'game28',
         title: {zh: '小方块回家', en: 'Block Goes Home'},
         subtitle: {zh: '方块在冰上滑到撞墙才停，让它正好停在家门口', en: 'The block slides until it hits something: make it stop right at home'},
-        controls: {zh: '方向键/滑动/点击：推  Z：撤销  X：本关重来  [ ]：选关',
-                   en: 'Arrows/swipe/tap: push  Z: undo  X: retry  [ ]: level'},
+        controls: {zh: '方向键/滑动/点击：推  Z：撤销  X：本关重来  [ ] 或 Q E：选关',
+                   en: 'Arrows/swipe/tap: push  Z: undo  X: retry  [ ] or Q E: level'},
         background: '#12373f',
         accent: '#ff6f91',
         lazy: true,
@@ -149,11 +163,13 @@ var SlideHome = (function () {
                  home: Kit.sfx.score, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
         newRound: function () {
+            ending = null;
             unlocked = Levels.unlocked(this, H.COUNT);
             this.score = unlocked - 1;
             load(this, Levels.start(this, unlocked));
         },
         restore: function (d) {
+            ending = null;
             unlocked = Levels.unlocked(this, H.COUNT);
             if (!Levels.resumable(d, unlocked)) return false;
             var lv = H.level(d.level), n = lv.w * lv.h;
@@ -166,7 +182,12 @@ var SlideHome = (function () {
         },
         onResize: function (w, h) { computeLayout(w, h); },
 
-        update: function () {
+        update: function (dt) {
+            if (ending) {
+                Levels.advance(ending, dt);
+                if (Levels.stage(ending) === 'done') ending = null;
+                this.invalidate();
+            }
             if (anim && performance.now() - anim.start >= anim.dur) {
                 anim = null;
                 this.invalidate();
@@ -175,21 +196,35 @@ var SlideHome = (function () {
         },
 
         onKey: function (k) {
+            if (waiting(this)) return;
             var dirs = {ArrowLeft: 'left', a: 'left', ArrowRight: 'right', d: 'right', ArrowUp: 'up', w: 'up', ArrowDown: 'down', s: 'down'};
             if (dirs[k]) push(this, dirs[k]);
             else if ((k === 'z' || k === 'u' || k === 'Backspace') && history.length && !anim) { at = history.pop(); moves++; this.play('click'); save(this); }
             else if (k === 'x') { this.play('click'); load(this, levelNo); }
-            else if (k === '[' && levelNo > 1) load(this, levelNo - 1);
-            else if (k === ']' && levelNo < unlocked) load(this, levelNo + 1);
+            else if ((k === '[' || k === 'q') && levelNo > 1) load(this, levelNo - 1);
+            else if ((k === ']' || k === 'e') && levelNo < unlocked) load(this, levelNo + 1);
         },
-        onSwipe: function (dir) { push(this, dir); },
+        onSwipe: function (dir) { if (!waiting(this)) push(this, dir); },
         onTap: function (p) {
+            if (waiting(this)) return;
             var c = xy(at), t = layout.t, dx = p.x - (c.x + t / 2), dy = p.y - (c.y + t / 2);
             if (Math.abs(dx) < t / 2 && Math.abs(dy) < t / 2) return;
             push(this, Math.abs(dx) > Math.abs(dy) ? (dx > 0 ? 'right' : 'left') : (dy > 0 ? 'down' : 'up'));
         },
 
         draw: function (ctx, w, h) {
+            if (Levels.stage(ending) !== 'finished') { paint(this, ctx, w, h); return; }
+            // The finished level, drawn in the place of the next one for a moment.
+            var keep = [L, at, levelNo, moves, layout, anim];
+            L = ending.L; at = ending.at; levelNo = ending.level; moves = ending.moves; anim = null;
+            computeLayout(w, h);
+            paint(this, ctx, w, h);
+            L = keep[0]; at = keep[1]; levelNo = keep[2]; moves = keep[3]; layout = keep[4]; anim = keep[5];
+        }
+    });
+
+    function paint(self, ctx, w, h) {
+        (function () {
             var bg = ctx.createLinearGradient(0, 0, 0, h);
             bg.addColorStop(0, '#18505a');
             bg.addColorStop(1, '#0f2f36');
@@ -199,7 +234,8 @@ var SlideHome = (function () {
             if (!layout) computeLayout(w, h);
             var t = layout.t, hud = layout.hud;
             Kit.fitText(ctx, Kit.format({zh: '第 {n}/{m} 关', en: 'Level {n}/{m}'}, {n: levelNo, m: H.COUNT}), w * 0.03, hud * 0.5, w * 0.3, hud * 0.46, {align: 'left', weight: 'bold', color: '#ff9fb5'});
-            Kit.fitText(ctx, Kit.format({zh: '步数 {m}  最少 {p}', en: 'Moves {m}  Par {p}'}, {m: moves, p: L.par}), w * 0.5, hud * 0.5, w * 0.34, hud * 0.4, {color: '#bfe6ea'});
+            if (Levels.stage(ending) === 'finished') Kit.fitText(ctx, ending.text, w * 0.5, hud * 0.5, w * 0.34, hud * 0.44, {weight: 'bold', color: '#ff9fb5'});
+            else Kit.fitText(ctx, Kit.format({zh: '步数 {m}  最少 {p}', en: 'Moves {m}  Par {p}'}, {m: moves, p: L.par}), w * 0.5, hud * 0.5, w * 0.34, hud * 0.4, {color: '#bfe6ea'});
             Kit.fitText(ctx, Kit.format({zh: '已开 {u} 关', en: 'Unlocked {u}'}, {u: unlocked}), w * 0.97, hud * 0.5, w * 0.28, hud * 0.38, {align: 'right', color: '#bfe6ea'});
             // Ice, with a rim of stone around the board.
             Kit.fillRoundRect(ctx, layout.x - t * 0.35, layout.y - t * 0.35, L.w * t + t * 0.7, L.h * t + t * 0.7, t * 0.3, '#5b6d73');
@@ -227,11 +263,10 @@ var SlideHome = (function () {
                 dir = Math.abs(dx) > Math.abs(dy) ? (dx > 0 ? 'right' : 'left') : (dy > 0 ? 'down' : 'up');
             }
             drawBlock(ctx, pos.x, pos.y, t, dir);
-            if (banner && performance.now() - banner.t < 1300) {
-                this.invalidate();
+            if (Levels.stage(ending) === 'banner') {
                 Kit.fillRoundRect(ctx, w * 0.15, h * 0.42, w * 0.7, h * 0.14, 12, 'rgba(255,111,145,0.92)');
-                Kit.fitText(ctx, banner.text, w / 2, h * 0.49, w * 0.65, h * 0.07, {weight: 'bold', color: '#fff'});
+                Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: levelNo}), w / 2, h * 0.49, w * 0.65, h * 0.07, {weight: 'bold', color: '#2a0f18'});
             }
-        }
-    });
+        }).call(self);
+    }
 })();

@@ -13,11 +13,12 @@
         gameWon: {zh: '{p}赢下这一局！', en: '{p} takes this game!'},
         timeUp: {zh: '{p}超时', en: '{p} ran out of time'},
         gameDrawn: {zh: '这一局平局', en: 'This game is drawn'},
+        opens: {zh: '第 {n} 局：{p}先行', en: 'Game {n}: {p} opens'},
         matchWon: {zh: '{p}赢得比赛', en: '{p} wins the match'},
         score: {zh: '比分 {a} : {b}', en: 'Score {a} : {b}'}
     };
 
-    var st = null, board = null, line = null, banner = null, bannerTime = 0, saveTick = 0;
+    var st = null, board = null, line = null, ending = null, saveTick = 0;
     var aim = FiveInRow.aim(BX, BY, CELL);
 
     function timed(g) { return g.mode === 'timed'; }
@@ -32,7 +33,8 @@
     }
 
     function place(g, i) {
-        if (board[i] || banner) return;
+        if (ending) { Levels.skip(ending); return; }
+        if (board[i]) return;
         var p = turn();
         board[i] = p;
         st.moves.push(i);
@@ -47,8 +49,8 @@
     function endGame(g, winner, text) {
         var champion = F.endGame(st, winner);
         st.games++;
-        banner = text;
-        bannerTime = 2.0;
+        ending = F.interlude();
+        ending.text = text;
         g.play(winner ? 'game' : 'click');
         if (champion) {
             st.champion = champion;
@@ -79,7 +81,7 @@
         ctx.save(); ctx.translate(0, 0); stone(ctx, PX + 40, y + 42, p); ctx.restore();
         Kit.fitText(ctx, name(p), PX + 72, y + 42, PW - 84, 26, {align: 'left', weight: 'bold', color: '#3b2a14'});
         Kit.fitText(ctx, String(st.score[p - 1]), PX + PW / 2, y + 100, PW - 30, 48, {weight: 'bold', color: '#7a3b12'});
-        if (active && !banner) Kit.fitText(ctx, TX.toMove, PX + PW / 2, y + 136, PW - 20, 14, {weight: 'bold', color: '#c0392b'});
+        if (active && !ending) Kit.fitText(ctx, TX.toMove, PX + PW / 2, y + 136, PW - 20, 14, {weight: 'bold', color: '#a52a1e'});
     }
 
     function draw(g, ctx) {
@@ -111,26 +113,28 @@
             });
         }
         var who = turn(), ghost = aim.ghost(), cursor = aim.cursor;
-        if (!banner && g.state === 'play' && ghost >= 0 && !board[ghost]) stone(ctx, BX + (ghost % N) * CELL, BY + Math.floor(ghost / N) * CELL, who, 0.45);
-        if (aim.kbd && !banner) {
+        if (!ending && g.state === 'play' && ghost >= 0 && !board[ghost]) stone(ctx, BX + (ghost % N) * CELL, BY + Math.floor(ghost / N) * CELL, who, 0.45);
+        if (aim.kbd && !ending) {
             var cx = BX + (cursor % N) * CELL, cy = BY + Math.floor(cursor / N) * CELL;
             ctx.strokeStyle = '#c0392b'; ctx.lineWidth = 3;
             ctx.strokeRect(cx - CELL / 2 + 3, cy - CELL / 2 + 3, CELL - 6, CELL - 6);
         }
         // Players, match score and the move clock.
-        Kit.fitText(ctx, Kit.format(TX.game, {n: st.games + (st.champion ? 0 : 1)}), PX + PW / 2, 50, PW, 26, {weight: 'bold', color: '#fdf6e3'});
-        Kit.fitText(ctx, Kit.format(TX.firstTo, {n: F.WINS}), PX + PW / 2, 84, PW, 15, {color: '#e0ecd0', lines: 2});
-        playerCard(ctx, 1, 110, who === 1 && !banner);
-        playerCard(ctx, 2, 290, who === 2 && !banner);
-        if (timed(g) && !banner) {
+        Kit.fitText(ctx, Kit.format(TX.game, {n: st.games + (st.champion || Levels.stage(ending) === 'finished' ? 0 : 1)}), PX + PW / 2, 50, PW, 26, {weight: 'bold', color: '#fdf6e3'});
+        Kit.fitText(ctx, Kit.format(TX.firstTo, {n: F.WINS}), PX + PW / 2, 84, PW, 15, {color: '#ffffff', lines: 2});
+        playerCard(ctx, 1, 110, who === 1 && !ending);
+        playerCard(ctx, 2, 290, who === 2 && !ending);
+        // The finished game's result beside the board, so that the board stays uncovered.
+        if (Levels.stage(ending) === 'finished') Kit.fitText(ctx, ending.text, PX + PW / 2, 500, PW, 20, {weight: 'bold', color: '#ffe8a3', lines: 3});
+        if (timed(g) && !ending) {
             var f = Math.max(0, st.clock / MOVE_TIME);
             Kit.fillRoundRect(ctx, PX, 470, PW, 22, 11, '#2f4725');
             Kit.fillRoundRect(ctx, PX, 470, Math.max(22, PW * f), 22, 11, f > 0.3 ? '#f1c40f' : '#e74c3c');
             Kit.fitText(ctx, Math.ceil(st.clock) + 's', PX + PW / 2, 510, PW, 16, {weight: 'bold', color: '#fdf6e3'});
         }
-        if (banner) {
+        if (Levels.stage(ending) === 'banner') {
             Kit.fillRoundRect(ctx, BX + span / 2 - 220, BY + span / 2 - 36, 440, 72, 16, 'rgba(40,25,10,0.82)');
-            Kit.fitText(ctx, banner, BX + span / 2, BY + span / 2, 410, 30, {weight: 'bold', color: '#ffe8a3'});
+            Kit.fitText(ctx, Kit.format(TX.opens, {n: st.games + 1, p: name(st.first)}), BX + span / 2, BY + span / 2, 410, 30, {weight: 'bold', color: '#ffe8a3'});
         }
     }
 
@@ -159,7 +163,7 @@
 
         newRound: function () {
             st = {moves: [], first: 1, score: [0, 0], games: 0, clock: MOVE_TIME};
-            line = null; banner = null; aim.cursor = 7 * N + 7;
+            line = null; ending = null; aim.cursor = 7 * N + 7;
             rebuild();
             save(this);
         },
@@ -176,24 +180,24 @@
             st = {moves: d.moves, first: d.first, score: d.score, games: d.games, clock: Kit.clamp(d.clock, 1, MOVE_TIME)};
             rebuild();
             for (var j = 0; j < st.moves.length; j++) if (F.winLine(board, st.moves[j])) return false;
-            line = null; banner = null;
+            line = null; ending = null;
             return true;
         },
 
         update: function (dt) {
-            if (banner) {
-                bannerTime -= dt;
+            if (ending) {
                 this.invalidate();
-                if (bannerTime <= 0) {
-                    banner = null;
+                if (Levels.advance(ending, dt)) {
                     line = null;
                     if (st.champion) {
+                        ending = null;
                         this.over({win: true, title: Kit.format(TX.matchWon, {p: name(st.champion)}),
                             detail: Kit.format(TX.score, {a: st.score[0], b: st.score[1]})});
                         return;
                     }
                     rebuild();
                 }
+                if (Levels.stage(ending) === 'done') ending = null;
                 return;
             }
             if (!timed(this)) return;

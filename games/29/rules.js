@@ -16,5 +16,9 @@ var RulesFive = (function () {
         return 0;
     }
 
-    return {N: F.N, WINS: WINS, empty: F.empty, winLine: F.winLine, endGame: endGame};
+    // The pause after a game: the finished board stays in view with its winning line, then the
+    // next game's banner shows over the empty board.
+    function interlude() { return Levels.interlude(1.8, 1.1); }
+
+    return {N: F.N, WINS: WINS, empty: F.empty, winLine: F.winLine, endGame: endGame, interlude: interlude};
 })();

@@ -32,3 +32,14 @@ Kit.test('a match goes to three game wins; the loser opens the next game', funct
     Kit.assertEqual(m.score, [2, 1]);
     Kit.assertEqual(RulesFive.endGame(m, 1), 1, 'third win takes the match');
 });
+
+Kit.test('a finished level stays in view before the next one starts', function () {
+    var it = RulesFive.interlude(), seen = [], starts = 0;
+    for (var t = 0; t < 6; t += 0.05) { seen.push(Levels.stage(it)); if (Levels.advance(it, 0.05)) starts++; }
+    Kit.assert(seen.slice(0, 16).every(function (s) { return s === 'finished'; }), 'the finished level shows under 0.8 s');
+    Kit.assert(seen.indexOf('banner') > 0 && seen[seen.length - 1] === 'done', 'no banner, or no end: ' + seen.join(' '));
+    Kit.assertEqual(starts, 1, 'the next level set up once');
+    var skipped = RulesFive.interlude();
+    Levels.skip(skipped);
+    Kit.assertEqual([Levels.stage(skipped), Levels.advance(skipped, 0.01)], ['banner', true], 'a tap goes on to the banner');
+});

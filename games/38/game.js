@@ -83,8 +83,8 @@
     }
 
     function button(ctx, id, text, x, y, w, h, on) {
-        Kit.fillRoundRect(ctx, x, y, w, h, 12, on ? '#26a69a' : '#4f5b66');
-        Kit.fitText(ctx, text, x + w / 2, y + h / 2, w - 16, h * 0.45, {weight: 'bold', color: on ? '#fff' : '#a7b1ba'});
+        Kit.fillRoundRect(ctx, x, y, w, h, 12, on ? '#00796b' : '#4f5b66');
+        Kit.fitText(ctx, text, x + w / 2, y + h / 2, w - 16, h * 0.45, {weight: 'bold', color: on ? '#fff' : '#dde3e8'});
         if (on) buttons.push({id: id, x: x, y: y, w: w, h: h});
     }
 
@@ -104,8 +104,8 @@
         });
         // The coordinates are a help for the record, not for play: a small view leaves them out.
         for (var c = 0; c < N && 20 * Kit.cssScale(ctx) >= 10; c++) {
-            Kit.fitText(ctx, String.fromCharCode(65 + c), BX + c * CELL, BY - 29, 20, 12, {color: '#6b7f8d'});
-            Kit.fitText(ctx, String(N - c), BX - 30, BY + c * CELL, 20, 12, {color: '#6b7f8d'});
+            Kit.fitText(ctx, String.fromCharCode(65 + c), BX + c * CELL, BY - 29, 20, 12, {color: '#46555f'});
+            Kit.fitText(ctx, String(N - c), BX - 30, BY + c * CELL, 20, 12, {color: '#46555f'});
         }
         if (st) {
             for (var i = 0; i < N * N; i++) if (st.board[i]) stone(ctx, BX + (i % N) * CELL, BY + Math.floor(i / N) * CELL, st.board[i]);

@@ -159,11 +159,21 @@ var SokoRules = (function () {
             d.history.every(function (h) { return Array.isArray(h) && h.length === 3 && h.every(function (v) { return typeof v === 'number'; }); });
     }
 
-    return {parse: parse, start: start, step: step, undo: undo, solved: solved, walk: walk, validState: validState};
+    // Level n solved with `moves` moves: unlocks the next and returns the highest unlocked level, or,
+    // after the last, ends the run as won and returns 0; the next run then opens at level 1.
+    function cleared(g, n, unlocked, moves) {
+        return Levels.cleared(g, n, LEVELS.length, unlocked, {zh: '全部推完了！', en: 'All levels solved!'},
+                              Kit.format({zh: '最后一关用了 {m} 步', en: 'Last level in {m} moves'}, {m: moves}));
+    }
+
+    // The pause after a level: the solved level stays in view, then the next level's banner.
+    function interlude() { return Levels.interlude(1.3, 1.0); }
+
+    return {interlude: interlude, parse: parse, start: start, step: step, undo: undo, solved: solved, walk: walk, validState: validState, cleared: cleared};
 })();
 
 (function () {
-    var R = SokoRules, levelNo, L, s, unlocked, layout, anim = null, banner = 0, queue = [], stepT = 0, buttons = [];
+    var R = SokoRules, levelNo, L, s, unlocked, layout, anim = null, ending = null, queue = [], stepT = 0, buttons = [];
 
     function readUnlocked(g) {
         var v = g.store.get('unlocked', 1, function (d) { return typeof d === 'number' && d >= 1 && d <= LEVELS.length; });
@@ -191,22 +201,26 @@ var SokoRules = (function () {
         g.invalidate(120);
         g.play(r.pushed >= 0 ? 'push' : 'step');
         if (R.solved(L, s)) {
-            g.score = Math.max(g.score, levelNo);
-            if (levelNo >= LEVELS.length) {
-                g.store.set('unlocked', LEVELS.length);
-                g.over({win: true, score: LEVELS.length, title: {zh: '全部推完了！', en: 'All levels solved!'},
-                        detail: Kit.format({zh: '最后一关用了 {m} 步', en: 'Last level in {m} moves'}, {m: s.moves})});
-                return;
-            }
-            unlocked = Math.max(unlocked, levelNo + 1);
-            g.store.set('unlocked', unlocked);
+            var next = R.cleared(g, levelNo, unlocked, s.moves);
+            if (!next) return;
+            unlocked = next;
             g.play('score');
-            banner = performance.now();
-            g.invalidate(1300);
+            // The next level is set up (and saved) now, but shown once the solved one has been seen.
+            ending = R.interlude();
+            ending.level = levelNo; ending.L = L; ending.s = s;
+            g.invalidate();
             load(g, levelNo + 1);
             return;
         }
         save(g);
+    }
+    // Input while a level ends: it cuts the look at the solved level short, or the banner.
+    function waiting(g) {
+        if (!ending) return false;
+        g.invalidate();
+        if (Levels.stage(ending) === 'finished') { Levels.skip(ending); return true; }
+        ending = null;
+        return false;
     }
     function undo(g) {
         if (R.undo(s)) { anim = null; queue = []; g.play('step'); save(g); }
@@ -296,8 +310,8 @@ var SokoRules = (function () {
         id: 'game39',
         title: {zh: '小人推箱子', en: 'Crate Pusher'},
         subtitle: {zh: '把所有箱子推到目标点上，一次只能推一个', en: 'Push every crate onto a target; you can push one crate at a time'},
-        controls: {zh: '方向键/滑动/点击：走  Z：撤销  X：本关重来  [ ]：选关',
-                   en: 'Arrows/swipe/tap: walk  Z: undo  X: retry  [ ]: level'},
+        controls: {zh: '方向键/滑动/点击：走  Z：撤销  X：本关重来  [ ] 或 Q E：选关',
+                   en: 'Arrows/swipe/tap: walk  Z: undo  X: retry  [ ] or Q E: level'},
         background: '#2d2a3a',
         accent: '#f2b619',
         lazy: true,
@@ -306,11 +320,13 @@ var SokoRules = (function () {
                  score: Kit.sfx.score, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
         newRound: function () {
+            ending = null;
             unlocked = readUnlocked(this);
             this.score = unlocked - 1;
             load(this, Levels.start(this, unlocked));
         },
         restore: function (d) {
+            ending = null;
             unlocked = readUnlocked(this);
             if (!Levels.resumable(d, unlocked)) return false;
             var lv = R.parse(LEVELS[d.level - 1]);
@@ -324,6 +340,11 @@ var SokoRules = (function () {
         onResize: function (w, h) { computeLayout(w, h); },
 
         update: function (dt) {
+            if (ending) {
+                Levels.advance(ending, dt);
+                if (Levels.stage(ending) === 'done') ending = null;
+                this.invalidate();
+            }
             if (queue.length && (!anim || anim.end <= performance.now())) {
                 stepT -= dt;
                 if (stepT <= 0) { stepT = 0.02; go(this, queue.shift()); }
@@ -332,15 +353,17 @@ var SokoRules = (function () {
         },
 
         onKey: function (k) {
+            if (waiting(this)) return;
             var dirs = {ArrowLeft: 'left', a: 'left', ArrowRight: 'right', d: 'right', ArrowUp: 'up', w: 'up', ArrowDown: 'down', s: 'down'};
             if (dirs[k]) go(this, dirs[k]);
             else if (k === 'z' || k === 'u' || k === 'Backspace') undo(this);
             else if (k === 'x') { this.play('click'); load(this, levelNo); }
-            else if (k === '[') pick(this, levelNo - 1);
-            else if (k === ']') pick(this, levelNo + 1);
+            else if (k === '[' || k === 'q') pick(this, levelNo - 1);
+            else if (k === ']' || k === 'e') pick(this, levelNo + 1);
         },
-        onSwipe: function (dir) { go(this, dir); },
+        onSwipe: function (dir) { if (!waiting(this)) go(this, dir); },
         onTap: function (p) {
+            if (waiting(this)) return;
             for (var k = 0; k < buttons.length; k++) {
                 var b = buttons[k];
                 if (p.x >= b.x && p.x < b.x + b.w && p.y >= b.y && p.y < b.y + b.h) {
@@ -360,6 +383,18 @@ var SokoRules = (function () {
         },
 
         draw: function (ctx, w, h) {
+            if (Levels.stage(ending) !== 'finished') { paint(this, ctx, w, h); return; }
+            // The solved level, drawn in the place of the next one for a moment.
+            var keep = [L, s, levelNo, layout, anim];
+            L = ending.L; s = ending.s; levelNo = ending.level; anim = null;
+            computeLayout(w, h);
+            paint(this, ctx, w, h);
+            L = keep[0]; s = keep[1]; levelNo = keep[2]; layout = keep[3]; anim = keep[4];
+        }
+    });
+
+    function paint(self, ctx, w, h) {
+        (function () {
             ctx.fillStyle = '#2d2a3a';
             ctx.fillRect(0, 0, w, h);
             if (!L) return;
@@ -399,13 +434,12 @@ var SokoRules = (function () {
             });
             var pt = xy(s.player), pf = anim ? xy(anim.from) : pt;
             drawWorker(ctx, Kit.lerp(pf.x, pt.x, e), Kit.lerp(pf.y, pt.y, e), t, anim && anim.dir);
-            if (banner && performance.now() - banner < 1200) {
-                this.invalidate();
+            if (Levels.stage(ending) === 'banner') {
                 Kit.fillRoundRect(ctx, w * 0.2, h * 0.42, w * 0.6, h * 0.14, 12, 'rgba(242,182,25,0.92)');
-                Kit.fitText(ctx, Kit.format({zh: '过关！第 {n} 关', en: 'Solved! Level {n}'}, {n: levelNo}), w / 2, h * 0.49, w * 0.55, h * 0.07, {weight: 'bold', color: '#2d2a3a'});
+                Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: levelNo}), w / 2, h * 0.49, w * 0.55, h * 0.07, {weight: 'bold', color: '#2d2a3a'});
             }
-        }
-    });
+        }).call(self);
+    }
 
     // Floor cells: those the player could reach if no crate were in the way.
     var insideOf = null, insideFor = null;

@@ -68,3 +68,33 @@ Kit.test('a stored state that does not fit the level is refused', function () {
     Kit.assert(!SokoRules.validState(L, Object.assign({}, good, {boxes: [good.player]})), 'crate under the player');
     Kit.assert(!SokoRules.validState(L, null), 'nothing');
 });
+
+Kit.test('after the last level the next run opens at level 1; a middle level goes on', function () {
+    // A stand-in for the game object: options and storage in memory, the end of the run noted.
+    function stub() {
+        var g = {score: 0, options: {}, ended: null, kept: {}};
+        g.setOption = function (k, v) { g.options[k] = v; };
+        g.store = {set: function (k, v) { g.kept[k] = v; }, get: function (k) { return g.kept[k]; }};
+        g.over = function (r) { g.ended = r; };
+        return g;
+    }
+    var last = stub(), n = LEVELS.length;
+    last.options.level = n;
+    Kit.assertEqual(SokoRules.cleared(last, n, n, 12), 0, 'the run goes on past the last level');
+    Kit.assert(last.ended && last.ended.win, 'the run is not won');
+    Kit.assertEqual(Levels.start(last, n), 1, 'play again reopens the last level');
+    var mid = stub();
+    Kit.assertEqual(SokoRules.cleared(mid, 3, 3, 20), 4, 'level 4 not unlocked');
+    Kit.assert(!mid.ended, 'a middle level ends the run');
+});
+
+Kit.test('a finished level stays in view before the next one starts', function () {
+    var it = SokoRules.interlude(), seen = [], starts = 0;
+    for (var t = 0; t < 6; t += 0.05) { seen.push(Levels.stage(it)); if (Levels.advance(it, 0.05)) starts++; }
+    Kit.assert(seen.slice(0, 16).every(function (s) { return s === 'finished'; }), 'the finished level shows under 0.8 s');
+    Kit.assert(seen.indexOf('banner') > 0 && seen[seen.length - 1] === 'done', 'no banner, or no end: ' + seen.join(' '));
+    Kit.assertEqual(starts, 1, 'the next level set up once');
+    var skipped = SokoRules.interlude();
+    Levels.skip(skipped);
+    Kit.assertEqual([Levels.stage(skipped), Levels.advance(skipped, 0.01)], ['banner', true], 'a tap goes on to the banner');
+});

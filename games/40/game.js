@@ -2,12 +2,30 @@
 // (nor are its neighbours), an open number with all its mines flagged opens the rest around it
 // (chording), and the best time of each size is kept.
 
+// The board's layout as a plain rule, so that a test can check every size at the smallest view.
+var RulesMinesweeper = {
+    // Cells as large as the view allows; the numbers stay at the text floor even where a cell is
+    // small (Expert in a 400 px wide window), since a digit of 8 px still fits a cell of 12.
+    layout: function (w, h, size) {
+        var hud = Kit.clamp(h * 0.1, 26, 60), m = Math.max(6, Math.min(w, h) * 0.02);
+        var cell = Math.floor(Math.min((w - 2 * m) / size.cols, (h - hud - 2 * m) / size.rows));
+        cell = Math.max(6, cell);
+        var bw = cell * size.cols, bh = cell * size.rows;
+        var layout = {hud: hud, cell: cell, num: Math.max(cell * 0.62, Kit.minTextPx + 0.05),
+                      x: Math.floor((w - bw) / 2), y: Math.floor(hud + (h - hud - bh) / 2), w: bw, h: bh};
+        var bs = hud * 0.74;
+        layout.flagBtn = {x: w / 2 - bs / 2, y: (hud - bs) / 2, w: bs, h: bs};
+        return layout;
+    }
+};
+
 (function () {
     var SIZES = {
         easy: {cols: 9, rows: 9, mines: 10},
         normal: {cols: 16, rows: 16, mines: 40},
         hard: {cols: 30, rows: 16, mines: 99}
     };
+    RulesMinesweeper.sizes = SIZES;
     var NUM = ['', '#2f6fd6', '#2e8b3e', '#d23b3b', '#1d2f8a', '#8a2a1d', '#178b8b', '#222', '#777'];
     var R = Mines.round({
         sizes: SIZES,
@@ -41,18 +59,7 @@
     }
 
     // The board's place and cell size in a view of w × h, below the counters.
-    function computeLayout(w, h) {
-        var size = R.size, layout;
-        var hud = Kit.clamp(h * 0.1, 26, 60), m = Math.max(6, Math.min(w, h) * 0.02);
-        var cell = Math.floor(Math.min((w - 2 * m) / size.cols, (h - hud - 2 * m) / size.rows));
-        cell = Math.max(6, cell);
-        var bw = cell * size.cols, bh = cell * size.rows;
-        layout = {hud: hud, cell: cell, x: Math.floor((w - bw) / 2), y: Math.floor(hud + (h - hud - bh) / 2), w: bw, h: bh};
-        var bs = hud * 0.74;
-        layout.flagBtn = {x: w / 2 - bs / 2, y: (hud - bs) / 2, w: bs, h: bs};
-        return layout;
-    }
-
+    function computeLayout(w, h) { return RulesMinesweeper.layout(w, h, R.size); }
     function drawMine(ctx, cx, cy, r, colour) {
         ctx.fillStyle = colour || '#1c1f2b';
         ctx.beginPath();
@@ -152,7 +159,7 @@
                     else {
                         var n = Mines.around(board, i);
                         if (n) {
-                            ctx.font = Kit.font(c * 0.62, 'bold');
+                            ctx.font = Kit.font(Math.max(L.num, (Kit.minTextPx + 0.05) / Kit.cssScale(ctx)), 'bold');
                             ctx.fillStyle = NUM[n];
                             ctx.fillText(String(n), cx, cy + c * 0.04);
                         }

@@ -87,3 +87,15 @@ Kit.test('a saved board comes back the same, a damaged one is refused', function
     Kit.assert(!Mines.load('junk', 81, 10, b.neighbours), 'text');
     Kit.assert(first >= 0);
 });
+
+Kit.test('every size fits the smallest view with numbers at the text floor', function () {
+    // Views as the game gets them: the window less the controls line.
+    [[400, 236], [400, 276], [520, 236], [1280, 696]].forEach(function (v) {
+        Object.keys(RulesMinesweeper.sizes).forEach(function (mode) {
+            var s = RulesMinesweeper.sizes[mode], L = RulesMinesweeper.layout(v[0], v[1], s), at = mode + ' at ' + v.join('×');
+            Kit.assert(L.num >= Kit.minTextPx, 'numbers under the floor: ' + at + ' ' + L.num);
+            Kit.assert(L.num <= L.cell * 0.75, 'number wider than its cell: ' + at);
+            Kit.assert(L.x >= 0 && L.y >= L.hud && L.x + L.w <= v[0] && L.y + L.h <= v[1], 'board outside the view: ' + at);
+        });
+    });
+});

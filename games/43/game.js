@@ -4,7 +4,7 @@
 
 (function () {
     var LEVELS = 6, PENALTY = 5, HINT_COST = 10;
-    var scene, seed, level, found, timeLeft, marks = [], cursor = {x: 200, y: 150}, showCursor = false, hint = -1, hintT = 0, banner = 0, saveClock = 0;
+    var scene, seed, level, found, timeLeft, marks = [], cursor = {x: 200, y: 150}, showCursor = false, hint = -1, hintT = 0, ending = null, saveClock = 0;
     var L = null; // layout: two panels and the top line
 
     function layout(g) {
@@ -36,7 +36,7 @@
 
     // A click at scene point (x, y); `where` says which panel (for the miss mark).
     function pick(g, x, y, where) {
-        if (banner > 0) return;
+        if (ending) { Levels.skip(ending); return; }
         var d = Scenes.hit(scene, found, x, y);
         if (d >= 0) {
             found.push(d);
@@ -45,12 +45,13 @@
             g.play('found');
             if (found.length === scene.diffs.length) {
                 g.score += Math.ceil(timeLeft);
-                if (level >= LEVELS) {
-                    g.over({win: true, title: {zh: '火眼金睛！', en: 'Eagle eyes!'}, detail: Kit.format({zh: '{n} 关全部找完', en: 'All {n} levels spotted'}, {n: LEVELS})});
-                    return;
-                }
-                level++;
-                banner = 1.5;
+                // The next level is set up once the finished one has been seen (and saved then);
+                // after the last one the result follows instead.
+                ending = Scenes.interlude();
+                ending.bonus = Math.ceil(timeLeft);
+                ending.last = level >= LEVELS;
+                if (ending.last) g.clearRound();
+                return;
             }
         } else {
             timeLeft = Math.max(0, timeLeft - PENALTY);
@@ -88,21 +89,29 @@
         accent: '#e76f51',
         sounds: {found: Kit.sfx.score, miss: Kit.sfx.hit, win: Kit.sfx.win, lose: Kit.sfx.lose, click: Kit.sfx.click},
 
-        newRound: function () { level = 1; banner = 0; layout(this); startLevel(this); },
+        newRound: function () { level = 1; ending = null; layout(this); startLevel(this); },
         restore: function (d) {
             if (!d || typeof d.level !== 'number' || d.level < 1 || d.level > LEVELS || d.level !== Math.floor(d.level) || typeof d.seed !== 'number') return false;
             var sc = Scenes.make(d.seed >>> 0, d.level);
             if (!Array.isArray(d.found) || !d.found.every(function (i) { return typeof i === 'number' && i >= 0 && i < sc.diffs.length; })) return false;
             if (d.found.length >= sc.diffs.length || typeof d.timeLeft !== 'number' || !(d.timeLeft > 0) || d.timeLeft > Scenes.timeFor(d.level)) return false;
-            level = d.level; seed = d.seed >>> 0; scene = sc; found = d.found.slice(); timeLeft = d.timeLeft; marks = []; hint = -1; banner = 0;
+            level = d.level; seed = d.seed >>> 0; scene = sc; found = d.found.slice(); timeLeft = d.timeLeft; marks = []; hint = -1; ending = null;
             layout(this);
             return true;
         },
         onResize: function () { layout(this); },
         update: function (dt) {
-            if (banner > 0) {
-                banner -= dt;
-                if (banner <= 0) { banner = 0; startLevel(this); }
+            if (ending) {
+                if (Levels.advance(ending, dt)) {
+                    if (ending.last) {
+                        ending = null;
+                        this.over({win: true, title: {zh: '火眼金睛！', en: 'Eagle eyes!'}, detail: Kit.format({zh: '{n} 关全部找完', en: 'All {n} levels spotted'}, {n: LEVELS})});
+                        return;
+                    }
+                    level++;
+                    startLevel(this);
+                }
+                if (Levels.stage(ending) === 'done') ending = null;
                 return;
             }
             timeLeft -= dt;
@@ -122,7 +131,7 @@
             else if (k === 'ArrowDown' || k === 's') cursor.y += step;
             else if (k === ' ' || k === 'Enter') { pick(this, cursor.x, cursor.y, 1); return; }
             else if (k === 'h') {
-                if (banner > 0 || timeLeft <= HINT_COST) return;
+                if (ending || timeLeft <= HINT_COST) return;
                 for (var i = 0; i < scene.diffs.length; i++) if (found.indexOf(i) < 0) { hint = i; break; }
                 hintT = 3;
                 timeLeft -= HINT_COST;
@@ -148,8 +157,9 @@
             if (!L || !scene) return;
             var fs = L.top * 0.5;
             Kit.fitText(ctx, Kit.format({zh: '第 {l}/{n} 关  找到 {f}/{d}', en: 'Level {l}/{n}  found {f} of {d}'}, {l: level, n: LEVELS, f: found.length, d: scene.diffs.length}),
-                        L.top * 0.4, L.top / 2, w * 0.5, fs, {align: 'left', weight: 'bold', color: '#e76f51'});
-            Kit.fitText(ctx, Math.ceil(timeLeft) + 's', w / 2 + w * 0.1, L.top / 2, w * 0.12, fs, {weight: 'bold', color: timeLeft < 10 ? '#d62828' : '#264653'});
+                        L.top * 0.4, L.top / 2, w * 0.5, fs, {align: 'left', weight: 'bold', color: '#b5442a'});
+            if (Levels.stage(ending) === 'finished') Kit.fitText(ctx, Kit.format({zh: '全部找到！+{b}', en: 'All found! +{b}'}, {b: ending.bonus}), w / 2 + w * 0.1, L.top / 2, w * 0.16, fs, {weight: 'bold', color: '#1d7a6f'});
+            else Kit.fitText(ctx, Math.ceil(timeLeft) + 's', w / 2 + w * 0.1, L.top / 2, w * 0.12, fs, {weight: 'bold', color: timeLeft < 10 ? '#d62828' : '#264653'});
             Kit.fitText(ctx, Kit.format({zh: '得分 {s}  最佳 {b}', en: 'Score {s}  Best {b}'}, {s: g.score, b: Math.max(g.best, g.score)}), w - L.top * 0.4, L.top / 2, w * 0.3, fs * 0.85, {align: 'right', color: '#264653'});
             for (var i = 0; i < 2; i++) {
                 var q = L.panels[i];
@@ -178,7 +188,7 @@
                 }
                 ctx.restore();
             }
-            if (banner > 0) {
+            if (Levels.stage(ending) === 'banner') {
                 ctx.fillStyle = 'rgba(38,70,83,0.85)';
                 ctx.fillRect(0, h / 2 - h * 0.08, w, h * 0.16);
                 Kit.fitText(ctx, Kit.format({zh: '第 {l} 关：{n} 处不同', en: 'Level {l}: {n} changes'}, {l: level, n: Scenes.diffCount(level)}), w / 2, h / 2, w * 0.9, h * 0.07, {weight: 'bold', color: '#fff'});

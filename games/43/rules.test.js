@@ -39,3 +39,14 @@ Kit.test('later levels have more changes and a clock that still allows them', fu
         Kit.assert(Scenes.timeFor(l) >= Scenes.diffCount(l) * 8, 'too little time at ' + l);
     }
 });
+
+Kit.test('a finished level stays in view before the next one starts', function () {
+    var it = Scenes.interlude(), seen = [], starts = 0;
+    for (var t = 0; t < 6; t += 0.05) { seen.push(Levels.stage(it)); if (Levels.advance(it, 0.05)) starts++; }
+    Kit.assert(seen.slice(0, 16).every(function (s) { return s === 'finished'; }), 'the finished level shows under 0.8 s');
+    Kit.assert(seen.indexOf('banner') > 0 && seen[seen.length - 1] === 'done', 'no banner, or no end: ' + seen.join(' '));
+    Kit.assertEqual(starts, 1, 'the next level set up once');
+    var skipped = Scenes.interlude();
+    Levels.skip(skipped);
+    Kit.assertEqual([Levels.stage(skipped), Levels.advance(skipped, 0.01)], ['banner', true], 'a tap goes on to the banner');
+});

@@ -149,5 +149,9 @@ var Scenes = (function () {
         ctx.restore();
     }
 
-    return {SW: SW, SH: SH, make: make, hit: hit, draw: draw, objectsFor: objectsFor, diffCount: diffCount, timeFor: timeFor};
+    // The pause after the last change of a level is found: both pictures stay in view with every
+    // change ringed, then the next level's banner shows over its new pictures.
+    function interlude() { return Levels.interlude(1.6, 1.3); }
+
+    return {SW: SW, SH: SH, interlude: interlude, make: make, hit: hit, draw: draw, objectsFor: objectsFor, diffCount: diffCount, timeFor: timeFor};
 })();

@@ -78,12 +78,16 @@ var Slide = (function () {
         return solvable(b, n);
     }
 
-    return {SIZES: SIZES, solvedBoard: solvedBoard, solved: solved, slide: slide, tileFor: tileFor, shuffle: shuffle, solvable: solvable, valid: valid};
+    // The pause after a solved picture: the whole picture stays in view, then the next level's
+    // banner shows over its shuffled board.
+    function interlude() { return Levels.interlude(1.8, 1.3); }
+
+    return {SIZES: SIZES, interlude: interlude, solvedBoard: solvedBoard, solved: solved, slide: slide, tileFor: tileFor, shuffle: shuffle, solvable: solvable, valid: valid};
 })();
 
 (function () {
     var W = 720, H = 800, BX = 60, BY = 130, BS = 600, PIC = 1024;
-    var board, level, moves, seed, pic = null, picSeed = -1, anim = null, peek = false, showNums = false, banner = 0;
+    var board, level, moves, seed, pic = null, picSeed = -1, anim = null, peek = false, showNums = false, ending = null, whole = null;
 
     function n() { return Slide.SIZES[level - 1]; }
     function pictureSeed() { return (seed + level * 7919) >>> 0; }
@@ -111,7 +115,7 @@ var Slide = (function () {
     function levelPoints(size, used) { return Math.max(size * 20, size * size * 30 - used); }
 
     function tap(g, i) {
-        if (banner > 0 || i < 0) return;
+        if (ending || i < 0) { Levels.skip(ending); return; }
         var moved = Slide.slide(board, n(), i);
         if (!moved.length) return;
         moves++;
@@ -120,12 +124,15 @@ var Slide = (function () {
         if (Slide.solved(board)) {
             g.score += levelPoints(n(), moves);
             g.play('score');
-            if (level >= Slide.SIZES.length) {
-                g.over({win: true, title: {zh: '全部拼好！', en: 'Every picture restored!'}, detail: {zh: '六幅画都完成了', en: 'All six pictures are whole again'}});
-                return;
-            }
+            // Keep the finished picture to show it whole while the next level waits.
+            whole = whole || document.createElement('canvas');
+            whole.width = whole.height = 512;
+            whole.getContext('2d').drawImage(picture(), 0, 0, 512, 512);
+            ending = Slide.interlude();
+            ending.level = level;
+            g.invalidate();
+            if (level >= Slide.SIZES.length) { ending.last = true; return; }
             level++;
-            banner = 1.6;
             startLevel(g);
             return;
         }
@@ -154,7 +161,7 @@ var Slide = (function () {
         newRound: function () {
             seed = this.rng.int(1e9);
             level = 1;
-            banner = 0;
+            ending = null;
             showNums = !!this.options.numbers;
             startLevel(this);
         },
@@ -162,12 +169,19 @@ var Slide = (function () {
             if (!d || typeof d.level !== 'number' || d.level < 1 || d.level > Slide.SIZES.length || d.level !== Math.floor(d.level)) return false;
             var size = Slide.SIZES[d.level - 1];
             if (!Slide.valid(d.board, size) || Slide.solved(d.board) || typeof d.moves !== 'number' || typeof d.seed !== 'number') return false;
-            level = d.level; board = d.board.slice(); moves = d.moves; seed = d.seed >>> 0;
+            level = d.level; board = d.board.slice(); moves = d.moves; seed = d.seed >>> 0; ending = null;
             showNums = !!this.options.numbers;
             return true;
         },
         update: function (dt) {
-            if (banner > 0) { banner = Math.max(0, banner - dt); this.invalidate(); }
+            if (!ending) return;
+            this.invalidate();
+            if (Levels.advance(ending, dt) && ending.last) {
+                ending = null;
+                this.over({win: true, title: {zh: '全部拼好！', en: 'Every picture restored!'}, detail: {zh: '六幅画都完成了', en: 'All six pictures are whole again'}});
+                return;
+            }
+            if (Levels.stage(ending) === 'done') ending = null;
         },
         onKey: function (k) {
             var dirs = {ArrowLeft: 'left', a: 'left', ArrowRight: 'right', d: 'right', ArrowUp: 'up', w: 'up', ArrowDown: 'down', s: 'down'};
@@ -187,17 +201,23 @@ var Slide = (function () {
             var g = this;
             ctx.fillStyle = '#f2ebe0';
             ctx.fillRect(0, 0, W, H);
-            Kit.fitText(ctx, Kit.format({zh: '第 {l} / 6 关 · {n}×{n}', en: 'Level {l} of 6 · {n}×{n}'}, {l: level || 1, n: board ? n() : 3}), BX, 48, 380, 32, {align: 'left', weight: 'bold', color: '#c8553d'});
+            Kit.fitText(ctx, Kit.format({zh: '第 {l} / 6 关 · {n}×{n}', en: 'Level {l} of 6 · {n}×{n}'}, {l: Levels.stage(ending) === 'finished' ? ending.level : level || 1, n: Levels.stage(ending) === 'finished' ? Slide.SIZES[ending.level - 1] : board ? n() : 3}), BX, 48, 380, 32, {align: 'left', weight: 'bold', color: '#9c3b27'});
             Kit.fitText(ctx, Kit.format({zh: '步数 {m}   得分 {s}   最佳 {b}', en: 'Moves {m}   Score {s}   Best {b}'}, {m: moves || 0, s: g.score, b: Math.max(g.best, g.score)}),
                         BX, 94, 440, 22, {align: 'left', color: '#6b5a4a'});
             Kit.fillRoundRect(ctx, BX - 12, BY - 12, BS + 24, BS + 24, 16, '#5e4b3c');
             if (!board) return;
             var src = picture(), size = n(), cs = BS / size, ps = PIC / size;
             // The whole picture, small, as a guide (tap it, or hold H, to see it large).
-            ctx.drawImage(src, W - 150, 20, 90, 90);
+            ctx.drawImage(Levels.stage(ending) === 'finished' ? whole : src, W - 150, 20, 90, 90);
             Kit.strokeRoundRect(ctx, W - 150, 20, 90, 90, 4, '#5e4b3c', 3);
             ctx.fillStyle = '#3b2f25';
             ctx.fillRect(BX, BY, BS, BS);
+            if (Levels.stage(ending) === 'finished') {
+                ctx.drawImage(whole, BX, BY, BS, BS);
+                Kit.fillRoundRect(ctx, BX + BS / 2 - 190, BY + BS - 74, 380, 56, 14, 'rgba(94,75,60,0.88)');
+                Kit.fitText(ctx, Kit.format({zh: '第 {l} 关完成！', en: 'Level {l} restored!'}, {l: ending.level}), BX + BS / 2, BY + BS - 46, 350, 30, {weight: 'bold', color: '#fff'});
+                return;
+            }
             if (peek) { ctx.drawImage(src, BX, BY, BS, BS); return; }
             var t = anim ? Kit.clamp((performance.now() - anim.start) / 120, 0, 1) : 1, e = Kit.easeOut(t);
             if (t < 1) g.invalidate(); // until the slide has been drawn to its end
@@ -221,12 +241,12 @@ var Slide = (function () {
                     Kit.fitText(ctx, String(v), x + 6 + cs * 0.15, y + 6 + cs * 0.11, cs * 0.26, cs * 0.16, {weight: 'bold', color: '#fff'});
                 }
             }
-            if (banner > 0) {
+            if (Levels.stage(ending) === 'banner') {
                 ctx.fillStyle = 'rgba(94,75,60,0.85)';
                 ctx.fillRect(BX, BY + BS / 2 - 50, BS, 100);
                 Kit.fitText(ctx, Kit.format({zh: '第 {l} 关：{n}×{n}', en: 'Level {l}: {n}×{n}'}, {l: level, n: size}), W / 2, BY + BS / 2, BS - 40, 44, {weight: 'bold', color: '#fff'});
             }
-            Kit.fitText(ctx, {zh: '按住 H 或点右上角小图可看原图', en: 'Hold H or tap the small picture to see it whole'}, W / 2, BY + BS + 40, BS, 20, {color: '#8a7868'});
+            Kit.fitText(ctx, {zh: '按住 H 或点右上角小图可看原图', en: 'Hold H or tap the small picture to see it whole'}, W / 2, BY + BS + 40, BS, 20, {color: '#6b5a4a'});
         }
     });
 })();

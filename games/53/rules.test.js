@@ -48,3 +48,14 @@ Kit.test('two tiles swapped cannot be solved and are refused when stored', funct
     Kit.assert(!Slide.valid([1, 1, 2, 3, 4, 5, 6, 7, 0], 3), 'repeated tile');
     Kit.assert(!Slide.valid([1, 2, 3], 3), 'short board');
 });
+
+Kit.test('a finished level stays in view before the next one starts', function () {
+    var it = Slide.interlude(), seen = [], starts = 0;
+    for (var t = 0; t < 6; t += 0.05) { seen.push(Levels.stage(it)); if (Levels.advance(it, 0.05)) starts++; }
+    Kit.assert(seen.slice(0, 16).every(function (s) { return s === 'finished'; }), 'the finished level shows under 0.8 s');
+    Kit.assert(seen.indexOf('banner') > 0 && seen[seen.length - 1] === 'done', 'no banner, or no end: ' + seen.join(' '));
+    Kit.assertEqual(starts, 1, 'the next level set up once');
+    var skipped = Slide.interlude();
+    Levels.skip(skipped);
+    Kit.assertEqual([Levels.stage(skipped), Levels.advance(skipped, 0.01)], ['banner', true], 'a tap goes on to the banner');
+});

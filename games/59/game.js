@@ -68,9 +68,19 @@ var CatRules = (function () {
     }
 
     function blocksFor(levelNo) { return Math.max(5, 16 - 2 * (levelNo - 1)); }
+    // Once the stones given at the start stop falling (level 6), the levels change in other ways:
+    // from level 7 the player has only so many stones, fewer each level; from level 10 the cat
+    // dashes two cells after every fifth stone, from level 16 every fourth, from level 20 every third.
+    var BUDGET_FROM = 7, DASH_FROM = 10;
+    function budgetFor(levelNo) { return levelNo < BUDGET_FROM ? 0 : Math.max(18, 32 - (levelNo - BUDGET_FROM)); }
+    function dashEvery(levelNo) { return levelNo < DASH_FROM ? 0 : levelNo < 16 ? 5 : levelNo < 20 ? 4 : 3; }
+    function dashes(levelNo, stones) { var k = dashEvery(levelNo); return k > 0 && stones > 0 && stones % k === 0; }
+    // The new rule a level brings, if any: 'budget' or 'dash'.
+    function news(levelNo) { return levelNo === BUDGET_FROM ? 'budget' : dashEvery(levelNo) !== dashEvery(levelNo - 1) ? 'dash' : null; }
 
     return {COLS: COLS, ROWS: ROWS, neighbours: neighbours, onEdge: onEdge, distances: distances,
-            catMove: catMove, level: level, blocksFor: blocksFor};
+            catMove: catMove, level: level, blocksFor: blocksFor, budgetFor: budgetFor, dashes: dashes, news: news,
+            dashEvery: dashEvery};
 })();
 
 (function () {
@@ -116,8 +126,19 @@ var CatRules = (function () {
         blocked[i] = true;
         steps++;
         g.play('block');
-        var m = C.catMove(blocked, cat, g.rng);
-        if (m === 'trapped') {
+        var m = C.catMove(blocked, cat, g.rng), from = cat;
+        // A dash: a second step at once along a shortest way out.
+        if (typeof m === 'number' && C.dashes(lvl, steps)) {
+            var m2 = C.catMove(blocked, m, g.rng);
+            if (typeof m2 === 'number') { cat = m; m = m2; }
+        }
+        var budget = C.budgetFor(lvl);
+        if (typeof m === 'number' && budget && steps >= budget) {
+            // Out of stones with the cat still free: it walks away.
+            catFrom = from; cat = m; catAt = performance.now();
+            ending = {win: false, t: 0.9, why: 'stones'};
+            g.play('escape');
+        } else if (m === 'trapped') {
             ending = {win: true, t: 0.8};
             g.play('score');
         } else if (m === 'out') {
@@ -128,7 +149,7 @@ var CatRules = (function () {
             ending = {win: false, t: 0.9};
             g.play('escape');
         } else {
-            catFrom = cat;
+            catFrom = from;
             cat = m;
             catAt = performance.now();
         }
@@ -236,7 +257,7 @@ var CatRules = (function () {
                 this.invalidate(1500);
                 this.banner = performance.now();
             } else {
-                this.over({win: false, score: lvl - 1, title: {zh: '猫跑掉了！', en: 'The cat got away!'},
+                this.over({win: false, score: lvl - 1, title: e.why === 'stones' ? {zh: '石头用完了！', en: 'Out of stones!'} : {zh: '猫跑掉了！', en: 'The cat got away!'},
                            detail: Kit.format({zh: '通过了 {n} 关', en: '{n} levels cleared'}, {n: lvl - 1})});
             }
         },
@@ -258,8 +279,10 @@ var CatRules = (function () {
             if (!layout) computeLayout(w, h);
             var L = layout, r = L.r, hud = L.hud;
             Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: lvl}), w * 0.04, hud * 0.5, w * 0.3, hud * 0.5, {align: 'left', weight: 'bold', color: '#3c6b2f'});
-            Kit.fitText(ctx, Kit.format({zh: '步数 {s}', en: 'Stones {s}'}, {s: steps}), w * 0.5, hud * 0.5, w * 0.28, hud * 0.42, {color: '#4d7a40'});
-            Kit.fitText(ctx, Kit.format({zh: '最佳 {b} 关', en: 'Best: {b} levels'}, {b: Math.max(this.best, lvl - 1)}), w * 0.96, hud * 0.5, w * 0.3, hud * 0.42, {align: 'right', color: '#4d7a40'});
+            var budget = C.budgetFor(lvl);
+            if (budget) Kit.fitText(ctx, Kit.format({zh: '石头 {s}/{b}', en: 'Stones {s}/{b}'}, {s: steps, b: budget}), w * 0.5, hud * 0.5, w * 0.28, hud * 0.42, {weight: 'bold', color: budget - steps <= 3 ? '#b3261e' : '#3c6b2f'});
+            else Kit.fitText(ctx, Kit.format({zh: '步数 {s}', en: 'Stones {s}'}, {s: steps}), w * 0.5, hud * 0.5, w * 0.28, hud * 0.42, {color: '#356127'});
+            Kit.fitText(ctx, Kit.format({zh: '最佳 {b} 关', en: 'Best: {b} levels'}, {b: Math.max(this.best, lvl - 1)}), w * 0.96, hud * 0.5, w * 0.3, hud * 0.42, {align: 'right', color: '#356127'});
             for (var i = 0; i < C.COLS * C.ROWS; i++) {
                 var c = centre(i);
                 ctx.beginPath();
@@ -290,11 +313,27 @@ var CatRules = (function () {
                 pos = {x: Kit.lerp(from.x, pos.x, Kit.easeOut(t)), y: Kit.lerp(from.y, pos.y, Kit.easeOut(t))};
             }
             if (fleeing) pos = {x: fleeing.x + fleeing.dx * fleeing.t * r * 9, y: fleeing.y + fleeing.dy * fleeing.t * r * 9};
+            // The stone that sets off a dash: a dashed orange ring round the cat gives warning.
+            if (C.dashes(lvl, steps + 1) && ending === null && !fleeing) {
+                ctx.save();
+                ctx.setLineDash([r * 0.3, r * 0.2]);
+                ctx.strokeStyle = '#d9480f';
+                ctx.lineWidth = Math.max(2, r * 0.16);
+                ctx.beginPath();
+                ctx.arc(pos.x, pos.y, r * 1.15, 0, Math.PI * 2);
+                ctx.stroke();
+                ctx.restore();
+            }
             drawCat(ctx, pos.x, pos.y - r * 0.25, r * 0.95, mood);
-            if (this.banner && performance.now() - this.banner < 1400) {
+            var news = C.news(lvl), long = news ? 3200 : 1400;
+            if (this.banner && performance.now() - this.banner < long) {
                 this.invalidate();
-                Kit.fillRoundRect(ctx, w * 0.2, h * 0.42, w * 0.6, h * 0.14, 12, 'rgba(60,107,47,0.9)');
-                Kit.fitText(ctx, Kit.format({zh: '围住了！第 {n} 关', en: 'Caught! Level {n}'}, {n: lvl}), w / 2, h * 0.49, w * 0.55, h * 0.07, {weight: 'bold', color: '#fff'});
+                var bh = news ? h * 0.24 : h * 0.14;
+                Kit.fillRoundRect(ctx, w * 0.12, h * 0.49 - bh / 2, w * 0.76, bh, 12, 'rgba(60,107,47,0.92)');
+                Kit.fitText(ctx, Kit.format({zh: '围住了！第 {n} 关', en: 'Caught! Level {n}'}, {n: lvl}), w / 2, news ? h * 0.44 : h * 0.49, w * 0.7, h * 0.07, {weight: 'bold', color: '#fff'});
+                if (news) Kit.fitText(ctx, news === 'budget' ? Kit.format({zh: '新规则：只有 {b} 块石头', en: 'New: only {b} stones'}, {b: C.budgetFor(lvl)})
+                                                              : Kit.format({zh: '新规则：每放 {k} 块石头，猫冲两格', en: 'New: after every {k} stones the cat dashes two cells'}, {k: C.dashEvery(lvl)}),
+                                      w / 2, h * 0.54, w * 0.7, h * 0.05, {weight: 'bold', color: '#fff3bf', lines: 2});
             }
         }
     });

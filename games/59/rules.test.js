@@ -49,3 +49,24 @@ Kit.test('levels start with a way out and fewer stones as they rise', function (
         if (n > 1) Kit.assert(CatRules.blocksFor(n) <= CatRules.blocksFor(n - 1), 'more stones on level ' + n);
     }
 });
+
+Kit.test('past the last drop in starting stones the levels still get harder', function () {
+    var capped = 1;
+    while (CatRules.blocksFor(capped + 1) < CatRules.blocksFor(capped)) capped++;
+    // Up to level 20 each level after the cap is harder than the one before in some way: fewer
+    // stones to use (0: no limit), or dashes more often (0: none).
+    for (var n = capped + 1; n <= 20; n++) {
+        var before = CatRules.budgetFor(n - 1) || Infinity, now = CatRules.budgetFor(n) || Infinity;
+        var dash = (CatRules.dashEvery(n) || Infinity) < (CatRules.dashEvery(n - 1) || Infinity);
+        Kit.assert(now < before || dash, 'level ' + n + ' is no harder than level ' + (n - 1));
+    }
+    Kit.assert(CatRules.budgetFor(40) >= 16, 'the stone limit falls below a winnable count');
+    // Dashes come on every fifth stone only.
+    Kit.assertEqual([1, 4, 5, 6, 10].map(function (s) { return CatRules.dashes(12, s); }), [false, false, true, false, true]);
+    Kit.assert(!CatRules.dashes(3, 5), 'dash on an early level');
+    // Each new rule is announced on the level it starts.
+    var told = [];
+    for (var k = 1; k <= 20; k++) if (CatRules.news(k)) told.push(k);
+    Kit.assertEqual(told, [7, 10, 16, 20], 'new rules announced');
+    Kit.assert(CatRules.budgetFor(told[0]) && !CatRules.budgetFor(told[0] - 1), 'stone limit announced on another level');
+});

@@ -21,7 +21,7 @@
         easy: {zh: '简单', en: 'easy'}, normal: {zh: '中等', en: 'normal'}, hard: {zh: '困难', en: 'hard'},
         redMove: {zh: '红方走棋', en: 'Red to move'}, blackMove: {zh: '黑方走棋', en: 'Black to move'},
         yourMove: {zh: '轮到你（红方）', en: 'Your move (red)'}, thinking: {zh: '电脑思考中…', en: 'Computer thinking…'},
-        check: {zh: '将军！', en: 'Check!'},
+        check: {zh: '将军！', en: 'Check!'}, checkmate: {zh: '将死！', en: 'Checkmate!'},
         undo: {zh: '悔棋 (U)', en: 'Undo (U)'},
         record: {zh: '胜 {w}  负 {l}  和 {d}', en: 'Won {w}  Lost {l}  Drawn {d}'},
         captured: {zh: '吃子', en: 'Captured'},
@@ -36,6 +36,7 @@
 
     var st = null;   // the round: {moves, board, side, caps, keys, checks, sinceCapture}
     var sel = -1, targets = [], cursor = 85, showCursor = false, aiWait = 0, slide = null;
+    var result = null; // a finished game's result, shown once the final position has been seen
     var buttons = [];
 
     var vsAi = Versus.vsComputer;
@@ -77,6 +78,7 @@
             else if (r.quiet[r.quiet.length - 1] >= 120) why = TX.quiet;
         }
         if (!why) return false;
+        r.ended = {winner: winner};
         var title, score = 0, win = false;
         if (vsAi(g)) {
             if (winner === 1) {
@@ -91,7 +93,16 @@
             win = winner !== 0;
             addRecord(g, winner === 1 ? 0 : winner === -1 ? 1 : 2);
         }
-        g.over({win: win, title: title, detail: why, score: score});
+        // The final position (and the panel naming the winner) stays in view a moment first.
+        g.clearRound();
+        result = {t: 1.8, over: {win: win, title: title, detail: why, score: score}};
+        g.invalidate();
+        return true;
+    }
+    // A key or a click while the final position shows goes on to the result.
+    function skipResult() {
+        if (!result) return false;
+        if (result.t < 1.4) result.t = 0;
         return true;
     }
 
@@ -108,7 +119,7 @@
         g.invalidate(300);
     }
 
-    function humanTurn(g) { return g.state === 'play' && (!vsAi(g) || st.side === 1) && aiWait <= 0; }
+    function humanTurn(g) { return g.state === 'play' && !result && (!vsAi(g) || st.side === 1) && aiWait <= 0; }
 
     function tapSquare(g, sq) {
         if (!humanTurn(g)) return;
@@ -128,7 +139,7 @@
     }
 
     function undo(g) {
-        if (g.state !== 'play' || !st.moves.length || aiWait > 0) return;
+        if (g.state !== 'play' || result || !st.moves.length || aiWait > 0) return;
         undoOne(st);
         if (vsAi(g) && st.side === -1) undoOne(st);
         sel = -1; targets = []; slide = null;
@@ -174,8 +185,8 @@
         });
         ctx.stroke();
         var ry = BY + 4.5 * CELL;
-        Kit.fitText(ctx, '楚  河', BX + 2 * CELL, ry, CELL * 3, CELL * 0.55, {color: 'rgba(91,55,22,0.75)', weight: 'bold'});
-        Kit.fitText(ctx, '汉  界', BX + 6 * CELL, ry, CELL * 3, CELL * 0.55, {color: 'rgba(91,55,22,0.75)', weight: 'bold'});
+        Kit.fitText(ctx, '楚  河', BX + 2 * CELL, ry, CELL * 3, CELL * 0.55, {color: '#4a2a0e', weight: 'bold'});
+        Kit.fitText(ctx, '汉  界', BX + 6 * CELL, ry, CELL * 3, CELL * 0.55, {color: '#4a2a0e', weight: 'bold'});
     }
 
     function drawPiece(ctx, v, x, y, lifted) {
@@ -197,8 +208,8 @@
     }
 
     function button(ctx, id, text, x, y, w, h, enabled) {
-        Kit.fillRoundRect(ctx, x, y, w, h, 10, enabled ? '#8a5a2b' : '#b9a07c');
-        Kit.fitText(ctx, text, x + w / 2, y + h / 2, w - 16, h * 0.45, {weight: 'bold', color: enabled ? '#fff' : '#efe3cf'});
+        Kit.fillRoundRect(ctx, x, y, w, h, 10, enabled ? '#8a5a2b' : '#d6c4a0');
+        Kit.fitText(ctx, text, x + w / 2, y + h / 2, w - 16, h * 0.45, {weight: 'bold', color: enabled ? '#fff' : '#5a4630'});
         buttons.push({id: id, x: x, y: y, w: w, h: h});
     }
 
@@ -212,18 +223,17 @@
         Kit.fitText(ctx, mode, cx, y, PW - 30, 20, {color: '#6b4e2e'});
         y += 52;
         if (st) {
-            var turn;
-            if (vsAi(g)) turn = st.side === 1 ? TX.yourMove : TX.thinking;
-            else turn = st.side === 1 ? TX.redMove : TX.blackMove;
+            var now = X.status(st.board, st.side, vsAi(g), st.ended);
+            var dot = now.winner === null ? st.side : now.winner;
             ctx.beginPath(); ctx.arc(PX + 30, y, 10, 0, Math.PI * 2);
-            ctx.fillStyle = st.side === 1 ? '#b3261e' : '#1d1d1d'; ctx.fill();
-            Kit.fitText(ctx, turn, PX + 48, y, PW - 64, 22, {align: 'left', weight: 'bold', color: '#3a2410'});
+            ctx.fillStyle = dot === 1 ? '#b3261e' : dot === -1 ? '#1d1d1d' : '#8a7a66'; ctx.fill();
+            Kit.fitText(ctx, TX[now.turn], PX + 48, y, PW - 64, 22, {align: 'left', weight: 'bold', color: '#3a2410'});
             y += 34;
-            if (st.checks[st.checks.length - 1]) Kit.fitText(ctx, TX.check, cx, y, PW - 30, 26, {weight: 'bold', color: '#c62828'});
+            if (now.note) Kit.fitText(ctx, now.note === 'mate' ? TX.checkmate : TX.check, cx, y, PW - 30, 26, {weight: 'bold', color: '#c62828'});
             y += 34;
             Kit.fitText(ctx, Kit.format(TX.moves, {n: Math.floor(st.moves.length / 2) + 1}), cx, y, PW - 30, 18, {color: '#6b4e2e'});
             y += 30;
-            button(ctx, 'undo', Kit.t(TX.undo), PX + 30, y, PW - 60, 46, st.moves.length > 0 && aiWait <= 0);
+            button(ctx, 'undo', Kit.t(TX.undo), PX + 30, y, PW - 60, 46, st.moves.length > 0 && aiWait <= 0 && !st.ended);
             y += 76;
             Kit.fitText(ctx, TX.captured, PX + 20, y, PW - 40, 18, {align: 'left', color: '#6b4e2e'});
             y += 26;
@@ -242,6 +252,8 @@
 
     Kit.game({
         id: 'game65',
+        // A round restored with the computer to move waits for the player before it replies.
+        resumePaused: function () { return aiWait > 0; },
         title: TX.title,
         subtitle: {zh: '红方先行，将死对方的将帅即胜', en: 'Red moves first; checkmate the other general to win'},
         controls: {zh: '点击棋子再点落点  方向键+空格：选子走子  U：悔棋  P：暂停  R：重来', en: 'Click a piece, then its target  Arrows+Space: pick and move  U: undo  P: pause  R: restart'},
@@ -259,7 +271,7 @@
         },
 
         newRound: function () {
-            st = fresh();
+            st = fresh(); result = null;
             sel = -1; targets = []; aiWait = 0; slide = null; cursor = 85;
             save(this);
         },
@@ -271,7 +283,7 @@
                 if (typeof m !== 'number' || !apply(r, m)) return false;
             }
             if (!X.legalMoves(r.board, r.side).length) return false;
-            st = r;
+            st = r; result = null;
             sel = -1; targets = []; slide = null;
             aiWait = this.mode !== 'two' && st.side === -1 ? 0.3 : 0;
             return true;
@@ -279,6 +291,12 @@
 
         update: function (dt) {
             if (slide) { slide.t += dt / 0.18; if (slide.t >= 1) slide = null; this.invalidate(); }
+            if (result) {
+                result.t -= dt;
+                this.invalidate();
+                if (result.t <= 0) { var end = result.over; result = null; this.over(end); }
+                return;
+            }
             if (aiWait > 0) {
                 aiWait -= dt;
                 this.invalidate();
@@ -301,6 +319,7 @@
         },
 
         onKey: function (k) {
+            if (skipResult()) return;
             var x = cursor % 9, y = (cursor - x) / 9;
             if (k === 'ArrowLeft' || k === 'a') x = Math.max(0, x - 1);
             else if (k === 'ArrowRight' || k === 'd') x = Math.min(8, x + 1);
@@ -314,6 +333,7 @@
             this.invalidate(); // the cursor moved: draw it
         },
         onTap: function (p) {
+            if (skipResult()) return;
             showCursor = false;
             for (var i = 0; i < buttons.length; i++) {
                 var b = buttons[i];

@@ -336,8 +336,23 @@ var Xiangqi = (function () {
         return {draw: true};
     }
 
+    // What the side panel says of a position: whose turn it is and whether that side is in check,
+    // or, once the side to move has no move (mated or stalemated: both lose), or `ended` ({winner:
+    // 1, -1 or 0}) says the round ended by another rule, who won. Black is the computer when
+    // `vsComputer`. Returns {turn: text key, note: 'check' | 'mate' | null, winner}.
+    function status(b, side, vsComputer, ended) {
+        var stuck = !legalMoves(b, side).length;
+        if (ended || stuck) {
+            var w = ended ? ended.winner : -side;
+            var turn = w === 0 ? 'draw' : vsComputer ? (w === 1 ? 'youWin' : 'youLose') : (w === 1 ? 'redWins' : 'blackWins');
+            return {turn: turn, note: stuck && inCheck(b, side) ? 'mate' : null, winner: w};
+        }
+        return {turn: vsComputer ? (side === 1 ? 'yourMove' : 'thinking') : (side === 1 ? 'redMove' : 'blackMove'),
+                note: inCheck(b, side) ? 'check' : null, winner: null};
+    }
+
     return {
-        repetition: repetition,
+        repetition: repetition, status: status,
         K: K, A: A, B: B, N: N, R: R, C: C, P: P, START: START, MATE: MATE,
         fromText: fromText, toText: toText, pseudoMoves: pseudoMoves, legalMoves: legalMoves, inCheck: inCheck,
         makeMove: makeMove, unmakeMove: unmakeMove, perft: perft, validBoard: validBoard,

@@ -62,3 +62,20 @@ Kit.test('the computer always answers with a legal move', function () {
     var mate = Xiangqi.fromText('4k4/R8/8R/9/9/9/9/9/9/3K5');
     Kit.assertEqual(Xiangqi.chooseMove(mate, 1, {depth: 3, timeMs: 600}), 26 * 90 + 8);
 });
+
+Kit.test('the panel names the winner once no move is left, never a turn or a bare check', function () {
+    var cases = [
+        // [position, side to move, vs computer, ended, turn, note]
+        ['R3k4/R8/9/9/9/9/9/9/9/3K5', -1, true, null, 'youWin', 'mate'],
+        ['R3k4/R8/9/9/9/9/9/9/9/3K5', -1, false, null, 'redWins', 'mate'],
+        ['R3k4/R8/9/9/9/9/9/9/9/3K5', -1, false, {winner: 1}, 'redWins', 'mate'],
+        ['4k4/R8/9/9/9/9/9/9/9/3K5', -1, true, null, 'thinking', null],
+        ['R3k4/9/9/9/9/9/9/9/9/3K5', -1, true, null, 'thinking', 'check'],
+        ['5k3/9/9/9/9/9/9/9/4r4/3K5', 1, true, null, 'youLose', null],
+        ['4k4/R8/9/9/9/9/9/9/9/3K5', 1, true, {winner: 0}, 'draw', null]
+    ];
+    cases.forEach(function (c, i) {
+        var s = Xiangqi.status(Xiangqi.fromText(c[0]), c[1], c[2], c[3]);
+        Kit.assertEqual([s.turn, s.note], [c[4], c[5]], 'case ' + i);
+    });
+});

@@ -19,6 +19,8 @@
 
     var st = null, undoStack = [], drag = null, held = null, selCol = 0, selIdx = -1, kbd = false;
     var hintShow = null, hintTime = 0, hintAt = 0, msg = null, msgTime = 0, buttons = [];
+    var finale = null; // the won table, shown for a moment before the game-over screen
+    var FINALE = 3;
 
     function colX(c) { return X0 + c * (CW + GAP); }
     // y position of every card of column c, squeezed so that the column fits the table.
@@ -44,8 +46,18 @@
         hintShow = null; hintAt = 0;
         save(g);
         if (R.won(st)) {
-            g.over({win: true, score: st.score, title: TX.won, detail: Kit.format(TX.detail, {n: st.moves})});
+            g.clearRound();
+            finale = {t: 0};
+            held = null; drag = null;
+            g.invalidate();
         }
+    }
+    // A key or a click while the won table shows goes on to the game-over screen (not the very
+    // click that won).
+    function skipFinale() {
+        if (!finale) return false;
+        if (finale.t > 0.4) finale.t = FINALE;
+        return true;
     }
 
     function tryMove(g, from, idx, to) {
@@ -163,7 +175,7 @@
 
     function button(ctx, id, text, x, y, w, h, on) {
         Kit.fillRoundRect(ctx, x, y, w, h, 10, on ? '#7e57c2' : '#4a4466');
-        Kit.fitText(ctx, text, x + w / 2, y + h / 2, w - 12, h * 0.45, {weight: 'bold', color: on ? '#fff' : '#9a94b5'});
+        Kit.fitText(ctx, text, x + w / 2, y + h / 2, w - 12, h * 0.45, {weight: 'bold', color: on ? '#fff' : '#cfcae6'});
         buttons.push({id: id, x: x, y: y, w: w, h: h});
     }
 
@@ -186,7 +198,7 @@
         Kit.fitText(ctx, st.done.length + ' / 8', X0 + Math.max(1, st.done.length) * 30 + 44, 52, 60, 18, {align: 'left', weight: 'bold', color: '#c5cae9'});
         // Buttons, score and move count in the middle.
         var bx = 366;
-        button(ctx, 'undo', Kit.t(TX.undo), bx, 22, 104, 40, undoStack.length > 0);
+        button(ctx, 'undo', Kit.t(TX.undo), bx, 22, 104, 40, undoStack.length > 0 && !finale);
         button(ctx, 'hint', Kit.t(TX.hint), bx + 116, 22, 104, 40, true);
         button(ctx, 'deal', Kit.t(TX.deal), bx + 232, 22, 104, 40, R.canDeal(st));
         Kit.fitText(ctx, Kit.format(TX.score, {s: st.score, b: g.best || '-'}) + '    ' + Kit.format(TX.moves, {n: st.moves}), bx + 168, 80, 330, 16, {color: '#c5cae9'});
@@ -215,6 +227,14 @@
         if (drag && drag.moved) {
             var run = st.cols[drag.col].slice(drag.idx);
             run.forEach(function (card, j) { drawCard(ctx, card, drag.x - drag.dx, drag.y - drag.dy + j * UP, false); });
+        }
+        if (finale) {
+            // The eight runs, king to ace, laid out on the cleared table.
+            R.finale(st).forEach(function (run, k) {
+                run.forEach(function (card, j) { drawCard(ctx, card, colX(k + 1), TOP + j * UP * 0.9, false); });
+            });
+            Kit.fillRoundRect(ctx, W / 2 - 260, H - 64, 520, 50, 12, 'rgba(0,0,0,0.72)');
+            Kit.fitText(ctx, TX.won, W / 2, H - 39, 490, 26, {weight: 'bold', color: '#ffd54f'});
         }
         if (msg && msgTime > 0) {
             Kit.fillRoundRect(ctx, W / 2 - 230, H / 2 - 26, 460, 52, 12, 'rgba(0,0,0,0.7)');
@@ -247,12 +267,12 @@
 
         newRound: function (mode) {
             st = R.deal(Number(mode) || 1, this.rng);
-            undoStack = []; drag = null; held = null; hintShow = null; selCol = 0; selIdx = -1;
+            undoStack = []; drag = null; held = null; hintShow = null; selCol = 0; selIdx = -1; finale = null;
             save(this);
         },
         restore: function (d) {
-            if (!d || !R.valid(d.st)) return false;
-            st = d.st;
+            if (!d || !R.valid(d.st) || R.won(d.st)) return false;
+            st = d.st; finale = null;
             undoStack = Array.isArray(d.undo) ? d.undo.filter(function (s) {
                 try { return typeof s === 'string' && R.valid(JSON.parse(s)); } catch (e) { return false; }
             }) : [];
@@ -260,11 +280,21 @@
         },
 
         update: function (dt) {
+            if (finale) {
+                finale.t += dt;
+                this.invalidate();
+                if (finale.t >= FINALE) {
+                    finale = null;
+                    this.over({win: true, score: st.score, title: TX.won, detail: Kit.format(TX.detail, {n: st.moves})});
+                }
+                return;
+            }
             if (msgTime > 0) { msgTime -= dt; this.invalidate(); }
             if (hintTime > 0) { hintTime -= dt; if (hintTime <= 0) hintShow = null; this.invalidate(); }
         },
 
         onKey: function (k) {
+            if (skipFinale()) return;
             kbd = true;
             if (k === 'd') { deal(this); return; }
             if (k === 'u' || k === 'z' || k === 'Backspace') { undo(this); return; }
@@ -292,6 +322,7 @@
             }
         },
         onPointerDown: function (p) {
+            if (skipFinale()) return;
             kbd = false;
             var hit = cardAt(p);
             drag = null;
@@ -312,6 +343,7 @@
             if (to >= 0 && to !== d.col && !tryMove(this, d.col, d.idx, to)) this.play('no');
         },
         onTap: function (p) {
+            if (finale) return;
             for (var i = 0; i < buttons.length; i++) {
                 var b = buttons[i];
                 if (p.x >= b.x && p.x < b.x + b.w && p.y >= b.y && p.y < b.y + b.h) {

@@ -98,6 +98,11 @@ var RulesSpider = (function () {
                 for (var to = 0; to < 10; to++) {
                     if (!canMove(state, from, idx, to)) continue;
                     var dst = state.cols[to], v = 0;
+                    // A run that already sits on the next higher card gains nothing on another
+                    // one unless it joins its own suit there (from one 7 to another 7: no).
+                    var under = idx > 0 ? col[idx - 1] : null;
+                    if (under && under.up && under.r === col[idx].r + 1 &&
+                        (under.s === col[idx].s || !dst.length || dst[dst.length - 1].s !== col[idx].s)) continue;
                     if (!dst.length) {
                         if (idx === 0) continue;
                         v = idx === start && !col[idx - 1].up ? 3 : 0;
@@ -130,6 +135,16 @@ var RulesSpider = (function () {
         return n + state.stock.length + 13 * state.done.length === 104 && typeof state.score === 'number' && typeof state.moves === 'number';
     }
 
-    return {deal: deal, runStart: runStart, canMove: canMove, move: move, canDeal: canDeal, dealRow: dealRow,
+    // The finished table as shown once the game is won: the eight runs laid out in columns, each
+    // king down to ace of its suit, face up, in the order they were finished.
+    function finale(state) {
+        return state.done.map(function (suit) {
+            var run = [];
+            for (var r = 13; r >= 1; r--) run.push({r: r, s: suit, up: true});
+            return run;
+        });
+    }
+
+    return {finale: finale, deal: deal, runStart: runStart, canMove: canMove, move: move, canDeal: canDeal, dealRow: dealRow,
         collect: collect, won: won, hints: hints, valid: valid};
 })();

@@ -78,3 +78,58 @@ Kit.test('a damaged saved table is refused', function () {
     Kit.assert(!RulesSpider.valid(st), 'a card missing');
     Kit.assert(!RulesSpider.valid({cols: 'x'}), 'wrong shape');
 });
+
+// What a move gains, measured on the table alone: cards on the next higher card of their suit, of
+// any suit, face-down cards and empty columns.
+function spiderGain(st) {
+    var m = {suited: 0, ordered: 0, down: 0, empty: 0};
+    st.cols.forEach(function (col) {
+        if (!col.length) m.empty++;
+        col.forEach(function (c, i) {
+            if (!c.up) m.down++;
+            var u = col[i - 1];
+            if (u && u.up && c.up && u.r === c.r + 1) { m.ordered++; if (u.s === c.s) m.suited++; }
+        });
+    });
+    return m;
+}
+
+Kit.test('every hint makes progress: a suit joined, a card turned, a column emptied or a sequence made', function () {
+    // From one 7 to another 7: neither move is a hint; a 6 of hearts onto the 7 of hearts is.
+    var st = spiderTable([['x', '7s', '6s', '5s'], ['x', '7s'], ['x', '7c', '6h'], ['x', '7h'], ['9d']]);
+    var got = RulesSpider.hints(st).map(function (h) { return [h.from, h.idx, h.to]; });
+    Kit.assert(!got.some(function (h) { return h[0] === 0 && h[2] === 1; }), 'hint moves a run between two 7s of spades');
+    Kit.assert(!got.some(function (h) { return h[0] === 2 && h[2] === 1; }), 'hint moves a 6 of hearts between two 7s of other suits');
+    Kit.assert(got.some(function (h) { return h[0] === 2 && h[1] === 2 && h[2] === 3; }), 'no hint to join the hearts');
+    // The same over played tables of every suit count.
+    [1, 2, 4].forEach(function (suits) {
+        for (var seed = 1; seed <= 12; seed++) {
+            var t = RulesSpider.deal(suits, Kit.rng(seed * 7 + suits)), rng = Kit.rng(seed);
+            for (var step = 0; step < 60; step++) {
+                var list = RulesSpider.hints(t);
+                list.forEach(function (h) {
+                    var copy = JSON.parse(JSON.stringify(t)), a = spiderGain(copy);
+                    Kit.assert(RulesSpider.move(copy, h.from, h.idx, h.to), 'hint not a legal move');
+                    var b = spiderGain(copy);
+                    var gain = copy.done.length > t.done.length || b.suited > a.suited || b.down < a.down || b.empty > a.empty ||
+                        (b.ordered > a.ordered && b.suited >= a.suited);
+                    Kit.assert(gain, suits + ' suits, seed ' + seed + ': hint ' + JSON.stringify(h) + ' gains nothing');
+                });
+                if (list.length && rng() < 0.8) { var h = list[rng.int(Math.min(3, list.length))]; RulesSpider.move(t, h.from, h.idx, h.to); }
+                else if (!RulesSpider.dealRow(t)) break;
+            }
+        }
+    });
+});
+
+Kit.test('the won table lays out every finished run, king to ace of its suit', function () {
+    var won = spiderTable([]);
+    won.done = [0, 1, 0, 1, 2, 3, 2, 3];
+    var runs = RulesSpider.finale(won);
+    Kit.assertEqual(runs.length, 8, 'runs');
+    runs.forEach(function (run, k) {
+        Kit.assertEqual(run.map(function (c) { return c.r; }), [13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1], 'run ' + k);
+        Kit.assert(run.every(function (c) { return c.s === won.done[k] && c.up; }), 'run ' + k + ' suit or face');
+    });
+    Kit.assert(RulesSpider.won(won), 'a table with eight runs is won');
+});

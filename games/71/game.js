@@ -17,8 +17,16 @@ var QuizRules = (function () {
     }
     // Points for a right answer while `covered` covers still hide the picture.
     function points(covered) { return 1 + Math.floor(Math.max(0, Math.min(COVERS, covered)) / 4); }
-    // Seconds left after an answer.
-    function afterAnswer(left, right) { return right ? Math.min(MAX, left + GAIN) : Math.max(0, left - LOSS); }
+    // Seconds a right answer adds: two at first, half a second less every ten pictures, down to half.
+    function gain(asked) { return Math.max(0.5, GAIN - 0.5 * Math.floor((asked || 0) / 10)); }
+    // How fast the clock runs: a little faster with every picture asked, up to twice as fast.
+    function drain(asked) { return Math.min(2, 1 + asked * 0.025); }
+    // Seconds left after an answer to the picture numbered `asked` (from 0).
+    function afterAnswer(left, right, asked) { return right ? Math.min(MAX, left + gain(asked)) : Math.max(0, left - LOSS); }
+    // Sudden death: the seconds for one picture, fewer as the run goes on; a wrong answer ends it.
+    function limit(asked) { return Math.max(3, 10 - asked * 0.2); }
+    // The picture to ask next in a run, or -1 when every picture has been asked once.
+    function next(run) { return run.at < run.order.length ? run.order[run.at] : -1; }
     // Seconds between two covers lifting; later pictures reveal more slowly.
     function revealEvery(asked) { return Math.min(0.8, 0.4 + asked * 0.012); }
     // The order of the pictures: all of them shuffled, each once, before any repeats.
@@ -29,7 +37,7 @@ var QuizRules = (function () {
     }
 
     return {COVERS: COVERS, START: START, MAX: MAX, GAIN: GAIN, LOSS: LOSS, choices: choices, points: points,
-            afterAnswer: afterAnswer, revealEvery: revealEvery, order: order};
+            gain: gain, drain: drain, afterAnswer: afterAnswer, limit: limit, next: next, revealEvery: revealEvery, order: order};
 })();
 
 (function () {
@@ -39,9 +47,11 @@ var QuizRules = (function () {
 
     // q: {order, at (position in order), left, asked, streak, choices, lift (cover order),
     //     lifted (count), clock (seconds to the next lift)}
+    function sudden(g) { return g.mode === 'sudden'; }
     function nextQuestion(g) {
-        if (q.at >= q.order.length) { q.order = QuizRules.order(N, g.rng); q.at = 0; }
-        var answer = q.order[q.at];
+        var answer = QuizRules.next(q);
+        if (answer < 0) { endRound(g, true); return; }
+        if (sudden(g)) q.left = QuizRules.limit(q.asked);
         q.choices = QuizRules.choices(N, answer, g.rng);
         q.lift = g.rng.shuffle(QuizRules.order(COVERS, g.rng));
         q.lifted = 3;
@@ -67,7 +77,8 @@ var QuizRules = (function () {
             feedback = {pick: i, right: false, t: 1.2};
             g.play('wrong');
         }
-        q.left = QuizRules.afterAnswer(q.left, right);
+        if (sudden(g)) q.left = right ? q.left : 0;
+        else q.left = QuizRules.afterAnswer(q.left, right, q.asked);
         q.asked++;
         q.at++;
     }
@@ -84,6 +95,8 @@ var QuizRules = (function () {
         if (!d.order.every(function (v) { return okIdx(v, N); }) || !d.choices.every(function (v) { return okIdx(v, N); })) return false;
         if (d.lift.length !== COVERS || !d.lift.every(function (v) { return okIdx(v, COVERS); })) return false;
         if (!okIdx(d.at, N) || d.choices.indexOf(d.order[d.at]) < 0) return false;
+        var seen = {};
+        if (!d.order.every(function (v) { return !seen[v] && (seen[v] = true); })) return false;
         return typeof d.left === 'number' && d.left > 0 && d.left <= QuizRules.MAX && okIdx(d.lifted, COVERS + 1) &&
             typeof d.asked === 'number' && typeof d.streak === 'number' && typeof d.clock === 'number';
     }
@@ -93,7 +106,11 @@ var QuizRules = (function () {
         resumePaused: true,
         title: {zh: '看图猜词2.0', en: 'Picture Quiz 2.0'},
         subtitle: {zh: '图片一点点露出来，越早猜对得分越高', en: 'The picture uncovers bit by bit: guess early for more points'},
-        controls: {zh: '点击答案 或 按 1-4（↑↓+回车）  答对 +2 秒，答错 -5 秒  P：暂停  M：声音', en: 'Click an answer or press 1-4 (Up/Down+Enter)  right +2 s, wrong -5 s  P: pause  M: sound'},
+        controls: {zh: '点击答案 或 按 1-4（↑↓+回车）  答对加时，答错 -5 秒  P：暂停  M：声音', en: 'Click an answer or press 1-4 (Up/Down+Enter)  right adds time, wrong -5 s  P: pause  M: sound'},
+        modes: [
+            {id: 'clock', label: {zh: '计时赛：答对加时，时钟越走越快', en: 'Against the clock: right answers add time'}},
+            {id: 'sudden', label: {zh: '一错出局：每张图限时越来越短', en: 'Sudden death: one miss ends the run'}}
+        ],
         width: W, height: H,
         background: '#240046',
         lazy: true, // the screens stand still; play asks for every frame
@@ -143,7 +160,7 @@ var QuizRules = (function () {
                 }
                 return;
             }
-            q.left -= dt;
+            q.left -= dt * (sudden(this) ? 1 : QuizRules.drain(q.asked));
             if (q.left <= 0) { q.left = 0; endRound(this); return; }
             q.clock -= dt;
             if (q.clock <= 0 && q.lifted < COVERS) {
@@ -166,9 +183,10 @@ var QuizRules = (function () {
             // the clock bar
             var barW = W - 200;
             Kit.fillRoundRect(ctx, 40, 24, barW, 26, 13, 'rgba(255,255,255,0.12)');
-            var frac = Math.max(0, Math.min(1, left / QuizRules.START));
-            if (frac > 0) Kit.fillRoundRect(ctx, 40, 24, Math.max(26, barW * frac), 26, 13, left < 10 ? '#ff006e' : '#ffbe0b');
-            Kit.fitText(ctx, Math.ceil(left) + (this.lang === 'zh' ? ' 秒' : ' s'), W - 40, 38, 110, 28, {align: 'right', weight: 'bold', color: left < 10 ? '#ff006e' : '#ffbe0b'});
+            var full = q && sudden(this) ? QuizRules.limit(q.asked - (feedback ? 1 : 0)) : QuizRules.START;
+            var frac = Math.max(0, Math.min(1, left / full)), low = left < (full < 20 ? 3 : 10);
+            if (frac > 0) Kit.fillRoundRect(ctx, 40, 24, Math.max(26, barW * frac), 26, 13, low ? '#ff006e' : '#ffbe0b');
+            Kit.fitText(ctx, Math.ceil(left) + (this.lang === 'zh' ? ' 秒' : ' s'), W - 40, 38, 110, 28, {align: 'right', weight: 'bold', color: low ? '#ff006e' : '#ffbe0b'});
             Kit.fitText(ctx, Kit.format({zh: '得分 {s}', en: 'Score {s}'}, {s: this.score}), 40, 86, 300, 30, {align: 'left', weight: 'bold', color: '#fff'});
             if (q && q.streak >= 2) Kit.fitText(ctx, Kit.format({zh: '连对 {n}', en: 'Streak {n}'}, {n: q.streak}), W - 40, 86, 300, 24, {align: 'right', weight: 'bold', color: '#ffbe0b'});
             // the picture card
@@ -191,7 +209,7 @@ var QuizRules = (function () {
                     var cx = px + (c % 4) * cs, cy = py + Math.floor(c / 4) * cs;
                     ctx.fillStyle = COVER_COLORS[(c + Math.floor(c / 4)) % 4];
                     ctx.fillRect(cx, cy, cs, cs);
-                    Kit.fitText(ctx, '?', cx + cs / 2, cy + cs / 2, cs * 0.6, cs * 0.5, {weight: 'bold', color: 'rgba(255,255,255,0.25)'});
+                    Kit.fitText(ctx, '?', cx + cs / 2, cy + cs / 2, cs * 0.6, cs * 0.5, {weight: 'bold', color: 'rgba(255,255,255,0.25)', decor: true});
                 }
             }
             ctx.restore();
@@ -205,17 +223,17 @@ var QuizRules = (function () {
                 var r = btnRects[i], name = Pictures71[q.choices[i]];
                 var fill = '#3c096c';
                 if (feedback) {
-                    if (q.choices[i] === answer) fill = '#38b000';
+                    if (q.choices[i] === answer) fill = '#1f7a00';
                     else if (i === feedback.pick) fill = '#d00000';
                 } else if (i === sel) fill = '#7b2cbf';
                 Kit.fillRoundRect(ctx, r.x, r.y, r.w, r.h, 16, fill);
                 Kit.strokeRoundRect(ctx, r.x, r.y, r.w, r.h, 16, 'rgba(255,255,255,0.25)', 2);
-                Kit.fillRoundRect(ctx, r.x + 14, r.y + 16, 46, 46, 12, 'rgba(255,255,255,0.15)');
-                Kit.fitText(ctx, String(i + 1), r.x + 37, r.y + 40, 40, 26, {weight: 'bold', color: '#ffbe0b'});
+                Kit.fillRoundRect(ctx, r.x + 14, r.y + 16, 46, 46, 12, 'rgba(0,0,0,0.3)');
+                Kit.fitText(ctx, String(i + 1), r.x + 37, r.y + 40, 40, 26, {weight: 'bold', color: fill === '#3c096c' || fill === '#7b2cbf' ? '#ffbe0b' : '#ffffff'});
                 Kit.fitText(ctx, name[this.lang] || name.en, r.x + 80, r.y + r.h / 2 + 1, r.w - 100, 32, {align: 'left', weight: 'bold', color: '#fff'});
             }
             if (feedback) {
-                var msg = feedback.right ? Kit.format({zh: '答对了 +{p}', en: 'Right! +{p}'}, {p: feedback.pts}) : Kit.format({zh: '答错了 -{s} 秒', en: 'Wrong: -{s} s'}, {s: QuizRules.LOSS});
+                var msg = feedback.right ? Kit.format({zh: '答对了 +{p}', en: 'Right! +{p}'}, {p: feedback.pts}) : (sudden(this) ? Kit.t({zh: '答错了', en: 'Wrong!'}) : Kit.format({zh: '答错了 -{s} 秒', en: 'Wrong: -{s} s'}, {s: QuizRules.LOSS}));
                 Kit.fitText(ctx, msg, 710, 114, 420, 28, {weight: 'bold', color: feedback.right ? '#70e000' : '#ff4d6d'});
             } else {
                 Kit.fitText(ctx, {zh: '这是什么？', en: 'What is it?'}, 710, 114, 420, 28, {weight: 'bold', color: '#fff'});
@@ -223,8 +241,16 @@ var QuizRules = (function () {
         }
     });
 
-    function endRound(g) {
-        g.over({win: true, title: {zh: '时间到！', en: "Time's up!"},
+    // The run ends when the time is up (or, in sudden death, at the first miss) or once every
+    // picture has been asked; seconds still left then count as points.
+    function endRound(g, all) {
+        if (all) {
+            g.score += Math.ceil(q.left);
+            g.over({win: true, title: {zh: '全部猜完！', en: 'Every picture named!'},
+                    detail: Kit.format({zh: '{n} 张图，剩余 {s} 秒计入得分', en: '{n} pictures, {s} s left added to the score'}, {n: q.asked, s: Math.ceil(q.left)})});
+            return;
+        }
+        g.over({win: true, title: sudden(g) ? {zh: '出局！', en: 'Out!'} : {zh: '时间到！', en: "Time's up!"},
                 detail: Kit.format({zh: '猜了 {n} 张图', en: '{n} pictures answered'}, {n: q.asked})});
     }
 })();

@@ -228,6 +228,112 @@ var Pictures71 = (function () {
             circle(c, 70, 70, 32, '#8d99ae'); circle(c, 110, 56, 40, '#8d99ae'); circle(c, 146, 78, 28, '#8d99ae');
             rect(c, 62, 70, 96, 36, '#8d99ae');
             for (var i = 0; i < 6; i++) line(c, [64 + i * 16, 124 + (i % 2) * 14, 56 + i * 16, 148 + (i % 2) * 14], 5, '#4895ef');
+        }},
+        {zh: '鲸鱼', en: 'Whale', draw: function (c) {
+            rect(c, 0, 150, 200, 50, '#48cae4');
+            ellipse(c, 96, 116, 76, 44, '#1d3557');
+            ellipse(c, 100, 132, 58, 22, '#a8dadc');
+            poly(c, [164, 104, 196, 74, 190, 112, 198, 140], '#1d3557');
+            circle(c, 50, 104, 6, '#fff'); circle(c, 51, 104, 3, '#222');
+            line(c, [86, 70, 86, 40], 5, '#90e0ef'); line(c, [86, 44, 72, 28], 4, '#90e0ef'); line(c, [86, 44, 100, 28], 4, '#90e0ef');
+        }},
+        {zh: '瓢虫', en: 'Ladybug', draw: function (c) {
+            circle(c, 100, 60, 26, '#222');
+            circle(c, 100, 116, 62, '#e63946');
+            line(c, [100, 56, 100, 178], 5, '#222');
+            [[72, 92], [128, 92], [66, 130], [134, 130], [84, 160], [116, 160]].forEach(function (s) { circle(c, s[0], s[1], 10, '#222'); });
+            line(c, [88, 40, 76, 18], 4, '#222'); line(c, [112, 40, 124, 18], 4, '#222');
+            circle(c, 90, 54, 5, '#fff'); circle(c, 110, 54, 5, '#fff');
+        }},
+        {zh: '鸭子', en: 'Duck', draw: function (c) {
+            rect(c, 0, 160, 200, 40, '#90e0ef');
+            ellipse(c, 104, 130, 66, 36, '#ffd60a');
+            circle(c, 60, 82, 32, '#ffd60a');
+            poly(c, [30, 80, 6, 90, 30, 96], '#f77f00');
+            circle(c, 54, 74, 6, '#222');
+            ellipse(c, 118, 124, 30, 16, '#f4c20d', -0.3);
+            poly(c, [166, 118, 190, 100, 180, 130], '#ffd60a');
+        }},
+        {zh: '老鼠', en: 'Mouse', draw: function (c) {
+            circle(c, 58, 56, 28, '#adb5bd'); circle(c, 142, 56, 28, '#adb5bd');
+            circle(c, 58, 56, 16, '#ffafcc'); circle(c, 142, 56, 16, '#ffafcc');
+            ellipse(c, 100, 110, 58, 52, '#adb5bd');
+            circle(c, 80, 100, 7, '#222'); circle(c, 120, 100, 7, '#222');
+            circle(c, 100, 128, 8, '#ff8fab');
+            line(c, [40, 124, 84, 130], 2, '#495057'); line(c, [160, 124, 116, 130], 2, '#495057');
+            line(c, [40, 140, 84, 134], 2, '#495057'); line(c, [160, 140, 116, 134], 2, '#495057');
+        }},
+        {zh: '公交车', en: 'Bus', draw: function (c) {
+            Kit.fillRoundRect(c, 14, 50, 172, 104, 16, '#ffb703');
+            for (var i = 0; i < 4; i++) Kit.fillRoundRect(c, 26 + i * 40, 64, 32, 34, 5, '#bde0fe');
+            rect(c, 14, 112, 172, 8, '#fb8500');
+            circle(c, 52, 156, 18, '#222'); circle(c, 148, 156, 18, '#222');
+            circle(c, 52, 156, 7, '#adb5bd'); circle(c, 148, 156, 7, '#adb5bd');
+            circle(c, 178, 132, 6, '#fff3b0');
+        }},
+        {zh: '潜水艇', en: 'Submarine', draw: function (c) {
+            rect(c, 0, 0, 200, 200, '#0077b6');
+            ellipse(c, 100, 118, 80, 34, '#ffd60a');
+            Kit.fillRoundRect(c, 80, 62, 44, 30, 8, '#ffd60a');
+            line(c, [104, 62, 104, 40, 122, 40], 6, '#f4a261');
+            [[62, 116], [100, 116], [138, 116]].forEach(function (s) { circle(c, s[0], s[1], 11, '#90e0ef'); });
+            poly(c, [20, 118, 6, 96, 6, 140], '#f4a261');
+            circle(c, 160, 60, 6, 'rgba(255,255,255,0.6)'); circle(c, 150, 40, 4, 'rgba(255,255,255,0.6)');
+        }},
+        {zh: '风车', en: 'Windmill', draw: function (c) {
+            rect(c, 0, 170, 200, 30, '#80b918');
+            poly(c, [78, 172, 88, 84, 112, 84, 122, 172], '#e9c46a');
+            rect(c, 92, 140, 16, 32, '#8d5524');
+            poly(c, [100, 84, 100, 10, 112, 16, 106, 84], '#6c757d');
+            poly(c, [100, 84, 174, 84, 168, 96, 100, 90], '#6c757d');
+            poly(c, [100, 84, 100, 158, 88, 152, 94, 84], '#6c757d');
+            poly(c, [100, 84, 26, 84, 32, 72, 100, 78], '#6c757d');
+            circle(c, 100, 84, 8, '#343a40');
+        }},
+        {zh: '金字塔', en: 'Pyramid', draw: function (c) {
+            rect(c, 0, 0, 200, 200, '#caf0f8');
+            circle(c, 160, 40, 18, '#ffd166');
+            rect(c, 0, 160, 200, 40, '#e9c46a');
+            poly(c, [20, 164, 100, 44, 180, 164], '#d4a373');
+            poly(c, [100, 44, 180, 164, 130, 164], '#bc8a5f');
+            for (var i = 1; i < 5; i++) line(c, [100 - i * 16, 44 + i * 24, 100 + i * 16, 44 + i * 24], 2, '#a47148');
+        }},
+        {zh: '冰屋', en: 'Igloo', draw: function (c) {
+            rect(c, 0, 0, 200, 200, '#1d3557');
+            rect(c, 0, 150, 200, 50, '#f1faee');
+            c.fillStyle = '#e3f2fd'; c.beginPath(); c.arc(100, 152, 72, PI, 0); c.closePath(); c.fill();
+            c.fillStyle = '#457b9d'; c.beginPath(); c.arc(100, 152, 24, PI, 0); c.closePath(); c.fill();
+            arc(c, 100, 152, 48, PI, 2 * PI, 2, '#a8dadc'); arc(c, 100, 152, 62, PI * 1.1, PI * 1.9, 2, '#a8dadc');
+            circle(c, 40, 40, 3, '#fff'); circle(c, 150, 30, 3, '#fff'); circle(c, 170, 70, 2, '#fff');
+        }},
+        {zh: '鼓', en: 'Drum', draw: function (c) {
+            ellipse(c, 100, 150, 70, 22, '#9d0208');
+            rect(c, 30, 72, 140, 78, '#d00000');
+            ellipse(c, 100, 72, 70, 22, '#f8f9fa');
+            for (var i = 0; i < 5; i++) line(c, [36 + i * 32, 80, 52 + i * 32, 150], 4, '#ffd60a');
+            line(c, [60, 60, 14, 14], 6, '#8d5524'); line(c, [140, 60, 186, 14], 6, '#8d5524');
+            circle(c, 14, 14, 8, '#f8f9fa'); circle(c, 186, 14, 8, '#f8f9fa');
+        }},
+        {zh: '披萨', en: 'Pizza', draw: function (c) {
+            poly(c, [100, 186, 20, 30, 180, 30], '#ffd166');
+            Kit.fillRoundRect(c, 14, 18, 172, 24, 12, '#e09f3e');
+            [[100, 70], [70, 56], [130, 58], [100, 120], [84, 88], [120, 94]].forEach(function (s, i) { circle(c, s[0], s[1], i < 4 ? 11 : 6, i < 4 ? '#d62828' : '#2d6a4f'); });
+        }},
+        {zh: '冰淇淋', en: 'Ice cream', draw: function (c) {
+            poly(c, [62, 100, 138, 100, 100, 190], '#e9c46a');
+            line(c, [74, 120, 126, 120], 2, '#bc8a5f'); line(c, [84, 146, 116, 146], 2, '#bc8a5f');
+            circle(c, 80, 92, 28, '#ffafcc'); circle(c, 120, 92, 28, '#bde0fe'); circle(c, 100, 60, 30, '#fff3b0');
+            circle(c, 104, 28, 9, '#d62828');
+        }},
+        {zh: '胡萝卜', en: 'Carrot', draw: function (c) {
+            poly(c, [70, 60, 130, 60, 104, 190, 96, 190], '#f77f00');
+            for (var i = 0; i < 4; i++) line(c, [78 + i * 4, 84 + i * 24, 94 + i * 2, 84 + i * 24], 3, '#d35400');
+            poly(c, [100, 62, 70, 10, 92, 30], '#52b043'); poly(c, [100, 62, 104, 4, 112, 34], '#38b000'); poly(c, [100, 62, 140, 16, 118, 40], '#52b043');
+        }},
+        {zh: '闪电', en: 'Lightning', draw: function (c) {
+            rect(c, 0, 0, 200, 200, '#3c096c');
+            circle(c, 60, 40, 30, '#6c757d'); circle(c, 110, 30, 36, '#6c757d'); circle(c, 150, 46, 26, '#6c757d');
+            poly(c, [112, 60, 64, 126, 98, 126, 78, 192, 140, 104, 104, 104, 128, 60], '#ffd60a');
         }}
     ];
 })();

@@ -37,12 +37,46 @@ var OneStroke = (function () {
                 scored.sort(function (a, b) { return a.k - b.k; });
                 c = scored[0].m;
             }
-            if ((path.length >= need && (path.length < s.w * s.h || n > 12)) || attempt > 500) {
+            // A small board seldom leaves a walk that long without being a zig-zag: ask for a
+            // pearl less every 150 tries.
+            if (path.length >= need - Math.floor(attempt / 150) || attempt > 1500) {
                 var dots = [];
                 for (var j = 0; j < s.w * s.h; j++) dots.push(seen[j]);
-                return {w: s.w, h: s.h, dots: dots, count: path.length, hidden: path};
+                var L = {w: s.w, h: s.h, dots: dots, count: path.length, hidden: path};
+                if (!zigzag(L) || attempt > 1500) return L;
             }
         }
+    }
+
+    // Whether the board falls to a zig-zag: the pearls taken row by row (or column by column),
+    // turning at each end, from any corner, form a legal stroke. Such a board needs no thought.
+    function zigzag(L) {
+        for (var o = 0; o < 8; o++) {
+            var cols = o & 4, flipA = o & 1, flipB = o & 2, outer = cols ? L.w : L.h, inner = cols ? L.h : L.w, order = [];
+            for (var a = 0; a < outer; a++) {
+                for (var b = 0; b < inner; b++) {
+                    var aa = flipA ? outer - 1 - a : a, bb = (a % 2 ? !flipB : flipB) ? inner - 1 - b : b;
+                    var cell = cols ? bb * L.w + aa : aa * L.w + bb;
+                    if (L.dots[cell]) order.push(cell);
+                }
+            }
+            var ok = true;
+            for (var k = 1; k < order.length && ok; k++) ok = neighbours(L.w, L.h, order[k - 1]).indexOf(order[k]) >= 0;
+            if (ok) return true;
+        }
+        return false;
+    }
+
+    // Where the keyboard cursor waits on a fresh board: the pearl nearest the middle, found from the
+    // pearls alone, so that it tells nothing of where a stroke may start.
+    function startCursor(L) {
+        var best = -1, bestD = Infinity, mx = (L.w - 1) / 2, my = (L.h - 1) / 2;
+        for (var i = 0; i < L.w * L.h; i++) {
+            if (!L.dots[i]) continue;
+            var d = Math.abs(i % L.w - mx) + Math.abs(Math.floor(i / L.w) - my) + i * 1e-6;
+            if (d < bestD) { bestD = d; best = i; }
+        }
+        return best;
     }
 
     // Can `cell` extend the stroke? (a pearl, not yet used, beside the stroke's end)
@@ -65,11 +99,14 @@ var OneStroke = (function () {
         return !complete(L, s);
     }
 
-    return {COUNT: COUNT, shape: shape, neighbours: neighbours, level: level, canExtend: canExtend, complete: complete, validStroke: validStroke};
+    // The pause after a level: the joined board stays in view, then the next level's banner.
+    function interlude() { return Levels.interlude(1.4, 1.1); }
+
+    return {COUNT: COUNT, interlude: interlude, shape: shape, neighbours: neighbours, level: level, zigzag: zigzag, startCursor: startCursor, canExtend: canExtend, complete: complete, validStroke: validStroke};
 })();
 
 (function () {
-    var O = OneStroke, L, levelNo, unlocked, stroke, cursor, showCursor, layout, banner = null, dragging = false;
+    var O = OneStroke, L, levelNo, unlocked, stroke, cursor, showCursor, layout, ending = null, dragging = false;
 
     function save(g) { g.saveRound({level: levelNo, stroke: stroke}); }
     function load(g, n) {
@@ -77,7 +114,7 @@ var OneStroke = (function () {
         Levels.choose(g, n);
         L = O.level(n);
         stroke = [];
-        cursor = L.hidden[0];
+        cursor = O.startCursor(L);
         dragging = false;
         computeLayout(g.width, g.height);
         save(g);
@@ -115,8 +152,10 @@ var OneStroke = (function () {
         if (!next) return;
         unlocked = next;
         g.play('done');
-        banner = {t: performance.now(), level: levelNo, stroke: stroke.slice(), L: L};
-        g.invalidate(1500);
+        // The next level is set up (and saved) now, but shown once the joined one has been seen.
+        ending = O.interlude();
+        ending.level = levelNo; ending.stroke = stroke.slice(); ending.L = L;
+        g.invalidate();
         load(g, levelNo + 1);
     }
 
@@ -132,6 +171,15 @@ var OneStroke = (function () {
         if (x < 0 || y < 0 || x >= L.w || y >= L.h) return -1;
         var i = y * L.w + x, c = centre(i);
         return Kit.dist(p.x, p.y, c.x, c.y) <= layout.t * (slack || 0.5) ? i : -1;
+    }
+
+    // Input while a level ends: it cuts the look at the finished board short, or the banner.
+    function waiting(g) {
+        if (!ending) return false;
+        g.invalidate();
+        if (Levels.stage(ending) === 'finished') { Levels.skip(ending); return true; }
+        ending = null;
+        return false;
     }
 
     function touch(g, i) {
@@ -161,6 +209,7 @@ var OneStroke = (function () {
         newRound: function () {
             unlocked = Levels.unlocked(this, O.COUNT);
             this.score = unlocked - 1;
+            ending = null;
             load(this, Levels.start(this, unlocked));
         },
         restore: function (d) {
@@ -168,16 +217,17 @@ var OneStroke = (function () {
             if (!Levels.resumable(d, unlocked)) return false;
             var lv = O.level(d.level);
             if (!O.validStroke(lv, d.stroke)) return false;
-            L = lv; levelNo = d.level; stroke = d.stroke.slice(); cursor = stroke.length ? stroke[stroke.length - 1] : L.hidden[0];
+            ending = null;
+            L = lv; levelNo = d.level; stroke = d.stroke.slice(); cursor = stroke.length ? stroke[stroke.length - 1] : O.startCursor(L);
             this.score = unlocked - 1;
             computeLayout(this.width, this.height);
             return true;
         },
         onResize: function (w, h) { computeLayout(w, h); },
 
-        onPointerDown: function (p) { showCursor = false; touch(this, cellAt(p, 0.5)); },
+        onPointerDown: function (p) { showCursor = false; if (!waiting(this)) touch(this, cellAt(p, 0.5)); },
         onPointerMove: function (p) {
-            if (!p.down || !dragging) return;
+            if (!p.down || !dragging || ending) return;
             var i = cellAt(p, 0.42);
             if (i < 0 || !L.dots[i] || i === stroke[stroke.length - 1]) return;
             if (stroke.length >= 2 && i === stroke[stroke.length - 2]) back(this, i);
@@ -185,7 +235,15 @@ var OneStroke = (function () {
         },
         onPointerUp: function () { dragging = false; },
 
+        update: function (dt) {
+            if (!ending) return;
+            Levels.advance(ending, dt);
+            if (Levels.stage(ending) === 'done') ending = null;
+            this.invalidate();
+        },
+
         onKey: function (k) {
+            if (waiting(this)) return;
             var d = {ArrowLeft: [-1, 0], a: [-1, 0], ArrowRight: [1, 0], d: [1, 0], ArrowUp: [0, -1], w: [0, -1], ArrowDown: [0, 1], s: [0, 1]}[k];
             showCursor = true;
             if (d) {
@@ -208,11 +266,23 @@ var OneStroke = (function () {
                 stroke = [];
                 this.play('click');
                 save(this);
-            } else if (k === '[' && levelNo > 1) load(this, levelNo - 1);
-            else if (k === ']' && levelNo < unlocked) load(this, levelNo + 1);
+            } else if ((k === '[' || k === 'q') && levelNo > 1) load(this, levelNo - 1);
+            else if ((k === ']' || k === 'e') && levelNo < unlocked) load(this, levelNo + 1);
         },
 
         draw: function (ctx, w, h) {
+            if (Levels.stage(ending) !== 'finished') { paint(this, ctx, w, h); return; }
+            // The finished level, drawn in the place of the next one for a moment.
+            var keep = [L, stroke, layout, levelNo];
+            L = ending.L; stroke = ending.stroke; levelNo = ending.level;
+            computeLayout(w, h);
+            paint(this, ctx, w, h);
+            L = keep[0]; stroke = keep[1]; layout = keep[2]; levelNo = keep[3];
+        }
+    });
+
+    function paint(self, ctx, w, h) {
+        (function () {
             var bg = ctx.createRadialGradient(w / 2, h / 2, 0, w / 2, h / 2, Math.max(w, h) * 0.7);
             bg.addColorStop(0, '#272257');
             bg.addColorStop(1, '#100e24');
@@ -282,11 +352,10 @@ var OneStroke = (function () {
                 ctx.arc(cc.x, cc.y, t * 0.36, 0, Math.PI * 2);
                 ctx.stroke();
             }
-            if (banner && performance.now() - banner.t < 1400) {
-                this.invalidate();
+            if (Levels.stage(ending) === 'banner') {
                 Kit.fillRoundRect(ctx, w * 0.2, h * 0.42, w * 0.6, h * 0.14, 12, 'rgba(126,224,255,0.92)');
-                Kit.fitText(ctx, Kit.format({zh: '连好了！第 {n} 关', en: 'Joined! Level {n}'}, {n: banner.level}), w / 2, h * 0.49, w * 0.55, h * 0.07, {weight: 'bold', color: '#14122b'});
+                Kit.fitText(ctx, Kit.format({zh: '第 {n} 关', en: 'Level {n}'}, {n: levelNo}), w / 2, h * 0.49, w * 0.55, h * 0.07, {weight: 'bold', color: '#14122b'});
             }
-        }
-    });
+        }).call(self);
+    }
 })();

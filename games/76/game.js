@@ -33,7 +33,15 @@
     var cursor = 0, wait = 0, msg = null, msgTime = 0, hintList = null, hintAt = 0;
     var buttons = [], handBoxes = [], paint = null, bidFocus = 0;
 
-    function seatName(s) { return Kit.t(TX.names[s]); }
+    // What the table shows at each seat (0 is the player's own): its name, its side once the
+    // landlord is known, and whether it is the seat to act.
+    function seatTags(hand) {
+        var turn = !hand ? -1 : hand.phase === 'bid' ? hand.bidTurn : hand.phase === 'play' ? hand.turn : -1;
+        return [0, 1, 2].map(function (s) {
+            return {name: TX.names[s], role: !hand || hand.landlord < 0 ? null : hand.landlord === s ? TX.landlord : TX.farmer, turn: turn === s};
+        });
+    }
+    window.DouDizhuTable = {seatTags: seatTags};
 
     function newHand(g) {
         var d = D.deal(g.rng);
@@ -216,10 +224,15 @@
         }
         var suit = id & 3, red = suit === 1 || suit === 3, c = red ? '#c62828' : '#1f2933';
         var label = D.label(id); // "10" takes the card's whole corner, from its left edge
-        if (label.length > 1) Kit.fitText(ctx, label, x + 2 * u, y + 15 * u, 30 * u, 22 * u, {align: 'left', weight: 'bold', color: c});
-        else Kit.fitText(ctx, label, x + 14 * u, y + 15 * u, 24 * u, 22 * u, {weight: 'bold', color: c});
+        // On a small card a letter at the text floor is wider than the corner: it may take half
+        // the card's width, from the left edge, rather than end in "…".
+        // The label keeps inside the card even where the text floor makes it taller than planned.
+        var fs = Math.max(22 * u, (Kit.minTextPx + 0.02) / Kit.cssScale(ctx)), ly = y + Math.max(15 * u, fs * 0.6 + 2 * u);
+        if (label.length > 1) Kit.fitText(ctx, label, x + 2 * u, ly, Math.max(30 * u, w * 0.55), 22 * u, {align: 'left', weight: 'bold', color: c});
+        else if (24 * u * Kit.cssScale(ctx) < Kit.minTextPx) Kit.fitText(ctx, label, x + 3 * u, ly, w * 0.5, 22 * u, {align: 'left', weight: 'bold', color: c});
+        else Kit.fitText(ctx, label, x + 14 * u, ly, 24 * u, 22 * u, {weight: 'bold', color: c});
         ctx.fillStyle = c;
-        suitPath(ctx, suit, x + 14 * u, y + 36 * u, 7 * u);
+        suitPath(ctx, suit, x + 14 * u, Math.max(y + 36 * u, ly + fs * 0.5 + 8 * u), 7 * u);
         suitPath(ctx, suit, x + w * 0.62, y + h * 0.62, 15 * u);
     }
     function star(ctx, x, y, r, col) {
@@ -257,6 +270,17 @@
         }
     }
 
+    // Text laid on the felt sits on a dark backing, so that it reads wherever the felt is light.
+    function onFelt(ctx, text, x, y, maxW, size, opts) {
+        opts = opts || {};
+        var l = Kit.layoutText(ctx, text, maxW, size, opts), wide = 0;
+        ctx.font = Kit.font(l.size, opts.weight);
+        l.lines.forEach(function (line) { wide = Math.max(wide, ctx.measureText(line).width); });
+        var pad = l.size * 0.4, left = opts.align === 'left' ? x : opts.align === 'right' ? x - wide : x - wide / 2;
+        Kit.fillRoundRect(ctx, left - pad, y - l.height / 2 - pad * 0.5, wide + 2 * pad, l.height + pad, l.size * 0.5, 'rgba(10,40,26,0.72)');
+        Kit.fitText(ctx, text, x, y, maxW, size, opts);
+    }
+
     function drawRow(ctx, ids, cx, y, w, h, align) {
         var step = Math.min(w * 0.55, 30), total = (ids.length - 1) * step + w;
         var x0 = align === 'left' ? cx : align === 'right' ? cx - total : cx - total / 2;
@@ -264,7 +288,7 @@
     }
 
     function button(ctx, id, text, x, y, w, h, color, enabled) {
-        Kit.fillRoundRect(ctx, x, y, w, h, h / 2, enabled ? color : '#6b7a70');
+        Kit.fillRoundRect(ctx, x, y, w, h, h / 2, enabled ? color : '#4b5a50');
         // In a small view the key hint in brackets gives way to the word.
         text = Kit.t(text);
         ctx.font = Kit.font(Math.max(h * 0.48, (Kit.minTextPx + 0.02) / Kit.cssScale(ctx)), 'bold');
@@ -275,18 +299,19 @@
 
     function drawShown(ctx, seat, x, y, align) {
         var s = st.shown[seat];
-        if (s === 'pass') Kit.fitText(ctx, TX.pass, x + (align === 'left' ? 40 : align === 'right' ? -40 : 0), y + SH / 2, 120, 26, {weight: 'bold', color: '#ffe082'});
+        if (s === 'pass') onFelt(ctx, TX.pass, x + (align === 'left' ? 40 : align === 'right' ? -40 : 0), y + SH / 2, 120, 26, {weight: 'bold', color: '#ffe082'});
         else if (s && s.length) drawRow(ctx, s, x, y, SW, SH, align);
         if (st.phase === 'bid' && st.bids[seat] !== null) {
             var t = st.bids[seat] ? Kit.format(TX.bidN, {n: st.bids[seat]}) : Kit.t(TX.noBid);
-            Kit.fitText(ctx, t, x + (align === 'left' ? 40 : align === 'right' ? -40 : 0), y + SH / 2, 140, 26, {weight: 'bold', color: '#ffe082'});
+            onFelt(ctx, t, x + (align === 'left' ? 40 : align === 'right' ? -40 : 0), y + SH / 2, 140, 26, {weight: 'bold', color: '#ffe082'});
         }
     }
 
     function drawSeat(ctx, seat, x, y, align, g) {
+        var tag = seatTags(st)[seat];
         drawFace(ctx, seat, x, y, 30);
-        Kit.fitText(ctx, seatName(seat), x, y + 46, 110, 18, {weight: 'bold', color: '#fff'});
-        if (st.landlord >= 0) Kit.fitText(ctx, st.landlord === seat ? TX.landlord : TX.farmer, x, y + 68, 110, 16, {color: st.landlord === seat ? '#ffcc80' : '#c8e6c9'});
+        onFelt(ctx, tag.name, x, y + 46, 110, 18, {weight: 'bold', color: '#fff'});
+        if (tag.role) onFelt(ctx, tag.role, x, y + 68, 110, 16, {color: st.landlord === seat ? '#ffcc80' : '#c8e6c9'});
         var n = st.hands[seat].length, reveal = st.phase === 'done';
         if (reveal) {
             var cols = Math.min(n, 10);
@@ -296,11 +321,11 @@
             });
         } else {
             drawBack(ctx, x - 20, y + 86, 40, 56);
-            Kit.fitText(ctx, String(n), x, y + 114, 36, 22, {weight: 'bold', color: '#fff'});
+            Kit.fillRoundRect(ctx, x - 15, y + 102, 30, 24, 8, 'rgba(13,40,80,0.85)');
+            Kit.fitText(ctx, String(n), x, y + 114, 28, 20, {weight: 'bold', color: '#fff'});
             if (n <= 2 && st.phase === 'play') Kit.fitText(ctx, Kit.format(TX.cards, {n: n}), x, y + 156, 110, 16, {weight: 'bold', color: '#ff8a80'});
         }
-        var turn = st.phase === 'bid' ? st.bidTurn : st.phase === 'play' ? st.turn : -1;
-        if (turn === seat) { ctx.beginPath(); ctx.arc(x, y, 36, 0, Math.PI * 2); ctx.strokeStyle = '#ffeb3b'; ctx.lineWidth = 3; ctx.stroke(); }
+        if (tag.turn) { ctx.beginPath(); ctx.arc(x, y, 36, 0, Math.PI * 2); ctx.strokeStyle = '#ffeb3b'; ctx.lineWidth = 3; ctx.stroke(); }
     }
 
     function layoutHand() {
@@ -338,23 +363,25 @@
         // The player's own hand.
         layoutHand();
         handBoxes.forEach(function (b, i) { drawCard(ctx, b.id, b.x, b.y, CW, CH, sel[b.id], myTurn() && i === cursor && g._kbd); });
-        var role = st.landlord < 0 ? '' : Kit.t(st.landlord === 0 ? TX.landlord : TX.farmer);
-        drawFace(ctx, 0, 44, H - CH - 60, 22);
-        if (role) Kit.fitText(ctx, role, 44, H - CH - 22, 80, 15, {weight: 'bold', color: st.landlord === 0 ? '#ffcc80' : '#c8e6c9'});
+        // The player's own seat: the face with "You" beside it, the side beneath.
+        var own = seatTags(st)[0], fy = H - CH - 60;
+        drawFace(ctx, 0, 44, fy, 22);
+        if (own.turn) { ctx.beginPath(); ctx.arc(44, fy, 27, 0, Math.PI * 2); ctx.strokeStyle = '#ffeb3b'; ctx.lineWidth = 3; ctx.stroke(); }
+        onFelt(ctx, own.role ? Kit.t(own.name) + ' · ' + Kit.t(own.role) : own.name, 76, fy, 220, 20, {align: 'left', weight: 'bold', color: st.landlord === 0 ? '#ffcc80' : '#fff'});
 
         // Buttons and prompts above the hand.
         var by = H - CH - 84, bh = 40;
         if (myBid()) {
-            Kit.fitText(ctx, TX.yourBid, W / 2, by - 22, 300, 20, {weight: 'bold', color: '#fff'});
+            onFelt(ctx, TX.yourBid, W / 2, by - 22, 300, 20, {weight: 'bold', color: '#fff'});
             var bw = 110, bx0 = W / 2 - (4 * bw + 3 * 14) / 2;
-            button(ctx, 'bid0', Kit.t(TX.noBid) + ' (0)', bx0, by, bw, bh, '#607d8b', true);
-            for (var n = 1; n <= 3; n++) button(ctx, 'bid' + n, Kit.format(TX.bidN, {n: n}) + ' (' + n + ')', bx0 + n * (bw + 14), by, bw, bh, '#ef6c00', n > st.high);
+            button(ctx, 'bid0', Kit.t(TX.noBid) + ' (0)', bx0, by, bw, bh, '#546e7a', true);
+            for (var n = 1; n <= 3; n++) button(ctx, 'bid' + n, Kit.format(TX.bidN, {n: n}) + ' (' + n + ')', bx0 + n * (bw + 14), by, bw, bh, '#c2410c', n > st.high);
             if (g._kbd) Kit.strokeRoundRect(ctx, bx0 + bidFocus * (bw + 14) - 4, by - 4, bw + 8, bh + 8, bh / 2 + 4, '#ffffff', 3);
         } else if (myTurn()) {
             var w3 = 120, x3 = W / 2 - (3 * w3 + 2 * 16) / 2;
-            button(ctx, 'pass', Kit.t(TX.pass) + ' (X)', x3, by, w3, bh, '#607d8b', !!prevShape());
-            button(ctx, 'hint', Kit.t(TX.hint) + ' (H)', x3 + w3 + 16, by, w3, bh, '#1e88e5', true);
-            button(ctx, 'play', Kit.t(TX.play) + ' (Enter)', x3 + 2 * (w3 + 16), by, w3, bh, '#ef6c00', true);
+            button(ctx, 'pass', Kit.t(TX.pass) + ' (X)', x3, by, w3, bh, '#546e7a', !!prevShape());
+            button(ctx, 'hint', Kit.t(TX.hint) + ' (H)', x3 + w3 + 16, by, w3, bh, '#1565c0', true);
+            button(ctx, 'play', Kit.t(TX.play) + ' (Enter)', x3 + 2 * (w3 + 16), by, w3, bh, '#c2410c', true);
         }
         if (msg && msgTime > 0) {
             var mw = 420;

@@ -73,3 +73,13 @@ Kit.test('the computer players only make legal plays', function () {
         Kit.assert(steps < 200, 'hand never ended');
     }
 });
+
+Kit.test('every seat is named, the own seat as "You", with its side and the turn', function () {
+    var tags = DouDizhuTable.seatTags({phase: 'play', landlord: 2, turn: 0, bidTurn: 1});
+    Kit.assertEqual(tags[0].name, {zh: '你', en: 'You'}, 'own seat');
+    Kit.assert(tags[1].name && tags[2].name && tags[1].name.en !== tags[2].name.en && tags[1].name.en !== 'You', 'computer seats');
+    Kit.assertEqual(tags.map(function (t) { return t.role && t.role.en; }), ['Farmer', 'Farmer', 'Landlord']);
+    Kit.assertEqual(tags.map(function (t) { return t.turn; }), [true, false, false], 'turn while playing');
+    var bidding = DouDizhuTable.seatTags({phase: 'bid', landlord: -1, turn: -1, bidTurn: 1});
+    Kit.assertEqual(bidding.map(function (t) { return [t.role, t.turn]; }), [[null, false], [null, true], [null, false]], 'while bidding');
+});

@@ -21,18 +21,35 @@ var Levels = {
     },
     // Level n of `count` cleared: unlocks the next and returns the new highest unlocked, or, after the
     // last level, ends the round as won with the title `won` (the next run opens at level 1) and
-    // returns 0.
-    cleared: function (g, n, count, unlocked, won) {
+    // returns 0. `detail` replaces the game-over line "All n levels cleared".
+    cleared: function (g, n, count, unlocked, won, detail) {
         g.score = Math.max(g.score, n);
         if (n >= count) {
             g.store.set('unlocked', count);
             g.setOption('level', 1);
             g.over({win: true, score: count, title: won,
-                    detail: Kit.format({zh: '通过全部 {n} 关', en: 'All {n} levels cleared'}, {n: count})});
+                    detail: detail || Kit.format({zh: '通过全部 {n} 关', en: 'All {n} levels cleared'}, {n: count})});
             return 0;
         }
         unlocked = Math.max(unlocked, n + 1);
         g.store.set('unlocked', unlocked);
         return unlocked;
-    }
+    },
+
+    // The pause between two levels: the finished level stays in view, uncovered, for `show`
+    // seconds; then the next level is set up and a banner names it over the fresh board for
+    // `banner` seconds. Levels.stage(it) is 'finished', 'banner' or 'done'; Levels.advance(it, dt)
+    // moves it on and returns true once, at the moment the next level is to be set up.
+    interlude: function (show, banner) { return {t: 0, show: show, banner: banner}; },
+    stage: function (it) {
+        return !it ? 'done' : it.t < it.show ? 'finished' : it.t < it.show + it.banner ? 'banner' : 'done';
+    },
+    advance: function (it, dt) {
+        it.t += dt;
+        if (it.started || it.t < it.show) return false;
+        it.started = true;
+        return true;
+    },
+    // A tap or a key while the finished level shows: go on to the banner at once.
+    skip: function (it) { if (it) it.t = Math.max(it.t, it.show); }
 };

@@ -112,7 +112,7 @@ var Mines = (function () {
     // with a `flagBtn` rectangle), `cellAt(p)` (-1 off the board) and the `won` and `lost` titles;
     // it draws from the returned round and passes `round.handlers` on to Kit.game.
     function round(o) {
-        var r = {size: null, board: null, clock: 0, started: false, ending: null, cursor: 0,
+        var r = {size: null, board: null, clock: 0, started: false, ending: null, cleared: 0, cursor: 0,
                  showCursor: false, flagMode: false, press: null, layout: null};
 
         function relayout(w, h) { r.layout = o.layout(w, h); }
@@ -133,10 +133,12 @@ var Mines = (function () {
             }
             g.play('open');
             if (won(b)) {
+                // The cleared field, every mine flagged, stays in view a moment before the result.
                 for (var i = 0; i < b.count; i++) if (b.mine[i]) b.flag[i] = true;
-                var t = Math.max(0.1, Math.round(r.clock * 10) / 10);
-                g.over({win: true, score: t, title: o.won,
-                        detail: Kit.format({zh: '用时 {t} 秒', en: 'Time: {t} s'}, {t: t.toFixed(1)})});
+                r.cleared = Math.max(0.1, Math.round(r.clock * 10) / 10);
+                r.ending = 1.2;
+                g.clearRound();
+                g.invalidate(1300);
                 return;
             }
             keep(g);
@@ -159,7 +161,7 @@ var Mines = (function () {
             newRound: function (mode) {
                 var s = r.size = o.sizes[mode] || o.sizes.easy;
                 r.board = create(s.cols * s.rows, s.mines, o.neighbours(s.cols, s.rows));
-                r.clock = 0; r.started = false; r.ending = null; r.flagMode = false; r.press = null;
+                r.clock = 0; r.started = false; r.ending = null; r.cleared = 0; r.flagMode = false; r.press = null;
                 r.cursor = Math.floor(s.rows / 2) * s.cols + Math.floor(s.cols / 2);
                 relayout(this.width, this.height);
                 keep(this);
@@ -169,7 +171,7 @@ var Mines = (function () {
                 if (!s || !d || typeof d.clock !== 'number' || !(d.clock >= 0)) return false;
                 var b = load(d.board, s.cols * s.rows, s.mines, o.neighbours(s.cols, s.rows));
                 if (!b) return false;
-                r.size = s; r.board = b; r.clock = d.clock; r.started = !!d.started && b.laid; r.ending = null; r.press = null;
+                r.size = s; r.board = b; r.clock = d.clock; r.started = !!d.started && b.laid; r.ending = null; r.cleared = 0; r.press = null;
                 r.flagMode = !!d.flagMode;
                 r.cursor = typeof d.cursor === 'number' && d.cursor >= 0 && d.cursor < b.count ? Math.floor(d.cursor) : 0;
                 relayout(this.width, this.height);
@@ -182,6 +184,13 @@ var Mines = (function () {
                     r.ending -= dt;
                     if (r.ending <= 0) {
                         r.ending = null;
+                        if (r.cleared) {
+                            var t = r.cleared;
+                            r.cleared = 0;
+                            this.over({win: true, score: t, title: o.won,
+                                       detail: Kit.format({zh: '用时 {t} 秒', en: 'Time: {t} s'}, {t: t.toFixed(1)})});
+                            return;
+                        }
                         this.over({win: false, score: 0, title: o.lost,
                                    detail: Kit.format({zh: '已翻开 {n} 格', en: '{n} cells opened'}, {n: r.board.opened})});
                     }
