@@ -356,9 +356,8 @@ private slots:
         for (const QString& folder : packFolders()) {
             if (folder == QStringLiteral("kit")) continue;
             QFile file(sourceDir() + QStringLiteral("/games/") + folder + QStringLiteral("/controls.json"));
-            if (!file.exists()) continue; // while the games are given theirs
             if (!file.open(QIODevice::ReadOnly)) {
-                problems << folder + QStringLiteral(": controls.json cannot be read");
+                problems << folder + QStringLiteral(": no controls.json");
                 continue;
             }
             for (const QString& p : controlsProblems(file.readAll()))
