@@ -69,9 +69,10 @@ double sameShare(const Look& a, const Look& b) {
 }
 
 // Seconds from `since` until the page area of `pid` first showed what it shows kWatch later (see
-// the top of the file), or a negative value when it never changed from the look at `since`.
-double untilPageShown(pid_t pid, int top, Clock::time_point since, const std::string& frame) {
-    const Look before = lookAt(pid, top);
+// the top of the file), or a negative value when it never changed from `before`, the look just
+// before the click (empty before a start).
+double untilPageShown(pid_t pid, int top, Clock::time_point since, const Look& before,
+                      const std::string& frame) {
     std::vector<std::pair<double, Look>> looks;
     while (Clock::now() - since < kWatch) {
         Look look = lookAt(pid, top);
@@ -166,15 +167,19 @@ Round measureMosslight(const std::string& program, const std::string& frames, in
         for (int open = 0; open < 2; ++open) {
             pointerTo(w, 120, 200);
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            const Look home = lookAt(pid, 40);
             const auto clicked = Clock::now();
             click();
-            const double shown = untilPageShown(pid, 40, clicked, frame.empty() ? "" : frame + "-open" + std::to_string(open) + ".ppm");
+            const double shown = untilPageShown(
+                pid, 40, clicked, home, frame.empty() ? "" : frame + "-open" + std::to_string(open) + ".ppm");
             (open == 0 ? result.first : result.later) = shown;
             if (shown < 0) break;
             std::this_thread::sleep_for(std::chrono::seconds(1));
             pointerTo(w, width - 4, height - 4);
             const auto back = Clock::now();
-            key(w, "Escape");
+            // As a user presses it, to the window that has the focus: a key sent to the window
+            // itself does not always reach the launcher's handler while the page has the focus.
+            run({"/usr/bin/xdotool", "key", "Escape"});
             while (renderers(pid) > 0 && Clock::now() - back < std::chrono::seconds(10))
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             if (open == 0) result.rendererGone = std::chrono::duration<double>(Clock::now() - back).count();
@@ -192,16 +197,17 @@ Round measureBare(const std::string& program, const std::string& page, const std
     const auto started = Clock::now();
     const pid_t pid = spawn({program, page}, homeEnvironment(home));
     const std::string frame = frames.empty() ? "" : frames + "/bare" + std::to_string(round);
-    result.first = untilPageShown(pid, 0, started, frame.empty() ? "" : frame + "-open0.ppm");
+    result.first = untilPageShown(pid, 0, started, {}, frame.empty() ? "" : frame + "-open0.ppm");
     int width = 0, height = 0;
     const Window w = findWindow(pid, &width, &height);
     if (result.first >= 0 && w != None) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
         key(w, "F2");
         std::this_thread::sleep_for(std::chrono::seconds(2));
+        const Look closed = lookAt(pid, 0);
         const auto opened = Clock::now();
         key(w, "F3");
-        result.later = untilPageShown(pid, 0, opened, frame.empty() ? "" : frame + "-open1.ppm");
+        result.later = untilPageShown(pid, 0, opened, closed, frame.empty() ? "" : frame + "-open1.ppm");
     }
     stop(pid);
     std::system(("rm -rf '" + home + "'").c_str());
