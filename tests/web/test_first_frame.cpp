@@ -51,14 +51,16 @@ private Q_SLOTS:
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mosslight")));
         QString console;
-        // Until the click sound's stack has come in after the frame.
+        // Until the click sound's stack has come in after the frame (the loader names the module
+        // before the libraries it needs).
+        const auto soundStackAfter = [&](qsizetype frame) {
+            return loadedIn(console.mid(frame)).join(u' ').contains(QStringLiteral("libQt6Multimedia"));
+        };
         const bool soundLoaded = testwait::until(
             [&] {
                 console += QString::fromLocal8Bit(program.readAll());
                 const qsizetype frame = console.indexOf(kFirstFrame);
-                return (frame >= 0 &&
-                        loadedIn(console.mid(frame)).join(u' ').contains(QStringLiteral("libclicksound"))) ||
-                       program.state() == QProcess::NotRunning;
+                return (frame >= 0 && soundStackAfter(frame)) || program.state() == QProcess::NotRunning;
             },
             60000);
         program.kill();
@@ -73,8 +75,7 @@ private Q_SLOTS:
         QVERIFY2(early.isEmpty(), qPrintable(early.join(u'\n')));
 
         // The click sound is still made ready at start-up: its stack loads right after the frame.
-        QVERIFY2(soundLoaded, qPrintable(console.right(4000)));
-        QVERIFY(loadedIn(console.mid(frame)).join(u' ').contains(QStringLiteral("libQt6Multimedia")));
+        QVERIFY2(soundLoaded && soundStackAfter(frame), qPrintable(console.right(4000)));
     }
 };
 
