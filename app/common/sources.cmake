@@ -23,4 +23,7 @@ list(APPEND GUI_SOURCES
     ${SUBDIR}/detached_task.cpp
     ${SUBDIR}/dialog_widgets.cpp
     ${SUBDIR}/icons.cpp
+    ${SUBDIR}/late_module.cpp
 )
+list(APPEND LINUX_SOURCES ${SUBDIR}/late_module_linux.cpp)
+list(APPEND WIN_SOURCES ${SUBDIR}/late_module_win.cpp)

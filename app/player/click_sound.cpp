@@ -2,6 +2,7 @@
 
 #include "common/detached_task.h"
 #include "common/icons.h"
+#include "player/click_player.h"
 #include "shell/app_locale.h"
 #include "shell/app_paths.h"
 #include "shell/home_controller.h"
@@ -13,7 +14,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSlider>
-#include <QSoundEffect>
 #include <QWidgetAction>
 
 #include <cmath>
@@ -41,16 +41,15 @@ void HomePageState::preloadSound() {
     }
     clickPlayer->setSource(QUrl::fromLocalFile(path));
     clickPlayer->setVolume(1.0);
-    QObject::connect(clickPlayer, &QSoundEffect::statusChanged, clickPlayer, [player = clickPlayer] {
-        if (player->status() == QSoundEffect::Error)
-            qWarning("Sound preload error: cannot load %s", qPrintable(player->source().toString()));
-    });
+    // The sound stack loads and decodes right after the first frame, long before a person can
+    // click; before it, it would hold the first frame back.
+    afterFirstFrame(clickPlayer, [player = clickPlayer] { player->loadDevice(); });
 }
 
 // Without an audio device (or before the sound has loaded) the click is silent; nothing else
 // changes.
 void HomePageState::playClickSound() {
-    if (!soundEnabled || !clickPlayer || clickPlayer->status() != QSoundEffect::Ready) return;
+    if (!soundEnabled || !clickPlayer || !clickPlayer->isReady()) return;
     clickPlayer->play();
 }
 

@@ -3,6 +3,7 @@ list(APPEND CORE_SOURCES
     ${SUBDIR}/page_drawing.cpp
 )
 list(APPEND GUI_SOURCES
+    ${SUBDIR}/click_player.cpp
     ${SUBDIR}/click_sound.cpp
     ${SUBDIR}/launch.cpp
     ${SUBDIR}/external_request_dialog.cpp
@@ -29,3 +30,5 @@ list(APPEND WEB_SOURCES
 list(APPEND CORE_SOURCES
     ${SUBDIR}/play_prompts.cpp
 )
+# The click-sound module: Qt Multimedia, loaded after the first frame.
+list(APPEND CLICK_SOUND_SOURCES ${SUBDIR}/sound/click_sound_module.cpp)

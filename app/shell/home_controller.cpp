@@ -1,13 +1,13 @@
 #include "shell/home_controller.h"
 #include "common/detached_task.h"
 
+#include "player/click_player.h"
 #include "settings/preferences_store.h"
 #include "shell/app_locale.h"
 #include "shell/main_window.h"
 #include "shell/qt_translations.h"
 
 #include <QEvent>
-#include <QSoundEffect>
 #include <QTimer>
 
 #include <functional>
@@ -16,7 +16,7 @@ HomePageState::HomePageState(PlatformServices services, std::optional<QString> l
                              QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_launchSaveFilePath(std::move(launchSaveFilePath)) {
     fpsSampleStart = m_services.clock ? m_services.clock->now() : QDateTime::currentDateTime();
-    clickPlayer = new QSoundEffect(this);
+    clickPlayer = new ClickPlayer(this);
     watchPageController = new PageController(this);
     gridScrollController = new ScrollController(this);
 }

@@ -44,8 +44,7 @@
 #include <string>
 
 class PreferencesStore;
-class QNetworkAccessManager;
-class QSoundEffect;
+class ClickPlayer;
 class QWidget;
 class GameView;
 class GameWebEngine;
@@ -141,7 +140,7 @@ public:
     bool isMaximized = false;
     bool soundEnabled = true;
     bool isGameLoading = false;
-    QSoundEffect* clickPlayer = nullptr;
+    ClickPlayer* clickPlayer = nullptr;
     QTimer* versionCheckTimer = nullptr;
     QString appVersion = QStringLiteral("1.1.2");
     QString theme = QStringLiteral("default");
@@ -554,7 +553,6 @@ private:
     QObject* m_keyListener = nullptr;
     QObject* m_toolsKeys = nullptr;
     QObject* m_frameCounter = nullptr;
-    QNetworkAccessManager* m_network = nullptr;
     // ETag of the last manifest that was read through.
     QByteArray m_manifestEtag;
     // The ignored version the kept ETag was answered under: a change of it (set, cleared by a reset

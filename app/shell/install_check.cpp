@@ -6,6 +6,7 @@
 
 #include "catalog/game_catalog.h"
 #include "catalog/game_paths.h"
+#include "common/late_module.h"
 #include "player/game_web_engine.h"
 #include "shell/app_paths.h"
 
@@ -31,6 +32,8 @@ extern "C" Q_DECL_EXPORT int mosslight_app_check_install() {
         report(found, what, path);
     };
     check(QStringLiteral("game view module"), gameWebEngineModulePath(gameDir));
+    check(QStringLiteral("click sound module"), lateModulePath(gameDir, QStringLiteral("clicksound")));
+    check(QStringLiteral("network module"), lateModulePath(gameDir, QStringLiteral("manifestfetch")));
     for (const QString& asset :
          {QStringLiteral("app_icon.ico"), QStringLiteral("d.wav"), QStringLiteral("resource_version.json")})
         check(QStringLiteral("asset"), QDir(assetsDir()).filePath(asset));

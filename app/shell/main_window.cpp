@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -208,8 +209,13 @@ const QImage* MainWindow::backgroundPicture(const QString& path) {
     return &m_picture;
 }
 
+// Silent unless asked for (QT_LOGGING_RULES="mosslight.startup.debug=true"): the moment the window
+// first paints, for whoever looks at what the start does before it.
+Q_LOGGING_CATEGORY(startupLog, "mosslight.startup", QtInfoMsg)
+
 void MainWindow::paintEvent(QPaintEvent*) {
     // What shows is painted by the page frame (and the square presentation around it).
+    if (!m_firstFrameShown) qCDebug(startupLog, "[Startup] First frame painted");
     m_firstFrameShown = true;
 }
 

@@ -2,18 +2,11 @@
 
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDebug>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QPointer>
 
 namespace {
-
-// A handed-over message: a 32-bit length, then the arguments as a QDataStream string list. The
-// running copy answers one byte once it has taken them.
-constexpr char kTaken = '\x01';
 constexpr quint32 kMaxMessage = 1 << 20;
-
 } // namespace
 
 QString SingleInstance::serverName(const QString& saveDataDir) {
@@ -22,12 +15,7 @@ QString SingleInstance::serverName(const QString& saveDataDir) {
            QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(24));
 }
 
-SingleInstance::HandOver SingleInstance::handOver(const QString& name, const QStringList& arguments,
-                                                 int answerMs) {
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    // A local connection is made or refused at once; the wait only covers a full backlog.
-    if (!socket.waitForConnected(5000)) return HandOver::NoneRunning;
+QByteArray SingleInstance::encodeMessage(const QStringList& arguments) {
     QByteArray payload;
     {
         QDataStream out(&payload, QIODevice::WriteOnly);
@@ -38,73 +26,26 @@ SingleInstance::HandOver SingleInstance::handOver(const QString& name, const QSt
         QDataStream out(&message, QIODevice::WriteOnly);
         out << quint32(payload.size());
     }
-    message += payload;
-    socket.write(message);
-    // Taken only when the running copy says so. One that is busy (starting, importing) answers
-    // when it gets to it; one that never answers still owns the store, so no second copy starts.
-    if (!socket.waitForBytesWritten(answerMs)) return HandOver::NoAnswer;
-    while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(answerMs)) return HandOver::NoAnswer;
-    }
-    char answer = 0;
-    return socket.getChar(&answer) && answer == kTaken ? HandOver::Taken : HandOver::NoAnswer;
+    return message + payload;
 }
 
-SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {
-}
-
-SingleInstance::~SingleInstance() = default;
-
-bool SingleInstance::listen(const QString& name, ArgumentsHandler handler) {
-    m_handler = std::move(handler);
-    m_server = new QLocalServer(this);
-    // Only this user may hand arguments over.
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(name)) {
-        // Nobody answered on this name (the caller asked first): the socket is a killed copy's.
-        QLocalServer::removeServer(name);
-        if (!m_server->listen(name)) {
-            qWarning("[SingleInstance] Cannot listen on %s: %s", qPrintable(name),
-                     qPrintable(m_server->errorString()));
-            return false;
-        }
+SingleInstance::Read SingleInstance::readMessage(const QByteArray& received, QStringList* arguments) {
+    if (received.size() < 4) return Read::Incomplete;
+    quint32 size = 0;
+    {
+        QDataStream in(received.left(4));
+        in >> size;
     }
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::readConnection);
-    return true;
-}
-
-void SingleInstance::readConnection() {
-    while (QLocalSocket* connection = m_server->nextPendingConnection()) {
-        connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
-        QPointer<QLocalSocket> socket(connection);
-        auto read = [this, socket] {
-            if (!socket || socket->property("taken").toBool()) return;
-            if (socket->bytesAvailable() < 4) return;
-            quint32 size = 0;
-            const QByteArray head = socket->peek(4);
-            QDataStream in(head);
-            in >> size;
-            if (size > kMaxMessage) {
-                qWarning("[SingleInstance] Refused a message of %u bytes", size);
-                socket->abort();
-                return;
-            }
-            if (socket->bytesAvailable() < 4 + qint64(size)) return;
-            socket->read(4);
-            QStringList arguments;
-            QDataStream stream(socket->read(size));
-            stream >> arguments;
-            if (stream.status() != QDataStream::Ok) {
-                qWarning("[SingleInstance] Refused an unreadable message");
-                socket->abort();
-                return;
-            }
-            socket->setProperty("taken", true);
-            socket->putChar(kTaken);
-            socket->flush();
-            if (m_handler) m_handler(arguments);
-        };
-        connect(connection, &QLocalSocket::readyRead, this, read);
-        read();
+    if (size > kMaxMessage) {
+        qWarning("[SingleInstance] Refused a message of %u bytes", size);
+        return Read::Refused;
     }
+    if (received.size() < 4 + qint64(size)) return Read::Incomplete;
+    QDataStream stream(received.mid(4, size));
+    stream >> *arguments;
+    if (stream.status() != QDataStream::Ok) {
+        qWarning("[SingleInstance] Refused an unreadable message");
+        return Read::Refused;
+    }
+    return Read::Complete;
 }

@@ -1,16 +1,18 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-
-class QLocalServer;
+#include <memory>
 
 // One running copy per user owns the store. The first start listens on a local socket named after
 // the user's save-data folder; a later start hands its arguments over that socket and ends, and the
 // running copy acts on them (shows its window, offers to import a save file).
+// The socket is the platform's own (single_instance_linux.cpp: a Unix socket, so that starting maps
+// no Qt Network; single_instance_win.cpp: a named pipe through Qt's local socket).
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -35,9 +37,16 @@ public:
     // later starts go to `handler`. False when the socket cannot be had (logged).
     bool listen(const QString& name, ArgumentsHandler handler);
 
-private:
-    void readConnection();
+    // The message on the socket: a 32-bit length, then the arguments as a QDataStream string list.
+    // The running copy answers kTaken once it has taken them.
+    static constexpr char kTaken = '\x01';
+    static QByteArray encodeMessage(const QStringList& arguments);
+    enum class Read { Incomplete, Refused, Complete };
+    // Reads one message from the front of `received` into `arguments` once it is all there.
+    static Read readMessage(const QByteArray& received, QStringList* arguments);
 
-    QLocalServer* m_server = nullptr;
+private:
+    struct Server;
+    std::unique_ptr<Server> m_server;
     ArgumentsHandler m_handler;
 };

@@ -5,6 +5,8 @@ list(APPEND CORE_SOURCES
 )
 list(APPEND CORE_LINUX_SOURCES ${SUBDIR}/stack_trace_linux.cpp)
 list(APPEND CORE_WIN_SOURCES ${SUBDIR}/stack_trace_win.cpp)
+list(APPEND LINUX_SOURCES ${SUBDIR}/single_instance_linux.cpp)
+list(APPEND WIN_SOURCES ${SUBDIR}/single_instance_win.cpp)
 list(APPEND GUI_SOURCES
     ${SUBDIR}/home_controller.cpp
     ${SUBDIR}/qt_translations.cpp

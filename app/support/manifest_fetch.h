@@ -1,17 +1,17 @@
 #pragma once
 
-// One GET of the version manifest over Qt Network, awaited as a coroutine.
+// One GET of the version manifest, awaited as a coroutine. Qt Network, with the Kerberos, GSSAPI
+// and proxy-lookup libraries it links, is needed by nothing else the launcher does at start; it
+// lives in a module of its own (data/libmanifestfetch.so, built from support/net/), loaded by the
+// first check that sends a request.
 
 #include <QByteArray>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 
 #include <qcoro/qcorotask.h>
 
 #include <optional>
-
-class QNetworkAccessManager;
 
 struct ManifestAnswer {
     // The HTTP status, 0 when no HTTP answer came.
@@ -28,9 +28,20 @@ struct ManifestAnswer {
 // answers, or answers a byte at a time, must not pile up requests or hold a check open.
 inline constexpr int kManifestTimeoutMs = 15000;
 
-// GETs `url`, sending `etag` as If-None-Match when it is not empty; compressed answers are accepted
-// and inflated. A body larger than kMaxManifestBytes (announced or received) ends the request.
-// Yields an error answer when `network` is gone before the answer.
-// The whole request ends after `deadlineMs` at the latest.
-QCoro::Task<ManifestAnswer> fetchManifest(QPointer<QNetworkAccessManager> network, QUrl url, QByteArray etag,
-                                          int deadlineMs = kManifestTimeoutMs);
+// What the module implements, over one network access manager for the whole run.
+class ManifestFetcher {
+public:
+    virtual ~ManifestFetcher() = default;
+    // GETs `url`, sending `etag` as If-None-Match when it is not empty; compressed answers are
+    // accepted and inflated. A body larger than kMaxManifestBytes (announced or received) ends the
+    // request. The whole request ends after `deadlineMs` at the latest.
+    virtual QCoro::Task<ManifestAnswer> fetch(QUrl url, QByteArray etag,
+                                              int deadlineMs = kManifestTimeoutMs) = 0;
+};
+
+// Loads the module on the first call. Null when it cannot be loaded; manifestFetcherError() says
+// why, and a failed load is not tried again in this run.
+ManifestFetcher* loadManifestFetcher();
+// The fetcher when the module is loaded, without loading it.
+ManifestFetcher* loadedManifestFetcher();
+QString manifestFetcherError();

@@ -6,11 +6,25 @@
 #include "support/manifest_fetch.h"
 #include "support/update_dialog.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QNetworkAccessManager>
 #include <QPushButton>
+
+#include <coroutine>
+
+namespace {
+// Resumes the waiting flow once the window has painted its first frame (at once from the event loop
+// when it already has).
+struct FirstFrameShown {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) const {
+        afterFirstFrame(QCoreApplication::instance(), [handle] { handle.resume(); });
+    }
+    void await_resume() const noexcept {}
+};
+} // namespace
 
 void HomePageState::loadLocalVersions() {
     const QString path = QDir(assetsDir()).filePath(QStringLiteral("resource_version.json"));
@@ -38,12 +52,23 @@ QCoro::Task<bool> HomePageState::checkForUpdates(bool conditional) {
     QPointer<HomePageState> self(this);
     const QUrl address = m_services.updateManifestUrl;
     if (address.isEmpty() || m_disposed) co_return false;
-    if (!m_network) m_network = new QNetworkAccessManager(this);
+    if (!loadedManifestFetcher()) {
+        // The start-up check is made at once, but its request leaves after the first frame: the
+        // network stack is loaded then, not before the window shows.
+        co_await FirstFrameShown{};
+        if (!self || self->m_disposed) co_return false;
+    }
+    ManifestFetcher* const fetcher = loadManifestFetcher();
+    if (!fetcher) {
+        qWarning().noquote() << QStringLiteral("Version check error: the network module cannot be loaded: ") +
+                                    manifestFetcherError();
+        co_return false;
+    }
     // Arguments and task are named: g++ 12 destroys temporaries of a co_await expression twice.
     const QByteArray etag =
         conditional && m_manifestEtagIgnoredVersion == ignoredVersion ? m_manifestEtag : QByteArray();
     const QString ignoredWhenAsked = ignoredVersion;
-    QCoro::Task<ManifestAnswer> fetch = fetchManifest(m_network, address, etag);
+    QCoro::Task<ManifestAnswer> fetch = fetcher->fetch(address, etag);
     const ManifestAnswer answer = co_await fetch;
     if (!self || self->m_disposed) co_return false;
     if (answer.error) {

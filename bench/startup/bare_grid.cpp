@@ -1,7 +1,11 @@
-// The yardstick of the start-up benchmark: a bare Qt Widgets window of the same size showing a grid
-// of 117 named items, with the game pack's icons where there are some, and nothing else.
-// Usage: bare_grid [<folder with <n>/icon.png>] [<mode>], mode one of web-at-start, web-after-frame,
-//        web-view-after-frame, gl-at-start, gl-at-start-web-view-after-frame, late-gl-web-view-after-frame
+// The yardsticks of the start-up benchmark: a bare Qt Widgets window of the same size showing a grid
+// of 117 named items, and nothing else. Without a folder (or with "-") each item shows a plain
+// coloured square made in memory: the window reads no files, the physical limit of a first painted
+// grid. With a folder, the items show the game pack's icons where there are some (<n>/icon.png),
+// decoded as the window starts: a second, slower figure.
+// Usage: bare_grid [<folder with <n>/icon.png> | -] [<mode>], mode one of web-at-start,
+//        web-after-frame, web-view-after-frame, gl-at-start, gl-at-start-web-view-after-frame,
+//        late-gl-web-view-after-frame
 // The mode measures what Qt WebEngine costs the bare window: web-at-start loads it before the
 // application exists, as a program linking it does (which also makes the shared OpenGL context);
 // gl-at-start makes only the shared OpenGL context; web-after-frame loads the engine after the first
@@ -12,10 +16,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QListWidget>
-#include <QElapsedTimer>
 #include <QOpenGLContext>
+#include <QPixmap>
 #include <QTimer>
 
 #include <private/qopenglcontext_p.h>
@@ -42,7 +47,8 @@ int main(int argc, char** argv) {
         loadWebEngine();
     }
     QApplication app(argc, argv);
-    const QDir icons(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
+    const bool fromFiles = argc > 1 && QByteArray(argv[1]) != "-";
+    const QDir icons(fromFiles ? QString::fromLocal8Bit(argv[1]) : QString());
     QListWidget grid;
     grid.setWindowTitle(QStringLiteral("Bare grid"));
     grid.setViewMode(QListView::IconMode);
@@ -51,8 +57,14 @@ int main(int argc, char** argv) {
     grid.setGridSize(QSize(180, 150));
     for (int n = 1; n <= 117; ++n) {
         auto* item = new QListWidgetItem(QStringLiteral("Game %1").arg(n), &grid);
-        const QString icon = icons.filePath(QStringLiteral("%1/icon.png").arg(n));
-        if (argc > 1 && QFileInfo::exists(icon)) item->setIcon(QIcon(icon));
+        if (fromFiles) {
+            const QString icon = icons.filePath(QStringLiteral("%1/icon.png").arg(n));
+            if (QFileInfo::exists(icon)) item->setIcon(QIcon(icon));
+        } else {
+            QPixmap square(96, 96);
+            square.fill(QColor::fromHsv((n * 37) % 360, 160, 220));
+            item->setIcon(QIcon(square));
+        }
     }
     grid.resize(1280, 720);
     grid.show();

@@ -1,6 +1,8 @@
 // The yardstick of the game-open benchmark: a bare Qt WebEngine program that shows one page in a
 // web view of the size of Mosslight's game screen, and nothing else.
-// Usage: bare_web_view <page file>
+// Usage: bare_web_view <page file> [<accepted languages>]
+// The page speaks the launcher's first language (zh-CN,zh) unless told otherwise: games take theirs
+// from navigator.language, which follows the profile's accepted languages.
 // F2 closes the view, F3 opens a new one on the same page: a later open in the same process.
 
 #include <QApplication>
@@ -8,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QUrl>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 namespace {
@@ -44,6 +47,8 @@ private:
 int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    QWebEngineProfile::defaultProfile()->setHttpAcceptLanguage(
+        QString::fromLocal8Bit(argc > 2 ? argv[2] : "zh-CN,zh"));
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare web view"));
     window.resize(1280, 680);

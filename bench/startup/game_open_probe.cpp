@@ -7,57 +7,94 @@
 //
 // Mosslight: started twice over a fresh home (the first start makes the home), the second run is
 // measured: once its home has painted and settled, the probe clicks the puzzle category, rests the
-// pointer on the first card (the page given) for 0.5 s and clicks it. Click -> the page's first
-// frame is when the window below the title bar shows the page (the game's dark background over
-// much of the area), not the home or the loading cover. Escape goes back; the renderer process
-// (a descendant with --type=renderer) must be gone within 2 s. The second open rests and clicks
-// again. The bare program: start -> first frame of the page; F2 closes the view, F3 opens a new one
-// (a later open in the same process).
+// pointer on the first card (the page given) for 0.5 s and clicks it. Escape goes back; the renderer
+// process (a descendant with --type=renderer) must be gone within 2 s. The second open rests and
+// clicks again. The bare program: start -> first frame of the page; F2 closes the view, F3 opens a
+// new one (a later open in the same process). Both show the page in the launcher's first language.
+//
+// When the page counts as shown, the same rule for both programs and any page: the probe watches the
+// page's area (below the title bar in Mosslight, the whole window in the bare program, both 1280 x
+// 680) for kWatch from the click or start, and the page is shown from the first look that matches
+// the area as it looks at the end (kSameShare of the sampled pixels alike), provided that differs
+// from the look at the click (the home). The page's own colours, language or animations do not
+// matter; the home, a loading cover, a blank or half-drawn page do not match.
 
 #include "probe_support.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 using namespace probe;
 
-// The page counts as shown when at least this share of the sampled pixels is dark: the local game
-// used draws a dark background around its play field, the home and the loading cover are light.
-constexpr double kDarkShare = 0.25;
+constexpr auto kWatch = std::chrono::seconds(8);
+constexpr double kSameShare = 0.9;
 
-double darkShare(Window w, int width, int height, int top) {
-    long dark = 0, all = 0;
+// One look at the page's area: every 4th pixel of 17 rows across it; empty without a window.
+using Look = std::vector<unsigned long>;
+
+Look lookAt(pid_t pid, int top, Window* window = nullptr, int* width = nullptr, int* height = nullptr) {
+    int w = 0, h = 0;
+    const Window found = findWindow(pid, &w, &h);
+    Look look;
+    if (found == None) return look;
     for (double at = 0.1; at < 0.95; at += 0.05) {
-        const int y = top + static_cast<int>((height - top) * at);
-        XImage* row = XGetImage(display, w, 0, y, width, 1, AllPlanes, ZPixmap);
-        if (!row) return 0;
-        for (int x = 0; x < width; x += 4) {
-            const unsigned long p = XGetPixel(row, x, 0);
-            const int sum = int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF);
-            // Pure black is a window not drawn yet, not a page.
-            dark += sum < 250 && sum > 0;
-            ++all;
-        }
+        const int y = top + static_cast<int>((h - top) * at);
+        XImage* row = XGetImage(display, found, 0, y, w, 1, AllPlanes, ZPixmap);
+        if (!row) return {};
+        for (int x = 0; x < w; x += 4)
+            look.push_back(XGetPixel(row, x, 0) & 0xFFFFFF);
         XDestroyImage(row);
     }
-    return all ? double(dark) / all : 0;
+    if (window) *window = found;
+    if (width) *width = w;
+    if (height) *height = h;
+    return look;
 }
 
-// Seconds from `since` until the window of `pid` shows the page, or a negative value after 60 s.
-double untilPageShown(pid_t pid, int top, Clock::time_point since, const std::string& frame) {
-    while (Clock::now() - since < std::chrono::seconds(60)) {
-        int width = 0, height = 0;
-        const Window w = findWindow(pid, &width, &height);
-        if (w != None && darkShare(w, width, height, top) >= kDarkShare) {
-            const double seconds = std::chrono::duration<double>(Clock::now() - since).count();
-            if (!frame.empty()) saveFrame(w, width, height, frame);
-            return seconds;
-        }
+// The share of pixels alike (each channel within 12) in two looks of the same area.
+double sameShare(const Look& a, const Look& b) {
+    if (a.empty() || a.size() != b.size()) return 0;
+    long same = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        bool alike = true;
+        for (int shift : {0, 8, 16})
+            alike &= std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)) <= 12;
+        same += alike;
+    }
+    return double(same) / a.size();
+}
+
+// Seconds from `since` until the page area of `pid` first showed what it shows kWatch later (see
+// the top of the file), or a negative value when it never changed from `before`, the look just
+// before the click (empty before a start).
+double untilPageShown(pid_t pid, int top, Clock::time_point since, const Look& before,
+                      const std::string& frame) {
+    std::vector<std::pair<double, Look>> looks;
+    while (Clock::now() - since < kWatch) {
+        Look look = lookAt(pid, top);
+        looks.emplace_back(std::chrono::duration<double>(Clock::now() - since).count(), std::move(look));
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    Window w = None;
+    int width = 0, height = 0;
+    const Look settled = lookAt(pid, top, &w, &width, &height);
+    if (!frame.empty() && w != None) saveFrame(w, width, height, frame);
+    if (settled.empty() || sameShare(settled, before) >= 0.5) {
+        std::fprintf(stderr, "    the page area %s (%.0f%% alike the look at the start)\n",
+                     settled.empty() ? "is gone" : "did not change", 100 * sameShare(settled, before));
+        return -1;
+    }
+    double best = 0;
+    for (const auto& [seconds, look] : looks) {
+        const double alike = sameShare(look, settled);
+        if (alike >= kSameShare) return seconds;
+        best = std::max(best, alike);
+    }
+    std::fprintf(stderr, "    the page area never settled (at best %.0f%% alike its last look)\n", 100 * best);
     return -1;
 }
 
@@ -130,15 +167,19 @@ Round measureMosslight(const std::string& program, const std::string& frames, in
         for (int open = 0; open < 2; ++open) {
             pointerTo(w, 120, 200);
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            const Look home = lookAt(pid, 40);
             const auto clicked = Clock::now();
             click();
-            const double shown = untilPageShown(pid, 40, clicked, frame.empty() ? "" : frame + "-open" + std::to_string(open) + ".ppm");
+            const double shown = untilPageShown(
+                pid, 40, clicked, home, frame.empty() ? "" : frame + "-open" + std::to_string(open) + ".ppm");
             (open == 0 ? result.first : result.later) = shown;
             if (shown < 0) break;
             std::this_thread::sleep_for(std::chrono::seconds(1));
             pointerTo(w, width - 4, height - 4);
             const auto back = Clock::now();
-            key(w, "Escape");
+            // As a user presses it, to the window that has the focus: a key sent to the window
+            // itself does not always reach the launcher's handler while the page has the focus.
+            run({"/usr/bin/xdotool", "key", "Escape"});
             while (renderers(pid) > 0 && Clock::now() - back < std::chrono::seconds(10))
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             if (open == 0) result.rendererGone = std::chrono::duration<double>(Clock::now() - back).count();
@@ -156,16 +197,17 @@ Round measureBare(const std::string& program, const std::string& page, const std
     const auto started = Clock::now();
     const pid_t pid = spawn({program, page}, homeEnvironment(home));
     const std::string frame = frames.empty() ? "" : frames + "/bare" + std::to_string(round);
-    result.first = untilPageShown(pid, 0, started, frame.empty() ? "" : frame + "-open0.ppm");
+    result.first = untilPageShown(pid, 0, started, {}, frame.empty() ? "" : frame + "-open0.ppm");
     int width = 0, height = 0;
     const Window w = findWindow(pid, &width, &height);
     if (result.first >= 0 && w != None) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
         key(w, "F2");
         std::this_thread::sleep_for(std::chrono::seconds(2));
+        const Look closed = lookAt(pid, 0);
         const auto opened = Clock::now();
         key(w, "F3");
-        result.later = untilPageShown(pid, 0, opened, frame.empty() ? "" : frame + "-open1.ppm");
+        result.later = untilPageShown(pid, 0, opened, closed, frame.empty() ? "" : frame + "-open1.ppm");
     }
     stop(pid);
     std::system(("rm -rf '" + home + "'").c_str());

@@ -1,16 +1,19 @@
 // Measures from outside how long a program takes from being started to its first painted window,
-// and how much memory it holds once settled; Mosslight against the bare grid, run alternately.
+// and how much memory it holds once settled; Mosslight against the bare grid, run in turn.
 //
 // usage: startup_probe <mosslight> <bare_grid> <icon folder> [rounds] [--frames <folder>]
 //                      [--compare <mode>]
-// --compare <mode> measures bare_grid started with that mode (see bare_grid.cpp) against the plain
-// bare_grid instead, to show what one change costs the bare window.
+// The yardstick with the goals is the bare grid that reads no files (plain coloured squares made in
+// memory): the physical limit of a first painted grid. Beside it, as a second figure, the bare grid
+// that decodes the game pack's icons from <icon folder> as it starts.
+// --compare <mode> measures bare_grid started with that mode (see bare_grid.cpp) against the bare
+// grid that reads no files instead, to show what one change costs the bare window.
 //
 // A window counts as painted when rows across it show more than a few colours (an X window
 // that Qt has not drawn yet is one colour). First start: a fresh home (new store, registrations);
 // second start: the same home again. Memory: resident size of all processes of the program (itself
-// and its children, summed) ten seconds after the start, the pointer outside the window. --frames writes the window as it was
-// when it counted as painted (PPM), to check by eye what was measured.
+// and its children, summed) ten seconds after the start, the pointer outside the window. --frames writes the
+// window as it was when it counted as painted (PPM), to check by eye what was measured.
 
 #include "probe_support.h"
 
@@ -91,8 +94,12 @@ void printRatio(const char* what, const Series& ours, const Series& bare, const 
                       ours.median() <= goal * bare.median() ? "met" : "NOT MET");
         verdict = goalText;
     }
-    std::printf("%-38s measured %7.2f %-4s bare Qt %7.2f %-4s ratio %5.2fx   %s\n", what, ours.median(), unit,
-                bare.median(), unit, bare.median() > 0 ? ours.median() / bare.median() : 0.0, verdict);
+    // Times in milliseconds: a first frame takes tens of them.
+    const bool seconds = std::strcmp(unit, "s") == 0;
+    const double scale = seconds ? 1000.0 : 1.0;
+    std::printf("%-40s measured %7.1f %-4s bare Qt %7.1f %-4s ratio %5.2fx   %s\n", what,
+                ours.median() * scale, seconds ? "ms" : unit, bare.median() * scale, seconds ? "ms" : unit,
+                bare.median() > 0 ? ours.median() / bare.median() : 0.0, verdict);
     for (const auto& f : ours.failures)
         std::printf("    failure (measured): %s\n", f.c_str());
     for (const auto& f : bare.failures)
@@ -131,12 +138,22 @@ int main(int argc, char** argv) {
     XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, 2, 2);
     XFlush(display);
 
-    const std::vector<std::string> ours = compare.empty()
-                                              ? std::vector<std::string>{argv[1]}
-                                              : std::vector<std::string>{argv[2], argv[3], compare};
+    const std::vector<std::string> ours =
+        compare.empty() ? std::vector<std::string>{argv[1]} : std::vector<std::string>{argv[2], "-", compare};
     const char* oursName = compare.empty() ? "Mosslight" : compare.c_str();
-    const std::vector<std::string> bare{argv[2], argv[3]};
-    Series ourFirst, ourSecond, ourMemory, bareFirst, bareSecond, bareMemory;
+    const std::vector<std::string> bare{argv[2], "-"};
+    const std::vector<std::string> icons{argv[2], argv[3]};
+    // What runs in each round: ours, the bare grid, and (without --compare) the bare grid decoding
+    // the icons.
+    struct Program {
+        const std::vector<std::string>* command;
+        const char* name;
+        const char* frameName;
+        Series first, second, memory;
+    };
+    std::vector<Program> programs{{&ours, oursName, "mosslight", {}, {}, {}},
+                                  {&bare, "bare", "bare", {}, {}, {}}};
+    if (compare.empty()) programs.push_back({&icons, "bare+icons", "bare-icons", {}, {}, {}});
     std::vector<std::string> homes;
     auto record = [](Series& series, const Sample& s, double value) {
         if (s.ok)
@@ -145,33 +162,41 @@ int main(int argc, char** argv) {
             series.failures.push_back(s.failure);
     };
     for (int round = 0; round < rounds; ++round) {
-        // Alternate which program goes first, so neither always meets a cold or a warm cache.
-        for (int k = 0; k < 2; ++k) {
-            const bool mine = (round + k) % 2 == 0;
+        // Turn which program goes first, so none always meets a cold or a warm cache.
+        for (size_t k = 0; k < programs.size(); ++k) {
+            Program& p = programs[(round + k) % programs.size()];
             const std::string home = makeHome();
             homes.push_back(home);
             const std::string frame =
-                frames.empty() ? "" : frames + "/" + (mine ? "mosslight" : "bare") + std::to_string(round);
-            const Sample first =
-                launch(mine ? ours : bare, home, false, frame.empty() ? "" : frame + "-first.ppm");
-            const Sample second =
-                launch(mine ? ours : bare, home, true, frame.empty() ? "" : frame + "-second.ppm");
-            record(mine ? ourFirst : bareFirst, first, first.seconds);
-            record(mine ? ourSecond : bareSecond, second, second.seconds);
-            record(mine ? ourMemory : bareMemory, second, second.rssMiB);
-            std::fprintf(stderr, "round %d %-9s first %.3f s  second %.3f s  %.0f MiB\n", round + 1,
-                         mine ? oursName : "bare", first.seconds, second.seconds, second.rssMiB);
+                frames.empty() ? "" : frames + "/" + p.frameName + std::to_string(round);
+            const Sample first = launch(*p.command, home, false, frame.empty() ? "" : frame + "-first.ppm");
+            const Sample second = launch(*p.command, home, true, frame.empty() ? "" : frame + "-second.ppm");
+            record(p.first, first, first.seconds);
+            record(p.second, second, second.seconds);
+            record(p.memory, second, second.rssMiB);
+            std::fprintf(stderr, "round %d %-10s first %.3f s  second %.3f s  %.0f MiB\n", round + 1, p.name,
+                         first.seconds, second.seconds, second.rssMiB);
         }
     }
     for (const auto& home : homes)
         std::system(("rm -rf '" + home + "'").c_str());
 
-    std::printf("start-up and memory, median of %d alternating runs each (%s against bare Qt)\n", rounds,
-                oursName);
+    std::printf("start-up and memory, median of %d runs each in turn (%s against the bare Qt grid that reads "
+                "no files)\n",
+                rounds, oursName);
     const bool goals = compare.empty();
-    printRatio("start -> first painted home, second", ourSecond, bareSecond, "s", goals ? 1.3 : 0);
-    printRatio("start -> first painted home, first", ourFirst, bareFirst, "s", goals ? 1.5 : 0);
-    printRatio("resident memory at home after 10 s (all)", ourMemory, bareMemory, "MiB", goals ? 2.0 : 0);
+    const Program& mine = programs[0];
+    const Program& plain = programs[1];
+    printRatio("start -> first painted home, second", mine.second, plain.second, "s", goals ? 1.3 : 0);
+    printRatio("start -> first painted home, first", mine.first, plain.first, "s", goals ? 1.5 : 0);
+    printRatio("resident memory at home after 10 s (all)", mine.memory, plain.memory, "MiB", goals ? 2.0 : 0);
+    if (programs.size() > 2) {
+        const Program& decoding = programs[2];
+        std::printf("against the bare grid that decodes the game pack's icons (bare Qt column)\n");
+        printRatio("start -> first painted home, second", mine.second, decoding.second, "s", 0);
+        printRatio("start -> first painted home, first", mine.first, decoding.first, "s", 0);
+        printRatio("resident memory at home after 10 s (all)", mine.memory, decoding.memory, "MiB", 0);
+    }
     XCloseDisplay(display);
-    return ourFirst.values.empty() || ourSecond.values.empty() ? 1 : 0;
+    return mine.first.values.empty() || mine.second.values.empty() ? 1 : 0;
 }

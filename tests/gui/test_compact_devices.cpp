@@ -6,6 +6,7 @@
 #include "compact/round_screen.h"
 #include "compact/watch_home.h"
 #include "compact/watch_pager.h"
+#include "player/click_player.h"
 #include "settings/preferences_store.h"
 #include "shell/home_controller.h"
 #include "support/test_app.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
-#include <QSoundEffect>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -512,7 +512,7 @@ private Q_SLOTS:
         w.openMenu();
         auto* sound = w.app.find<QPushButton>(QStringLiteral("watchMenu_sound"));
         QCOMPARE(sound->text(), QStringLiteral("音效: 开"));
-        QTRY_COMPARE(s.clickPlayer->status(), QSoundEffect::Ready);
+        QTRY_VERIFY(s.clickPlayer->isReady());
         s.clickPlayer->stop(); // the menu button's click
         QVERIFY(!s.clickPlayer->isPlaying());
         sound->click();

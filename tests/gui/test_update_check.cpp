@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QTest>
 
@@ -349,8 +348,9 @@ void TestUpdateCheck::silentServerLeavesTheLauncherAsItWas() {
 void TestUpdateCheck::tricklingServerEndsAtTheDeadline() {
     server().publish(kNewer);
     server().published.trickleMs = 250; // the whole body would take about 5 s
-    auto* network = new QNetworkAccessManager(app().state);
-    const ManifestAnswer answer = QCoro::waitFor(fetchManifest(network, server().url(), QByteArray(), 1500));
+    ManifestFetcher* fetcher = loadManifestFetcher();
+    QVERIFY2(fetcher, qPrintable(manifestFetcherError()));
+    const ManifestAnswer answer = QCoro::waitFor(fetcher->fetch(server().url(), QByteArray(), 1500));
     QCOMPARE(server().requests.size(), 1);
     QVERIFY(answer.error.has_value());
     QVERIFY2(answer.error->contains(QStringLiteral("1500")), qPrintable(*answer.error));

@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
-#include <QSoundEffect>
 #include <QTest>
 #include <QToolButton>
 

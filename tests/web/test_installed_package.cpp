@@ -107,6 +107,8 @@ private Q_SLOTS:
         QTest::newRow("program") << "opt/mosslight/mosslight";
         QTest::newRow("module") << "opt/mosslight/data/libapp.so";
         QTest::newRow("game view module") << "opt/mosslight/data/libgameview.so";
+        QTest::newRow("click sound module") << "opt/mosslight/data/libclicksound.so";
+        QTest::newRow("network module") << "opt/mosslight/data/libmanifestfetch.so";
         QTest::newRow("tray icon") << "opt/mosslight/data/app_assets/assets/app_icon.ico";
         QTest::newRow("click sound") << "opt/mosslight/data/app_assets/assets/d.wav";
         QTest::newRow("resource version") << "opt/mosslight/data/app_assets/assets/resource_version.json";
@@ -200,7 +202,8 @@ private Q_SLOTS:
         QCOMPARE(result.exitCode, built.exitCode);
         QVERIFY2(result.output.contains(QStringLiteral("found   game view module: %1/data/libgameview.so\n").arg(folder)),
                  qPrintable(result.output));
-        for (const char* part : {"game view module: ", "asset: ", "web engine process: "})
+        for (const char* part : {"game view module: ", "click sound module: ", "network module: ", "asset: ",
+                                 "web engine process: "})
             QVERIFY2(!result.output.contains(QStringLiteral("MISSING %1").arg(QLatin1String(part))),
                      qPrintable(result.output));
 

@@ -1,3 +1,6 @@
+// The network module: the one part of the program that links Qt Network's HTTP stack. It fetches
+// the version manifest for the update check.
+
 #include "support/manifest_fetch.h"
 
 #include "support/update_manifest.h"
@@ -6,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 
 #include <coroutine>
@@ -29,8 +33,6 @@ struct ReplyDone {
     }
     void await_resume() const noexcept {}
 };
-
-} // namespace
 
 QCoro::Task<ManifestAnswer> fetchManifest(QPointer<QNetworkAccessManager> network, QUrl url, QByteArray etag,
                                           int deadlineMs) {
@@ -97,4 +99,22 @@ QCoro::Task<ManifestAnswer> fetchManifest(QPointer<QNetworkAccessManager> networ
         if (reply->error() != QNetworkReply::NoError) answer.error = reply->errorString();
     }
     co_return answer;
+}
+
+class NetworkFetcher : public ManifestFetcher {
+public:
+    // Made on the UI thread; the application object ends it with the run.
+    NetworkFetcher() : m_network(new QNetworkAccessManager(QCoreApplication::instance())) {}
+    QCoro::Task<ManifestAnswer> fetch(QUrl url, QByteArray etag, int deadlineMs) override {
+        return fetchManifest(m_network, std::move(url), std::move(etag), deadlineMs);
+    }
+
+private:
+    QPointer<QNetworkAccessManager> m_network;
+};
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT ManifestFetcher* mosslight_manifest_fetcher() {
+    return new NetworkFetcher;
 }

@@ -1,0 +1,5 @@
+#include "common/late_module.h"
+
+QString lateModuleFileName(const QString& baseName) {
+    return QStringLiteral("lib") + baseName + QStringLiteral(".so");
+}
