@@ -6,3 +6,4 @@ list(APPEND GUI_SOURCES
     ${SUBDIR}/qt_tray_service.cpp
     ${SUBDIR}/qt_url_opener.cpp
 )
+list(APPEND GUI_SOURCES ${SUBDIR}/sdl_game_controllers.cpp)
