@@ -54,6 +54,7 @@ const std::vector<std::pair<const char*, Conversion>>& typedSettings() {
         {"mobileToolsOffsetY", Conversion::Real},   {"storageMode", Conversion::Integer},
         {"storageLocationAsked", Conversion::Bool}, {"autoRotate", Conversion::Bool},
         {"fixedOrientation", Conversion::Integer},  {"virtualKeyboardEnabled", Conversion::Bool},
+        {"padsIgnored", Conversion::Bool},
     };
     return table;
 }
@@ -82,6 +83,7 @@ const QSet<QString>& notCopied() {
         QStringLiteral("autoRotate"),
         QStringLiteral("fixedOrientation"),
         QStringLiteral("gameViewSettings"),
+        QStringLiteral("padsIgnored"),
     };
     return keys;
 }

@@ -3,6 +3,7 @@
 #include "common/outside_addresses.h"
 #include "platform/clock.h"
 #include "platform/qt_file_chooser.h"
+#include "platform/sdl_game_controllers.h"
 #include "platform/qt_tray_service.h"
 #include "platform/qt_url_opener.h"
 #include "platform/qt_window_manager.h"
@@ -34,6 +35,7 @@ struct Application {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<QtFileChooser> fileChooser = std::make_unique<QtFileChooser>();
     std::unique_ptr<QtUrlOpener> urlOpener = std::make_unique<QtUrlOpener>();
+    std::unique_ptr<SdlGameControllers> pads = std::make_unique<SdlGameControllers>();
     MainWindow* window = nullptr;
     std::unique_ptr<QtWindowManager> windowManager;
     std::unique_ptr<QtTrayService> tray;
@@ -116,6 +118,7 @@ extern "C" Q_DECL_EXPORT int mosslight_app_main(int argc, const char* const* arg
     PlatformServices services;
     services.clock = app->clock.get();
     services.fileChooser = app->fileChooser.get();
+    services.gameControllers = app->pads.get();
     services.urlOpener = app->urlOpener.get();
     services.tray = app->tray.get();
     services.store = app->store.get();

@@ -111,6 +111,29 @@ private Q_SLOTS:
         QCOMPARE(heard.presses, (std::vector<Heard::Press>{{id, button, true}, {id, button, false}}));
     }
 
+    void firstStickPush() {
+        SdlGameControllers pads;
+        Heard heard;
+        pads.setListener(&heard);
+        pads.setReading(true);
+        VirtualPad pad;
+        pads.poll();
+        const int id = pads.pads()[0].id;
+        heard.presses.clear();
+        pad.set(PadButton::Down, true);
+        pads.poll();
+        pad.set(PadButton::Down, false);
+        pads.poll();
+        pad.leftStick(0, 1);
+        pads.poll();
+        pad.leftStick(0, 0);
+        pads.poll();
+        QCOMPARE(heard.presses, (std::vector<Heard::Press>{{id, PadButton::Down, true},
+                                                           {id, PadButton::Down, false},
+                                                           {id, PadButton::Down, true},
+                                                           {id, PadButton::Down, false}}));
+    }
+
     void sticks() {
         SdlGameControllers pads;
         Heard heard;

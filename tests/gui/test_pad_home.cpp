@@ -1,0 +1,171 @@
+// The home and the dialogs with a game controller, through SDL's virtual joystick and the real SDL
+// path: the D-pad moves the focus over the cards (and repeats while held), A opens the focused
+// game, Guide goes back, X the favourite, LB / RB the category, Y search, Start the settings, Back
+// the recent games; in a dialog the D-pad moves among its controls and B closes it. The pads are
+// read only while the window is active and shown, and not followed while ignored.
+
+#include "catalog/game_catalog.h"
+#include "catalog/game_grid.h"
+#include "common/alert_dialog.h"
+#include "shell/home_controller.h"
+#include "support/test_app.h"
+#include "support/virtual_pad.h"
+
+#include <QApplication>
+#include <QTest>
+
+class TestPadHome : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TestApp> m_app;
+    std::unique_ptr<VirtualPad> m_pad;
+
+    HomePageState* state() const { return m_app->state; }
+    void poll() { m_app->pads->poll(); }
+    void press(PadButton button) {
+        m_pad->set(button, true);
+        poll();
+        m_pad->set(button, false);
+        poll();
+    }
+    GameGridView* grid() const { return m_app->find<GameGridView>(QStringLiteral("gameGrid")); }
+    int current() const { return grid()->currentIndex().row(); }
+    bool cardsFocused() const { return m_app->window->focusWidget() == grid(); }
+    QWidget* dialog(const QString& name) const {
+        for (AlertDialog* open : AlertDialog::openDialogs())
+            if (open->objectName() == name) return open;
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void init() {
+        TestApp::Options options;
+        options.gamePads = true;
+        m_app = std::make_unique<TestApp>(options);
+        m_app->start();
+        m_app->window->activateWindow();
+        QTRY_VERIFY(m_app->pads->isReading());
+        m_pad = std::make_unique<VirtualPad>();
+        poll();
+        QCOMPARE(int(state()->connectedPads().size()), 1);
+        state()->currentCategory = QStringLiteral("puzzle"); // local games only: nothing leaves the machine
+        state()->setState();
+        // The web engine cannot load here: the focus coming into the grid must not start it.
+        QObject::disconnect(grid(), &GameGridView::openLikely, nullptr, nullptr);
+    }
+    void cleanup() {
+        m_pad.reset();
+        m_app.reset();
+    }
+
+    void focusMovesOverTheCardsAndAOpens() {
+        press(PadButton::Down);
+        QVERIFY(cardsFocused());
+        QCOMPARE(current(), 0);
+        press(PadButton::Right);
+        QCOMPARE(current(), 1);
+        // The left stick moves the same way.
+        m_pad->leftStick(0, 1);
+        poll();
+        m_pad->leftStick(0, 0);
+        poll();
+        QCOMPARE(current(), 1 + grid()->columnCount());
+        press(PadButton::Left);
+        QCOMPARE(current(), grid()->columnCount());
+        const QString focused = grid()->gameModel()->gameAt(current()).id;
+        press(PadButton::A);
+        QVERIFY(state()->isPlaying);
+        QCOMPARE(state()->currentGameId, std::optional<QString>(focused));
+        press(PadButton::Guide);
+        QTRY_VERIFY(!state()->isPlaying);
+    }
+
+    void heldDirectionRepeats() {
+        press(PadButton::Down);
+        QCOMPARE(current(), 0);
+        m_pad->set(PadButton::Right, true);
+        poll();
+        QCOMPARE(current(), 1);
+        QTRY_VERIFY(current() >= 3);
+        m_pad->set(PadButton::Right, false);
+        poll();
+        const int stopped = current();
+        QTest::qWait(300); // longer than the repeat's pace: a stopped repeat would have moved by now
+        QCOMPARE(current(), stopped);
+    }
+
+    void buttonsAtTheHome() {
+        press(PadButton::Down);
+        const QString first = grid()->gameModel()->gameAt(0).id;
+        press(PadButton::X);
+        QVERIFY(state()->favorites.contains(first));
+        press(PadButton::X);
+        QVERIFY(!state()->favorites.contains(first));
+
+        state()->currentCategory.clear();
+        state()->setState();
+        QStringList tops;
+        for (const CategoryInfo& info : categoryList())
+            if (!info.parent) tops << info.id;
+        press(PadButton::RightShoulder);
+        QCOMPARE(state()->currentCategory, tops.at(1));
+        press(PadButton::LeftShoulder);
+        press(PadButton::LeftShoulder);
+        QCOMPARE(state()->currentCategory, tops.last());
+
+        press(PadButton::Start);
+        QTRY_VERIFY(dialog(QStringLiteral("settingsDialog")));
+        // The D-pad walks the dialog's controls; B closes it.
+        QWidget* settings = dialog(QStringLiteral("settingsDialog"));
+        press(PadButton::Down);
+        QWidget* firstControl = QApplication::focusWidget();
+        QVERIFY(firstControl && settings->isAncestorOf(firstControl));
+        press(PadButton::Down);
+        QVERIFY(QApplication::focusWidget() != firstControl);
+        press(PadButton::Up);
+        QCOMPARE(QApplication::focusWidget(), firstControl);
+        press(PadButton::B);
+        QTRY_VERIFY(!dialog(QStringLiteral("settingsDialog")));
+
+        state()->recentGameIds = {first};
+        press(PadButton::Back);
+        QTRY_VERIFY(dialog(QStringLiteral("recentGamesDialog")));
+        press(PadButton::B);
+        QTRY_VERIFY(!dialog(QStringLiteral("recentGamesDialog")));
+
+        press(PadButton::Y);
+        QTRY_VERIFY(QApplication::activeModalWidget() || dialog(QStringLiteral("searchDialog")));
+        press(PadButton::B);
+        QTRY_VERIFY(!QApplication::activeModalWidget() && !dialog(QStringLiteral("searchDialog")));
+        // B at the home with a category chosen goes back to all games.
+        QVERIFY(!state()->currentCategory.isEmpty());
+        press(PadButton::B);
+        QVERIFY(state()->currentCategory.isEmpty());
+    }
+
+    // Reading stops while the window is hidden or minimized; ignored pads move nothing.
+    void readOnlyWhileShownAndFollowedUnlessIgnored() {
+        m_app->window->hide();
+        QTRY_VERIFY(!m_app->pads->isReading());
+        m_app->window->show();
+        m_app->window->activateWindow();
+        QTRY_VERIFY(m_app->pads->isReading());
+        m_app->window->showMinimized();
+        QTRY_VERIFY(!m_app->pads->isReading());
+        m_app->window->showNormal();
+        m_app->window->activateWindow();
+        QTRY_VERIFY(m_app->pads->isReading());
+
+        state()->setPadsIgnored(true);
+        press(PadButton::Down);
+        press(PadButton::RightShoulder);
+        QVERIFY(!cardsFocused());
+        QCOMPARE(state()->currentCategory, QStringLiteral("puzzle"));
+        state()->setPadsIgnored(false);
+        press(PadButton::Down);
+        QVERIFY(cardsFocused());
+    }
+};
+
+QTEST_MAIN(TestPadHome)
+#include "test_pad_home.moc"
