@@ -170,7 +170,10 @@ public:
         if (m_mouseDown) clickAtPointer(false);
     }
 
-    QPointF pointer() const { return m_pointer; }
+    QPointF pointer() {
+        placePointer();
+        return m_pointer;
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -230,7 +233,7 @@ private:
             m_pointerShown = false;
             if (view) {
                 m_mapping = m_state->currentPadMapping();
-                m_pointer = QPointF(view->width() / 2.0, view->height() / 2.0);
+                m_pointerPlaced = false;
                 if (hasPads() && !m_state->padsIgnored) m_legendTimer.start(kLegendMs);
             }
         }
@@ -268,11 +271,19 @@ private:
 
     bool stickActive() const { return std::hypot(m_stick.x(), m_stick.y()) > kStickDeadZone; }
 
+    // The pointer starts in the middle of the page, once the page has its size.
+    void placePointer() {
+        if (m_pointerPlaced || !m_view || m_view->width() <= 0) return;
+        m_pointer = QPointF(m_view->width() / 2.0, m_view->height() / 2.0);
+        m_pointerPlaced = true;
+    }
+
     void movePointer() {
         if (!m_view || !stickActive() || m_state->padsIgnored) {
             m_pointerTimer.stop();
             return;
         }
+        placePointer();
         const double seconds = std::min(m_pointerClock.restart(), qint64(100)) / 1000.0;
         // Gentle near the centre, fast at the edge: the speed grows with the square of the push.
         const double push = std::hypot(m_stick.x(), m_stick.y());
@@ -297,6 +308,7 @@ private:
     }
 
     void clickAtPointer(bool down) {
+        placePointer();
         m_mouseDown = down;
         m_pointerShown = true;
         syncOverlays();
@@ -535,6 +547,7 @@ private:
     QPointF m_stick;
     QPointF m_pointer;
     bool m_pointerShown = false;
+    bool m_pointerPlaced = false;
     bool m_mouseDown = false;
     QTimer m_pointerTimer;
     QElapsedTimer m_pointerClock;
