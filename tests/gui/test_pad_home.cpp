@@ -7,11 +7,15 @@
 #include "catalog/game_catalog.h"
 #include "catalog/game_grid.h"
 #include "common/alert_dialog.h"
+#include "settings/preferences_store.h"
+#include "shell/app_locale.h"
 #include "shell/home_controller.h"
 #include "support/test_app.h"
 #include "support/virtual_pad.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 class TestPadHome : public QObject {
@@ -141,6 +145,31 @@ private Q_SLOTS:
         QVERIFY(!state()->currentCategory.isEmpty());
         press(PadButton::B);
         QVERIFY(state()->currentCategory.isEmpty());
+    }
+
+    // The settings row lists the pads as they come and go; its switch, saved, ignores them.
+    void settingsRow() {
+        state()->showSettingsDialog();
+        QTRY_VERIFY(dialog(QStringLiteral("settingsDialog")));
+        auto* list = m_app->find<QLabel>(QStringLiteral("settingsPadsList"));
+        QVERIFY(list);
+        QVERIFY(list->text().startsWith(QStringLiteral("Virtual Pad")));
+        m_pad->unplug();
+        poll();
+        QCOMPARE(list->text(), AppLocale::t(QStringLiteral("padNoneConnected")));
+        m_pad = std::make_unique<VirtualPad>("Second Pad");
+        poll();
+        QVERIFY(list->text().startsWith(QStringLiteral("Second Pad")));
+        auto* ignore = m_app->find<QAbstractButton>(QStringLiteral("settingsPadsIgnored"));
+        QCOMPARE(ignore->accessibleName(), AppLocale::t(QStringLiteral("padIgnore")));
+        ignore->click();
+        QVERIFY(!state()->padsIgnored);
+        m_app->find<QAbstractButton>(QStringLiteral("settingsSave"))->click();
+        QTRY_VERIFY(!dialog(QStringLiteral("settingsDialog")));
+        QVERIFY(state()->padsIgnored);
+        QCOMPARE(m_app->store->getBool(QStringLiteral("padsIgnored")), std::optional<bool>(true));
+        press(PadButton::Start); // ignored: no settings open
+        QVERIFY(!dialog(QStringLiteral("settingsDialog")));
     }
 
     // Reading stops while the window is hidden or minimized; ignored pads move nothing.
