@@ -3,6 +3,8 @@
 // game, Guide goes back, X the favourite, LB / RB the category, Y search, Start the settings, Back
 // the recent games; in a dialog the D-pad moves among its controls and B closes it. The pads are
 // read only while the window is active and shown, and not followed while ignored.
+//
+// MOSSLIGHT_PAD_SHOTS=<folder> also saves pictures of the window (the focus ring, the settings row).
 
 #include "catalog/game_catalog.h"
 #include "catalog/game_grid.h"
@@ -15,7 +17,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 
 class TestPadHome : public QObject {
@@ -39,6 +43,14 @@ private:
         for (AlertDialog* open : AlertDialog::openDialogs())
             if (open->objectName() == name) return open;
         return nullptr;
+    }
+
+    void shot(const QString& name) {
+        const QString dir = qEnvironmentVariable("MOSSLIGHT_PAD_SHOTS");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        QTest::qWait(200);
+        m_app->window->grab().save(QStringLiteral("%1/%2.png").arg(dir, name));
     }
 
 private Q_SLOTS:
@@ -76,6 +88,7 @@ private Q_SLOTS:
         QCOMPARE(current(), 1 + grid()->columnCount());
         press(PadButton::Left);
         QCOMPARE(current(), grid()->columnCount());
+        shot(QStringLiteral("focus-ring"));
         const QString focused = grid()->gameModel()->gameAt(current()).id;
         press(PadButton::A);
         QVERIFY(state()->isPlaying);
@@ -160,6 +173,11 @@ private Q_SLOTS:
         m_pad = std::make_unique<VirtualPad>("Second Pad");
         poll();
         QVERIFY(list->text().startsWith(QStringLiteral("Second Pad")));
+        m_app->find<QWidget>(QStringLiteral("settingsScroll"))
+            ->findChild<QWidget*>(QStringLiteral("settingsPadsIgnored"))
+            ->setFocus();
+        if (auto* scroll = m_app->find<QScrollArea>(QStringLiteral("settingsScroll"))) scroll->ensureWidgetVisible(list);
+        shot(QStringLiteral("settings-row"));
         auto* ignore = m_app->find<QAbstractButton>(QStringLiteral("settingsPadsIgnored"));
         QCOMPARE(ignore->accessibleName(), AppLocale::t(QStringLiteral("padIgnore")));
         ignore->click();
