@@ -224,6 +224,12 @@ private:
     // ---- the game ----
     void onStateChanged() {
         GameView* view = m_state->isPlaying ? m_state->webViewController.data() : nullptr;
+        if (view && view == m_view && m_mappingRevision != m_state->padMappingRevision) {
+            // The user changed the game's keys: what the old keys hold goes up first.
+            releaseGameKeys();
+            m_mapping = m_state->currentPadMapping();
+        }
+        m_mappingRevision = m_state->padMappingRevision;
         if (view != m_view) {
             // The game closed or another opened: the keys of the old page are gone with it.
             m_held.clear();
@@ -542,6 +548,7 @@ private:
     // and how many buttons hold each key (two buttons on one key release it when both are up).
     QPointer<GameView> m_view;
     PadMapping m_mapping;
+    quint64 m_mappingRevision = 0;
     std::map<std::pair<int, int>, QString> m_held;
     std::map<QString, int> m_keyCount;
     QPointF m_stick;
@@ -564,9 +571,11 @@ void HomePageState::initPadInput() {
 PadMapping HomePageState::currentPadMapping() const {
     if (!currentGameId) return padmapping::defaultMapping();
     const Game* game = findGameById(*currentGameId);
-    if (!game || game->isOnline) return padmapping::defaultMapping();
-    return padmapping::fromDeclaration(
-        gamecontrols::readDeclaration(localGamePagePath(getGameDir(), game->url, nativePathStyle())));
+    PadMapping declared = padmapping::defaultMapping();
+    if (game && !game->isOnline)
+        declared = padmapping::fromDeclaration(
+            gamecontrols::readDeclaration(localGamePagePath(getGameDir(), game->url, nativePathStyle())));
+    return padmapping::withUserKeys(std::move(declared), userPadMappings(), *currentGameId);
 }
 
 std::vector<GameControllers::Pad> HomePageState::connectedPads() const {

@@ -1,5 +1,6 @@
 #include "input/pad_mapping.h"
 
+#include "common/json_object.h"
 #include "tools/key_names.h"
 
 namespace padmapping {
@@ -86,6 +87,45 @@ QStringList legendLines(const PadMapping& mapping, const QString& clickText) {
         if (!what.isEmpty()) lines << QString::fromUtf8(kLabels[b]) + QStringLiteral("  ") + what;
     }
     return lines;
+}
+
+std::optional<Json> decodeUserMappings(const QString& text) {
+    const auto parsed = parseJson(text.toStdString());
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    const Json& json = *parsed;
+    for (const auto& [gameId, keys] : json.items()) {
+        if (!keys.is_object()) return std::nullopt;
+        for (const auto& [name, key] : keys.items()) {
+            const auto button = buttonNamed(QString::fromStdString(name));
+            if (!button || *button == PadButton::Guide || !key.is_string()) return std::nullopt;
+        }
+    }
+    return json;
+}
+
+PadMapping withUserKeys(PadMapping mapping, const Json& userMappings, const QString& gameId) {
+    if (mapping.readsPads || !userMappings.is_object()) return mapping;
+    const auto game = userMappings.find(gameId.toStdString());
+    if (game == userMappings.end() || !game->is_object()) return mapping;
+    for (const auto& [name, value] : game->items()) {
+        const auto button = buttonNamed(QString::fromStdString(name));
+        if (!button || *button == PadButton::Guide || !value.is_string()) continue;
+        const QString key = QString::fromStdString(value.get<std::string>());
+        if (key.isEmpty() || keynames::keyPressFor(key)) mapping.keys[size_t(*button)] = key;
+    }
+    return mapping;
+}
+
+void setUserKey(Json& userMappings, const QString& gameId, PadButton button, const QString& key) {
+    if (button == PadButton::Guide || (!key.isEmpty() && !keynames::keyPressFor(key))) return;
+    if (!userMappings.is_object()) userMappings = Json::object();
+    Json& game = userMappings[gameId.toStdString()];
+    if (!game.is_object()) game = Json::object();
+    game[buttonName(button).toStdString()] = key.toStdString();
+}
+
+void clearUserKeys(Json& userMappings, const QString& gameId) {
+    if (userMappings.is_object()) userMappings.erase(gameId.toStdString());
 }
 
 } // namespace padmapping

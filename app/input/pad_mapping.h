@@ -49,4 +49,16 @@ bool clicks(const PadMapping& mapping, PadButton button);
 // the buttons; a click is named by `clickText`. Empty when the page reads the pads itself.
 QStringList legendLines(const PadMapping& mapping, const QString& clickText);
 
+// The keys the user chose per game, kept in the store under "padMappings" as the JSON text of
+// {gameId: {buttonName: key}}; "" makes a button press nothing. They lie over the declared mapping.
+inline constexpr const char* kUserMappingsKey = "padMappings";
+// The user's keys from their stored text; nothing when the text is no JSON object of objects whose
+// members name buttons and hold texts (a save file carrying such a value is refused).
+std::optional<Json> decodeUserMappings(const QString& text);
+PadMapping withUserKeys(PadMapping mapping, const Json& userMappings, const QString& gameId);
+// Sets the key of `button` for `gameId`; a key the launcher cannot press is not set.
+void setUserKey(Json& userMappings, const QString& gameId, PadButton button, const QString& key);
+// Drops the game's keys: its declared mapping shows again.
+void clearUserKeys(Json& userMappings, const QString& gameId);
+
 } // namespace padmapping

@@ -5,5 +5,6 @@ list(APPEND CORE_SOURCES
 )
 list(APPEND GUI_SOURCES
     ${SUBDIR}/pad_input.cpp
+    ${SUBDIR}/pad_mapping_dialog.cpp
     ${SUBDIR}/pad_overlays.cpp
 )

@@ -1,5 +1,7 @@
 #include "savedata/data_document.h"
 
+#include "input/pad_mapping.h"
+
 #include "settings/settings_model.h"
 #include "tools/view_settings.h"
 
@@ -363,6 +365,10 @@ std::variant<ImportPlan, QString> planImport(Json document, const DocumentFields
             if (!value.is_null()) plan.storeWrites.emplace_back(key, jsonTextForm(value));
             continue;
         }
+        if (key == QLatin1String(padmapping::kUserMappingsKey) &&
+            (!value.is_string() ||
+             !padmapping::decodeUserMappings(QString::fromStdString(value.get<std::string>()))))
+            return QStringLiteral("\"%1\" is not a controller mapping").arg(key);
         auto copied = copiedValue(key, value);
         if (auto* error = std::get_if<QString>(&copied)) return *error;
         if (auto* stored = std::get_if<PreferencesStore::Value>(&copied))

@@ -413,6 +413,14 @@ public:
     // Where the pad's pointer is over the running game's page (the view's coordinates).
     QPointF padPointer() const;
     void setPadsIgnored(bool ignored);
+    // The running game's mapping editor (input/pad_mapping_dialog.cpp), opened from the tools
+    // panel. The user's keys lie over the declared ones and are kept under "padMappings".
+    void showPadMappingEditor();
+    Json userPadMappings() const;
+    void setPadKey(PadButton button, const QString& key);
+    void resetPadKeys();
+    // Counts the changes of the user's keys: the pads take the new mapping of a running game.
+    quint64 padMappingRevision = 0;
 
     // ---- Save data (savedata/) ----
     // The data document of every key in the store and the fields it carries. Reads only.
@@ -574,6 +582,7 @@ private:
     QObject* m_keyListener = nullptr;
     QObject* m_toolsKeys = nullptr;
     QObject* m_padInput = nullptr;
+    void writePadMappings(const Json& mappings);
     QObject* m_frameCounter = nullptr;
     QNetworkAccessManager* m_network = nullptr;
     // ETag of the last manifest that was read through.

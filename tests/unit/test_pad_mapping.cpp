@@ -85,6 +85,35 @@ private Q_SLOTS:
         QVERIFY(!padmapping::buttonNamed(QStringLiteral("A")));
     }
 
+    // The user's keys lie over the declared ones, per game; damaged stored text counts as none.
+    void userKeys() {
+        Json mappings = Json::object();
+        padmapping::setUserKey(mappings, QStringLiteral("game_1"), PadButton::A, QStringLiteral("z"));
+        padmapping::setUserKey(mappings, QStringLiteral("game_1"), PadButton::Up, QString()); // nothing
+        padmapping::setUserKey(mappings, QStringLiteral("game_1"), PadButton::B,
+                               QStringLiteral("F5")); // refused
+        padmapping::setUserKey(mappings, QStringLiteral("game_1"), PadButton::Guide, QStringLiteral("g"));
+        padmapping::setUserKey(mappings, QStringLiteral("game_2"), PadButton::X, QStringLiteral("x"));
+        QCOMPARE(QString::fromStdString(mappings.dump()),
+                 QStringLiteral(R"({"game_1":{"a":"z","up":""},"game_2":{"x":"x"}})"));
+        const PadMapping mine = padmapping::withUserKeys(padmapping::defaultMapping(), mappings, "game_1");
+        QCOMPARE(mine.key(PadButton::A), QStringLiteral("z"));
+        QCOMPARE(mine.key(PadButton::Up), QString());
+        QCOMPARE(mine.key(PadButton::B), QStringLiteral("Enter"));
+        QCOMPARE(padmapping::withUserKeys(padmapping::defaultMapping(), mappings, "game_3"),
+                 padmapping::defaultMapping());
+        // A page that reads the pads keeps getting no key.
+        QVERIFY(
+            padmapping::withUserKeys(with({}, false, true), mappings, "game_1").key(PadButton::A).isEmpty());
+        padmapping::clearUserKeys(mappings, QStringLiteral("game_1"));
+        QCOMPARE(QString::fromStdString(mappings.dump()), QStringLiteral(R"({"game_2":{"x":"x"}})"));
+
+        QVERIFY(padmapping::decodeUserMappings(QStringLiteral(R"({"g":{"lb":"q"}})")));
+        for (const char* bad :
+             {"", "[]", R"({"g":[]})", R"({"g":{"jump":" "}})", R"({"g":{"a":1}})", R"({"g":{"guide":"g"}})"})
+            QVERIFY2(!padmapping::decodeUserMappings(QString::fromUtf8(bad)), bad);
+    }
+
     void legend() {
         const PadMapping mapping = with({{PadButton::Left, "ArrowLeft"}, {PadButton::B, "z"}}, true);
         QCOMPARE(padmapping::legendLines(mapping, QStringLiteral("Click")),

@@ -9,11 +9,14 @@
 #include "catalog/game_catalog.h"
 #include "input/pad_overlays.h"
 #include "player/web/game_web_profiles.h"
+#include "settings/preferences_store.h"
 #include "shell/app_locale.h"
 #include "support/event_wait.h"
 #include "support/virtual_pad.h"
 #include "web_harness.h"
 
+#include <QComboBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -189,6 +192,47 @@ private Q_SLOTS:
         WAIT_VERIFY_WITH_TIMEOUT(!state()->isPlaying, 10000);
         set(PadButton::Start, false);
         set(PadButton::Back, false);
+    }
+
+    // The tools panel's editor changes a button's key for this game; the change is kept, and the
+    // reset brings the declared key back.
+    void mappingEditor() {
+        startAndOpen();
+        const auto openEditor = [this]() -> QComboBox* {
+            state()->setGameToolsVisible(true);
+            auto* button = m_app->find<QPushButton>(QStringLiteral("toolsPadKeys"));
+            if (!button) return nullptr;
+            button->click();
+            (void)testwait::until([this] { return m_app->find<QComboBox>(QStringLiteral("padKey_up")); });
+            return m_app->find<QComboBox>(QStringLiteral("padKey_up"));
+        };
+        const auto closeEditor = [this] {
+            m_app->find<QPushButton>(QStringLiteral("padMappingClose"))->click();
+            WAIT_VERIFY(!m_app->find<QWidget>(QStringLiteral("padMappingDialog")));
+            state()->setGameToolsVisible(false);
+        };
+        QComboBox* up = openEditor();
+        QVERIFY(up);
+        QCOMPARE(up->currentData().toString(), QStringLiteral("ArrowUp"));
+        QCOMPARE(up->accessibleName(), AppLocale::t(QStringLiteral("padUp")));
+        shot(QStringLiteral("mapping-editor"));
+        const int w = up->findData(QStringLiteral("w"));
+        up->setCurrentIndex(w);
+        Q_EMIT up->activated(w);
+        closeEditor();
+        press(PadButton::Up);
+        WAIT_COMPARE(keys(), QStringLiteral("down:w,up:w"));
+        QCOMPARE(m_app->store->getString(QStringLiteral("padMappings")),
+                 std::optional<QString>(QStringLiteral("{\"game_10\":{\"up\":\"w\"}}")));
+
+        up = openEditor();
+        QVERIFY(up);
+        QCOMPARE(up->currentData().toString(), QStringLiteral("w"));
+        m_app->find<QPushButton>(QStringLiteral("padMappingReset"))->click();
+        QCOMPARE(up->currentData().toString(), QStringLiteral("ArrowUp"));
+        closeEditor();
+        press(PadButton::Up);
+        WAIT_COMPARE(keys(), QStringLiteral("down:w,up:w,down:ArrowUp,up:ArrowUp"));
     }
 
     // A page that reads the pads itself gets no key from them: a press is never delivered twice.
