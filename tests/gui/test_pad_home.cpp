@@ -160,6 +160,24 @@ private Q_SLOTS:
         QVERIFY(state()->currentCategory.isEmpty());
     }
 
+    // The watch layout: left and right turn the pages, A opens the game shown.
+    void watchLayout() {
+        state()->isWatchMode = true;
+        state()->setState();
+        QTRY_VERIFY(state()->watchPageController->hasClients);
+        press(PadButton::Left);
+        QCOMPARE(state()->watchPageController->page, 0);
+        press(PadButton::Right);
+        press(PadButton::Right);
+        QCOMPARE(state()->watchPageController->page, 2);
+        press(PadButton::Left);
+        QCOMPARE(state()->watchPageController->page, 1);
+        const QString shown = state()->filteredGames().at(1).id;
+        press(PadButton::A);
+        QVERIFY(state()->isPlaying);
+        QCOMPARE(state()->currentGameId, std::optional<QString>(shown));
+    }
+
     // The settings row lists the pads as they come and go; its switch, saved, ignores them.
     void settingsRow() {
         state()->showSettingsDialog();
@@ -176,7 +194,8 @@ private Q_SLOTS:
         m_app->find<QWidget>(QStringLiteral("settingsScroll"))
             ->findChild<QWidget*>(QStringLiteral("settingsPadsIgnored"))
             ->setFocus();
-        if (auto* scroll = m_app->find<QScrollArea>(QStringLiteral("settingsScroll"))) scroll->ensureWidgetVisible(list);
+        if (auto* scroll = m_app->find<QScrollArea>(QStringLiteral("settingsScroll")))
+            scroll->ensureWidgetVisible(list);
         shot(QStringLiteral("settings-row"));
         auto* ignore = m_app->find<QAbstractButton>(QStringLiteral("settingsPadsIgnored"));
         QCOMPARE(ignore->accessibleName(), AppLocale::t(QStringLiteral("padIgnore")));
