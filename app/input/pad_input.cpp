@@ -141,6 +141,9 @@ public:
             gameButton(pad, button, down);
             return;
         }
+        // A dialog or the panel lies over the page: whatever the pads held there goes up, also a
+        // button let go only now.
+        releaseGameKeys();
         if (!down) return;
         if (isDirection(button)) {
             m_repeatPad = pad;

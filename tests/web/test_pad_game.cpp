@@ -1,3 +1,4 @@
+// Resource: input-focus
 // A game played with a game controller, on the real program and a real game page, through SDL's
 // virtual joystick: the game's declared keys reach the page as keydown then keyup, the right stick
 // moves the pointer and A clicks there, no key stays down when the pad goes, the panel opens or the
@@ -7,6 +8,7 @@
 // MOSSLIGHT_PAD_SHOTS=<folder> also saves pictures of the window (the legend, the pointer).
 
 #include "catalog/game_catalog.h"
+#include "common/alert_dialog.h"
 #include "input/pad_overlays.h"
 #include "player/web/game_web_profiles.h"
 #include "settings/preferences_store.h"
@@ -160,6 +162,7 @@ private Q_SLOTS:
         QTest::newRow("pad unplugged") << QStringLiteral("unplug");
         QTest::newRow("tools panel opened") << QStringLiteral("panel");
         QTest::newRow("window no longer read") << QStringLiteral("hide");
+        QTest::newRow("dialog over the game, then let go") << QStringLiteral("dialog");
     }
     void noStuckKey() {
         QFETCH(QString, how);
@@ -172,6 +175,11 @@ private Q_SLOTS:
             poll();
         } else if (how == QLatin1String("panel")) {
             state()->setGameToolsVisible(true);
+        } else if (how == QLatin1String("dialog")) {
+            state()->showExitConfirmDialog();
+            WAIT_VERIFY(!AlertDialog::openDialogs().isEmpty());
+            set(PadButton::Left, false);
+            set(PadButton::B, false);
         } else {
             m_app->window->showMinimized();
         }

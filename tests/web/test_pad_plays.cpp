@@ -1,3 +1,4 @@
+// Resource: input-focus
 // Real games of the pack played to their end with the virtual pad alone, through the real SDL path
 // and the real program: each is started with the pad, played by a plain strategy of presses, and
 // ends (a win or a loss) as the game itself says.
