@@ -22,7 +22,6 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -387,23 +386,18 @@ private:
     void dialogButton(QWidget* dialog, PadButton button) {
         QWidget* focus = QApplication::focusWidget();
         if (!focus || !dialog->isAncestorOf(focus)) focus = nullptr;
-        if (qobject_cast<QMenu*>(dialog)) {
-            switch (button) {
-            case PadButton::Up:
-                sendKeyTo(dialog, Qt::Key_Up);
-                return;
-            case PadButton::Down:
-                sendKeyTo(dialog, Qt::Key_Down);
-                return;
-            case PadButton::A:
-                sendKeyTo(dialog, Qt::Key_Return);
-                return;
-            case PadButton::B:
-                sendKeyTo(dialog, Qt::Key_Escape);
-                return;
-            default:
-                return;
-            }
+        // A pop-up (a menu, a list of choices) takes the keys it knows.
+        if (dialog == QApplication::activePopupWidget()) {
+            QWidget* target = focus ? focus : dialog;
+            const int key = button == PadButton::Up      ? Qt::Key_Up
+                            : button == PadButton::Down  ? Qt::Key_Down
+                            : button == PadButton::Left  ? Qt::Key_Left
+                            : button == PadButton::Right ? Qt::Key_Right
+                            : button == PadButton::A     ? Qt::Key_Return
+                            : button == PadButton::B     ? Qt::Key_Escape
+                                                         : 0;
+            if (key) sendKeyTo(target, key);
+            return;
         }
         switch (button) {
         case PadButton::Up:

@@ -17,6 +17,7 @@
 #include "support/virtual_pad.h"
 #include "web_harness.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -236,6 +237,18 @@ private Q_SLOTS:
         up = openEditor();
         QVERIFY(up);
         QCOMPARE(up->currentData().toString(), QStringLiteral("w"));
+        // The pad works the editor as any dialog: A opens the list of keys, the D-pad moves in it,
+        // A takes the key.
+        up->setFocus();
+        press(PadButton::A);
+        WAIT_VERIFY(QApplication::activePopupWidget());
+        press(PadButton::Down);
+        press(PadButton::A);
+        WAIT_VERIFY(!QApplication::activePopupWidget());
+        const QString next = up->itemData(up->findData(QStringLiteral("w")) + 1).toString();
+        WAIT_COMPARE(up->currentData().toString(), next);
+        QCOMPARE(m_app->store->getString(QStringLiteral("padMappings")),
+                 std::optional<QString>(QStringLiteral("{\"game_10\":{\"up\":\"%1\"}}").arg(next)));
         m_app->find<QPushButton>(QStringLiteral("padMappingReset"))->click();
         QCOMPARE(up->currentData().toString(), QStringLiteral("ArrowUp"));
         closeEditor();
