@@ -84,6 +84,8 @@ private Q_SLOTS:
                                                   PadButton::Left}
                               << 240;
         QTest::newRow("shooter") << 12 << QList<PadButton>{PadButton::A} << 240;
+        QTest::newRow("flapper") << 64 << QList<PadButton>{PadButton::A, PadButton::Down, PadButton::Down}
+                                 << 120;
     }
     void playsToTheEnd() {
         QFETCH(int, game);
