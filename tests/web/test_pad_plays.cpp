@@ -84,6 +84,8 @@ private Q_SLOTS:
                                                   PadButton::Left}
                               << 240;
         QTest::newRow("shooter") << 12 << QList<PadButton>{PadButton::A} << 240;
+        // Played with the pointer: A clicks where the right stick put it.
+        QTest::newRow("pointer game") << 63 << QList<PadButton>{PadButton::A} << 240;
         QTest::newRow("flapper") << 64 << QList<PadButton>{PadButton::A, PadButton::Down, PadButton::Down}
                                  << 120;
     }
@@ -104,6 +106,15 @@ private Q_SLOTS:
         state()->openGame(*findGameById(QStringLiteral("game_%1").arg(game)));
         WAIT_VERIFY_WITH_TIMEOUT(state()->webViewController && !state()->isGameLoading, 30000);
         WAIT_COMPARE_WITH_TIMEOUT(gameState(), QStringLiteral("start"), 10000);
+        if (state()->currentPadMapping().pointer) {
+            // The pointer is moved off the middle a little first: the clicks go where the stick put it.
+            const QPointF start = state()->padPointer();
+            m_pad->rightStick(0.5, 0);
+            m_app->pads->poll();
+            WAIT_VERIFY(state()->padPointer().x() > start.x() + 40);
+            m_pad->rightStick(0, 0);
+            m_app->pads->poll();
+        }
         // The pad starts the game.
         press(PadButton::A);
         WAIT_COMPARE(gameState(), QStringLiteral("play"));
