@@ -6,3 +6,6 @@ list(APPEND GUI_SOURCES
     ${SUBDIR}/qt_tray_service.cpp
     ${SUBDIR}/qt_url_opener.cpp
 )
+list(APPEND GUI_SOURCES ${SUBDIR}/late_game_controllers.cpp)
+# SDL's game controllers: a module of their own, loaded after the first frame.
+list(APPEND PADS_SOURCES ${SUBDIR}/sdl_game_controllers.cpp)

@@ -1,5 +1,7 @@
 #include "savedata/data_document.h"
 
+#include "input/pad_mapping.h"
+
 #include "settings/settings_model.h"
 #include "tools/view_settings.h"
 
@@ -54,6 +56,7 @@ const std::vector<std::pair<const char*, Conversion>>& typedSettings() {
         {"mobileToolsOffsetY", Conversion::Real},   {"storageMode", Conversion::Integer},
         {"storageLocationAsked", Conversion::Bool}, {"autoRotate", Conversion::Bool},
         {"fixedOrientation", Conversion::Integer},  {"virtualKeyboardEnabled", Conversion::Bool},
+        {"padsIgnored", Conversion::Bool},
     };
     return table;
 }
@@ -82,6 +85,7 @@ const QSet<QString>& notCopied() {
         QStringLiteral("autoRotate"),
         QStringLiteral("fixedOrientation"),
         QStringLiteral("gameViewSettings"),
+        QStringLiteral("padsIgnored"),
     };
     return keys;
 }
@@ -361,6 +365,10 @@ std::variant<ImportPlan, QString> planImport(Json document, const DocumentFields
             if (!value.is_null()) plan.storeWrites.emplace_back(key, jsonTextForm(value));
             continue;
         }
+        if (key == QLatin1String(padmapping::kUserMappingsKey) &&
+            (!value.is_string() ||
+             !padmapping::decodeUserMappings(QString::fromStdString(value.get<std::string>()))))
+            return QStringLiteral("\"%1\" is not a controller mapping").arg(key);
         auto copied = copiedValue(key, value);
         if (auto* error = std::get_if<QString>(&copied)) return *error;
         if (auto* stored = std::get_if<PreferencesStore::Value>(&copied))

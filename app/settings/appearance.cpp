@@ -15,6 +15,7 @@ SettingsWorkingCopy workingCopyOf(const SettingsSnapshot& s) {
     c.isWatchMode = s.isWatchMode;
     c.mobileToolsEnabled = s.mobileToolsEnabled;
     c.showFps = s.showFps;
+    c.padsIgnored = s.padsIgnored;
     c.exitMode = s.exitMode;
     c.appLanguage = s.appLanguage;
     c.autoRotate = s.autoRotate;
@@ -36,6 +37,7 @@ void copyBack(const SettingsWorkingCopy& c, SettingsLayout layout, SettingsSnaps
     s.isWatchMode = c.isWatchMode;
     s.mobileToolsEnabled = c.mobileToolsEnabled;
     s.showFps = c.showFps;
+    s.padsIgnored = c.padsIgnored;
     s.exitMode = c.exitMode;
     if (layout == SettingsLayout::Standard) {
         s.appLanguage = c.appLanguage;

@@ -13,7 +13,7 @@
 
 #include <optional>
 
-// The seventeen values the settings dialog edits, copied from the controller when it opens.
+// The eighteen values the settings dialog edits, copied from the controller when it opens.
 struct SettingsWorkingCopy {
     QString theme;
     bool soundEnabled = true;
@@ -32,6 +32,7 @@ struct SettingsWorkingCopy {
     QString backgroundFitMode;
     Argb customThemeColor = 0xFF667EEA;
     qint64 iconFillRatio = 65;
+    bool padsIgnored = false;
 
     bool operator==(const SettingsWorkingCopy&) const = default;
 };

@@ -39,6 +39,7 @@ SettingsSnapshot HomePageState::settingsSnapshot() const {
     s.recentGameIds = recentGameIds;
     s.gameSortMode = gameSortMode;
     s.storagePermissionIgnored = storagePermissionIgnored;
+    s.padsIgnored = padsIgnored;
     s.gameViewSettings = gameViewSettings;
     return s;
 }
@@ -74,6 +75,7 @@ void HomePageState::applySettingsSnapshot(const SettingsSnapshot& s) {
     recentGameIds = s.recentGameIds;
     gameSortMode = s.gameSortMode;
     storagePermissionIgnored = s.storagePermissionIgnored;
+    padsIgnored = s.padsIgnored;
     gameViewSettings = s.gameViewSettings;
 }
 

@@ -61,6 +61,8 @@ private:
     QWidget* buildOther(QWidget* parent, bool compact);
     QWidget* switchRow(QWidget* parent, const QString& title, const QString& objectName,
                        bool SettingsWorkingCopy::*field, const QString& subtitle = {});
+    // "手柄": the pads connected now, and the switch that ignores them.
+    QWidget* padsRow(QWidget* parent);
     QWidget* actionRow(QWidget* parent, Icon icon, const QString& title, const QString& objectName,
                        bool external, std::function<void()> action);
     // Each section's controls show the working copy again.

@@ -41,6 +41,7 @@ const QString kRecentGameIds = QStringLiteral("recentGameIds");
 const QString kGameSortMode = QStringLiteral("gameSortMode");
 const QString kStoragePermissionIgnored = QStringLiteral("storagePermissionIgnored");
 const QString kGameViewSettings = QStringLiteral("gameViewSettings");
+const QString kPadsIgnored = QStringLiteral("padsIgnored");
 
 std::optional<Json> parse(const QString& text) {
     return parseJson(text.toStdString());
@@ -85,7 +86,8 @@ const QStringList& savedKeys() {
                                   kRecentGameIds,
                                   kGameSortMode,
                                   kStoragePermissionIgnored,
-                                  kGameViewSettings};
+                                  kGameViewSettings,
+                                  kPadsIgnored};
     return keys;
 }
 
@@ -188,6 +190,7 @@ void readSecondBatch(const PreferencesStore& store, SettingsSnapshot& s) {
     }
     s.gameSortMode = store.getString(kGameSortMode).value_or(QStringLiteral("default"));
     s.storagePermissionIgnored = store.getBool(kStoragePermissionIgnored).value_or(false);
+    s.padsIgnored = store.getBool(kPadsIgnored).value_or(false);
     // A damaged value is dropped: the defaults show, and the next save writes the key afresh.
     if (const auto text = store.getString(kGameViewSettings))
         s.gameViewSettings = viewsettings::decode(*text).value_or(Json::object());
@@ -234,7 +237,8 @@ bool writeSettingsKeys(PreferencesStore& store, const SettingsSnapshot& s) {
            store.setString(kGameSortMode, s.gameSortMode) &&
            store.setBool(kStoragePermissionIgnored, s.storagePermissionIgnored) &&
            store.setString(kGameViewSettings,
-                           jsonText(s.gameViewSettings.is_object() ? s.gameViewSettings : Json::object()));
+                           jsonText(s.gameViewSettings.is_object() ? s.gameViewSettings : Json::object())) &&
+           store.setBool(kPadsIgnored, s.padsIgnored);
 }
 
 } // namespace settings

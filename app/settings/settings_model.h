@@ -63,6 +63,8 @@ struct SettingsSnapshot {
     bool storagePermissionIgnored = false;
     // Zoom and mute of each game's page: game id -> {"zoom", "muted"}.
     Json gameViewSettings = Json::object();
+    // The game controllers are not followed.
+    bool padsIgnored = false;
 };
 
 namespace settings {

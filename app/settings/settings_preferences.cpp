@@ -39,6 +39,33 @@ QWidget* SettingsDialog::switchRow(QWidget* parent, const QString& title, const 
     return row;
 }
 
+QWidget* SettingsDialog::padsRow(QWidget* parent) {
+    QWidget* row = switchRow(parent, AppLocale::t(QStringLiteral("padSettingsTitle")),
+                             QStringLiteral("settingsPadsIgnored"), &SettingsWorkingCopy::padsIgnored,
+                             QStringLiteral(" "));
+    auto* toggle = row->findChild<ToggleSwitch*>(QStringLiteral("settingsPadsIgnored"));
+    toggle->setAccessibleName(AppLocale::t(QStringLiteral("padIgnore")));
+    toggle->setToolTip(AppLocale::t(QStringLiteral("padIgnore")));
+    // The subtitle lists the pads, and follows them as they come and go.
+    QLabel* list = nullptr;
+    for (QLabel* label : row->findChildren<QLabel*>())
+        if (label->text() == QStringLiteral(" ")) list = label;
+    if (!list || !m_state) return row;
+    list->setObjectName(QStringLiteral("settingsPadsList"));
+    const auto show = [list, state = QPointer<HomePageState>(m_state)] {
+        if (!state) return;
+        QStringList names;
+        for (const auto& pad : state->connectedPads())
+            names << pad.name;
+        list->setText(names.isEmpty() ? AppLocale::t(QStringLiteral("padNoneConnected"))
+                                      : names.join(QStringLiteral(", ")) + QStringLiteral(" · ") +
+                                            AppLocale::t(QStringLiteral("padIgnore")));
+    };
+    show();
+    connect(m_state, &HomePageState::changed, list, show);
+    return row;
+}
+
 QWidget* SettingsDialog::buildPreferences(QWidget* parent) {
     QVBoxLayout* box = nullptr;
     QWidget* frame = sectionBox(parent, &box);
@@ -84,6 +111,8 @@ QWidget* SettingsDialog::buildPreferences(QWidget* parent) {
     box->addWidget(dividerLine(frame));
     box->addWidget(switchRow(frame, AppLocale::t(QStringLiteral("settingsShowFps")),
                              QStringLiteral("settingsShowFps"), &SettingsWorkingCopy::showFps));
+    box->addWidget(dividerLine(frame));
+    box->addWidget(padsRow(frame));
     return frame;
 }
 

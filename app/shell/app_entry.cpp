@@ -2,6 +2,7 @@
 
 #include "common/outside_addresses.h"
 #include "platform/clock.h"
+#include "platform/late_game_controllers.h"
 #include "platform/qt_file_chooser.h"
 #include "platform/qt_tray_service.h"
 #include "platform/qt_url_opener.h"
@@ -34,6 +35,7 @@ struct Application {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<QtFileChooser> fileChooser = std::make_unique<QtFileChooser>();
     std::unique_ptr<QtUrlOpener> urlOpener = std::make_unique<QtUrlOpener>();
+    std::unique_ptr<LateGameControllers> pads = std::make_unique<LateGameControllers>();
     MainWindow* window = nullptr;
     std::unique_ptr<QtWindowManager> windowManager;
     std::unique_ptr<QtTrayService> tray;
@@ -60,8 +62,9 @@ struct Application {
         if (!store) return;
         int pending = 0;
         if (store->flush(2000, &pending)) return;
-        qWarning().noquote() << QStringLiteral("[Settings] Quitting waits for the disk: %1 change(s) are not yet "
-                                               "written to %2 after 2 s; the program ends once they are.")
+        qWarning().noquote() << QStringLiteral(
+                                    "[Settings] Quitting waits for the disk: %1 change(s) are not yet "
+                                    "written to %2 after 2 s; the program ends once they are.")
                                     .arg(pending)
                                     .arg(store->path());
     }
@@ -116,6 +119,7 @@ extern "C" Q_DECL_EXPORT int mosslight_app_main(int argc, const char* const* arg
     PlatformServices services;
     services.clock = app->clock.get();
     services.fileChooser = app->fileChooser.get();
+    services.gameControllers = app->pads.get();
     services.urlOpener = app->urlOpener.get();
     services.tray = app->tray.get();
     services.store = app->store.get();
@@ -136,6 +140,8 @@ extern "C" Q_DECL_EXPORT int mosslight_app_main(int argc, const char* const* arg
 
     app->windowManager->applyStartupGeometry();
     app->state->initState();
+    // SDL and what it brings load once the home is on screen.
+    afterFirstFrame(app->state, [pads = app->pads.get()] { pads->allowLoading(); });
     QTimer::singleShot(0, app->window, [wm = app->windowManager.get()] {
         wm->show();
         wm->focus();

@@ -77,6 +77,7 @@ void HomePageState::initState() {
     loadSettings();    // 5
     initKeyListener(); // 6
     initToolsKeys();
+    initPadInput();
     preloadSound();                                               // 7
     loadLocalVersions();                                          // 8
     startTask([](QPointer<HomePageState> self) -> QCoro::Task<> { // 9
@@ -116,6 +117,9 @@ void HomePageState::dispose() {
             *timer = nullptr;
         }
     }
+    // The pads stop before the controllers they act on go.
+    delete m_padInput;
+    m_padInput = nullptr;
     delete watchPageController;
     watchPageController = nullptr;
     delete gridScrollController;

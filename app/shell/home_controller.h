@@ -10,8 +10,10 @@
 #include "catalog/game_catalog.h"
 #include "common/json_object.h"
 #include "common/ordered_set.h"
+#include "input/pad_mapping.h"
 #include "platform/clock.h"
 #include "platform/file_chooser.h"
+#include "platform/game_controllers.h"
 #include "platform/tray_service.h"
 #include "platform/url_opener.h"
 #include "platform/window_manager.h"
@@ -104,6 +106,8 @@ struct PlatformServices {
     UrlOpener* urlOpener = nullptr;
     FileChooser* fileChooser = nullptr;
     Clock* clock = nullptr;
+    // The game controllers; null: no pad is read.
+    GameControllers* gameControllers = nullptr;
     PreferencesStore* store = nullptr;
     // Folder of the running program (the games/ folder and data/ lie beside it).
     QString gameDir;
@@ -232,6 +236,8 @@ public:
     Json gameViewSettings = Json::object();
     bool isGameFullScreen = false;
     bool touchKeysEditing = false;
+    // Game controllers (input/): the pads are connected but not followed (kept in "padsIgnored").
+    bool padsIgnored = false;
 
     // ---- Notices and dialog frame (shell/) ----
     void showSnackBar(const QString& message, int durationMs = 2000);
@@ -393,6 +399,28 @@ public:
     // F11, F12, Ctrl+= / Ctrl+- / Ctrl+0 while a game is open (tools/tools_operations.cpp).
     void initToolsKeys();
 
+    // ---- Game controllers (input/) ----
+    // Follows the pads of services().gameControllers (input/pad_input.cpp): at the home and in the
+    // dialogs they move the focus, in a game they press the game's keys and move a pointer. They are
+    // read only while the window is active and shown; every key a pad holds in a page is released
+    // when the pad goes, the game closes, the tools panel opens or the window loses the focus.
+    void initPadInput();
+    // The running game's mapping: its declaration for a local game, else the default.
+    PadMapping currentPadMapping() const;
+    // The pads connected now.
+    std::vector<GameControllers::Pad> connectedPads() const;
+    // Where the pad's pointer is over the running game's page (the view's coordinates).
+    QPointF padPointer() const;
+    void setPadsIgnored(bool ignored);
+    // The running game's mapping editor (input/pad_mapping_dialog.cpp), opened from the tools
+    // panel. The user's keys lie over the declared ones and are kept under "padMappings".
+    void showPadMappingEditor();
+    Json userPadMappings() const;
+    void setPadKey(PadButton button, const QString& key);
+    void resetPadKeys();
+    // Counts the changes of the user's keys: the pads take the new mapping of a running game.
+    quint64 padMappingRevision = 0;
+
     // ---- Save data (savedata/) ----
     // The data document of every key in the store and the fields it carries. Reads only.
     QCoro::Task<Json> collectAllData();
@@ -552,6 +580,8 @@ private:
     QSet<QString> m_warmedGames;
     QObject* m_keyListener = nullptr;
     QObject* m_toolsKeys = nullptr;
+    QObject* m_padInput = nullptr;
+    void writePadMappings(const Json& mappings);
     QObject* m_frameCounter = nullptr;
     // ETag of the last manifest that was read through.
     QByteArray m_manifestEtag;

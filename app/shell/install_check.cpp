@@ -34,6 +34,7 @@ extern "C" Q_DECL_EXPORT int mosslight_app_check_install() {
     check(QStringLiteral("game view module"), gameWebEngineModulePath(gameDir));
     check(QStringLiteral("click sound module"), lateModulePath(gameDir, QStringLiteral("clicksound")));
     check(QStringLiteral("network module"), lateModulePath(gameDir, QStringLiteral("manifestfetch")));
+    check(QStringLiteral("game controller module"), lateModulePath(gameDir, QStringLiteral("gamepads")));
     for (const QString& asset :
          {QStringLiteral("app_icon.ico"), QStringLiteral("d.wav"), QStringLiteral("resource_version.json")})
         check(QStringLiteral("asset"), QDir(assetsDir()).filePath(asset));

@@ -145,6 +145,9 @@ GameToolsPanel::GameToolsPanel(HomePageState* state, QWidget* parent) : QFrame(p
     m_editKeys->setIcon(makeIcon(Icon::Keyboard, kInk, 18));
     keys->addWidget(m_editKeys);
     column->addLayout(keys);
+    m_padKeys = addButton(QStringLiteral("toolsPadKeys"));
+    m_padKeys->setIcon(makeIcon(Icon::Gamepad, kInk, 18));
+    column->addWidget(m_padKeys);
 
     m_noteCaption = new QLabel(this);
     m_noteCaption->setObjectName(QStringLiteral("toolsNotesCaption"));
@@ -208,6 +211,9 @@ GameToolsPanel::GameToolsPanel(HomePageState* state, QWidget* parent) : QFrame(p
         m_state->touchKeysEditing = true;
         m_state->setGameToolsVisible(false);
         m_state->setState();
+    });
+    connect(m_padKeys, &QPushButton::clicked, this, [this] {
+        if (m_state) m_state->showPadMappingEditor();
     });
     connect(state, &HomePageState::changed, this, &GameToolsPanel::refresh);
     connect(state, &HomePageState::gameEditsDue, this, &GameToolsPanel::commitNote, Qt::DirectConnection);
@@ -279,6 +285,7 @@ void GameToolsPanel::refresh() {
         m_keys->setChecked(s.virtualKeyboardEnabled);
     }
     label(m_editKeys, QStringLiteral("toolsEditKeys"));
+    label(m_padKeys, QStringLiteral("padMappingEdit"));
     m_noteCaption->setText(AppLocale::t(QStringLiteral("toolsNotes")));
     m_note->setPlaceholderText(AppLocale::t(QStringLiteral("toolsNotesHint")));
     m_note->setAccessibleName(AppLocale::t(QStringLiteral("toolsNotes")));

@@ -57,6 +57,8 @@ private:
     QLabel* m_keysCaption = nullptr;
     QCheckBox* m_keys = nullptr;
     QPushButton* m_editKeys = nullptr;
+    // The controller's keys of the game (input/'s editor).
+    QPushButton* m_padKeys = nullptr;
     QLabel* m_noteCaption = nullptr;
     QPlainTextEdit* m_note = nullptr;
     QTimer* m_noteTimer = nullptr;

@@ -29,8 +29,10 @@
 class LauncherWindow {
 public:
     // Writes `page` as the game's page; exits the program with a message when that fails.
-    explicit LauncherWindow(const char* page)
-        : game(*std::find_if(gameCatalog().begin(), gameCatalog().end(), [](const Game& g) { return !g.isOnline; })) {
+    // `pads`, when given, are the game controllers the launcher follows.
+    explicit LauncherWindow(const char* page, GameControllers* pads = nullptr)
+        : game(*std::find_if(gameCatalog().begin(), gameCatalog().end(),
+                             [](const Game& g) { return !g.isOnline; })) {
         const QString program = QDir(m_root.path()).filePath(QStringLiteral("program"));
         pagePath = QDir(program).filePath(QStringLiteral("games/") + game.url);
         QDir().mkpath(QFileInfo(pagePath).path());
@@ -49,6 +51,7 @@ public:
         services.store = m_store.get();
         services.gameDir = program;
         services.saveDataDir = saveData;
+        services.gameControllers = pads;
         state = new HomePageState(services, std::nullopt);
         window = new MainWindow(state);
         window->resize(1280, 720);

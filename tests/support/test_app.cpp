@@ -46,6 +46,10 @@ TestApp::TestApp(const Options& options) {
     services.fileChooser =
         options.realFileChooser ? static_cast<FileChooser*>(&realFileChooser) : &fileChooser;
     services.clock = &clock;
+    if (options.gamePads) {
+        pads = std::make_unique<SdlGameControllers>();
+        services.gameControllers = pads.get();
+    }
     services.store = store.get();
     services.gameDir = gameDir();
     services.saveDataDir = saveDataDir();

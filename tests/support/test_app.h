@@ -15,6 +15,7 @@
 //   QCOMPARE(app.windowManager.calls, ...);
 
 #include "platform/qt_file_chooser.h"
+#include "platform/sdl_game_controllers.h"
 #include "support/fakes.h"
 
 #include <QTemporaryDir>
@@ -37,6 +38,8 @@ public:
         QString root;
         // The dialogs go through the real QFileDialog chooser instead of the fake's answers.
         bool realFileChooser = false;
+        // Game controllers read through SDL for real (attach a VirtualPad to play).
+        bool gamePads = false;
     };
 
     TestApp();
@@ -61,6 +64,7 @@ public:
     FakeFileChooser fileChooser;
     QtFileChooser realFileChooser;
     FakeClock clock;
+    std::unique_ptr<SdlGameControllers> pads;
     std::unique_ptr<PreferencesStore> store;
     HomePageState* state = nullptr;
     MainWindow* window = nullptr;

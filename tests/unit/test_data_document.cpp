@@ -289,6 +289,28 @@ private Q_SLOTS:
                                      << "recent";
         QTest::newRow("late member") << R"({"a":1,"b":2,"fixedOrientation":{}})"
                                      << "fixedOrientation";
+        QTest::newRow("pads ignored as text") << R"({"padsIgnored":"yes"})"
+                                              << "padsIgnored";
+        QTest::newRow("controller keys not a mapping")
+            << QString::fromStdString(Json{{"padMappings", "{\"game_1\":{\"jump\":\" \"}}"}}.dump())
+            << "padMappings";
+        QTest::newRow("controller keys as an object") << R"({"padMappings":{"game_1":{"a":" "}}})"
+                                                      << "padMappings";
+    }
+
+    // The controller keys a save file carries reach the store as they were kept.
+    void controllerKeysTravel() {
+        const ImportPlan imported =
+            plan(Json{{"padMappings", "{\"game_1\":{\"a\":\"z\",\"up\":\"\"}}"}, {"padsIgnored", true}});
+        bool mappings = false, ignored = false;
+        for (const auto& [key, value] : imported.storeWrites) {
+            if (key == QLatin1String("padMappings"))
+                mappings =
+                    std::get<QString>(value) == QStringLiteral("{\"game_1\":{\"a\":\"z\",\"up\":\"\"}}");
+            if (key == QLatin1String("padsIgnored")) ignored = std::get<bool>(value);
+        }
+        QVERIFY(mappings);
+        QVERIFY(ignored);
     }
 
     void wrongKindsAreRefused() {

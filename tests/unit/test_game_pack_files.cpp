@@ -15,8 +15,12 @@
 
 namespace {
 
-QString sourceDir() { return qEnvironmentVariable("MOSSLIGHT_SOURCE_DIR"); }
-QString buildDir() { return qEnvironmentVariable("MOSSLIGHT_BUILD_DIR"); }
+QString sourceDir() {
+    return qEnvironmentVariable("MOSSLIGHT_SOURCE_DIR");
+}
+QString buildDir() {
+    return qEnvironmentVariable("MOSSLIGHT_BUILD_DIR");
+}
 
 // Script text with its comments blanked out; strings and template texts stay, so an address in a
 // string is still seen. (Regular-expression literals are read as code, which is good enough for
@@ -29,28 +33,39 @@ QString withoutScriptComments(const QString& code) {
         const QChar next = i + 1 < out.size() ? out[i + 1] : QChar();
         switch (state) {
         case Code:
-            if (c == u'\'') state = Single;
-            else if (c == u'"') state = Double;
-            else if (c == u'`') state = Template;
-            else if (c == u'/' && next == u'/') state = Line, out[i] = u' ';
-            else if (c == u'/' && next == u'*') state = Block, out[i] = u' ', out[++i] = u' ';
+            if (c == u'\'')
+                state = Single;
+            else if (c == u'"')
+                state = Double;
+            else if (c == u'`')
+                state = Template;
+            else if (c == u'/' && next == u'/')
+                state = Line, out[i] = u' ';
+            else if (c == u'/' && next == u'*')
+                state = Block, out[i] = u' ', out[++i] = u' ';
             break;
         case Single:
         case Double:
         case Template:
-            if (c == u'\\') ++i;
+            if (c == u'\\')
+                ++i;
             else if ((state == Single && c == u'\'') || (state == Double && c == u'"') ||
                      (state == Template && c == u'`'))
                 state = Code;
-            else if (c == u'\n' && state != Template) state = Code; // unterminated: resync
+            else if (c == u'\n' && state != Template)
+                state = Code; // unterminated: resync
             break;
         case Line:
-            if (c == u'\n') state = Code;
-            else out[i] = u' ';
+            if (c == u'\n')
+                state = Code;
+            else
+                out[i] = u' ';
             break;
         case Block:
-            if (c == u'*' && next == u'/') state = Code, out[i] = u' ', out[++i] = u' ';
-            else if (c != u'\n') out[i] = u' ';
+            if (c == u'*' && next == u'/')
+                state = Code, out[i] = u' ', out[++i] = u' ';
+            else if (c != u'\n')
+                out[i] = u' ';
             break;
         }
     }
@@ -85,7 +100,8 @@ QStringList forbiddenUses(const QString& fileName, const QString& text) {
     static const QList<std::pair<QRegularExpression, QString>> rules = {
         {QRegularExpression(QStringLiteral("https?://"), QRegularExpression::CaseInsensitiveOption),
          QStringLiteral("web address")},
-        {QRegularExpression(QStringLiteral("type\\s*=\\s*[\"']?module"), QRegularExpression::CaseInsensitiveOption),
+        {QRegularExpression(QStringLiteral("type\\s*=\\s*[\"']?module"),
+                            QRegularExpression::CaseInsensitiveOption),
          QStringLiteral("module script")},
         {QRegularExpression(QStringLiteral("\\bfetch\\s*\\(")), QStringLiteral("fetch(")},
         {QRegularExpression(QStringLiteral("\\bXMLHttpRequest\\b")), QStringLiteral("XMLHttpRequest")},
@@ -168,6 +184,15 @@ QStringList controlsProblems(const QByteArray& json) {
                 problems << p;
         }
         declares = declares || !buttonsMap.isEmpty();
+        // The kit's start and game-over screens go on with Space or Enter: a game played by keys
+        // gives a pad a button for one of them, or a pad player could never start it.
+        bool starts = false;
+        for (auto it = buttonsMap.begin(); it != buttonsMap.end(); ++it)
+            starts = starts || it.value() == QJsonValue(QStringLiteral(" ")) ||
+                     it.value() == QJsonValue(QStringLiteral("Enter"));
+        if (problems.isEmpty() && !starts && !root.value(QStringLiteral("pointer")).toBool() &&
+            !buttonsMap.isEmpty())
+            problems << QStringLiteral("pad: no button presses Space or Enter, which start the game");
     }
     for (const QString& flag : {QStringLiteral("pointer"), QStringLiteral("readsPads")})
         if (root.contains(flag) && !root.value(flag).isBool())
@@ -234,23 +259,38 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("found");
-        QTest::newRow("address in code") << "game.js" << "var u = 'https://example.com/x.png';" << 1;
-        QTest::newRow("address in a line comment") << "game.js" << "// see https://example.com\nvar a = 1;" << 0;
-        QTest::newRow("address in a block comment") << "game.js" << "/* http://a\n http://b */ x();" << 0;
-        QTest::newRow("comment marker inside a string") << "game.js" << "var s = '//'; var u = \"http://x\";" << 1;
-        QTest::newRow("fetch") << "game.js" << "fetch('level1.json').then(go);" << 1;
-        QTest::newRow("a word ending in fetch") << "game.js" << "prefetch(3);" << 0;
-        QTest::newRow("XMLHttpRequest") << "game.js" << "var r = new XMLHttpRequest();" << 1;
-        QTest::newRow("eval") << "game.js" << "var v = eval('1+1');" << 1;
-        QTest::newRow("new Function") << "game.js" << "var f = new Function('return 1');" << 1;
-        QTest::newRow("dialogs") << "game.js" << "alert('x'); window.confirm('y'); prompt('z');" << 3;
-        QTest::newRow("a method named confirm") << "game.js" << "dialog.confirm(); g.prompt ();" << 0;
-        QTest::newRow("module script") << "index.html" << "<script type=\"module\" src=\"game.js\"></script>" << 1;
-        QTest::newRow("address in a page comment") << "index.html" << "<!-- from https://x -->\n<p>hi</p>" << 0;
-        QTest::newRow("address in an inline script") << "index.html"
-                                                     << "<script>\n// ok https://c\nload('http://x');</script>" << 1;
-        QTest::newRow("plain page") << "index.html"
-                                    << "<script src=\"../kit/kit.js\"></script><script src=\"game.js\"></script>" << 0;
+        QTest::newRow("address in code") << "game.js"
+                                         << "var u = 'https://example.com/x.png';" << 1;
+        QTest::newRow("address in a line comment") << "game.js"
+                                                   << "// see https://example.com\nvar a = 1;" << 0;
+        QTest::newRow("address in a block comment") << "game.js"
+                                                    << "/* http://a\n http://b */ x();" << 0;
+        QTest::newRow("comment marker inside a string") << "game.js"
+                                                        << "var s = '//'; var u = \"http://x\";" << 1;
+        QTest::newRow("fetch") << "game.js"
+                               << "fetch('level1.json').then(go);" << 1;
+        QTest::newRow("a word ending in fetch") << "game.js"
+                                                << "prefetch(3);" << 0;
+        QTest::newRow("XMLHttpRequest") << "game.js"
+                                        << "var r = new XMLHttpRequest();" << 1;
+        QTest::newRow("eval") << "game.js"
+                              << "var v = eval('1+1');" << 1;
+        QTest::newRow("new Function") << "game.js"
+                                      << "var f = new Function('return 1');" << 1;
+        QTest::newRow("dialogs") << "game.js"
+                                 << "alert('x'); window.confirm('y'); prompt('z');" << 3;
+        QTest::newRow("a method named confirm") << "game.js"
+                                                << "dialog.confirm(); g.prompt ();" << 0;
+        QTest::newRow("module script") << "index.html"
+                                       << "<script type=\"module\" src=\"game.js\"></script>" << 1;
+        QTest::newRow("address in a page comment") << "index.html"
+                                                   << "<!-- from https://x -->\n<p>hi</p>" << 0;
+        QTest::newRow("address in an inline script")
+            << "index.html"
+            << "<script>\n// ok https://c\nload('http://x');</script>" << 1;
+        QTest::newRow("plain page")
+            << "index.html"
+            << "<script src=\"../kit/kit.js\"></script><script src=\"game.js\"></script>" << 0;
     }
     void scannerFindsForbiddenUses() {
         QFETCH(QString, file);
@@ -296,6 +336,11 @@ private slots:
         QTest::newRow("reads pads itself") << QByteArray(R"({"readsPads": true})") << QStringList{};
         QTest::newRow("not JSON") << QByteArray(R"({"pad": {"a": " "},})") << QStringList{"not JSON"};
         QTest::newRow("a list") << QByteArray("[]") << QStringList{"not a JSON object"};
+        QTest::newRow("keys without a start")
+            << QByteArray(R"({"pad": {"up": "ArrowUp", "down": "ArrowDown", "start": "p"}})")
+            << QStringList{"no button presses Space or Enter"};
+        QTest::newRow("a pointer game starts by a click")
+            << QByteArray(R"({"pad": {"start": "p"}, "pointer": true})") << QStringList{};
         QTest::newRow("nothing declared")
             << QByteArray(R"({"pad": {}, "pointer": false, "touch": []})") << QStringList{"declares no"};
         QTest::newRow("misspelt entry") << QByteArray(R"({"pads": {"a": " "}, "pointer": true})")
@@ -370,10 +415,12 @@ private slots:
         QStringList problems;
         for (const QString& folder : packFolders()) {
             if (folder == QStringLiteral("kit")) continue;
-            const QString path = buildDir() + QStringLiteral("/games/gamemore/") + folder + QStringLiteral("/icon.png");
+            const QString path =
+                buildDir() + QStringLiteral("/games/gamemore/") + folder + QStringLiteral("/icon.png");
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly)) {
-                problems << folder + QStringLiteral(": no icon.png (is there a games/") + folder + QStringLiteral("/icon.svg?)");
+                problems << folder + QStringLiteral(": no icon.png (is there a games/") + folder +
+                                QStringLiteral("/icon.svg?)");
                 continue;
             }
             const QByteArray png = file.readAll();
@@ -383,16 +430,19 @@ private slots:
                 continue;
             }
             if (image.size() != QSize(256, 256))
-                problems << folder + QStringLiteral(": icon is %1×%2, not 256×256").arg(image.width()).arg(image.height());
-            if (hasChunk(png, "iCCP"))
-                problems << folder + QStringLiteral(": icon embeds a colour profile");
+                problems << folder + QStringLiteral(": icon is %1×%2, not 256×256")
+                                         .arg(image.width())
+                                         .arg(image.height());
+            if (hasChunk(png, "iCCP")) problems << folder + QStringLiteral(": icon embeds a colour profile");
             // Not one colour: the most frequent colour covers less than 95% of the square.
             QHash<QRgb, int> counts;
             const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
             for (int y = 0; y < argb.height(); ++y)
-                for (int x = 0; x < argb.width(); ++x) ++counts[argb.pixel(x, y)];
+                for (int x = 0; x < argb.width(); ++x)
+                    ++counts[argb.pixel(x, y)];
             int most = 0;
-            for (const int count : std::as_const(counts)) most = std::max(most, count);
+            for (const int count : std::as_const(counts))
+                most = std::max(most, count);
             if (most >= 0.95 * argb.width() * argb.height())
                 problems << folder + QStringLiteral(": icon is (nearly) one colour");
         }

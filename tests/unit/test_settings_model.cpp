@@ -47,6 +47,7 @@ void compareSnapshots(const SettingsSnapshot& a, const SettingsSnapshot& b) {
     QCOMPARE(a.recentGameIds, b.recentGameIds);
     QCOMPARE(a.gameSortMode, b.gameSortMode);
     QCOMPARE(a.storagePermissionIgnored, b.storagePermissionIgnored);
+    QCOMPARE(a.padsIgnored, b.padsIgnored);
 }
 
 } // namespace
@@ -125,6 +126,7 @@ void TestSettingsModel::roundTripThroughTheFile() {
     saved.recentGameIds = QStringList{"g2", "g1"};
     saved.gameSortMode = QStringLiteral("name");
     saved.storagePermissionIgnored = true;
+    saved.padsIgnored = true;
     {
         auto store = PreferencesStore::open(path);
         QVERIFY(settings::writeSettingsKeys(*store, saved));

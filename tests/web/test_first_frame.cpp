@@ -21,7 +21,7 @@ const QString kFirstFrame = QStringLiteral("[Startup] First frame painted");
 const QRegularExpression kNotForTheFirstFrame(
     QStringLiteral("libQt6WebEngine|_dri\\.so|libgallium|libGLX_mesa|libEGL_mesa|libQt6Multimedia|libpulse|"
                    "libsndfile|libFLAC|"
-                   "libvorbis|libopus|libmpg123|libQt6Network|libgssapi|libkrb5|libproxy"));
+                   "libvorbis|libopus|libmpg123|libQt6Network|libgssapi|libkrb5|libproxy|libSDL2"));
 
 // The libraries the loader opened in `trace`, in order.
 QStringList loadedIn(const QString& trace) {

@@ -109,6 +109,7 @@ private Q_SLOTS:
         QTest::newRow("game view module") << "opt/mosslight/data/libgameview.so";
         QTest::newRow("click sound module") << "opt/mosslight/data/libclicksound.so";
         QTest::newRow("network module") << "opt/mosslight/data/libmanifestfetch.so";
+        QTest::newRow("game controller module") << "opt/mosslight/data/libgamepads.so";
         QTest::newRow("tray icon") << "opt/mosslight/data/app_assets/assets/app_icon.ico";
         QTest::newRow("click sound") << "opt/mosslight/data/app_assets/assets/d.wav";
         QTest::newRow("resource version") << "opt/mosslight/data/app_assets/assets/resource_version.json";
@@ -200,7 +201,8 @@ private Q_SLOTS:
                  qPrintable(result.output));
         QCOMPARE(gamesLine(result.output), builtGames);
         QCOMPARE(result.exitCode, built.exitCode);
-        QVERIFY2(result.output.contains(QStringLiteral("found   game view module: %1/data/libgameview.so\n").arg(folder)),
+        QVERIFY2(result.output.contains(
+                     QStringLiteral("found   game view module: %1/data/libgameview.so\n").arg(folder)),
                  qPrintable(result.output));
         for (const char* part : {"game view module: ", "click sound module: ", "network module: ", "asset: ",
                                  "web engine process: "})
