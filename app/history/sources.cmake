@@ -1,0 +1,6 @@
+# Play history: the sessions played, the active time of each, and what the statistics and a game's
+# page read from them.
+list(APPEND CORE_SOURCES
+    ${SUBDIR}/active_time_meter.cpp
+    ${SUBDIR}/play_history.cpp
+)
