@@ -31,7 +31,7 @@ private:
 
     bool m_running = false;
     bool m_counting = false;
-    qint64 m_from = 0;      // where the stretch not yet added begins
+    qint64 m_from = 0; // where the stretch not yet added begins
     qint64 m_lastInput = 0;
     qint64 m_accumulated = 0;
 };

@@ -17,7 +17,8 @@ constexpr char kHeader[] = "mosslight-play-history 1\n";
 
 // A game id goes into its line with the characters that separate lines and fields escaped.
 QByteArray escapedId(const QString& id) {
-    return id.toUtf8().toPercentEncoding(QByteArray(" !\"#$&'()*+,/:;=?@[]~<>{}|^`\\"), QByteArray("%\t\n\r"));
+    return id.toUtf8().toPercentEncoding(QByteArray(" !\"#$&'()*+,/:;=?@[]~<>{}|^`\\"),
+                                         QByteArray("%\t\n\r"));
 }
 
 void appendLine(QByteArray& out, const Session& s) {
@@ -126,8 +127,10 @@ std::optional<PlayHistory> PlayHistory::fromStoreText(const QByteArray& text, QS
         const auto start = number(fields[1]);
         const auto finish = number(fields[2]);
         const auto active = number(fields[3]);
-        if (!start || !finish || !active) return fail(QStringLiteral("line %1 holds a field that is no number").arg(line));
-        Session s{QString::fromUtf8(QByteArray::fromPercentEncoding(fields[0].toByteArray())), *start, *finish, *active};
+        if (!start || !finish || !active)
+            return fail(QStringLiteral("line %1 holds a field that is no number").arg(line));
+        Session s{QString::fromUtf8(QByteArray::fromPercentEncoding(fields[0].toByteArray())), *start,
+                  *finish, *active};
         if (const QString why = checkSession(s); !why.isEmpty())
             return fail(QStringLiteral("line %1 is %2").arg(line).arg(why));
         history.m_sessions.push_back(std::move(s));
@@ -158,8 +161,8 @@ std::variant<std::vector<Session>, QString> PlayHistory::fromDocumentMember(cons
         if (!item.is_array() || item.size() != 4 || !item[0].is_string() || !item[1].is_number_integer() ||
             !item[2].is_number_integer() || !item[3].is_number_integer())
             return where + QStringLiteral(" is not [game, start, end, active time]");
-        Session s{QString::fromStdString(item[0].get<std::string>()), item[1].get<qint64>(), item[2].get<qint64>(),
-                  item[3].get<qint64>()};
+        Session s{QString::fromStdString(item[0].get<std::string>()), item[1].get<qint64>(),
+                  item[2].get<qint64>(), item[3].get<qint64>()};
         if (const QString why = checkSession(s); !why.isEmpty()) return where + QStringLiteral(" is ") + why;
         sessions.push_back(std::move(s));
     }

@@ -4,3 +4,6 @@ list(APPEND CORE_SOURCES
     ${SUBDIR}/active_time_meter.cpp
     ${SUBDIR}/play_history.cpp
 )
+list(APPEND GUI_SOURCES
+    ${SUBDIR}/history_operations.cpp
+)

@@ -298,6 +298,8 @@ constexpr std::array kTexts = {
           "• All notes\n• Favorites\n\nThis cannot be undone. Continue?"},
     Entry{"resetConfirmButton", "确定重置", "Reset"},
     Entry{"resetFailed", "重置失败: %1", "Reset failed: %1"},
+    Entry{"historyDamagedKept", "游戏记录已损坏，无法读取；原内容已保存到 %1", "The play history could not be read; it was kept in %1"},
+    Entry{"historyDamagedLeft", "游戏记录已损坏，无法读取；本次运行不会覆盖它", "The play history could not be read; this run leaves it untouched"},
     Entry{"moxFileMissing", "存档文件不存在", "The save file does not exist"},
     Entry{"moxImporting", "正在导入存档…", "Importing save file…"},
     Entry{"moxFileEmpty", "存档文件内容为空", "The save file is empty"},

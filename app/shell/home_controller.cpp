@@ -99,6 +99,7 @@ void HomePageState::initState() {
     });
     startUiStateAutoSave();     // 17
     initSmartDialogSystem();    // 18
+    initPlayHistory();
     if (m_launchSaveFilePath) { // 19
         afterFirstFrame(this, [this, path = *m_launchSaveFilePath] { startTask(handleMoxFileImport(path)); });
     }
@@ -109,6 +110,8 @@ void HomePageState::initState() {
 void HomePageState::dispose() {
     if (m_disposed) return;
     m_disposed = true;
+    // A game still open when the program ends is a session like any other.
+    endHistorySession();
     for (QTimer** timer : {&versionCheckTimer, &autoSaveTimer, &fpsTimer, &uiStateAutoSaveTimer}) {
         if (*timer) {
             (*timer)->stop();

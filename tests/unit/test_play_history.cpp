@@ -36,11 +36,21 @@ private Q_SLOTS:
         for (const QString& step : script.split(u' ')) {
             const qint64 at = step.mid(1).toLongLong() * kMin;
             switch (step.at(0).unicode()) {
-            case 's': meter.start(at, true); break;
-            case 'S': meter.start(at, false); break;
-            case 'p': meter.setCounting(false, at); break;
-            case 'r': meter.setCounting(true, at); break;
-            case 'i': meter.input(at); break;
+            case 's':
+                meter.start(at, true);
+                break;
+            case 'S':
+                meter.start(at, false);
+                break;
+            case 'p':
+                meter.setCounting(false, at);
+                break;
+            case 'r':
+                meter.setCounting(true, at);
+                break;
+            case 'i':
+                meter.input(at);
+                break;
             case 'e':
                 QCOMPARE(meter.activeMs(at), meter.activeMs(at)); // a read changes nothing
                 result = meter.stop(at);
@@ -72,11 +82,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         const QByteArray head = "mosslight-play-history 1\n";
         QTest::newRow("no header") << QByteArray("7\t1\t2\t1\n") << "header";
-        QTest::newRow("three fields") << head + "7\t1\t2\n" << "line 2 does not have four fields";
-        QTest::newRow("not a number") << head + "7\t1\t2\t1\n7\tx\t2\t1\n" << "line 3 holds a field";
-        QTest::newRow("cut off") << head + "7\t1\t2\t1" << "line 2 is cut off";
-        QTest::newRow("more active than long") << head + "7\t1\t2\t5\n" << "more active time";
-        QTest::newRow("ends before it starts") << head + "7\t5\t2\t0\n" << "ends before";
+        QTest::newRow("three fields") << head + "7\t1\t2\n"
+                                      << "line 2 does not have four fields";
+        QTest::newRow("not a number") << head + "7\t1\t2\t1\n7\tx\t2\t1\n"
+                                      << "line 3 holds a field";
+        QTest::newRow("cut off") << head + "7\t1\t2\t1"
+                                 << "line 2 is cut off";
+        QTest::newRow("more active than long") << head + "7\t1\t2\t5\n"
+                                               << "more active time";
+        QTest::newRow("ends before it starts") << head + "7\t5\t2\t0\n"
+                                               << "ends before";
     }
     void damagedStoreTextIsRefusedWithItsPlace() {
         QFETCH(QByteArray, text);
@@ -110,7 +125,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::newRow("array") << QByteArray("[]") << "not an object";
         QTest::newRow("sessions text") << QByteArray(R"({"sessions":"x"})") << "not an array";
-        QTest::newRow("short session") << QByteArray(R"({"sessions":[["1",1,2,1],["1",1,2]]})") << "session 1";
+        QTest::newRow("short session")
+            << QByteArray(R"({"sessions":[["1",1,2,1],["1",1,2]]})") << "session 1";
         QTest::newRow("real start") << QByteArray(R"({"sessions":[["1",1.5,2,0]]})") << "session 0";
         QTest::newRow("number id") << QByteArray(R"({"sessions":[[1,1,2,0]]})") << "session 0";
         QTest::newRow("too active") << QByteArray(R"({"sessions":[["1",1,2,9]]})") << "more active time";
@@ -130,8 +146,8 @@ private Q_SLOTS:
             return QDateTime(day.addDays(dayOffset), QTime(hour, 0)).toSecsSinceEpoch();
         };
         PlayHistory h;
-        h.add(Session{"a", at(0, 0), at(0, 1), 3000});   // the first second of the first day
-        h.add(Session{"a", at(0, 23), at(1, 1), 7000});  // counted on the day it started
+        h.add(Session{"a", at(0, 0), at(0, 1), 3000});  // the first second of the first day
+        h.add(Session{"a", at(0, 23), at(1, 1), 7000}); // counted on the day it started
         h.add(Session{"b", at(2, 10), at(2, 11), 600});
         h.add(Session{"a", at(3, 0) - 1, at(3, 1), 60}); // the last second of day 2
         h.add(Session{"c", at(-1, 12), at(-1, 13), 5});  // before the range
