@@ -168,6 +168,8 @@ constexpr std::array kTexts = {
     Entry{"aboutWebsite", "更多信息请前往官网", "Visit our website for more"},
     Entry{"aboutMakers", "Mosslight 由一群热爱小游戏的开发者用业余时间制作和维护。",
           "Mosslight is made and maintained in their spare time by developers who love small games."},
+    Entry{"aboutLicence", "Mosslight 是自由软件，依据 GNU 通用公共许可证第 3 版或（由你选择）任何更新版本（GPL-3.0-or-later）发布。",
+          "Mosslight is free software, released under the GNU General Public License, version 3 or (at your option) any later version (GPL-3.0-or-later)."},
     Entry{"aboutDisclaimer",
           "所有离线及在线游戏链接均为网上搜集，如有任何侵权，请将邮件发送到 %1，我们会在七个工作日内回复您的请求，并立即下架相关游戏。",
           "All offline and online game links were collected from the web. If any of them infringes your "

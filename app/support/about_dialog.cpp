@@ -52,6 +52,10 @@ AboutDialog::AboutDialog(HomePageState* state) : m_state(state) {
     auto* makers = textLabel(AppLocale::t(QStringLiteral("aboutMakers")), 12, kGrey);
     makers->setObjectName(QStringLiteral("aboutMakers"));
     column->addWidget(makers);
+    auto* licence = textLabel(AppLocale::t(QStringLiteral("aboutLicence")), 12, kGrey);
+    licence->setObjectName(QStringLiteral("aboutLicence"));
+    licence->setWordWrap(true);
+    column->addWidget(licence);
 
     QFrame* noticeBox = tintedBox(QColor(0xFF9E9E9E), 0.12, content);
     noticeBox->layout()->setContentsMargins(12, 10, 12, 10);
