@@ -190,6 +190,8 @@ HomePage::HomePage(HomePageState* state, QWidget* parent) : QWidget(parent), m_s
         return image;
     });
     connect(m_grid, &GameGridView::gameClicked, this, [this](const Game& game) { m_state->openGame(game); });
+    connect(m_grid, &GameGridView::pageRequested, this,
+            [this](const Game& game) { m_state->showGamePage(game.id); });
     connect(m_grid, &GameGridView::openLikely, this, [this](const QString& gameId) {
         m_state->warmGameWebEngine(gameId.isEmpty() ? std::nullopt : std::optional<QString>(gameId));
     });

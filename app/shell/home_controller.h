@@ -513,6 +513,13 @@ public:
     void savePlayHistory();
     // The active seconds of the session under way (0 when none runs).
     qint64 runningSessionActiveSeconds() const;
+    // A game's page (history/game_page_dialog.cpp), from a card's "⋯" button or the menu key.
+    void showGamePage(const QString& gameId);
+    // The bytes of a game's saved web storage (0 when it has none).
+    qint64 gameProgressBytes(const QString& gameId) const;
+    // Removes one game's saved web storage, in the store and in its web profile; every other game
+    // keeps its own.
+    void clearGameProgress(const QString& gameId);
 
     // ---- Compact devices (compact/) ----
     // Schedules the look at the drawing area's shape for right after the first frame (start-up step
