@@ -32,6 +32,7 @@
 namespace {
 const QColor kAccent(0xFF667EEA);
 constexpr int kNarrowWidth = 400;
+constexpr int kStatisticsButtonWidth = 480;
 
 QString chipName(const QString& prefix, const QString& id) {
     return prefix + (id.isEmpty() ? QStringLiteral("all") : id);
@@ -233,6 +234,11 @@ QWidget* HomePage::buildTopBar() {
         m_state->playClickSound();
         m_state->openRandomGame();
     });
+    auto* statistics = makeIconButton(Icon::Chart, QString(), QStringLiteral("statisticsButton"), bar);
+    connect(statistics, &QToolButton::clicked, this, [this] {
+        m_state->playClickSound();
+        m_state->showStatisticsDialog();
+    });
     auto* favorites = makeIconButton(Icon::HeartOutline, QString(), QStringLiteral("favoritesButton"), bar);
     auto* settings = makeIconButton(Icon::Gear, QString(), QStringLiteral("settingsButton"), bar);
     connect(favorites, &QToolButton::clicked, this, [this] {
@@ -243,7 +249,7 @@ QWidget* HomePage::buildTopBar() {
         m_state->playClickSound();
         m_state->showSettingsDialog();
     });
-    for (QToolButton* button : {random, favorites, settings})
+    for (QToolButton* button : {random, statistics, favorites, settings})
         row->addWidget(button, 0, Qt::AlignTop);
     applyNarrow();
     return bar;
@@ -490,6 +496,7 @@ void HomePage::applyTexts() {
     m_search->setPlaceholderText(AppLocale::t(QStringLiteral("searchPlaceholder")));
     m_search->setAccessibleName(m_search->placeholderText());
     const std::pair<const char*, const char*> tips[] = {{"randomGameButton", "randomGame"},
+                                                        {"statisticsButton", "statsTitle"},
                                                         {"favoritesButton", "favoritesButton"},
                                                         {"settingsButton", "settings"}};
     for (const auto& [name, key] : tips) {
@@ -497,6 +504,11 @@ void HomePage::applyTexts() {
             button->setToolTip(AppLocale::t(QLatin1String(key)));
             button->setAccessibleName(button->toolTip());
         }
+    }
+    // The grid's "⋯" button, shown on one card at a time.
+    for (auto* more : findChildren<QToolButton*>(QStringLiteral("cardMoreButton"))) {
+        more->setToolTip(AppLocale::t(QStringLiteral("gameMore")));
+        more->setAccessibleName(more->toolTip());
     }
     m_clearSearch->setText(AppLocale::t(QStringLiteral("clearSearch")));
     m_clearSearch->setAccessibleName(m_clearSearch->text());
@@ -514,7 +526,12 @@ void HomePage::applyTexts() {
 
 void HomePage::applyNarrow() {
     const QWidget* top = window();
-    const int narrow = (top ? top->width() : width()) < kNarrowWidth ? 1 : 0;
+    const int windowWidth = top ? top->width() : width();
+    // The statistics button needs room the three buttons of a small window do not leave; the
+    // settings' "其他" box opens the statistics too.
+    if (auto* statistics = findChild<QToolButton*>(QStringLiteral("statisticsButton")))
+        statistics->setVisible(windowWidth >= kStatisticsButtonWidth);
+    const int narrow = windowWidth < kNarrowWidth ? 1 : 0;
     if (narrow == m_narrow) return;
     m_narrow = narrow;
     const int iconSize = narrow ? 16 : 20;

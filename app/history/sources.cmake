@@ -11,4 +11,5 @@ list(APPEND GUI_SOURCES
 list(APPEND GUI_SOURCES
     ${SUBDIR}/history_charts.cpp
     ${SUBDIR}/game_page_dialog.cpp
+    ${SUBDIR}/statistics_dialog.cpp
 )

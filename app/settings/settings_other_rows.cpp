@@ -88,6 +88,12 @@ QWidget* SettingsDialog::buildOther(QWidget* parent, bool compact) {
                 }
             });
         }
+        add(actionRow(frame, Icon::Chart, AppLocale::t(QStringLiteral("statsTitle")),
+                      QStringLiteral("settingsStatistics"), false, [this, state] {
+                          leaveThen([state] {
+                              if (state) state->showStatisticsDialog();
+                          });
+                      }));
         add(actionRow(frame, Icon::Storage, AppLocale::t(QStringLiteral("dataManagerTitle")),
                       QStringLiteral("settingsDataManager"), false, [state] {
                           if (state) state->showDataManagerDialog();

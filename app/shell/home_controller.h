@@ -513,6 +513,8 @@ public:
     void savePlayHistory();
     // The active seconds of the session under way (0 when none runs).
     qint64 runningSessionActiveSeconds() const;
+    // The statistics (history/statistics_dialog.cpp), from the top bar and the settings' "其他" box.
+    void showStatisticsDialog();
     // A game's page (history/game_page_dialog.cpp), from a card's "⋯" button or the menu key.
     void showGamePage(const QString& gameId);
     // The bytes of a game's saved web storage (0 when it has none).
