@@ -213,7 +213,14 @@ bool passesCategoryTest(const Game& game, const CatalogFilter& filter) {
 bool passesNameTest(const Game& game, const QString& searchQuery) {
     if (searchQuery.isEmpty()) return true;
     const QString query = searchQuery.toLower();
-    return game.name.toLower().contains(query) || game.englishName.toLower().contains(query);
+    if (game.name.toLower().contains(query) || game.englishName.toLower().contains(query)) return true;
+    // The name of its category, or of its group of online games, in the interface language.
+    for (const CategoryInfo& info : categoryList()) {
+        if (!info.id.isEmpty() && (info.id == game.category || info.id == game.subCategory) &&
+            info.label.toLower().contains(query))
+            return true;
+    }
+    return false;
 }
 
 QList<Game> filterGames(const CatalogFilter& filter) {

@@ -33,6 +33,7 @@ namespace {
 const QColor kAccent(0xFF667EEA);
 constexpr int kNarrowWidth = 400;
 constexpr int kStatisticsButtonWidth = 480;
+constexpr int kLibraryButtonWidth = 560;
 
 QString chipName(const QString& prefix, const QString& id) {
     return prefix + (id.isEmpty() ? QStringLiteral("all") : id);
@@ -239,6 +240,11 @@ QWidget* HomePage::buildTopBar() {
         m_state->playClickSound();
         m_state->showStatisticsDialog();
     });
+    auto* order = makeIconButton(Icon::Sort, QString(), QStringLiteral("libraryButton"), bar);
+    connect(order, &QToolButton::clicked, this, [this, order] {
+        m_state->playClickSound();
+        m_state->showLibraryMenu(order->mapToGlobal(QPoint(0, order->height())));
+    });
     auto* favorites = makeIconButton(Icon::HeartOutline, QString(), QStringLiteral("favoritesButton"), bar);
     auto* settings = makeIconButton(Icon::Gear, QString(), QStringLiteral("settingsButton"), bar);
     connect(favorites, &QToolButton::clicked, this, [this] {
@@ -249,7 +255,7 @@ QWidget* HomePage::buildTopBar() {
         m_state->playClickSound();
         m_state->showSettingsDialog();
     });
-    for (QToolButton* button : {random, statistics, favorites, settings})
+    for (QToolButton* button : {random, order, statistics, favorites, settings})
         row->addWidget(button, 0, Qt::AlignTop);
     applyNarrow();
     return bar;
@@ -497,6 +503,7 @@ void HomePage::applyTexts() {
     m_search->setAccessibleName(m_search->placeholderText());
     const std::pair<const char*, const char*> tips[] = {{"randomGameButton", "randomGame"},
                                                         {"statisticsButton", "statsTitle"},
+                                                        {"libraryButton", "librarySortTitle"},
                                                         {"favoritesButton", "favoritesButton"},
                                                         {"settingsButton", "settings"}};
     for (const auto& [name, key] : tips) {
@@ -531,6 +538,8 @@ void HomePage::applyNarrow() {
     // settings' "其他" box opens the statistics too.
     if (auto* statistics = findChild<QToolButton*>(QStringLiteral("statisticsButton")))
         statistics->setVisible(windowWidth >= kStatisticsButtonWidth);
+    if (auto* order = findChild<QToolButton*>(QStringLiteral("libraryButton")))
+        order->setVisible(windowWidth >= kLibraryButtonWidth);
     const int narrow = windowWidth < kNarrowWidth ? 1 : 0;
     if (narrow == m_narrow) return;
     m_narrow = narrow;

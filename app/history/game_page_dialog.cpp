@@ -187,6 +187,10 @@ void HomePageState::showGamePage(const QString& gameId) {
         makeIcon(favorites.contains(gameId) ? Icon::Heart : Icon::HeartOutline, QColor(0xFFE53935)));
     favorite->setObjectName(QStringLiteral("gamePageFavorite"));
     favorite->setAccessibleName(favorite->text());
+    auto* hide = dialog->addButton(AppLocale::t(QStringLiteral("hideGame")), AlertDialog::Text,
+                                   makeIcon(Icon::Hidden, QColor(0xFF757575)));
+    hide->setObjectName(QStringLiteral("gamePageHide"));
+    hide->setAccessibleName(hide->text());
     auto* close = dialog->addAction(AppLocale::t(QStringLiteral("close")), 0);
     close->setObjectName(QStringLiteral("gamePageClose"));
     auto* play = dialog->addAction(AppLocale::t(QStringLiteral("gamePlay")), 1, AlertDialog::Filled);
@@ -201,6 +205,12 @@ void HomePageState::showGamePage(const QString& gameId) {
             AppLocale::t(on ? QStringLiteral("gameUnfavorite") : QStringLiteral("gameFavorite")));
         favorite->setAccessibleName(favorite->text());
         favorite->setIcon(makeIcon(on ? Icon::Heart : Icon::HeartOutline, QColor(0xFFE53935)));
+    });
+    connect(hide, &QPushButton::clicked, dialog, [self, gameId, page, name = game.displayName()] {
+        if (!self) return;
+        self->hideGame(gameId);
+        if (page) page->done(0);
+        self->showSnackBar(AppLocale::t(QStringLiteral("gameHidden")).arg(name), 3000);
     });
     connect(clear, &QPushButton::clicked, dialog, [self, gameId, size, clear, name = game.displayName()] {
         if (!self) return;

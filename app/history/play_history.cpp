@@ -58,9 +58,17 @@ qint64 localMidnight(QDate day) {
 void PlayHistory::clear() {
     m_sessions.clear();
     m_blocks.clear();
+    m_totals.clear();
+}
+
+void PlayHistory::count(const Session& session) {
+    Totals& totals = m_totals[session.gameId];
+    totals.active += session.active;
+    totals.lastEnd = std::max(totals.lastEnd, session.end);
 }
 
 void PlayHistory::add(Session session) {
+    count(session);
     m_sessions.push_back(std::move(session));
 }
 
@@ -73,7 +81,7 @@ int PlayHistory::merge(const std::vector<Session>& other) {
     for (const Session& s : other) {
         if (held.contains({s.gameId, s.start})) continue;
         held.insert({s.gameId, s.start});
-        m_sessions.push_back(s);
+        add(s);
         ++added;
     }
     return added;
@@ -133,7 +141,7 @@ std::optional<PlayHistory> PlayHistory::fromStoreText(const QByteArray& text, QS
                   *finish, *active};
         if (const QString why = checkSession(s); !why.isEmpty())
             return fail(QStringLiteral("line %1 is %2").arg(line).arg(why));
-        history.m_sessions.push_back(std::move(s));
+        history.add(std::move(s));
     }
     return history;
 }
@@ -183,8 +191,9 @@ GameSummary PlayHistory::summaryOf(const QString& gameId) const {
 
 QHash<QString, qint64> PlayHistory::activeByGame() const {
     QHash<QString, qint64> totals;
-    for (const Session& s : m_sessions)
-        totals[s.gameId] += s.active;
+    totals.reserve(m_totals.size());
+    for (auto it = m_totals.begin(); it != m_totals.end(); ++it)
+        totals.insert(it.key(), it->active);
     return totals;
 }
 
@@ -235,13 +244,9 @@ QList<QPair<QString, qint64>> PlayHistory::mostPlayed(int count) const {
 
 QHash<QString, qint64> PlayHistory::lastPlayedByGame() const {
     QHash<QString, qint64> last;
-    for (const Session& s : m_sessions) {
-        auto it = last.find(s.gameId);
-        if (it == last.end())
-            last.insert(s.gameId, s.end);
-        else if (s.end > *it)
-            *it = s.end;
-    }
+    last.reserve(m_totals.size());
+    for (auto it = m_totals.begin(); it != m_totals.end(); ++it)
+        last.insert(it.key(), it->lastEnd);
     return last;
 }
 

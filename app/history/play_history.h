@@ -87,7 +87,15 @@ public:
 
 private:
     static constexpr std::size_t kBlock = 512;
+    void count(const Session& session);
     std::vector<Session> m_sessions;
+    // Each game's active time and last end, kept as sessions are added: sorting the grid by them
+    // costs a look-up per game, not a pass over every session.
+    struct Totals {
+        qint64 active = 0;
+        qint64 lastEnd = 0;
+    };
+    QHash<QString, Totals> m_totals;
     // The encoded lines of the first blocks of m_sessions, one piece per full block.
     mutable std::vector<QByteArray> m_blocks;
 };

@@ -1,6 +1,7 @@
 // The settings' other rows: random game, recent games, data manager, outside pages, time cycle,
 // feedback and About.
 
+#include <QCursor>
 #include "common/outside_addresses.h"
 #include "settings/settings_dialog.h"
 #include "settings/settings_layout.h"
@@ -92,6 +93,13 @@ QWidget* SettingsDialog::buildOther(QWidget* parent, bool compact) {
                       QStringLiteral("settingsStatistics"), false, [this, state] {
                           leaveThen([state] {
                               if (state) state->showStatisticsDialog();
+                          });
+                      }));
+        add(actionRow(frame, Icon::Sort, AppLocale::t(QStringLiteral("librarySortTitle")),
+                      QStringLiteral("settingsLibrary"), false, [this, state] {
+                          const QPoint at = QCursor::pos();
+                          leaveThen([state, at] {
+                              if (state) state->showLibraryMenu(at);
                           });
                       }));
         add(actionRow(frame, Icon::Storage, AppLocale::t(QStringLiteral("dataManagerTitle")),

@@ -523,6 +523,19 @@ public:
     // keeps its own.
     void clearGameProgress(const QString& gameId);
 
+    // ---- Library (library/) ----
+    // The grid's order ("catalog", "name", "recent", "mostPlayed") and the games hidden from it, both
+    // kept in the UI state. filteredGames() applies them.
+    QString librarySort = QStringLiteral("catalog");
+    TextSet hiddenGames;
+    void setLibrarySort(const QString& orderId);
+    void hideGame(const QString& gameId);
+    void unhideGame(const QString& gameId);
+    // The order choices and the "已隐藏" entry, as a menu at `globalPos` (library/library_operations.cpp).
+    void showLibraryMenu(const QPoint& globalPos);
+    // The hidden games, each with a way to bring it back.
+    void showHiddenGamesDialog();
+
     // ---- Compact devices (compact/) ----
     // Schedules the look at the drawing area's shape for right after the first frame (start-up step
     // 12): a small nearly square area asks about a round screen, a small one about the watch layout,

@@ -152,6 +152,7 @@ private Q_SLOTS:
         QTest::newRow("420") << 420;
         QTest::newRow("450") << 450;
         QTest::newRow("480") << 480;
+        QTest::newRow("560") << 560;
         QTest::newRow("1280") << 1280;
     }
     void topBarPiecesStayApart() {
@@ -163,11 +164,13 @@ private Q_SLOTS:
         QTRY_COMPARE(app.window->width(), width);
         QCoreApplication::processEvents();
         QList<QWidget*> pieces;
-        for (const char* name : {"categorySelector", "searchField", "randomGameButton", "statisticsButton",
-                                 "favoritesButton", "settingsButton"})
+        for (const char* name : {"categorySelector", "searchField", "randomGameButton", "libraryButton",
+                                 "statisticsButton", "favoritesButton", "settingsButton"})
             pieces.append(app.find<QWidget>(QString::fromLatin1(name)));
-        // The statistics button shows where it has room; the settings open the statistics too.
-        QCOMPARE(pieces[3]->isVisible(), width >= 480);
+        // The order and statistics buttons show where they have room; the settings open both too.
+        QCOMPARE(pieces[4]->isVisible(), width >= 480);
+        QCOMPARE(pieces[3]->isVisible(), width >= 560);
+        if (!pieces[4]->isVisible()) pieces.removeAt(4);
         if (!pieces[3]->isVisible()) pieces.removeAt(3);
         QCOMPARE(pieces[1]->width(), width < 400 ? 120 : 200);
         // The field keeps its rounded ends (a radius over half its height would square it).
