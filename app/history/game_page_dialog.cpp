@@ -83,7 +83,7 @@ void HomePageState::showGamePage(const QString& gameId) {
     dialog->setObjectName(QStringLiteral("gamePageDialog"));
     setCornerRadius(dialog, 16);
     dialog->setMaximumCardWidth(520);
-    dialog->setTitle(game.displayName());
+    dialog->setTitle(AppLocale::t(QStringLiteral("gameMore")));
 
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("gamePageScroll"));
@@ -146,6 +146,7 @@ void HomePageState::showGamePage(const QString& gameId) {
     note->setPlainText(gameNote(gameId));
     note->setTabChangesFocus(true);
     note->setMinimumHeight(70);
+    note->setMaximumHeight(110);
     note->setStyleSheet(QStringLiteral("QPlainTextEdit { color: #1B1B21; background: white; "
                                        "border: 1px solid #C4C6D0; border-radius: 8px; padding: 4px; }"));
     column->addWidget(note);
@@ -178,6 +179,12 @@ void HomePageState::showGamePage(const QString& gameId) {
     column->addLayout(progressRow);
     column->addStretch(1);
     scroll->setWidget(content);
+    // setWidget() makes the content paint the window colour: the card shows through instead.
+    content->setAutoFillBackground(false);
+    // As tall as the content where the window has room, scrolling where it has not.
+    const QWidget* root = rootWidget();
+    const int room = root ? root->height() - 190 : 400;
+    scroll->setMinimumHeight(std::max(60, std::min(content->sizeHint().height(), room)));
     dialog->setContent(scroll);
 
     auto* favorite = dialog->addButton(

@@ -144,6 +144,12 @@ void HomePageState::showStatisticsDialog() {
     }
     column->addStretch(1);
     scroll->setWidget(content);
+    // setWidget() makes the content paint the window colour: the card shows through instead.
+    content->setAutoFillBackground(false);
+    // As tall as the content where the window has room, scrolling where it has not.
+    const QWidget* root = rootWidget();
+    const int room = root ? root->height() - 190 : 400;
+    scroll->setMinimumHeight(std::max(60, std::min(content->sizeHint().height(), room)));
     dialog->setContent(scroll);
     dialog->addAction(AppLocale::t(QStringLiteral("close")), 0)
         ->setObjectName(QStringLiteral("statisticsClose"));
