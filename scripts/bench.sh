@@ -40,6 +40,9 @@ echo
 echo "== game tools: the panel, a 1 MB note, a screenshot"
 run_x "$BUILD_DIR/bench_game_tools" 15
 echo
+echo "== play history: statistics, a game's page, recording, sorting, at 100,000 sessions"
+run_x "$BUILD_DIR/bench_history"
+echo
 echo "== a game page at the display's rate while collections of 10 MB run every 5 s"
 run_x "$BUILD_DIR/bench_game_frames" 60
 echo
