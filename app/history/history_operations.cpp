@@ -45,6 +45,15 @@ private:
 
 } // namespace
 
+namespace {
+// Play counts while the game's page shows in an active window that is on screen (not in the tray,
+// which the window manager knows even where the window system keeps the program active).
+bool playCounts(const HomePageState& s, bool windowActive) {
+    const WindowManager* wm = s.services().windowManager;
+    return s.isPlaying && !s.isGamePaused && windowActive && (!wm || wm->isVisible());
+}
+} // namespace
+
 void HomePageState::initPlayHistory() {
     if (PreferencesStore* store = m_services.store) {
         if (const auto stored = store->getString(history::kStoreKey)) {
@@ -91,7 +100,7 @@ void HomePageState::beginHistorySession(const QString& gameId) {
     const QDateTime now = nowOf(m_services);
     m_historyGameId = gameId;
     m_historyStart = now.toSecsSinceEpoch();
-    m_historyMeter.start(now.toMSecsSinceEpoch(), isPlaying && !isGamePaused && m_historyWindowActive);
+    m_historyMeter.start(now.toMSecsSinceEpoch(), playCounts(*this, m_historyWindowActive));
 }
 
 void HomePageState::endHistorySession() {
@@ -106,7 +115,7 @@ void HomePageState::endHistorySession() {
 
 void HomePageState::updateHistoryCounting() {
     if (!m_historyGameId) return;
-    m_historyMeter.setCounting(isPlaying && !isGamePaused && m_historyWindowActive,
+    m_historyMeter.setCounting(playCounts(*this, m_historyWindowActive),
                                nowOf(m_services).toMSecsSinceEpoch());
 }
 

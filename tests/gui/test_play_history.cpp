@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <qcoro/qcorotask.h>
 #include <qpa/qwindowsysteminterface.h>
 
 namespace {
@@ -92,6 +93,31 @@ private Q_SLOTS:
             history::PlayHistory::fromStoreText(app.store->getString(history::kStoreKey)->toUtf8(), &error);
         QVERIFY2(stored, qPrintable(error));
         QVERIFY(stored->sessions() == s.playHistory.sessions());
+    }
+
+    // The real way to the tray and back: the close button with "minimize to tray" chosen hides the
+    // window; the tray icon brings it back. The time between is no play.
+    void trayStretchIsLeftOut() {
+        TestApp app;
+        app.start();
+        HomePageState& s = *app.state;
+        s.exitMode = 1;
+        QVERIFY(app.tray.isShown());
+        openAndWait(app, "game_40");
+        app.clock.advanceMs(2 * kMin);
+        touchKey(app);
+        {
+            auto closing = s.close();
+            QCoro::waitFor(closing);
+        }
+        QVERIFY(!app.windowManager.isVisible());
+        app.clock.advanceMs(40 * kMin);
+        s.onTrayIconMouseDown();
+        QVERIFY(app.windowManager.isVisible());
+        app.clock.advanceMs(3 * kMin);
+        touchKey(app);
+        closeAndWait(app);
+        QCOMPARE(s.playHistory.sessions().back().active, qint64(5 * 60));
     }
 
     // The history outlives the program: a new start over the same files reads it; a game still open
