@@ -43,6 +43,9 @@ echo
 echo "== game controller: press to the page's keydown, a focus move on the home, idle with a pad"
 run_x "$BUILD_DIR/bench_pads" 200
 echo
+echo "== play history: statistics, a game's page, recording, sorting, at 100,000 sessions"
+run_x "$BUILD_DIR/bench_history"
+echo
 echo "== a game page at the display's rate while collections of 10 MB run every 5 s"
 run_x "$BUILD_DIR/bench_game_frames" 60
 echo

@@ -6,15 +6,12 @@
 
 namespace {
 
-Game online(const char* name, const char* englishName, const char* url, const char* id, const char* subCategory) {
-    return Game{QString::fromUtf8(name),
-                QString::fromUtf8(url),
-                QStringLiteral("online"),
-                true,
-                QString::fromUtf8(id),
-                std::nullopt,
-                QString::fromUtf8(subCategory),
-                QString::fromUtf8(englishName)};
+Game online(const char* name, const char* englishName, const char* url, const char* id,
+            const char* subCategory) {
+    return Game{QString::fromUtf8(name),        QString::fromUtf8(url),
+                QStringLiteral("online"),       true,
+                QString::fromUtf8(id),          std::nullopt,
+                QString::fromUtf8(subCategory), QString::fromUtf8(englishName)};
 }
 
 // Local game number n: its page and icon lie in games/gamemore/<n>/. The English name is the title
@@ -47,34 +44,48 @@ const QList<Game>& gameCatalog() {
         online("Mikutap", "Mikutap", "https://aidn.jp/mikutap/", "mikutap", "online_single"),
         online("ZType打字射击", "ZType", "https://zty.pe/", "ztype", "online_single"),
         online("Slither.io贪吃蛇", "Slither.io", "https://slither.io/", "slither_io", "online_single"),
-        online("迷宫生成器", "Maze Generator", "https://www.mazegenerator.net/", "maze_generator", "online_single"),
-        online("我的世界网页版", "Minecraft Classic", "https://classic.minecraft.net/", "minecraft_classic", "online_single"),
+        online("迷宫生成器", "Maze Generator", "https://www.mazegenerator.net/", "maze_generator",
+               "online_single"),
+        online("我的世界网页版", "Minecraft Classic", "https://classic.minecraft.net/", "minecraft_classic",
+               "online_single"),
         online("红警2网页版", "Red Alert 2 Web", "https://www.ra2web.com/", "red_alert_2", "online_single"),
         online("CS1.6网页版", "CS 1.6 Web", "https://play-cs.com/", "cs16_web", "online_single"),
-        online("植物大战僵尸网页版", "Plants vs. Zombies Web", "https://www.ea.com/ea-studios/popcap/plants-vs-zombies", "pvz_web",
+        online("植物大战僵尸网页版", "Plants vs. Zombies Web",
+               "https://www.ea.com/ea-studios/popcap/plants-vs-zombies", "pvz_web", "online_single"),
+        online("水果忍者网页版", "Fruit Ninja Web", "https://fruitninja.com/", "fruit_ninja",
                "online_single"),
-        online("水果忍者网页版", "Fruit Ninja Web", "https://fruitninja.com/", "fruit_ninja", "online_single"),
-        online("永不言弃", "Give Up", "https://armorgames.com/give-up-game/18089", "give_up", "online_single"),
-        online("扫雷", "Minesweeper Online", "https://minesweeper.online/cn/", "minesweeper", "online_single"),
-        online("维京战争在线", "Viking Wars Online", "https://vikingwars.io/", "viking_war_online", "online_single"),
-        online("是男人就坚持20秒", "Survive 20 Seconds", "https://www.4399.com/flash/1581.htm", "nanren20", "online_single"),
+        online("永不言弃", "Give Up", "https://armorgames.com/give-up-game/18089", "give_up",
+               "online_single"),
+        online("扫雷", "Minesweeper Online", "https://minesweeper.online/cn/", "minesweeper",
+               "online_single"),
+        online("维京战争在线", "Viking Wars Online", "https://vikingwars.io/", "viking_war_online",
+               "online_single"),
+        online("是男人就坚持20秒", "Survive 20 Seconds", "https://www.4399.com/flash/1581.htm", "nanren20",
+               "online_single"),
         online("Emoji大战", "Emoji Battle", "https://emojibattle.io/", "emoji_battle", "online_single"),
-        online("红毯竞速", "Red Carpet Rush", "https://www.crazygames.com/game/red-carpet-rush", "red_carpet", "online_single"),
-        online("害虫游戏", "Smash the Bugs", "https://www.crazygames.com/game/smash-the-bugs", "smash_bugs", "online_single"),
+        online("红毯竞速", "Red Carpet Rush", "https://www.crazygames.com/game/red-carpet-rush", "red_carpet",
+               "online_single"),
+        online("害虫游戏", "Smash the Bugs", "https://www.crazygames.com/game/smash-the-bugs", "smash_bugs",
+               "online_single"),
         online("HexGL赛车", "HexGL", "https://hexgl.bkcore.com/play/", "hexgl", "online_single"),
         online("CrazyGames", "CrazyGames", "https://www.crazygames.com/", "crazygames", "online_platform"),
-        online("小霸王游戏机", "Subor Game Console", "https://www.yikm.net/", "xiaobawang", "online_platform"),
-        online("网易云游戏", "NetEase Cloud Gaming", "https://cg.163.com/", "netease_cloud_game", "online_platform"),
+        online("小霸王游戏机", "Subor Game Console", "https://www.yikm.net/", "xiaobawang",
+               "online_platform"),
+        online("网易云游戏", "NetEase Cloud Gaming", "https://cg.163.com/", "netease_cloud_game",
+               "online_platform"),
         online("PlayOK棋牌", "PlayOK", "https://www.playok.com/zh/", "playok", "online_platform"),
-        online("itch.io独立游戏", "itch.io Indie Games", "https://itch.io/games/platform-web", "itch_io", "online_platform"),
+        online("itch.io独立游戏", "itch.io Indie Games", "https://itch.io/games/platform-web", "itch_io",
+               "online_platform"),
         online("Poki宝玩", "Poki", "https://poki.com/zh", "poki", "online_platform"),
         online("Y8游戏", "Y8 Games", "https://www.y8.com/", "y8", "online_platform"),
         online("Friv", "Friv", "https://www.friv.com/", "friv", "online_platform"),
         online("KHB Games", "KHB Games", "https://www.khbgames.com/", "khb_games", "online_platform"),
         online("Lagged", "Lagged", "https://lagged.com/", "lagged", "online_platform"),
-        online("Newgrounds", "Newgrounds", "https://www.newgrounds.com/games", "newgrounds", "online_platform"),
+        online("Newgrounds", "Newgrounds", "https://www.newgrounds.com/games", "newgrounds",
+               "online_platform"),
         online("Paco Games", "Paco Games", "https://www.pacogames.com/", "paco_games", "online_platform"),
-        online("益智游戏", "Games for the Brain", "https://www.gamesforthebrain.com/", "gamesforthebrain", "online_platform"),
+        online("益智游戏", "Games for the Brain", "https://www.gamesforthebrain.com/", "gamesforthebrain",
+               "online_platform"),
         online("IO游戏平台", "IO Games", "https://iogames.space/", "io_games", "online_platform"),
         online("FC游戏合集", "NES Games", "https://www.yikm.net/nes", "fc_games", "online_retro"),
         online("DOS游戏合集", "DOS Games", "https://dos.zczc.cz/", "dos_games", "online_retro"),
@@ -213,7 +224,14 @@ bool passesCategoryTest(const Game& game, const CatalogFilter& filter) {
 bool passesNameTest(const Game& game, const QString& searchQuery) {
     if (searchQuery.isEmpty()) return true;
     const QString query = searchQuery.toLower();
-    return game.name.toLower().contains(query) || game.englishName.toLower().contains(query);
+    if (game.name.toLower().contains(query) || game.englishName.toLower().contains(query)) return true;
+    // The name of its category, or of its group of online games, in the interface language.
+    for (const CategoryInfo& info : categoryList()) {
+        if (!info.id.isEmpty() && (info.id == game.category || info.id == game.subCategory) &&
+            info.label.toLower().contains(query))
+            return true;
+    }
+    return false;
 }
 
 QList<Game> filterGames(const CatalogFilter& filter) {

@@ -3,6 +3,7 @@
 #include "catalog/card_color.h"
 #include "catalog/frosted_blur.h"
 #include "common/icons.h"
+#include "shell/app_locale.h"
 
 #include <QApplication>
 #include <QImageReader>
@@ -139,7 +140,8 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const bool frosted = m_look.style == QLatin1String("frosted");
-    const Argb color = frosted ? kFrostedVeil : cardColorFor(m_look.style, m_look.customColor, m_iconPath(game));
+    const Argb color =
+        frosted ? kFrostedVeil : cardColorFor(m_look.style, m_look.customColor, m_iconPath(game));
     if (frosted)
         paintFrostedCard(p, g.card, option.widget);
     else
@@ -162,7 +164,8 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
 void GameCardDelegate::paintSolidCard(QPainter& p, const QRectF& card, Argb color) const {
     // Elevation 1: a soft edge below and around the card, never under it (cards may be translucent).
-    const QPainterPath& shadow = m_shadow.of(card.size(), QMarginsF(0.5, 0, 0.5, 1.5), QMarginsF(), kCardRadius);
+    const QPainterPath& shadow =
+        m_shadow.of(card.size(), QMarginsF(0.5, 0, 0.5, 1.5), QMarginsF(), kCardRadius);
     p.fillPath(shadow.translated(card.topLeft()), QColor(0, 0, 0, 0x24));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgba(color));
@@ -192,8 +195,8 @@ void GameCardDelegate::paintFrostedCard(QPainter& p, const QRectF& card, const Q
     p.fillPath(edge.translated(card.topLeft()), QColor(255, 255, 255, 31));
 }
 
-const QPainterPath& GameCardDelegate::EdgeRing::of(QSizeF cardSize, const QMarginsF& outer, const QMarginsF& inner,
-                                                   qreal radius) {
+const QPainterPath& GameCardDelegate::EdgeRing::of(QSizeF cardSize, const QMarginsF& outer,
+                                                   const QMarginsF& inner, qreal radius) {
     if (size != cardSize || path.isEmpty()) {
         const QRectF card(QPointF(0, 0), cardSize);
         // Each outline's corners round wider or tighter by its margin at the top.
@@ -314,6 +317,25 @@ GameGridView::GameGridView(GameCardDelegate::IconPathFn iconPath, QWidget* paren
         const QModelIndex index = indexAt(m_restPos);
         if (index.isValid()) Q_EMIT openLikely(m_model->gameAt(index.row()).id);
     });
+    m_more = new QToolButton(viewport());
+    m_more->setObjectName(QStringLiteral("cardMoreButton"));
+    m_more->setToolTip(AppLocale::t(QStringLiteral("gameMore")));
+    m_more->setAccessibleName(AppLocale::t(QStringLiteral("gameMore")));
+    m_more->setIcon(makeIcon(Icon::More, QColor(0xFF303034), 20));
+    m_more->setIconSize(QSize(20, 20));
+    m_more->setFixedSize(28, 28);
+    m_more->setFocusPolicy(Qt::TabFocus);
+    m_more->setCursor(Qt::PointingHandCursor);
+    // A light round plate keeps the dots readable on every card style and theme.
+    m_more->setStyleSheet(
+        QStringLiteral("QToolButton#cardMoreButton { background: rgba(255, 255, 255, 0.92); "
+                       "border: 1px solid rgba(0, 0, 0, 0.15); border-radius: 14px; }"
+                       "QToolButton#cardMoreButton:hover, QToolButton#cardMoreButton:focus "
+                       "{ background: white; border: 2px solid #667EEA; }"));
+    m_more->hide();
+    connect(m_more, &QToolButton::clicked, this, [this] {
+        if (m_moreIndex.isValid()) Q_EMIT pageRequested(m_model->gameAt(m_moreIndex.row()));
+    });
     // Resizing a window produces a burst of sizes; blur once it settles.
     m_backdropRefresh.setSingleShot(true);
     m_backdropRefresh.setInterval(150);
@@ -375,7 +397,40 @@ void GameGridView::mousePressEvent(QMouseEvent* event) {
     }
 }
 
+void GameGridView::placeMoreButton(const QModelIndex& index) {
+    m_moreIndex = index;
+    if (!index.isValid()) {
+        if (!m_more->hasFocus()) m_more->hide();
+        return;
+    }
+    // In the language of the moment (it can change while the grid lives).
+    m_more->setToolTip(AppLocale::t(QStringLiteral("gameMore")));
+    m_more->setAccessibleName(m_more->toolTip());
+    const QRect cell = visualRect(index);
+    const auto geometry = m_delegate->geometry(cell, false);
+    const QPoint corner = geometry.card.toAlignedRect().topRight();
+    m_more->move(corner.x() - m_more->width() - 4, corner.y() + 4);
+    m_more->show();
+    m_more->raise();
+}
+
+void GameGridView::focusOutEvent(QFocusEvent* event) {
+    QListView::focusOutEvent(event);
+    if (!m_more->hasFocus() && !m_more->underMouse() && !viewport()->underMouse()) placeMoreButton({});
+}
+
+void GameGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QListView::currentChanged(current, previous);
+    if (hasFocus()) placeMoreButton(current);
+}
+
+void GameGridView::scrollContentsBy(int dx, int dy) {
+    QListView::scrollContentsBy(dx, dy);
+    if (m_moreIndex.isValid() && m_more->isVisible()) placeMoreButton(m_moreIndex);
+}
+
 void GameGridView::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() == Qt::NoButton) placeMoreButton(indexAt(event->position().toPoint()));
     if (event->buttons() == Qt::NoButton && indexAt(event->position().toPoint()).isValid()) {
         m_restPos = event->position().toPoint();
         m_rest.start();
@@ -396,6 +451,7 @@ void GameGridView::mouseReleaseEvent(QMouseEvent* event) {
 
 void GameGridView::leaveEvent(QEvent* event) {
     m_rest.stop();
+    if (!m_more->underMouse()) placeMoreButton(hasFocus() ? currentIndex() : QModelIndex());
     QListView::leaveEvent(event);
 }
 
@@ -403,10 +459,13 @@ void GameGridView::leaveEvent(QEvent* event) {
 void GameGridView::focusInEvent(QFocusEvent* event) {
     QListView::focusInEvent(event);
     const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+        reason == Qt::ShortcutFocusReason) {
         const QModelIndex index = currentIndex();
         Q_EMIT openLikely(index.isValid() ? m_model->gameAt(index.row()).id : QString());
     }
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::OtherFocusReason)
+        placeMoreButton(currentIndex());
 }
 
 void GameGridView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -426,7 +485,7 @@ void GameGridView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (index.isValid() && event->key() == Qt::Key_Menu) {
-        Q_EMIT favoriteToggleRequested(m_model->gameAt(index.row()).id);
+        Q_EMIT pageRequested(m_model->gameAt(index.row()));
         return;
     }
     QListView::keyPressEvent(event);

@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
@@ -162,6 +163,8 @@ public:
 Q_SIGNALS:
     void gameClicked(const Game& game);
     void favoriteToggleRequested(const QString& id);
+    // The game's page was asked for: the "⋯" button of a card, or the menu key on the current card.
+    void pageRequested(const Game& game);
     // The user is likely about to open `gameId` (a card the pointer rests on) or some game (empty:
     // the keyboard focus came into the grid).
     void openLikely(const QString& gameId);
@@ -176,8 +179,13 @@ protected:
     void showEvent(QShowEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // Shows the "⋯" button on the card of `index` (hides it for an invalid index).
+    void placeMoreButton(const QModelIndex& index);
     void updateLayout();
     void onLongPress();
 
@@ -192,4 +200,7 @@ private:
     QPersistentModelIndex m_pressed;
     QPoint m_pressPos;
     bool m_longPressFired = false;
+    // The "⋯" button over the card under the pointer or the focus.
+    QToolButton* m_more = nullptr;
+    QPersistentModelIndex m_moreIndex;
 };

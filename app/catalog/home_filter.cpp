@@ -1,3 +1,4 @@
+#include "library/library_order.h"
 #include "shell/home_controller.h"
 
 #include "catalog/game_paths.h"
@@ -6,7 +7,10 @@
 #include <random>
 
 QList<Game> HomePageState::filteredGames() const {
-    return filterGames(CatalogFilter{isMultiCategoryMode, selectedCategories, currentCategory, searchQuery});
+    const auto order = library::sortOrderFromId(librarySort).value_or(library::SortOrder::Catalog);
+    return library::arrange(
+        filterGames(CatalogFilter{isMultiCategoryMode, selectedCategories, currentCategory, searchQuery}),
+        order, hiddenGames, playHistory);
 }
 
 QString HomePageState::gameIconPath(const Game& game) const {

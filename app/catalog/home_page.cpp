@@ -15,12 +15,12 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -32,6 +32,8 @@
 namespace {
 const QColor kAccent(0xFF667EEA);
 constexpr int kNarrowWidth = 400;
+constexpr int kStatisticsButtonWidth = 480;
+constexpr int kLibraryButtonWidth = 560;
 
 QString chipName(const QString& prefix, const QString& id) {
     return prefix + (id.isEmpty() ? QStringLiteral("all") : id);
@@ -52,10 +54,10 @@ QScrollArea* sidewaysScroller(QWidget* content, QWidget* parent) {
 }
 
 // The fills that texts of the home page stand on, laid over the window background.
-constexpr Argb kChipFill = 0xD9FFFFFF;         // white at 85 %
-constexpr Argb kCheckedChipFill = 0x38667EEA;  // the accent at 22 %
-constexpr Argb kRecentStripFill = 0x14667EEA;  // the accent at 8 %
-constexpr Argb kResultLineFill = 0x1A667EEA;   // the accent at 10 %
+constexpr Argb kChipFill = 0xD9FFFFFF;        // white at 85 %
+constexpr Argb kCheckedChipFill = 0x38667EEA; // the accent at 22 %
+constexpr Argb kRecentStripFill = 0x14667EEA; // the accent at 8 %
+constexpr Argb kResultLineFill = 0x1A667EEA;  // the accent at 10 %
 // Their texts' usual colours.
 constexpr Argb kChipInk = 0xFF333333;
 constexpr Argb kCheckedChipInk = 0xFF3F51B5;
@@ -71,11 +73,12 @@ QString inkName(Argb ink) {
 QString chipStyle(bool filterChip, Argb ink, Argb checkedInk) {
     const int radius = filterChip ? 8 : 16;
     // min-height: the rounded ends need the height of two radii, which a Latin line alone is short of.
-    return QStringLiteral("QPushButton { background: rgba(255,255,255,0.85); color: %4; border: 1px solid "
-                          "#D0D4E4; border-radius: %1px; padding: %2px 12px; font-size: %3px; min-height: %6px; }"
-                          "QPushButton:hover { border-color: #667EEA; }"
-                          "QPushButton:checked { background: rgba(102,126,234,0.22); color: %5; "
-                          "border-color: #667EEA; font-weight: 600; }")
+    return QStringLiteral(
+               "QPushButton { background: rgba(255,255,255,0.85); color: %4; border: 1px solid "
+               "#D0D4E4; border-radius: %1px; padding: %2px 12px; font-size: %3px; min-height: %6px; }"
+               "QPushButton:hover { border-color: #667EEA; }"
+               "QPushButton:checked { background: rgba(102,126,234,0.22); color: %5; "
+               "border-color: #667EEA; font-weight: 600; }")
         .arg(radius)
         .arg(filterChip ? 3 : 5)
         .arg(filterChip ? 12 : 14)
@@ -190,6 +193,8 @@ HomePage::HomePage(HomePageState* state, QWidget* parent) : QWidget(parent), m_s
         return image;
     });
     connect(m_grid, &GameGridView::gameClicked, this, [this](const Game& game) { m_state->openGame(game); });
+    connect(m_grid, &GameGridView::pageRequested, this,
+            [this](const Game& game) { m_state->showGamePage(game.id); });
     connect(m_grid, &GameGridView::openLikely, this, [this](const QString& gameId) {
         m_state->warmGameWebEngine(gameId.isEmpty() ? std::nullopt : std::optional<QString>(gameId));
     });
@@ -231,6 +236,16 @@ QWidget* HomePage::buildTopBar() {
         m_state->playClickSound();
         m_state->openRandomGame();
     });
+    auto* statistics = makeIconButton(Icon::Chart, QString(), QStringLiteral("statisticsButton"), bar);
+    connect(statistics, &QToolButton::clicked, this, [this] {
+        m_state->playClickSound();
+        m_state->showStatisticsDialog();
+    });
+    auto* order = makeIconButton(Icon::Sort, QString(), QStringLiteral("libraryButton"), bar);
+    connect(order, &QToolButton::clicked, this, [this, order] {
+        m_state->playClickSound();
+        m_state->showLibraryMenu(order->mapToGlobal(QPoint(0, order->height())));
+    });
     auto* favorites = makeIconButton(Icon::HeartOutline, QString(), QStringLiteral("favoritesButton"), bar);
     auto* settings = makeIconButton(Icon::Gear, QString(), QStringLiteral("settingsButton"), bar);
     connect(favorites, &QToolButton::clicked, this, [this] {
@@ -241,7 +256,7 @@ QWidget* HomePage::buildTopBar() {
         m_state->playClickSound();
         m_state->showSettingsDialog();
     });
-    for (QToolButton* button : {random, favorites, settings})
+    for (QToolButton* button : {random, order, statistics, favorites, settings})
         row->addWidget(button, 0, Qt::AlignTop);
     applyNarrow();
     return bar;
@@ -381,13 +396,14 @@ void HomePage::applyInks() {
     // Each text by the part of the band it lies on (a gradient can run from light to dark across it).
     for (int i = 0; i < m_recentRow->count(); ++i)
         if (auto* item = qobject_cast<QToolButton*>(m_recentRow->itemAt(i)->widget()))
-            restyle(item, recentItemStyle(readableInk(kRecentInk, under(item, item->rect(), kRecentStripFill))));
+            restyle(item,
+                    recentItemStyle(readableInk(kRecentInk, under(item, item->rect(), kRecentStripFill))));
 
     restyle(m_resultText, QStringLiteral("color: %1; font-size: 13px;")
-                              .arg(inkName(readableInk(kResultInk, under(m_resultText, m_resultText->rect(),
-                                                                        kResultLineFill)))));
-    restyle(m_clearSearch,
-            clearButtonStyle(readableInk(kClearInk, under(m_clearSearch, m_clearSearch->rect(), kResultLineFill))));
+                              .arg(inkName(readableInk(
+                                  kResultInk, under(m_resultText, m_resultText->rect(), kResultLineFill)))));
+    restyle(m_clearSearch, clearButtonStyle(readableInk(
+                               kClearInk, under(m_clearSearch, m_clearSearch->rect(), kResultLineFill))));
 
     // The text stands in the middle of the grid's place.
     const QSize text = m_noGames->fontMetrics().size(Qt::TextSingleLine, m_noGames->text());
@@ -488,6 +504,8 @@ void HomePage::applyTexts() {
     m_search->setPlaceholderText(AppLocale::t(QStringLiteral("searchPlaceholder")));
     m_search->setAccessibleName(m_search->placeholderText());
     const std::pair<const char*, const char*> tips[] = {{"randomGameButton", "randomGame"},
+                                                        {"statisticsButton", "statsTitle"},
+                                                        {"libraryButton", "librarySortTitle"},
                                                         {"favoritesButton", "favoritesButton"},
                                                         {"settingsButton", "settings"}};
     for (const auto& [name, key] : tips) {
@@ -495,6 +513,11 @@ void HomePage::applyTexts() {
             button->setToolTip(AppLocale::t(QLatin1String(key)));
             button->setAccessibleName(button->toolTip());
         }
+    }
+    // The grid's "⋯" button, shown on one card at a time.
+    for (auto* more : findChildren<QToolButton*>(QStringLiteral("cardMoreButton"))) {
+        more->setToolTip(AppLocale::t(QStringLiteral("gameMore")));
+        more->setAccessibleName(more->toolTip());
     }
     m_clearSearch->setText(AppLocale::t(QStringLiteral("clearSearch")));
     m_clearSearch->setAccessibleName(m_clearSearch->text());
@@ -512,7 +535,14 @@ void HomePage::applyTexts() {
 
 void HomePage::applyNarrow() {
     const QWidget* top = window();
-    const int narrow = (top ? top->width() : width()) < kNarrowWidth ? 1 : 0;
+    const int windowWidth = top ? top->width() : width();
+    // The statistics button needs room the three buttons of a small window do not leave; the
+    // settings' "其他" box opens the statistics too.
+    if (auto* statistics = findChild<QToolButton*>(QStringLiteral("statisticsButton")))
+        statistics->setVisible(windowWidth >= kStatisticsButtonWidth);
+    if (auto* order = findChild<QToolButton*>(QStringLiteral("libraryButton")))
+        order->setVisible(windowWidth >= kLibraryButtonWidth);
+    const int narrow = windowWidth < kNarrowWidth ? 1 : 0;
     if (narrow == m_narrow) return;
     m_narrow = narrow;
     const int iconSize = narrow ? 16 : 20;

@@ -57,6 +57,8 @@ QString encodeUiState(const UiState& state) {
     document["searchQuery"] = utf8(state.searchQuery);
     document["isWatchMode"] = state.isWatchMode;
     document["isTabletMode"] = state.isTabletMode;
+    document["librarySort"] = utf8(state.librarySort);
+    document["hiddenGames"] = textArray(state.hiddenGames);
     return QString::fromStdString(document.dump());
 }
 
@@ -100,6 +102,8 @@ UiStateDecodeResult decodeUiState(const QString& text, UiState& state) {
             state.isMultiCategoryMode = v->get<bool>();
         }
         if (const Json* v = member("searchQuery")) state.searchQuery = readText(*v, "searchQuery");
+        if (const Json* v = member("librarySort")) state.librarySort = readText(*v, "librarySort");
+        if (const Json* v = member("hiddenGames")) state.hiddenGames = readTextSet(*v, "hiddenGames");
     } catch (const WrongType& wrong) {
         result.error = wrong.message;
         return result;

@@ -24,6 +24,9 @@ struct UiState {
     QString searchQuery;
     bool isWatchMode = false;
     bool isTabletMode = false;
+    // The library (library/): the grid's order and the games hidden from it.
+    QString librarySort = QStringLiteral("catalog");
+    TextSet hiddenGames;
 };
 
 // The document as compact JSON text, members in their fixed order.

@@ -2,6 +2,7 @@
 // and grid position), and putting it back when the user leaves a game.
 
 #include "catalog/ui_state.h"
+#include "library/library_order.h"
 #include "settings/preferences_store.h"
 #include "shell/home_controller.h"
 
@@ -27,6 +28,8 @@ UiState uiStateOf(const HomePageState& state) {
     ui.searchQuery = state.searchQuery;
     ui.isWatchMode = state.isWatchMode;
     ui.isTabletMode = state.isTabletMode;
+    ui.librarySort = state.librarySort;
+    ui.hiddenGames = state.hiddenGames;
     return ui;
 }
 } // namespace
@@ -64,6 +67,8 @@ void HomePageState::restoreUiState() {
     selectedCategories = ui.selectedCategories;
     isMultiCategoryMode = ui.isMultiCategoryMode;
     searchQuery = ui.searchQuery;
+    librarySort = library::sortOrderFromId(ui.librarySort) ? ui.librarySort : QStringLiteral("catalog");
+    hiddenGames = ui.hiddenGames;
     // The restored filter and search are what the first frame shows.
     setState();
     if (result.error) {

@@ -70,6 +70,10 @@ constexpr std::array<char32_t, kIconCount> kCodepoints = {
     0xe8ff, // zoom_in
     0xe900, // zoom_out
     0xe312, // keyboard
+    0xe5d3, // more_horiz
+    0xe01d, // equalizer
+    0xe8f5, // visibility_off
+    0xe164, // sort
 };
 
 // The glyphs are designed on a square of this many units, the font's pixel size here.

@@ -69,10 +69,15 @@ enum class Icon {
     ZoomIn,
     ZoomOut,
     Keyboard,
+    // Play history and the library
+    More,
+    Chart,
+    Hidden,
+    Sort,
 };
 
 // One past the last icon: the icons are 0 .. kIconCount - 1.
-inline constexpr int kIconCount = int(Icon::Keyboard) + 1;
+inline constexpr int kIconCount = int(Icon::Sort) + 1;
 
 // The icon's character in the font.
 char32_t iconCodepoint(Icon icon);

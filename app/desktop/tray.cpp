@@ -52,6 +52,7 @@ void HomePageState::onTrayIconMouseDown() {
     if (!wm) return;
     wm->show();
     wm->focus();
+    updateHistoryCounting();
     if (isPlaying && !webViewController.isNull() && isGamePaused) {
         startTask(resumeWebView());
     }

@@ -55,6 +55,8 @@ QCoro::Task<> HomePageState::close() {
     }
     if (!self) co_return;
     wm->hide();
+    // Time in the tray is no play.
+    updateHistoryCounting();
 }
 
 void HomePageState::onWindowClose() {

@@ -478,7 +478,10 @@ private:
             m_state->handleBack();
             return;
         case PadButton::X:
-            if (cards && cards->currentIndex().isValid()) sendKeyTo(cards, Qt::Key_Menu);
+            // The favourite of the focused card (the menu key opens the game's page now).
+            if (cards && cards->currentIndex().isValid() &&
+                cards->currentIndex().row() < cards->gameModel()->rowCount())
+                m_state->toggleFavorite(cards->gameModel()->gameAt(cards->currentIndex().row()).id);
             return;
         case PadButton::Y:
             m_state->showSearchDialog();

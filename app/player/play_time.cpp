@@ -31,6 +31,7 @@ void HomePageState::startPlaySession() {
     playSessionTimer->setInterval(60000);
     connect(playSessionTimer, &QTimer::timeout, this, &HomePageState::playSessionTick);
     playSessionTimer->start();
+    if (currentGameId) beginHistorySession(*currentGameId);
 }
 
 void HomePageState::playSessionTick() {
@@ -45,6 +46,7 @@ void HomePageState::playSessionTick() {
 void HomePageState::stopPlaySession() {
     delete playSessionTimer;
     playSessionTimer = nullptr;
+    endHistorySession();
     if (!playSessionStart) return;
     playSessionStart.reset();
     savePlayTime();

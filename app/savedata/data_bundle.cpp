@@ -90,6 +90,7 @@ DocumentFields documentFieldsOf(const HomePageState& state) {
     DocumentFields f = smallFields(state);
     f.localStorageCache = state.localStorageCache();
     f.gameNotes = state.gameNotes();
+    f.playSessions = state.playHistory.sessions();
     return f;
 }
 
@@ -172,9 +173,16 @@ QCoro::Task<std::optional<QString>> applyDocument(HomePageState& state, Json doc
                                          std::move(plan.fields.localStorageCache));
     MergeUndo notesUndo = mergeMembers(state.changeGameNotesMembers(std::move(worked.noteTexts)),
                                        std::move(plan.fields.gameNotes));
+    // The history after the import: the running one and the document's sessions it lacks.
+    history::PlayHistory playHistory = state.playHistory;
+    playHistory.merge(plan.fields.playSessions);
     QString error;
     {
-        ImportWriter writer(*store, plan, [&state, store] { return state.writeSettingsKeys(*store); });
+        ImportWriter writer(*store, plan, [&state, store, &playHistory] {
+            // The store holds the history's key once something was played.
+            return state.writeSettingsKeys(*store) &&
+                   (playHistory.isEmpty() || store->setText(history::kStoreKey, playHistory.storeText()));
+        });
         // Steps short enough for the window to answer input between them. The store's copy takes
         // each write at once; its writer thread puts them on disk meanwhile.
         while (!writer.step(8)) {
@@ -199,6 +207,7 @@ QCoro::Task<std::optional<QString>> applyDocument(HomePageState& state, Json doc
         co_return error;
     }
     state.settingsKeysCommitted();
+    state.playHistory = std::move(playHistory);
     if (progress) progress(100);
     if (background && background->isReady() && !background->commit())
         qDebug().noquote() << "[Apply] Background restore error:" << background->error();

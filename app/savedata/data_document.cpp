@@ -66,6 +66,7 @@ const QSet<QString>& notCopied() {
     static const QSet<QString> keys = {
         QStringLiteral("localStorageCache"),
         QStringLiteral("gameNotes"),
+        QString::fromLatin1(history::kDocumentMember),
         QStringLiteral("deniedExternalRequests"),
         QStringLiteral("watchModeAsked"),
         QStringLiteral("virtualKeys"),
@@ -227,7 +228,8 @@ QString jsonTextForm(const Json& value) {
 }
 
 const QSet<QString>& keysTakenFromFields() {
-    static const QSet<QString> keys{QStringLiteral("localStorageCache"), QStringLiteral("gameNotes")};
+    static const QSet<QString> keys{QStringLiteral("localStorageCache"), QStringLiteral("gameNotes"),
+                                    history::kStoreKey};
     return keys;
 }
 
@@ -270,6 +272,13 @@ Json collectDocument(const std::vector<PreferencesStore::Entry>& stored, const D
     document["virtualKeys"] = fields.virtualKeys;
     document["virtualKeyboardEnabled"] = fields.virtualKeyboardEnabled;
     document["appLanguage"] = fields.appLanguage.toStdString();
+    // An object, which readers that do not know it pass over; absent while nothing was played.
+    if (!fields.playSessions.empty()) {
+        history::PlayHistory played;
+        for (const history::Session& session : fields.playSessions)
+            played.add(session);
+        document[history::kDocumentMember] = played.documentMember();
+    }
     return document.take();
 }
 
@@ -379,6 +388,14 @@ std::variant<ImportPlan, QString> planImport(Json document, const DocumentFields
     for (const auto& write : plan.storeWrites) {
         if (saved.contains(write.first) && !takenFromFields().contains(write.first))
             plan.keptWrites.push_back(write);
+    }
+
+    // Play sessions, merged into the running history by whoever applies the plan.
+    if (const Json* played = present(history::kDocumentMember)) {
+        auto sessions = history::PlayHistory::fromDocumentMember(*played);
+        if (auto* error = std::get_if<QString>(&sessions))
+            return QStringLiteral("member \"%1\": %2").arg(QLatin1String(history::kDocumentMember), *error);
+        fields.playSessions = std::get<std::vector<history::Session>>(std::move(sessions));
     }
 
     // Saved web storage: the games the document names are replaced, the others stay.

@@ -8,6 +8,7 @@
 
 #include "common/json_object.h"
 #include "common/ordered_set.h"
+#include "history/play_history.h"
 #include "settings/preferences_store.h"
 
 #include <QByteArray>
@@ -38,6 +39,9 @@ struct DocumentFields {
     QString theme = QStringLiteral("default");
     std::optional<QString> customBackgroundPath;
     Json gameViewSettings = Json::object(); // game id -> zoom and mute of its page
+    // Export: every session played. Import: the sessions the document brings, to be merged into the
+    // running history (a session held already is not added again).
+    std::vector<history::Session> playSessions;
 };
 
 // Members that carry the background picture (added by an export on request).

@@ -299,6 +299,7 @@ QCoro::Task<> HomePageState::resetAllData() {
         before.localStorageCache = std::move(storageBefore);
         before.gameNotes = std::move(notesBefore);
         const TextSet favoritesBefore = favorites;
+        history::PlayHistory historyBefore = std::exchange(playHistory, history::PlayHistory());
         soundEnabled = true;
         theme = QStringLiteral("default");
         ignoredVersion.clear();
@@ -326,6 +327,7 @@ QCoro::Task<> HomePageState::resetAllData() {
         if (!refused.isEmpty()) {
             applySettingsSnapshot(before);
             favorites = favoritesBefore;
+            playHistory = std::move(historyBefore);
             setState();
             throw std::runtime_error(refused.toStdString());
         }

@@ -2,6 +2,7 @@
 
 #include "common/json_object.h"
 
+#include "history/play_history.h"
 #include "settings/preferences_store.h"
 #include "tools/view_settings.h"
 
@@ -88,6 +89,14 @@ const QStringList& savedKeys() {
                                   kStoragePermissionIgnored,
                                   kGameViewSettings,
                                   kPadsIgnored};
+    return keys;
+}
+
+const std::vector<FeatureKey>& featureKeys() {
+    static const std::vector<FeatureKey> keys{
+        // The play history (history/): a text of one line per session, written at each session's end.
+        {history::kStoreKey, static_cast<int>(PreferencesStore::Kind::Text), QStringLiteral("no sessions")},
+    };
     return keys;
 }
 

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <vector>
 
 class PreferencesStore;
 
@@ -71,6 +72,15 @@ namespace settings {
 
 // The keys a settings save writes, in the order it writes them.
 const QStringList& savedKeys();
+
+// Keys that a feature writes itself, outside the settings save (large or growing data), each with
+// its kind and what a store without it means. Save files carry each as a member of its own.
+struct FeatureKey {
+    QString key;
+    int kind; // PreferencesStore::Kind
+    QString whenAbsent;
+};
+const std::vector<FeatureKey>& featureKeys();
 
 // The three reading steps of a load. A plain key that is missing, or holds another kind than its
 // own, takes its default. A JSON key that is missing, does not parse or has the wrong shape leaves

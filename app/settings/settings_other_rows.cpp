@@ -7,6 +7,7 @@
 #include "settings/settings_widgets.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
+#include <QCursor>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -88,6 +89,19 @@ QWidget* SettingsDialog::buildOther(QWidget* parent, bool compact) {
                 }
             });
         }
+        add(actionRow(frame, Icon::Chart, AppLocale::t(QStringLiteral("statsTitle")),
+                      QStringLiteral("settingsStatistics"), false, [this, state] {
+                          leaveThen([state] {
+                              if (state) state->showStatisticsDialog();
+                          });
+                      }));
+        add(actionRow(frame, Icon::Sort, AppLocale::t(QStringLiteral("librarySortTitle")),
+                      QStringLiteral("settingsLibrary"), false, [this, state] {
+                          const QPoint at = QCursor::pos();
+                          leaveThen([state, at] {
+                              if (state) state->showLibraryMenu(at);
+                          });
+                      }));
         add(actionRow(frame, Icon::Storage, AppLocale::t(QStringLiteral("dataManagerTitle")),
                       QStringLiteral("settingsDataManager"), false, [state] {
                           if (state) state->showDataManagerDialog();
@@ -112,8 +126,8 @@ QWidget* SettingsDialog::buildOther(QWidget* parent, bool compact) {
                           if (state) state->showFeedbackDialog(this);
                       }));
     }
-    add(actionRow(frame, Icon::Info, AppLocale::t(QStringLiteral("about")),
-                  QStringLiteral("settingsAbout"), false, [this, state] {
+    add(actionRow(frame, Icon::Info, AppLocale::t(QStringLiteral("about")), QStringLiteral("settingsAbout"),
+                  false, [this, state] {
                       leaveThen([state] {
                           if (state) state->showAboutDialog();
                       });

@@ -98,8 +98,9 @@ void HomePageState::initState() {
         useQtTranslations(AppLocale::currentLanguage);
         connect(this, &HomePageState::changed, this, [] { useQtTranslations(AppLocale::currentLanguage); });
     });
-    startUiStateAutoSave();     // 17
-    initSmartDialogSystem();    // 18
+    startUiStateAutoSave();  // 17
+    initSmartDialogSystem(); // 18
+    initPlayHistory();
     if (m_launchSaveFilePath) { // 19
         afterFirstFrame(this, [this, path = *m_launchSaveFilePath] { startTask(handleMoxFileImport(path)); });
     }
@@ -110,6 +111,8 @@ void HomePageState::initState() {
 void HomePageState::dispose() {
     if (m_disposed) return;
     m_disposed = true;
+    // A game still open when the program ends is a session like any other.
+    endHistorySession();
     for (QTimer** timer : {&versionCheckTimer, &autoSaveTimer, &fpsTimer, &uiStateAutoSaveTimer}) {
         if (*timer) {
             (*timer)->stop();

@@ -10,6 +10,8 @@
 #include "catalog/game_catalog.h"
 #include "common/json_object.h"
 #include "common/ordered_set.h"
+#include "history/active_time_meter.h"
+#include "history/play_history.h"
 #include "input/pad_mapping.h"
 #include "platform/clock.h"
 #include "platform/file_chooser.h"
@@ -517,6 +519,50 @@ public:
     void savePlayTime();
     void saveTriggerPoints();
 
+    // ---- Play history (history/) ----
+    // Every session played (history/history_operations.cpp). A session runs from a game's launch to
+    // its close; only its active time counts as play: the game's page shown, the window active and
+    // the game not paused, and no more than five minutes after the player's last input. Recorded
+    // beside the play-time counters above, which it leaves as they are.
+    history::PlayHistory playHistory;
+    // Reads the stored history and starts watching the window and the player's input (start-up).
+    void initPlayHistory();
+    // A game was launched / closed: the session begins / is recorded and written to the store.
+    void beginHistorySession(const QString& gameId);
+    void endHistorySession();
+    // Whether play counts changed (launch, pause, the window shown or hidden, active or not).
+    void updateHistoryCounting();
+    // The window became active or inactive (hidden in the tray and minimized are inactive).
+    void setHistoryWindowActive(bool active);
+    // The player gave input (a key, the pointer, a touch, the wheel).
+    void historyInput();
+    // Writes the history to the store ("playHistory"); its text is joined on the store's writer.
+    void savePlayHistory();
+    // The active seconds of the session under way (0 when none runs).
+    qint64 runningSessionActiveSeconds() const;
+    // The statistics (history/statistics_dialog.cpp), from the top bar and the settings' "其他" box.
+    void showStatisticsDialog();
+    // A game's page (history/game_page_dialog.cpp), from a card's "⋯" button or the menu key.
+    void showGamePage(const QString& gameId);
+    // The bytes of a game's saved web storage (0 when it has none).
+    qint64 gameProgressBytes(const QString& gameId) const;
+    // Removes one game's saved web storage, in the store and in its web profile; every other game
+    // keeps its own.
+    void clearGameProgress(const QString& gameId);
+
+    // ---- Library (library/) ----
+    // The grid's order ("catalog", "name", "recent", "mostPlayed") and the games hidden from it, both
+    // kept in the UI state. filteredGames() applies them.
+    QString librarySort = QStringLiteral("catalog");
+    TextSet hiddenGames;
+    void setLibrarySort(const QString& orderId);
+    void hideGame(const QString& gameId);
+    void unhideGame(const QString& gameId);
+    // The order choices and the "已隐藏" entry, as a menu at `globalPos` (library/library_operations.cpp).
+    void showLibraryMenu(const QPoint& globalPos);
+    // The hidden games, each with a way to bring it back.
+    void showHiddenGamesDialog();
+
     // ---- Compact devices (compact/) ----
     // Schedules the look at the drawing area's shape for right after the first frame (start-up step
     // 12): a small nearly square area asks about a round screen, a small one about the watch layout,
@@ -576,6 +622,14 @@ private:
     StoredRevision m_gameNotesRevision;
     std::optional<QString> m_launchSaveFilePath;
     bool m_disposed = false;
+    // The session under way: its game, its start (seconds since 1970 UTC) and its active time.
+    std::optional<QString> m_historyGameId;
+    qint64 m_historyStart = 0;
+    ActiveTimeMeter m_historyMeter;
+    bool m_historyWindowActive = true;
+    // The stored history could not be read and was not set aside: it is not written over.
+    bool m_historyWriteBlocked = false;
+    QObject* m_historyInputWatcher = nullptr;
     // Games whose web profile warmGameWebEngine() started.
     QSet<QString> m_warmedGames;
     QObject* m_keyListener = nullptr;

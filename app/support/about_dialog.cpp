@@ -44,14 +44,17 @@ AboutDialog::AboutDialog(HomePageState* state) : m_state(state) {
     auto* website = linkButton(AppLocale::t(QStringLiteral("aboutWebsite")), 12, content);
     website->setObjectName(QStringLiteral("aboutWebsiteLink"));
     website->setToolTip(QString::fromUtf8(OutsideAddress::kWebsite));
-    connect(website, &QPushButton::clicked, this, [this] {
-        m_state->openOutside(QUrl(QString::fromUtf8(OutsideAddress::kWebsite)));
-    });
+    connect(website, &QPushButton::clicked, this,
+            [this] { m_state->openOutside(QUrl(QString::fromUtf8(OutsideAddress::kWebsite))); });
     column->addWidget(website, 0, Qt::AlignLeft);
 
     auto* makers = textLabel(AppLocale::t(QStringLiteral("aboutMakers")), 12, kGrey);
     makers->setObjectName(QStringLiteral("aboutMakers"));
     column->addWidget(makers);
+    auto* licence = textLabel(AppLocale::t(QStringLiteral("aboutLicence")), 12, kGrey);
+    licence->setObjectName(QStringLiteral("aboutLicence"));
+    licence->setWordWrap(true);
+    column->addWidget(licence);
 
     QFrame* noticeBox = tintedBox(QColor(0xFF9E9E9E), 0.12, content);
     noticeBox->layout()->setContentsMargins(12, 10, 12, 10);
@@ -108,7 +111,8 @@ QCoro::Task<> HomePageState::checkForUpdatesFromAbout(QPointer<QWidget> about) {
     const bool offered = co_await check;
     if (!self) co_return;
     auto* dialog = qobject_cast<AlertDialog*>(about.data());
-    if (!offered && dialog && !dialog->isFinished()) self->showSnackBar(AppLocale::t(QStringLiteral("latestVersion")));
+    if (!offered && dialog && !dialog->isFinished())
+        self->showSnackBar(AppLocale::t(QStringLiteral("latestVersion")));
     self->isCheckingUpdate = false;
     self->setState();
 }

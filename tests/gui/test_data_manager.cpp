@@ -68,6 +68,9 @@ void fillWithUserData(TestApp& app) {
     app.store->setStringList("favorites", {"7", "12"});
     app.store->setInt("launchCount", 9);
     app.store->setString("uiState", R"({"category":"puzzle"})");
+    s.playHistory.add({"7", 1714550000, 1714553600, 3000});
+    s.playHistory.add({"3", 1714560000, 1714560900, 800});
+    s.savePlayHistory();
 }
 
 // Answers the file dialog that is open with `path`, as a user does: types it into the name field
@@ -201,6 +204,7 @@ private Q_SLOTS:
         QVERIFY(app().state->localStorageCache().empty() && app().state->gameNotes().empty());
         QVERIFY(app().state->deniedExternalRequests.isEmpty() && app().state->favorites.isEmpty());
         QCOMPARE(app().state->exitMode, qint64(1)); // still in effect until the next start
+        QVERIFY(app().state->playHistory.isEmpty());
 
         loadThroughDialog(file);
         QTRY_COMPARE(noticeText(app()), QString("数据加载成功，部分设置将在重启后生效"));
@@ -217,6 +221,39 @@ private Q_SLOTS:
         QCOMPARE(dumped(app().state->gameNotes()), dumped(jsonOf(R"({"7":"boss needs fire"})")));
         QCOMPARE(app().state->deniedExternalRequests, TextSet{"url:https://ads.example"});
         QCOMPARE(app().state->theme, QString("ocean"));
+        QCOMPARE(app().state->playHistory.activeTotal(), qint64(3800));
+
+        // The same file again, after one more session here: that session stays, and what the file
+        // brings is held already, so nothing counts twice.
+        app().state->playHistory.add({"12", 1714600000, 1714600100, 100});
+        app().find<QLabel>("notice")->hide(); // the notice of the first load must not answer for the second
+        loadThroughDialog(file);
+        QTRY_COMPARE(noticeText(app()), QString("数据加载成功，部分设置将在重启后生效"));
+        QCOMPARE(app().state->playHistory.sessions().size(), std::size_t(3));
+        QCOMPARE(app().state->playHistory.activeTotal(), qint64(3900));
+        QVERIFY(app().store->flush(5000));
+        QString error;
+        const auto stored = history::PlayHistory::fromStoreText(
+            app().store->getString(history::kStoreKey).value_or(QString()).toUtf8(), &error);
+        QVERIFY2(stored, qPrintable(error));
+        QCOMPARE(stored->sessions().size(), std::size_t(3));
+        QVERIFY(stored->sessions() == app().state->playHistory.sessions());
+    }
+
+    // A history member that does not fit refuses the whole import: the running history, the store
+    // and everything else stay as they were.
+    void damagedHistoryMemberChangesNothing() {
+        fillWithUserData(app());
+        const auto storedBefore = app().store->getString(history::kStoreKey);
+        const auto failure = [&] {
+            auto task = app().state->applyData(
+                Json::parse(R"({"exitMode":0,"playHistory":{"sessions":[["7",5,2,0]]}})"));
+            return QCoro::waitFor(task);
+        }();
+        QVERIFY(failure && failure->contains("playHistory"));
+        QCOMPARE(app().state->playHistory.sessions().size(), std::size_t(2));
+        QCOMPARE(app().store->getString(history::kStoreKey), storedBefore);
+        QCOMPARE(app().store->getInt("exitMode"), std::optional<qint64>(1));
     }
 
     // A document as years of play leave it, large in every direction: the store and the fields then

@@ -151,6 +151,8 @@ private Q_SLOTS:
         QTest::newRow("400") << 400;
         QTest::newRow("420") << 420;
         QTest::newRow("450") << 450;
+        QTest::newRow("480") << 480;
+        QTest::newRow("560") << 560;
         QTest::newRow("1280") << 1280;
     }
     void topBarPiecesStayApart() {
@@ -162,9 +164,14 @@ private Q_SLOTS:
         QTRY_COMPARE(app.window->width(), width);
         QCoreApplication::processEvents();
         QList<QWidget*> pieces;
-        for (const char* name :
-             {"categorySelector", "searchField", "randomGameButton", "favoritesButton", "settingsButton"})
+        for (const char* name : {"categorySelector", "searchField", "randomGameButton", "libraryButton",
+                                 "statisticsButton", "favoritesButton", "settingsButton"})
             pieces.append(app.find<QWidget>(QString::fromLatin1(name)));
+        // The order and statistics buttons show where they have room; the settings open both too.
+        QCOMPARE(pieces[4]->isVisible(), width >= 480);
+        QCOMPARE(pieces[3]->isVisible(), width >= 560);
+        if (!pieces[4]->isVisible()) pieces.removeAt(4);
+        if (!pieces[3]->isVisible()) pieces.removeAt(3);
         QCOMPARE(pieces[1]->width(), width < 400 ? 120 : 200);
         // The field keeps its rounded ends (a radius over half its height would square it).
         QImage field(pieces[1]->size(), QImage::Format_ARGB32_Premultiplied);
@@ -258,7 +265,8 @@ private Q_SLOTS:
 
         grid->setCurrentIndex(grid->model()->index(0, 0));
         const QString first = grid->gameModel()->gameAt(0).id;
-        for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::OtherFocusReason, Qt::TabFocusReason}) {
+        for (const Qt::FocusReason reason :
+             {Qt::ActiveWindowFocusReason, Qt::OtherFocusReason, Qt::TabFocusReason}) {
             QFocusEvent focusIn(QEvent::FocusIn, reason);
             QApplication::sendEvent(grid, &focusIn);
         }
@@ -396,7 +404,8 @@ private Q_SLOTS:
             QRect area(widget->mapTo(app.window, QPoint(0, 0)), widget->size());
             if (name == QLatin1String("noGamesLabel")) {
                 // Only the middle holds text, and a gradient changes across the grid's place.
-                const QSize size = widget->fontMetrics().size(Qt::TextSingleLine, static_cast<const QLabel*>(widget)->text());
+                const QSize size = widget->fontMetrics().size(Qt::TextSingleLine,
+                                                              static_cast<const QLabel*>(widget)->text());
                 area = QRect(area.center() - QPoint(size.width() / 2 + 4, size.height() / 2 + 2),
                              size + QSize(8, 4));
             }

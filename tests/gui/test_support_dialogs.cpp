@@ -92,6 +92,7 @@ void TestSupportDialogs::aboutShowsVersionLinkAndNotice() {
     QVERIFY(disclaimer.startsWith(QStringLiteral("所有离线及在线游戏链接均为网上搜集")));
     QVERIFY(disclaimer.contains(QString::fromUtf8(OutsideAddress::kSupportMail)));
     QVERIFY(disclaimer.endsWith(QStringLiteral("并立即下架相关游戏。")));
+    QVERIFY(about->findChild<QLabel*>("aboutLicence")->text().contains(QStringLiteral("GPL-3.0-or-later")));
 
     about->findChild<QPushButton*>("aboutWebsiteLink")->click();
     QCOMPARE(app().urlOpener.opened, QList<QUrl>{outside(OutsideAddress::kWebsite)});

@@ -23,15 +23,18 @@ private Q_SLOTS:
         state.searchQuery = QStringLiteral("扫雷 \"x\"");
         state.isWatchMode = true;
         state.isTabletMode = true;
+        state.librarySort = QStringLiteral("mostPlayed");
+        state.hiddenGames = TextSet{QStringLiteral("game_9"), QStringLiteral("game_2")};
 
         const Json doc = Json::parse(encodeUiState(state).toStdString());
         std::vector<std::string> names;
         for (const auto& item : doc.items())
             names.push_back(item.key());
-        QCOMPARE(names, (std::vector<std::string>{"lastGameId", "lastGameIndex", "lastScrollOffset",
-                                                  "lastCategory", "lastSelectedCategories", "currentCategory",
-                                                  "selectedCategories", "isMultiCategoryMode", "searchQuery",
-                                                  "isWatchMode", "isTabletMode"}));
+        QCOMPARE(names,
+                 (std::vector<std::string>{"lastGameId", "lastGameIndex", "lastScrollOffset", "lastCategory",
+                                           "lastSelectedCategories", "currentCategory", "selectedCategories",
+                                           "isMultiCategoryMode", "searchQuery", "isWatchMode",
+                                           "isTabletMode", "librarySort", "hiddenGames"}));
         // A whole-number offset stays a real, the index an integer.
         QVERIFY(doc["lastScrollOffset"].is_number_float());
         QVERIFY(doc["lastGameIndex"].is_number_integer());
@@ -50,6 +53,8 @@ private Q_SLOTS:
         QCOMPARE(restored.selectedCategories, state.selectedCategories);
         QCOMPARE(restored.isMultiCategoryMode, true);
         QCOMPARE(restored.searchQuery, state.searchQuery);
+        QCOMPARE(restored.librarySort, QStringLiteral("mostPlayed"));
+        QCOMPARE(restored.hiddenGames.toList(), (QStringList{"game_9", "game_2"}));
         // The watch flag is reported, not copied; the tablet flag is never read back.
         QCOMPARE(restored.isWatchMode, false);
         QCOMPARE(restored.isTabletMode, false);
