@@ -121,6 +121,8 @@ public:
     }
 
     void padButton(int pad, PadButton button, bool down) override {
+        // Play with a pad is play: the active-time meter hears it like a key.
+        if (!m_state->padsIgnored) m_state->historyInput();
         if (down)
             m_down.insert({pad, button});
         else
@@ -129,6 +131,8 @@ public:
         if (m_state->padsIgnored) return;
         if (button == PadButton::Back) syncOverlays(); // the legend shows while Back is held
         if (down && (button == PadButton::Guide || isBackAndStart(pad, button))) {
+            m_tapPending.erase({pad, int(PadButton::Back)});
+            m_tapPending.erase({pad, int(PadButton::Start)});
             releaseGameKeys();
             if (dialogTarget())
                 cancelDialog();
@@ -154,6 +158,7 @@ public:
 
     void padStick(int, double x, double y) override {
         m_stick = QPointF(x, y);
+        if (!m_state->padsIgnored) m_state->historyInput();
         if (!m_state->padsIgnored && inGame() && m_mapping.pointer && stickActive()) {
             if (!m_pointerTimer.isActive()) {
                 m_pointerClock.start();
@@ -235,6 +240,7 @@ private:
         if (view != m_view) {
             // The game closed or another opened: the keys of the old page are gone with it.
             m_held.clear();
+            m_tapPending.clear();
             m_keyCount.clear();
             m_mouseDown = false;
             m_view = view;
@@ -255,6 +261,20 @@ private:
             return;
         }
         const auto id = std::make_pair(pad, int(button));
+        if (button == PadButton::Back || button == PadButton::Start) {
+            // Back and Start together go back: each presses its key only when let go alone, so the
+            // chord never presses a game's restart or pause on the way.
+            if (down) {
+                m_tapPending.insert(id);
+                return;
+            }
+            if (!m_tapPending.erase(id)) return;
+            const QString& key = m_mapping.key(button);
+            if (key.isEmpty() || !m_view) return;
+            if (m_keyCount[key]++ == 0) m_view->sendKey(key, true);
+            releaseKey(key);
+            return;
+        }
         if (down) {
             const QString& key = m_mapping.key(button);
             if (key.isEmpty() || m_held.count(id)) return;
@@ -550,6 +570,8 @@ private:
     PadMapping m_mapping;
     quint64 m_mappingRevision = 0;
     std::map<std::pair<int, int>, QString> m_held;
+    // Back or Start pressed in a game, their key pressed when let go alone (not as the back chord).
+    std::set<std::pair<int, int>> m_tapPending;
     std::map<QString, int> m_keyCount;
     QPointF m_stick;
     QPointF m_pointer;

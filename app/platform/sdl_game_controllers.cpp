@@ -96,7 +96,13 @@ void SdlGameControllers::setReading(bool on) {
         for (auto& [id, pad] : m_pads)
             releaseAll(pad, id);
     retime();
-    if (on && m_available) poll();
+    if (!on || !m_available) return;
+    // Presses made while nobody read (another window was active, the window hidden) are not played
+    // back now: only the pads that came or went meanwhile are taken.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_JOYBUTTONUP);
+    SDL_FlushEvents(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERBUTTONUP);
+    poll();
 }
 
 void SdlGameControllers::retime() {

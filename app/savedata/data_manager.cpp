@@ -314,6 +314,9 @@ QCoro::Task<> HomePageState::resetAllData() {
         storageMode = -1;
         storageLocationAsked = false;
         gameViewSettings = Json::object();
+        // The pad keys the store held are gone: the open game takes the declared ones.
+        ++padMappingRevision;
+        m_historyWriteBlocked = false;
         // No game may show the progress that was erased: each one's own storage is emptied at its
         // next load, the open game's at once.
         replaceGamesStorage(*this, {}, true);

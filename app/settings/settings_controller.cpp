@@ -130,6 +130,10 @@ bool HomePageState::writeSettingsKeys(PreferencesStore& store) {
 void HomePageState::settingsKeysCommitted() {
     m_localStorageRevision.stored = m_localStorageRevision.written;
     m_gameNotesRevision.stored = m_gameNotesRevision.written;
+    // An import or a reset may have brought other pad keys: the open game takes them.
+    ++padMappingRevision;
+    // The store holds a whole history again.
+    m_historyWriteBlocked = false;
 }
 
 void HomePageState::settingsKeysRefused() {

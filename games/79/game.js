@@ -140,7 +140,9 @@ var RulesEnvelopes = (function () {
             ctx.globalAlpha = 1;
             pops.forEach(function (p) {
                 ctx.globalAlpha = Kit.clamp(p.t, 0, 1);
-                Kit.fitText(ctx, p.text, p.x, p.y - 30, 140, 28, {weight: 'bold', color: p.c});
+                // each rising line on a pill of its own: the packets falling behind never show through
+                Kit.fillRoundRect(ctx, p.x - 62, p.y - 48, 124, 36, 14, '#3e070c');
+                Kit.fitText(ctx, p.text, p.x, p.y - 30, 116, 28, {weight: 'bold', color: p.c});
             });
             ctx.globalAlpha = 1;
             // top bar: level, the sum collected against the target, the clock
@@ -151,10 +153,12 @@ var RulesEnvelopes = (function () {
             var label = Kit.format({zh: '第 {n} 关  ¥{g} / ¥{t}', en: 'Level {n}  ¥{g} / ¥{t}'}, {n: lv, g: st.got, t: tg});
             Kit.fitText(ctx, label, W / 2, 31, W - 300, 22, {weight: 'bold', color: '#fff4d0'});
             var secs = Math.ceil(st.left);
-            Kit.fitText(ctx, secs + (Kit.lang === 'zh' ? ' 秒' : ' s'), W - 20, 35, 100, 28,
+            Kit.fillRoundRect(ctx, W - 118, 14, 108, 40, 20, '#3e070c');
+            Kit.fitText(ctx, secs + (Kit.lang === 'zh' ? ' 秒' : ' s'), W - 24, 35, 92, 28,
                         {align: 'right', weight: 'bold', color: secs <= 5 ? '#ff8a7a' : '#ffe9b0'});
             if (banner > 0) {
                 ctx.globalAlpha = Kit.clamp(banner, 0, 1);
+                Kit.fillRoundRect(ctx, 30, H / 2 - 34, W - 60, 68, 18, '#3e070c');
                 Kit.fitText(ctx, Kit.format({zh: '第 {n} 关：30 秒内抢到 ¥{t}', en: 'Level {n}: grab ¥{t} in 30 seconds'}, {n: lv, t: tg}),
                             W / 2, H / 2, W - 80, 40, {weight: 'bold', color: '#ffe27a'});
                 ctx.globalAlpha = 1;

@@ -188,6 +188,16 @@ private Q_SLOTS:
         pads.poll();
         QCOMPARE(heard.presses.size(), count);
         QCOMPARE(pads.pollInterval() > 0 && pads.isReading(), false);
+        // Back on: what was pressed meanwhile is not played back; a new press is heard.
+        pad.set(PadButton::Y, false);
+        pad.set(PadButton::A, true);
+        pads.setReading(true);
+        pads.poll();
+        QCOMPARE(heard.presses.size(), count);
+        pad.set(PadButton::A, false);
+        pad.set(PadButton::B, true);
+        pads.poll();
+        QCOMPARE(heard.presses.back(), (Heard::Press{id, PadButton::B, true}));
     }
 };
 

@@ -196,7 +196,15 @@ private Q_SLOTS:
         WAIT_VERIFY_WITH_TIMEOUT(!state()->isPlaying, 10000);
         state()->openGame(*findGameById(kGameId));
         WAIT_VERIFY_WITH_TIMEOUT(state()->webViewController && !state()->isGameLoading, 30000);
+        // Back alone is the game's key (a tap); with Start it goes back and presses neither key.
+        js(QStringLiteral("__keys = []; true"));
+        press(PadButton::Back);
+        WAIT_COMPARE(keys(), QStringLiteral("down:r,up:r"));
+        js(QStringLiteral("__keys = []; true"));
         set(PadButton::Back, true);
+        // Held, Back presses nothing yet (the D-pad's key that follows arrives after anything it did).
+        press(PadButton::Up);
+        WAIT_COMPARE(keys(), QStringLiteral("down:ArrowUp,up:ArrowUp"));
         set(PadButton::Start, true);
         WAIT_VERIFY_WITH_TIMEOUT(!state()->isPlaying, 10000);
         set(PadButton::Start, false);
