@@ -16,7 +16,7 @@ struct Entry {
 };
 
 // clang-format off
-constexpr std::array kTexts = {
+constexpr Entry kTexts[] = {
     Entry{"appName", "Mosslight", "Mosslight"},
     Entry{"switchCategory", "切换分类", "Categories"},
     Entry{"searchGame", "搜索游戏", "Search Games"},
