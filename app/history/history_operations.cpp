@@ -113,6 +113,21 @@ void HomePageState::endHistorySession() {
     savePlayHistory();
 }
 
+void HomePageState::checkpointHistorySession() {
+    PreferencesStore* store = m_services.store;
+    if (!m_historyGameId || !store || m_historyWriteBlocked) return;
+    const QDateTime now = nowOf(m_services);
+    const qint64 end = std::max(now.toSecsSinceEpoch(), m_historyStart);
+    const qint64 active = m_historyMeter.activeMs(now.toMSecsSinceEpoch()) / 1000;
+    const history::Session running{*m_historyGameId, m_historyStart, end,
+                                   std::min(active, end - m_historyStart)};
+    const auto refused = [](const QString& error) {
+        if (!error.isEmpty()) qWarning().noquote() << QStringLiteral("[History] Save error: ") + error;
+    };
+    if (!store->setText(history::kStoreKey, playHistory.storeTextWith(running), refused))
+        refused(store->lastError());
+}
+
 void HomePageState::updateHistoryCounting() {
     if (!m_historyGameId) return;
     m_historyMeter.setCounting(playCounts(*this, m_historyWindowActive),

@@ -108,6 +108,14 @@ JoinedText PlayHistory::storeText() const {
     return text;
 }
 
+JoinedText PlayHistory::storeTextWith(const Session& running) const {
+    JoinedText text = storeText();
+    QByteArray line;
+    appendLine(line, running);
+    text.append(std::move(line));
+    return text;
+}
+
 std::optional<PlayHistory> PlayHistory::fromStoreText(const QByteArray& text, QString* error) {
     const auto fail = [&](const QString& why) -> std::optional<PlayHistory> {
         if (error) *error = why;

@@ -62,6 +62,9 @@ public:
 
     // The store's text, as pieces.
     JoinedText storeText() const;
+    // The same with `running`, a session not ended yet, as its last line: what the store holds
+    // while a game is played, so that a program that is killed loses at most the last minute.
+    JoinedText storeTextWith(const Session& running) const;
     // Reads a store text; on a damaged text nothing, and `error` says where it is damaged.
     static std::optional<PlayHistory> fromStoreText(const QByteArray& text, QString* error);
 

@@ -35,6 +35,7 @@ void HomePageState::startPlaySession() {
 }
 
 void HomePageState::playSessionTick() {
+    checkpointHistorySession();
     if (!isPlaying || isGamePaused || !playSessionStart) return;
     totalPlayMinutes += 1;
     savePlayTime();

@@ -530,6 +530,9 @@ public:
     // A game was launched / closed: the session begins / is recorded and written to the store.
     void beginHistorySession(const QString& gameId);
     void endHistorySession();
+    // Writes the history with the running session in it (each minute of play): a kill loses at
+    // most a minute.
+    void checkpointHistorySession();
     // Whether play counts changed (launch, pause, the window shown or hidden, active or not).
     void updateHistoryCounting();
     // The window became active or inactive (hidden in the tray and minimized are inactive).

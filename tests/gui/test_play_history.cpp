@@ -139,6 +139,27 @@ private Q_SLOTS:
         QCOMPARE(again.state->playHistory.summaryOf(QStringLiteral("game_40")).active, qint64(120));
     }
 
+    // A session still running is in the store each minute: a program killed now keeps it.
+    void runningSessionKeptEachMinute() {
+        TestApp app;
+        app.start();
+        openAndWait(app, "game_40");
+        app.clock.advanceMs(2 * kMin);
+        touchKey(app);
+        QVERIFY(app.state->playSessionTimer);
+        QVERIFY(QMetaObject::invokeMethod(app.state->playSessionTimer, "timeout"));
+        QVERIFY(app.store->flush(5000));
+        const auto text = app.store->getString(history::kStoreKey);
+        QVERIFY(text);
+        const auto stored = history::PlayHistory::fromStoreText(text->toUtf8(), nullptr);
+        QVERIFY(stored);
+        QCOMPARE(stored->sessions().size(), std::size_t(1));
+        QCOMPARE(stored->summaryOf(QStringLiteral("game_40")).active, qint64(120));
+        // Ended, it is there once.
+        closeAndWait(app);
+        QCOMPARE(app.state->playHistory.sessions().size(), std::size_t(1));
+    }
+
     // A damaged stored history is put in a file of its own before anything new is written over it,
     // and the player is told where it is.
     void damagedHistoryIsSetAside() {
