@@ -400,7 +400,7 @@ private Q_SLOTS:
 
         QElapsedTimer clock;
         clock.start();
-        int moves = 0, clicks = 0;
+        int moves = 0, clicks = 0, misses = 0;
         while (gameState() == QLatin1String("play") && clock.elapsed() < limitSeconds * 1000) {
             const QVariantList next = js(QStringLiteral("padPlay()")).toList();
             if (next.isEmpty()) {
@@ -415,14 +415,19 @@ private Q_SLOTS:
                 ++clicks;
             }
             if (moves == 5) shot(QStringLiteral("%1-pointer").arg(game));
-            // The game takes the move; a click that missed is tried again from the same position.
+            // The game takes the move; a click that missed is tried again from the same position,
+            // but not for ever.
             if (testwait::until(
                     [&] {
                         return js(QStringLiteral("padKey()")).toString() != before ||
                                gameState() != QLatin1String("play");
                     },
-                    3000))
+                    3000)) {
                 ++moves;
+                misses = 0;
+            } else {
+                QVERIFY2(++misses < 3, qPrintable(QStringLiteral("the game took no move from the clicks")));
+            }
         }
         QCOMPARE(gameState(), QStringLiteral("over"));
         const QString result = js(QStringLiteral("Kit.current.result.win ? 'won' : 'lost'")).toString();
