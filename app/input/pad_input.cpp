@@ -594,9 +594,7 @@ PadMapping HomePageState::currentPadMapping() const {
     if (!currentGameId) return padmapping::defaultMapping();
     const Game* game = findGameById(*currentGameId);
     PadMapping declared = padmapping::defaultMapping();
-    if (game && !game->isOnline)
-        declared = padmapping::fromDeclaration(
-            gamecontrols::readDeclaration(localGamePagePath(getGameDir(), game->url, nativePathStyle())));
+    if (game && !game->isOnline) declared = padmapping::fromDeclaration(currentControlsDeclaration());
     return padmapping::withUserKeys(std::move(declared), userPadMappings(), *currentGameId);
 }
 
