@@ -229,7 +229,7 @@ private:
     }
     // Moves the pointer with the right stick until it is over `to`: fast while far, slowing down
     // as it comes near (the pointer's speed grows with the square of the stick's push beyond its
-    // dead centre).
+    // dead centre, up to some 900 px a second; the loop corrects whatever the guess misses).
     bool pointTo(QPointF to) {
         QElapsedTimer clock;
         clock.start();
@@ -243,7 +243,7 @@ private:
                 if (std::hypot(after.x(), after.y()) < 4) return true;
                 continue;
             }
-            const double speed = std::min(1.0, distance / 0.06 / 900.0);
+            const double speed = std::min(1.0, distance / 0.035 / 900.0);
             const double push = 0.2 + 0.8 * std::sqrt(speed);
             stick(d.x() / distance * push, d.y() / distance * push);
             testwait::pause(8);
