@@ -503,6 +503,10 @@ private:
                 cards->currentIndex().row() < cards->gameModel()->rowCount())
                 m_state->toggleFavorite(cards->gameModel()->gameAt(cards->currentIndex().row()).id);
             return;
+        case PadButton::RightTrigger:
+            // The focused game's page, as the keyboard's menu key opens it.
+            if (cards && cards->currentIndex().isValid()) sendKeyTo(cards, Qt::Key_Menu);
+            return;
         case PadButton::Y:
             m_state->showSearchDialog();
             return;
