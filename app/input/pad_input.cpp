@@ -260,8 +260,13 @@ private:
             if (view) {
                 m_mapping = m_state->currentPadMapping();
                 m_pointerPlaced = false;
-                if (hasPads() && !m_state->padsIgnored) m_legendTimer.start(kLegendMs);
+                m_legendDue = hasPads() && !m_state->padsIgnored;
             }
+        }
+        // The legend's time counts from when the page shows, not from when its loading began.
+        if (m_legendDue && view && !m_state->isGameLoading) {
+            m_legendDue = false;
+            m_legendTimer.start(kLegendMs);
         }
         if (m_state->gameToolsVisible || m_state->padsIgnored) releaseGameKeys();
         syncOverlays();
@@ -381,7 +386,9 @@ private:
             const bool show = active && (m_legendTimer.isActive() || backHeld);
             if (show) {
                 QStringList lines =
-                    padmapping::legendLines(m_mapping, AppLocale::t(QStringLiteral("padClick")));
+                    padmapping::legendLines(m_mapping, {AppLocale::t(QStringLiteral("padClick")),
+                                                        AppLocale::t(QStringLiteral("padDpad")),
+                                                        AppLocale::t(QStringLiteral("padArrowKeys"))});
                 if (m_mapping.pointer)
                     lines << QStringLiteral("R  ") + AppLocale::t(QStringLiteral("padPointer"));
                 if (m_mapping.readsPads) lines << AppLocale::t(QStringLiteral("padReadByGame"));
@@ -581,6 +588,7 @@ private:
     int m_repeatPad = -1;
     PadButton m_repeatButton = PadButton::Up;
     bool m_releaseCheckDue = false;
+    bool m_legendDue = false;
     // The running game's page, its mapping, and the keys the pads hold in it: (pad, button) -> key,
     // and how many buttons hold each key (two buttons on one key release it when both are up).
     QPointer<GameView> m_view;

@@ -73,6 +73,9 @@ private:
         poll();
         QCOMPARE(int(state()->connectedPads().size()), 1);
         state()->openGame(*findGameById(kGameId));
+        // The legend waits for the page: its time counts from there.
+        QWidget* legend = overlay(QStringLiteral("padLegend"));
+        QVERIFY(state()->isGameLoading && (!legend || !legend->isVisible()));
         WAIT_VERIFY_WITH_TIMEOUT(state()->webViewController && !state()->isGameLoading, 30000);
         WAIT_VERIFY(js(QStringLiteral("typeof __keys")).toString() == QStringLiteral("object"));
     }
