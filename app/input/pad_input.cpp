@@ -81,7 +81,9 @@ public:
         m_pads->setListener(this);
         connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { syncReading(); });
         connect(state, &HomePageState::changed, this, &PadInput::onStateChanged);
-        if (QWidget* root = m_state->rootWidget()) root->installEventFilter(this);
+        // The window's own changes decide whether pads are read; any window or dialog shown over
+        // the page takes the keys the pads hold there.
+        qApp->installEventFilter(this);
         syncReading();
     }
     ~PadInput() override {
@@ -183,7 +185,17 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_state->rootWidget()) {
+            if (event->type() == QEvent::Show && (!m_held.empty() || m_mouseDown) && !m_releaseCheckDue) {
+                m_releaseCheckDue = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_releaseCheckDue = false;
+                    if (!inGame()) releaseGameKeys();
+                });
+            }
+            return false;
+        }
         switch (event->type()) {
         case QEvent::Show:
         case QEvent::Hide:
@@ -503,6 +515,10 @@ private:
                 cards->currentIndex().row() < cards->gameModel()->rowCount())
                 m_state->toggleFavorite(cards->gameModel()->gameAt(cards->currentIndex().row()).id);
             return;
+        case PadButton::RightTrigger:
+            // The focused game's page, as the keyboard's menu key opens it.
+            if (cards && cards->currentIndex().isValid()) sendKeyTo(cards, Qt::Key_Menu);
+            return;
         case PadButton::Y:
             m_state->showSearchDialog();
             return;
@@ -564,6 +580,7 @@ private:
     QTimer m_repeat;
     int m_repeatPad = -1;
     PadButton m_repeatButton = PadButton::Up;
+    bool m_releaseCheckDue = false;
     // The running game's page, its mapping, and the keys the pads hold in it: (pad, button) -> key,
     // and how many buttons hold each key (two buttons on one key release it when both are up).
     QPointer<GameView> m_view;

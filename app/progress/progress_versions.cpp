@@ -172,15 +172,17 @@ void collectionChanged(HomePageState& state, const QString& gameId, const Json& 
 }
 
 std::function<bool(PreferencesStore&)> machineKeysWriter(HomePageState& state) {
-    VersionStore& kept = storeOf(state);
-    std::optional<JoinedText> versions;
-    if (kept.writeBlocked)
-        versions = JoinedText(kept.damagedText);
-    else if (!kept.history.isEmpty())
-        versions = kept.history.storeText();
+    storeOf(state);
+    // The name is taken now, before the store is cleared; the versions when they are written, so
+    // that a version kept meanwhile (a collection while an import is written) is among them.
     const PreferencesStore* current = state.store();
     const auto name = current ? current->getString(kMachineKey) : std::nullopt;
-    return [versions, name](PreferencesStore& store) {
+    return [kept = state.progressVersions, name](PreferencesStore& store) {
+        std::optional<JoinedText> versions;
+        if (kept->writeBlocked)
+            versions = JoinedText(kept->damagedText);
+        else if (!kept->history.isEmpty())
+            versions = kept->history.storeText();
         return (!versions || store.setText(kStoreKey, *versions)) &&
                (!name || store.setString(kMachineKey, *name));
     };

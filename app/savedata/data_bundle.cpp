@@ -214,7 +214,14 @@ QCoro::Task<std::optional<QString>> applyDocument(HomePageState& state, Json doc
         co_return error;
     }
     state.settingsKeysCommitted();
-    state.playHistory = std::move(playHistory);
+    // Sessions that ended while the import was being written are kept too (and written once more:
+    // the import wrote the history without them).
+    if (playHistory.merge(state.playHistory.sessions()) > 0) {
+        state.playHistory = std::move(playHistory);
+        state.savePlayHistory();
+    } else {
+        state.playHistory = std::move(playHistory);
+    }
     if (progress) progress(100);
     if (background && background->isReady() && !background->commit())
         qDebug().noquote() << "[Apply] Background restore error:" << background->error();

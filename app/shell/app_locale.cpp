@@ -325,7 +325,7 @@ constexpr Entry kTexts[] = {
     Entry{"gameLastPlayed", "最近游玩", "Last played"},
     Entry{"gameNeverPlayed", "尚未玩过", "Not played yet"},
     Entry{"gameLast30Days", "近 30 天", "Last 30 days"},
-    Entry{"gameNoteLabel", "笔记", "Note"},
+    Entry{"gameNoteLabel", "便签", "Notes"},
     Entry{"gameNoteHint", "在这里写下这个游戏的笔记", "Write a note about this game"},
     Entry{"gameProgressSize", "已保存的进度", "Saved progress"},
     Entry{"gameNoProgress", "无", "None"},

@@ -163,7 +163,7 @@ private Q_SLOTS:
         QTest::newRow("pad unplugged") << QStringLiteral("unplug");
         QTest::newRow("tools panel opened") << QStringLiteral("panel");
         QTest::newRow("window no longer read") << QStringLiteral("hide");
-        QTest::newRow("dialog over the game, then let go") << QStringLiteral("dialog");
+        QTest::newRow("dialog over the game") << QStringLiteral("dialog");
     }
     void noStuckKey() {
         QFETCH(QString, how);
@@ -179,6 +179,8 @@ private Q_SLOTS:
         } else if (how == QLatin1String("dialog")) {
             state()->showExitConfirmDialog();
             WAIT_VERIFY(!AlertDialog::openDialogs().isEmpty());
+            // Up as the dialog shows, while the buttons are still held; letting go then presses nothing.
+            WAIT_COMPARE(held(), QString());
             set(PadButton::Left, false);
             set(PadButton::B, false);
         } else {
