@@ -190,15 +190,16 @@ std::function<bool(PreferencesStore&)> machineKeysWriter(HomePageState& state) {
 
 QCoro::Task<bool> restoreVersion(HomePageState& state, const QString& gameId, int index) {
     QPointer<HomePageState> self(&state);
+    // Taken before anything is collected: a collection may keep a version and move the others on.
+    const KeptVersion* found = storeOf(state).history.at(gameId, index);
+    if (!found) co_return false;
+    const KeptVersion version = *found;
     const bool open = state.isPlaying && state.currentGameId == gameId && state.webViewController;
     // What the game holds now is collected first: it is the version kept before the restore.
     if (open) {
         co_await state.flushGameStorage();
         if (!self) co_return false;
     }
-    const KeptVersion* found = storeOf(state).history.at(gameId, index);
-    if (!found) co_return false;
-    const KeptVersion version = *found;
     const QByteArrayView text = version.storage();
     std::optional<Json> storage = parseJson(std::string_view(text.data(), static_cast<size_t>(text.size())));
     if (!storage || !storage->is_object()) {
