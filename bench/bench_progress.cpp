@@ -1,5 +1,6 @@
 // The progress history at its size cap (20 MB of versions over twelve games): the UI thread's time
-// to read the stored history at its first use, to keep one more version (the store joins the text on
+// to read the stored history when it is used before the worker that reads it after the first frame
+// is done, to keep one more version (the store joins the text on
 // its writer), to open a game's page that lists ten versions, and to restore one. Each figure is the
 // median of several runs, printed with its goal. Run it under an X server (the README's benchmark
 // command does).
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
     std::printf("stored history: %.1f MB in %d versions\n", progress::history(s).bytes() / 1048576.0,
                 int(progress::history(s).size()));
 
-    report("first read of the stored history (20 MB)",
+    report("reading 20 MB on the UI thread (a use before the worker)",
            medianMs(
                5, [&] { s.progressVersions.reset(); }, [&] { (void)progress::versionsOf(s, games[0].id); }),
            100);

@@ -3,6 +3,7 @@
 
 #include "progress/progress_versions.h"
 
+#include "common/detached_task.h"
 #include "common/json_object.h"
 #include "player/game_storage.h"
 #include "player/game_view.h"
@@ -16,6 +17,9 @@
 #include <QFile>
 #include <QPointer>
 #include <QSysInfo>
+#include <QtConcurrent>
+
+#include <qcoro/qcorofuture.h>
 
 namespace progress {
 
@@ -122,6 +126,38 @@ QString thisMachine(const HomePageState& state) {
             return name->trimmed();
     }
     return thisMachine();
+}
+
+void readAfterFirstFrame(HomePageState& state) {
+    QPointer<HomePageState> guard(&state);
+    afterFirstFrame(&state, [guard] {
+        PreferencesStore* store = guard ? guard->store() : nullptr;
+        if (!store || guard->progressVersions) return;
+        const auto stored = store->getString(kStoreKey);
+        if (!stored) return;
+        startTask([](QPointer<HomePageState> self, QString text) -> QCoro::Task<> {
+            // Handed back behind a pointer: a future's result is copied on the way out.
+            QFuture<std::shared_ptr<std::optional<VersionHistory>>> reading = QtConcurrent::run([text] {
+                return std::make_shared<std::optional<VersionHistory>>(
+                    VersionHistory::fromStoreText(text.toUtf8(), nullptr));
+            });
+            const auto read = co_await reading;
+            // Read meanwhile (a version kept, a page opened), or written since: the copy in memory
+            // is the one that counts.
+            if (!self || self->progressVersions) co_return;
+            PreferencesStore* current = self->store();
+            const auto now = current ? current->getString(kStoreKey) : std::nullopt;
+            if (!now || *now != text) co_return;
+            if (!*read) {
+                // Damaged: set aside and told as at any first use.
+                storeOf(*self);
+                co_return;
+            }
+            auto loaded = std::make_shared<VersionStore>();
+            loaded->history = std::move(**read);
+            self->progressVersions = std::move(loaded);
+        }(guard, *stored));
+    });
 }
 
 VersionHistory& history(const HomePageState& state) {

@@ -61,7 +61,10 @@ void collectionChanged(HomePageState& state, const QString& gameId, const Json& 
 std::function<bool(PreferencesStore&)> machineKeysWriter(HomePageState& state);
 // The store keys that save files leave out.
 const QStringList& machineKeys();
-// The loaded history (read from the store at its first use).
+// Reads the stored history on a worker after the first frame, so that its first use (a game's page,
+// the first collection of a game) does not read a large history on the UI thread.
+void readAfterFirstFrame(HomePageState& state);
+// The loaded history (read from the store at its first use when it is not read yet).
 VersionHistory& history(const HomePageState& state);
 
 } // namespace progress

@@ -2,6 +2,7 @@
 #include "common/detached_task.h"
 
 #include "player/click_player.h"
+#include "progress/progress_versions.h"
 #include "settings/preferences_store.h"
 #include "shell/app_locale.h"
 #include "shell/main_window.h"
@@ -101,6 +102,7 @@ void HomePageState::initState() {
     startUiStateAutoSave();  // 17
     initSmartDialogSystem(); // 18
     initPlayHistory();
+    progress::readAfterFirstFrame(*this);
     if (m_launchSaveFilePath) { // 19
         afterFirstFrame(this, [this, path = *m_launchSaveFilePath] { startTask(handleMoxFileImport(path)); });
     }
