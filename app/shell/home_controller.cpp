@@ -88,6 +88,7 @@ void HomePageState::initState() {
     }(this));
     startVersionCheckTimer();                // 10
     loadFavorites();                         // 11
+    progress::readAfterFirstFrame(*this);    // the progress history, on a worker
     checkDeviceMode();                       // 12
     initFpsMonitor();                        // 13
     startTask(registerMoxFileAssociation()); // 14
@@ -102,7 +103,6 @@ void HomePageState::initState() {
     startUiStateAutoSave();  // 17
     initSmartDialogSystem(); // 18
     initPlayHistory();
-    progress::readAfterFirstFrame(*this);
     if (m_launchSaveFilePath) { // 19
         afterFirstFrame(this, [this, path = *m_launchSaveFilePath] { startTask(handleMoxFileImport(path)); });
     }
