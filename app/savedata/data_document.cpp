@@ -1,6 +1,7 @@
 #include "savedata/data_document.h"
 
 #include "input/pad_mapping.h"
+#include "progress/version_history.h"
 
 #include "settings/settings_model.h"
 #include "tools/view_settings.h"
@@ -87,6 +88,10 @@ const QSet<QString>& notCopied() {
         QStringLiteral("fixedOrientation"),
         QStringLiteral("gameViewSettings"),
         QStringLiteral("padsIgnored"),
+        // Of the machine that wrote the file alone (never written by this program; an import keeps
+        // this machine's own).
+        progress::kStoreKey,
+        progress::kMachineKey,
     };
     return keys;
 }
@@ -228,8 +233,9 @@ QString jsonTextForm(const Json& value) {
 }
 
 const QSet<QString>& keysTakenFromFields() {
+    // The progress versions and the machine's name are this machine's alone: save files leave them out.
     static const QSet<QString> keys{QStringLiteral("localStorageCache"), QStringLiteral("gameNotes"),
-                                    history::kStoreKey};
+                                    history::kStoreKey, progress::kStoreKey, progress::kMachineKey};
     return keys;
 }
 

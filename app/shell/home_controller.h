@@ -53,6 +53,9 @@ class QWidget;
 class GameView;
 class GameWebEngine;
 class DataManagerDialog;
+namespace progress {
+struct VersionStore;
+}
 
 inline constexpr Argb kAccentColor = 0xFF667EEA;
 
@@ -556,6 +559,11 @@ public:
     // Removes one game's saved web storage, in the store and in its web profile; every other game
     // keeps its own.
     void clearGameProgress(const QString& gameId);
+
+    // ---- Progress history (progress/) ----
+    // The versions kept of each game's saved storage (progress/progress_versions.h), read from the
+    // store at their first use.
+    mutable std::shared_ptr<progress::VersionStore> progressVersions;
 
     // ---- Library (library/) ----
     // The grid's order ("catalog", "name", "recent", "mostPlayed") and the games hidden from it, both
