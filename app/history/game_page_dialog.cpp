@@ -198,6 +198,19 @@ void HomePageState::showGamePage(const QString& gameId) {
                                    makeIcon(Icon::Hidden, QColor(0xFF757575)));
     hide->setObjectName(QStringLiteral("gamePageHide"));
     hide->setAccessibleName(hide->text());
+    // One of the player's own games: edit and remove (owngames/).
+    QPushButton* edit = nullptr;
+    QPushButton* remove = nullptr;
+    if (game.isAdded) {
+        edit = dialog->addButton(AppLocale::t(QStringLiteral("editGame")), AlertDialog::Text,
+                                 makeIcon(Icon::Edit, QColor(0xFF667EEA)));
+        edit->setObjectName(QStringLiteral("gamePageEdit"));
+        edit->setAccessibleName(edit->text());
+        remove = dialog->addButton(AppLocale::t(QStringLiteral("removeGame")), AlertDialog::Text,
+                                   makeIcon(Icon::Delete, kRed));
+        remove->setObjectName(QStringLiteral("gamePageRemove"));
+        remove->setAccessibleName(remove->text());
+    }
     auto* close = dialog->addAction(AppLocale::t(QStringLiteral("close")), 0);
     close->setObjectName(QStringLiteral("gamePageClose"));
     auto* play = dialog->addAction(AppLocale::t(QStringLiteral("gamePlay")), 1, AlertDialog::Filled);
@@ -219,6 +232,16 @@ void HomePageState::showGamePage(const QString& gameId) {
         if (page) page->done(0);
         self->showSnackBar(AppLocale::t(QStringLiteral("gameHidden")).arg(name), 3000);
     });
+    if (edit) {
+        connect(edit, &QPushButton::clicked, dialog, [self, gameId, page] {
+            if (page) page->done(0);
+            if (self) self->showEditGameDialog(gameId);
+        });
+        connect(remove, &QPushButton::clicked, dialog, [self, gameId, page] {
+            if (page) page->done(0);
+            if (self) self->confirmRemoveGame(gameId);
+        });
+    }
     connect(clear, &QPushButton::clicked, dialog, [self, gameId, size, clear, name = game.displayName()] {
         if (!self) return;
         auto* ask = new AlertDialog;

@@ -6,3 +6,16 @@ list(APPEND CORE_SOURCES
     ${SUBDIR}/files_staging.cpp
     ${SUBDIR}/archive_unpack_none.cpp
 )
+# The list of added games and what the home makes of them.
+list(APPEND CORE_SOURCES
+    ${SUBDIR}/added_games.cpp
+)
+# The dialogs that add, edit and remove them, and their operations on the controller.
+list(APPEND GUI_SOURCES
+    ${SUBDIR}/added_game_operations.cpp
+    ${SUBDIR}/add_game_dialog.cpp
+)
+# The scheme that serves an added game's files, and its offline guard: in the game-view module.
+list(APPEND WEB_SOURCES
+    ${SUBDIR}/added_game_scheme.cpp
+)

@@ -3,6 +3,7 @@
 #include "common/json_object.h"
 
 #include "history/play_history.h"
+#include "owngames/added_games.h"
 #include "settings/preferences_store.h"
 #include "tools/view_settings.h"
 
@@ -96,6 +97,9 @@ const std::vector<FeatureKey>& featureKeys() {
     static const std::vector<FeatureKey> keys{
         // The play history (history/): a text of one line per session, written at each session's end.
         {history::kStoreKey, static_cast<int>(PreferencesStore::Kind::Text), QStringLiteral("no sessions")},
+        // The player's own games (owngames/): their list as JSON text, written at each change.
+        {owngames::kStoreKey, static_cast<int>(PreferencesStore::Kind::Text),
+         QStringLiteral("no added games")},
     };
     return keys;
 }

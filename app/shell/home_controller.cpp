@@ -74,7 +74,8 @@ void HomePageState::initState() {
     if (m_services.tray) m_services.tray->addListener(this);                   // 2
     initTray();                                                                // 3
     // 4, the web-runtime check, runs when the web engine first loads (gameWebEngine()).
-    loadSettings();    // 5
+    loadSettings(); // 5
+    loadAddedGames();
     initKeyListener(); // 6
     initToolsKeys();
     initPadInput();
