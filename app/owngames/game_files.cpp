@@ -31,7 +31,8 @@ QString sizeText(qint64 bytes) {
     if (bytes >= 1024 * kMiB && bytes % (1024 * kMiB) == 0)
         return QStringLiteral("%1 GB").arg(bytes / (1024 * kMiB));
     if (bytes >= kMiB) return QStringLiteral("%1 MB").arg(bytes / kMiB);
-    return QStringLiteral("%1 KB").arg(std::max<qint64>(1, bytes / 1024));
+    if (bytes >= 1024) return QStringLiteral("%1 KB").arg(bytes / 1024);
+    return QStringLiteral("%1 B").arg(bytes);
 }
 
 } // namespace
@@ -103,8 +104,7 @@ FilesResult copyFolder(const QString& folder, const QString& target, const Files
             return refused(FilesRefusal::WriteFailed, relative);
     Tally tally{limits, progress};
     for (const Item& item : files) {
-        const FilesRefusal refusal =
-            copyFileChunked(item.from, staging.root() + u'/' + item.relative, tally, true);
+        const FilesRefusal refusal = copyFileChunked(item.from, staging.root(), item.relative, tally, true);
         if (refusal != FilesRefusal::None) {
             FilesResult result =
                 refused(refusal, refusal == FilesRefusal::Canceled ? QString() : item.relative);
