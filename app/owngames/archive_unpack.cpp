@@ -279,7 +279,8 @@ private:
             la_int64_t offset = 0;
             const int status = archive_read_data_block(a, &block, &size, &offset);
             if (status == ARCHIVE_EOF) break;
-            if (status < ARCHIVE_WARN) return readFailure(a, true);
+            // A warning here is damaged data (a checksum that does not match): refused like a break.
+            if (status != ARCHIVE_OK) return readFailure(a, true);
             // Sparse entries give blocks at offsets; the holes count as written.
             if (offset < 0) return FilesRefusal::Unreadable;
             const qint64 blockEnd = offset + qint64(size);
@@ -288,9 +289,7 @@ private:
                 end = blockEnd;
             }
             if (m_tally.bytes > m_limits.maxBytes) return FilesRefusal::TooLarge;
-            if (m_tally.bytes > m_limits.ratioFloor &&
-                double(m_tally.bytes) > m_limits.maxRatio * double(std::max<qint64>(m_source.read, 1)))
-                return FilesRefusal::Bomb;
+            if (pastRatio()) return FilesRefusal::Bomb;
             if (file.pos() != offset && !file.seek(offset)) return FilesRefusal::WriteFailed;
             if (size > 0 && file.write(static_cast<const char*>(block), qint64(size)) != qint64(size))
                 return FilesRefusal::WriteFailed;
@@ -300,6 +299,12 @@ private:
         restrictFile(file);
         ++m_tally.files;
         return FilesRefusal::None;
+    }
+
+    // Unpacked bytes against packed bytes read, once past the floor.
+    bool pastRatio() const {
+        return m_tally.bytes > m_limits.ratioFloor &&
+               double(m_tally.bytes) > m_limits.maxRatio * double(std::max<qint64>(m_source.read, 1));
     }
 
     // Links whose target is a file of the archive become copies of that file; a link to a link is
@@ -318,8 +323,10 @@ private:
                     ++it;
                     continue;
                 }
-                const FilesRefusal refusal =
+                FilesRefusal refusal =
                     copyFileChunked(target.filePath(), m_staging->root(), it->path, m_tally, false);
+                // Many links to one file are a bomb too.
+                if (refusal == FilesRefusal::None && pastRatio()) refusal = FilesRefusal::Bomb;
                 if (refusal != FilesRefusal::None) {
                     refuse(refusal == FilesRefusal::Unreadable ? FilesRefusal::WriteFailed : refusal,
                            it->path);

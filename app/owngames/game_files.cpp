@@ -76,6 +76,9 @@ FilesResult copyFolder(const QString& folder, const QString& target, const Files
             if (!isInside(root, resolved)) return refused(FilesRefusal::LinkOutside, relative);
             if (QFileInfo(resolved).isDir()) continue; // its files are copied where they really are
             from = resolved;
+        } else if (!isInside(root, info.canonicalFilePath())) {
+            // Reached through a folder that leads elsewhere (a junction on Windows).
+            return refused(FilesRefusal::LinkOutside, relative);
         } else if (info.isDir()) {
             folders.append(relative);
             continue;
@@ -125,6 +128,13 @@ FilesResult copyFolder(const QString& folder, const QString& target, const Files
     result.files = tally.files;
     if (progress) progress->done = progress->total.load();
     return result;
+}
+
+void removeLeftovers(const QString& folder) {
+    const QFileInfoList found = QDir(folder).entryInfoList({QStringLiteral(".*.part-??????")},
+                                                           QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& info : found)
+        if (!info.isSymLink()) QDir(info.filePath()).removeRecursively();
 }
 
 QString refusalText(const FilesResult& result) {

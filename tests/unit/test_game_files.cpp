@@ -233,6 +233,13 @@ private Q_SLOTS:
         row("a 1,000:1 bomb in 7z") << QList<am::Item>{page, zeros} << am::Format{"7z"} << FilesRefusal::Bomb
                                     << "The archive unpacks to more than 100 times its packed size; it looks "
                                        "like an archive bomb.";
+        QList<am::Item> multiplied{page, am::file("data.bin", randomBytes(64 * 1024, 3))};
+        for (int i = 0; i < 200; ++i)
+            multiplied.append(am::symlink("copy" + QByteArray::number(i), "data.bin"));
+        row("links multiplying a file")
+            << multiplied << am::Format{"tar.gz"} << FilesRefusal::Bomb
+            << "The archive unpacks to more than 100 times its packed size; it looks "
+               "like an archive bomb.";
         QList<am::Item> many{page};
         for (int i = 0; i < 100000; ++i)
             many.append(am::file("f/" + QByteArray::number(i), {}));
@@ -279,6 +286,35 @@ private Q_SLOTS:
         QVERIFY(result.pages.isEmpty());
         QCOMPARE(listing(m_games), QStringList());
         QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/mosslight-x")));
+    }
+
+    // Data that does not match its checksum is refused, not written as it came.
+    void damagedDataIsRefused() {
+        const QString path = m_dir.filePath(QStringLiteral("damaged.zip"));
+        QVERIFY(am::write(path, {am::file("index.html", kPage + "MARKER")}, {"zip-store"}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const qsizetype at = bytes.indexOf("MARKER");
+        QVERIFY(at > 0);
+        bytes[at] = 'm';
+        QVERIFY(file.seek(0) && file.write(bytes) == bytes.size());
+        file.close();
+        const FilesResult result = unpackArchive(path, m_target, {}, nullptr);
+        QCOMPARE(result.refusal, FilesRefusal::Truncated);
+        QCOMPARE(refusalText(result),
+                 QStringLiteral("The archive breaks off or is damaged at “index.html”; it "
+                                "may not have finished downloading."));
+        QCOMPARE(listing(m_games), QStringList());
+    }
+
+    // What a copy killed midway left is removed; games and other files stay.
+    void leftoversAreRemoved() {
+        for (const char* name :
+             {".g1.part-a1B2c3/js", ".g2.part-XyZ789", "g3/.x.part-abcdef", "g4.part-abcdef"})
+            QVERIFY(QDir().mkpath(m_games + u'/' + QLatin1String(name)));
+        removeLeftovers(m_games);
+        QCOMPARE(listing(m_games), QStringList({"g3", "g3/.x.part-abcdef", "g4.part-abcdef"}));
     }
 
     void sourcesThatAreNoArchives_data() {
