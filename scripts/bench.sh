@@ -46,6 +46,9 @@ echo
 echo "== play history: statistics, a game's page, recording, sorting, at 100,000 sessions"
 run_x "$BUILD_DIR/bench_history"
 echo
+echo "== own games: unpacking a 100 MB archive of 5,000 files on a worker thread"
+"$BUILD_DIR/bench_game_files"
+echo
 echo "== a game page at the display's rate while collections of 10 MB run every 5 s"
 run_x "$BUILD_DIR/bench_game_frames" 60
 echo

@@ -46,6 +46,7 @@ FilesRefusal Staging::finish(bool dropTopFolder, QStringList* pages) {
     const QStringList found = findPages(source);
     if (found.isEmpty()) return FilesRefusal::NoPage;
     if (QFileInfo::exists(m_target) || !QDir().rename(source, m_target)) return FilesRefusal::WriteFailed;
+    if (source == m_dir->path()) m_dir->setAutoRemove(false);
     if (pages) *pages = found;
     return FilesRefusal::None;
 }
@@ -58,7 +59,10 @@ CheckedPath checkRelativePath(const QString& name) {
     for (const QString& part : unified.split(u'/', Qt::SkipEmptyParts)) {
         if (part == QStringLiteral(".")) continue;
         if (onlyDotsAndSpaces(part)) return {QString(), true};
-        kept.append(part);
+        QString clean = part;
+        for (QChar& c : clean)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f) c = u'_';
+        kept.append(clean);
     }
     return {kept.join(u'/'), false};
 }
@@ -82,10 +86,23 @@ CheckedPath resolveLink(const QString& linkPath, const QString& target) {
     return {parts.join(u'/'), false};
 }
 
+bool makeFolders(const QString& root, const QString& relative) {
+    QString path = root;
+    for (const QString& part : relative.split(u'/', Qt::SkipEmptyParts)) {
+        path += u'/' + part;
+        const QFileInfo info(path);
+        if (info.isDir() && !info.isSymLink()) continue;
+        if (info.exists() || info.isSymLink() ||
+            !QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return false;
+    }
+    return true;
+}
+
 bool openForWriting(const QString& root, const QString& relative, QFile& file) {
+    const qsizetype slash = relative.lastIndexOf(u'/');
+    if (slash > 0 && !makeFolders(root, relative.left(slash))) return false;
     const QString path = root + u'/' + relative;
-    const QString parent = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(parent)) return false;
     if (QFileInfo(path).isDir()) return false;
     file.setFileName(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -95,13 +112,12 @@ void restrictFile(QFile& file) {
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }
 
-FilesRefusal copyFileChunked(const QString& from, const QString& to, Tally& tally, bool countProgress) {
+FilesRefusal copyFileChunked(const QString& from, const QString& root, const QString& relative, Tally& tally,
+                             bool countProgress) {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) return FilesRefusal::Unreadable;
     QFile out;
-    const qsizetype slash = to.lastIndexOf(u'/');
-    if (slash <= 0 || !openForWriting(to.left(slash), to.mid(slash + 1), out))
-        return FilesRefusal::WriteFailed;
+    if (!openForWriting(root, relative, out)) return FilesRefusal::WriteFailed;
     QByteArray block(kBlock, Qt::Uninitialized);
     for (;;) {
         if (tally.canceled()) return FilesRefusal::Canceled;

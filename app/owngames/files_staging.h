@@ -31,8 +31,9 @@ private:
 };
 
 // A name of the source as a path relative to the game's folder: '\' counts as a separator too, "."
-// and empty parts are dropped. Refused (empty `path`, `refused` set): an absolute path, a drive
-// letter, "..", or a part made of dots and spaces only (Windows strips trailing dots and spaces).
+// and empty parts are dropped, control characters become '_'. Refused (empty `path`, `refused`
+// set): an absolute path, a drive letter, "..", or a part made of dots and spaces only (Windows
+// strips trailing dots and spaces).
 struct CheckedPath {
     QString path;
     bool refused = false;
@@ -51,11 +52,15 @@ struct Tally {
     bool canceled() const { return progress && progress->cancel.load(std::memory_order_relaxed); }
 };
 
-// Copies the file `from` to `to` (relative `entry` for the refusal) in blocks, counting the bytes
+// Copies the file `from` to `root`/`relative` in blocks, counting the bytes
 // against the size limit and checking for a cancel between blocks. `countProgress` adds the bytes to
 // the progress's `done`.
-FilesRefusal copyFileChunked(const QString& from, const QString& to, Tally& tally, bool countProgress);
+FilesRefusal copyFileChunked(const QString& from, const QString& root, const QString& relative, Tally& tally,
+                             bool countProgress);
 
+// Makes the folders of `relative` under `root` that are missing, owner-only; false when a part is a
+// file already or cannot be made.
+bool makeFolders(const QString& root, const QString& relative);
 // Opens `root`/`relative` for writing, making its folders; owner read and write only.
 bool openForWriting(const QString& root, const QString& relative, class QFile& file);
 // Owner-only permissions on a finished file.

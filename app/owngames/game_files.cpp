@@ -31,7 +31,8 @@ QString sizeText(qint64 bytes) {
     if (bytes >= 1024 * kMiB && bytes % (1024 * kMiB) == 0)
         return QStringLiteral("%1 GB").arg(bytes / (1024 * kMiB));
     if (bytes >= kMiB) return QStringLiteral("%1 MB").arg(bytes / kMiB);
-    return QStringLiteral("%1 KB").arg(std::max<qint64>(1, bytes / 1024));
+    if (bytes >= 1024) return QStringLiteral("%1 KB").arg(bytes / 1024);
+    return QStringLiteral("%1 B").arg(bytes);
 }
 
 } // namespace
@@ -75,6 +76,9 @@ FilesResult copyFolder(const QString& folder, const QString& target, const Files
             if (!isInside(root, resolved)) return refused(FilesRefusal::LinkOutside, relative);
             if (QFileInfo(resolved).isDir()) continue; // its files are copied where they really are
             from = resolved;
+        } else if (!isInside(root, info.canonicalFilePath())) {
+            // Reached through a folder that leads elsewhere (a junction on Windows).
+            return refused(FilesRefusal::LinkOutside, relative);
         } else if (info.isDir()) {
             folders.append(relative);
             continue;
@@ -103,8 +107,7 @@ FilesResult copyFolder(const QString& folder, const QString& target, const Files
             return refused(FilesRefusal::WriteFailed, relative);
     Tally tally{limits, progress};
     for (const Item& item : files) {
-        const FilesRefusal refusal =
-            copyFileChunked(item.from, staging.root() + u'/' + item.relative, tally, true);
+        const FilesRefusal refusal = copyFileChunked(item.from, staging.root(), item.relative, tally, true);
         if (refusal != FilesRefusal::None) {
             FilesResult result =
                 refused(refusal, refusal == FilesRefusal::Canceled ? QString() : item.relative);
@@ -125,6 +128,13 @@ FilesResult copyFolder(const QString& folder, const QString& target, const Files
     result.files = tally.files;
     if (progress) progress->done = progress->total.load();
     return result;
+}
+
+void removeLeftovers(const QString& folder) {
+    const QFileInfoList found = QDir(folder).entryInfoList({QStringLiteral(".*.part-??????")},
+                                                           QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& info : found)
+        if (!info.isSymLink()) QDir(info.filePath()).removeRecursively();
 }
 
 QString refusalText(const FilesResult& result) {

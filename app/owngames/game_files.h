@@ -65,6 +65,10 @@ FilesResult unpackArchive(const QString& archive, const QString& target, const F
                           FilesProgress* progress);
 FilesResult copyFolder(const QString& folder, const QString& target, const FilesLimits& limits,
                        FilesProgress* progress);
+// Removes what a copy or unpacking that never finished (the program was killed) left in `folder`,
+// the parent of the games' folders: the temporary folders ".<name>.part-XXXXXX". Call it before any
+// copy or unpacking into that folder starts.
+void removeLeftovers(const QString& folder);
 // Whether `path` is an archive this build can unpack (.zip, .7z, .tar.gz / .tgz; by content, not name).
 bool isArchive(const QString& path);
 // The one sentence shown to the user for a refusal (text-table keys, both languages), e.g.

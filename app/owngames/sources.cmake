@@ -4,8 +4,14 @@
 list(APPEND CORE_SOURCES
     ${SUBDIR}/game_files.cpp
     ${SUBDIR}/files_staging.cpp
-    ${SUBDIR}/archive_unpack_none.cpp
 )
+if(MOSSLIGHT_HAVE_LIBARCHIVE)
+    list(APPEND CORE_SOURCES ${SUBDIR}/archive_unpack.cpp)
+    list(APPEND CORE_LINUX_SOURCES ${SUBDIR}/archive_locale_linux.cpp)
+    list(APPEND CORE_WIN_SOURCES ${SUBDIR}/archive_locale_win.cpp)
+else()
+    list(APPEND CORE_SOURCES ${SUBDIR}/archive_unpack_none.cpp)
+endif()
 # The list of added games and what the home makes of them.
 list(APPEND CORE_SOURCES
     ${SUBDIR}/added_games.cpp
