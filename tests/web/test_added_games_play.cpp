@@ -2,6 +2,7 @@
 // dialog, played on an origin of its own, its progress kept through a restart and through export,
 // reset and import; on a machine without its files it asks for them and finds its progress.
 
+#include "support/archive_maker.h"
 #include "support/event_wait.h"
 #include "web_harness.h"
 
@@ -12,6 +13,7 @@
 #include "settings/preferences_store.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -205,6 +207,69 @@ private Q_SLOTS:
         QCOMPARE(state()->addedGames.first(), game);
         openAndWait(id);
         QCOMPARE(level(), QStringLiteral("3"));
+    }
+
+    // A game downloaded as an archive, its files in one top folder as jam sites hand them out.
+    void anArchiveGameIsUnpackedAndPlayed_data() {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("zip") << QByteArray("zip") << QStringLiteral("jam.zip");
+        QTest::newRow("tar.gz") << QByteArray("tar.gz") << QStringLiteral("jam.tar.gz");
+    }
+    void anArchiveGameIsUnpackedAndPlayed() {
+        QFETCH(QByteArray, format);
+        QFETCH(QString, name);
+        startProgram(m_root->path());
+        QImage picture(16, 16, QImage::Format_ARGB32);
+        picture.fill(0xFF3050C0);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        const QString archive = QDir(m_root->path()).filePath(name);
+        QVERIFY(archive_maker::write(
+            archive,
+            {archive_maker::folder("jam/"),
+             archive_maker::file(
+                 "jam/index.html",
+                 gamePage("Packed Jam").replace("</body>", "<script src=\"js/extra.js\"></script></body>")),
+             archive_maker::file("jam/js/extra.js", "var extra = 2;"),
+             archive_maker::file("jam/icon.png", png)},
+            archive_maker::Format(format)));
+        const QString id = addFromFiles(archive, true);
+        const owngames::AddedGame game = state()->addedGames.last();
+        QCOMPARE(game.kind, owngames::SourceKind::Archive);
+        QCOMPARE(game.name, QStringLiteral("Packed Jam"));
+        QCOMPARE(game.page, QStringLiteral("index.html"));
+        QCOMPARE(game.icon, QStringLiteral("file:icon.png"));
+        QVERIFY(QFile::remove(archive));
+        openAndWait(id);
+        QCOMPARE(pageValue(page(), QStringLiteral("extra")).toInt(), 2);
+        play(2);
+        back();
+        startProgram(m_root->path());
+        openAndWait(id);
+        QCOMPARE(level(), QStringLiteral("2"));
+    }
+
+    // A refused source says why in the dialog, and nothing of it is left in the save-data folder.
+    void aRefusedArchiveLeavesNothing() {
+        startProgram(m_root->path());
+        const QString archive = QDir(m_root->path()).filePath("bad.zip");
+        QVERIFY(archive_maker::write(archive, {archive_maker::file("index.html", "<title>x</title>"),
+                                               archive_maker::file("../escape.txt", "out")}));
+        state()->showAddGameDialog();
+        m_app->fileChooser.answers.push_back(archive);
+        waitFor(QStringLiteral("addGameFileButton"))->click();
+        waitFor(QStringLiteral("addGameConfirm"))->click();
+        auto* error = waitFor<QLabel>(QStringLiteral("addGameError"));
+        QVERIFY2(error->text().contains(QStringLiteral("../escape.txt")), qPrintable(error->text()));
+        QVERIFY(state()->addedGames.isEmpty());
+        const QDir games(QDir(m_app->saveDataDir()).filePath("games"));
+        QCOMPARE(games.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QVERIFY(!QFile::exists(QDir(m_root->path()).filePath("escape.txt")));
+        // The dialog stays open with the source: the player can choose another.
+        QVERIFY(m_app->find<QWidget>(QStringLiteral("addGameDialog")));
     }
 
     // Two added games never share their storage: each has an origin and a profile of its own.
