@@ -31,6 +31,9 @@ echo
 echo "== card paint (one 1280x720 screen of cards)"
 run_x "$BUILD_DIR/bench_card_paint" --benchmark_min_time=0.5
 echo
+echo "== the home with 500 added games (one 1280x720 screen of their cards)"
+run_x "$BUILD_DIR/bench_added_games" --benchmark_min_time=0.5
+echo
 echo "== game open (openGame against a bare web view, same process)"
 run_x "$BUILD_DIR/bench_game_open" 15
 echo
