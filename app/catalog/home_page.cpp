@@ -481,8 +481,10 @@ void HomePage::refresh() {
     const bool newLanguage = m_textsLanguage != AppLocale::currentLanguage;
     if (newLanguage) applyTexts();
     // The strip names the games in the interface language: a switch rebuilds it too.
-    if (s.recentGameIds != m_recentShown || m_recentLanguage != AppLocale::currentLanguage) {
+    if (s.recentGameIds != m_recentShown || m_recentLanguage != AppLocale::currentLanguage ||
+        addedGameEntries() != m_recentAdded) {
         m_recentShown = s.recentGameIds;
+        m_recentAdded = addedGameEntries();
         m_recentLanguage = AppLocale::currentLanguage;
         buildRecentItems(m_recentShown);
     }

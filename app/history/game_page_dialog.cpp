@@ -108,6 +108,23 @@ void HomePageState::showGamePage(const QString& gameId) {
     names->addWidget(name);
     names->addWidget(category);
     header->addLayout(names, 1);
+    // One of the player's own games: edit and remove (owngames/), beside its name.
+    QPushButton* edit = nullptr;
+    QPushButton* remove = nullptr;
+    if (game.isAdded) {
+        edit = new QPushButton(makeIcon(Icon::Edit, QColor(0xFF667EEA)),
+                               AppLocale::t(QStringLiteral("editGame")), content);
+        edit->setObjectName(QStringLiteral("gamePageEdit"));
+        edit->setAccessibleName(edit->text());
+        paintTextButton(edit, QColor(0xFF3F51B5));
+        remove = new QPushButton(makeIcon(Icon::Delete, kRed), AppLocale::t(QStringLiteral("removeGame")),
+                                 content);
+        remove->setObjectName(QStringLiteral("gamePageRemove"));
+        remove->setAccessibleName(remove->text());
+        paintTextButton(remove, kRed);
+        header->addWidget(edit, 0, Qt::AlignTop);
+        header->addWidget(remove, 0, Qt::AlignTop);
+    }
     column->addLayout(header);
 
     // The running session counts as it goes: a page opened during play shows it too.
@@ -198,19 +215,6 @@ void HomePageState::showGamePage(const QString& gameId) {
                                    makeIcon(Icon::Hidden, QColor(0xFF757575)));
     hide->setObjectName(QStringLiteral("gamePageHide"));
     hide->setAccessibleName(hide->text());
-    // One of the player's own games: edit and remove (owngames/).
-    QPushButton* edit = nullptr;
-    QPushButton* remove = nullptr;
-    if (game.isAdded) {
-        edit = dialog->addButton(AppLocale::t(QStringLiteral("editGame")), AlertDialog::Text,
-                                 makeIcon(Icon::Edit, QColor(0xFF667EEA)));
-        edit->setObjectName(QStringLiteral("gamePageEdit"));
-        edit->setAccessibleName(edit->text());
-        remove = dialog->addButton(AppLocale::t(QStringLiteral("removeGame")), AlertDialog::Text,
-                                   makeIcon(Icon::Delete, kRed));
-        remove->setObjectName(QStringLiteral("gamePageRemove"));
-        remove->setAccessibleName(remove->text());
-    }
     auto* close = dialog->addAction(AppLocale::t(QStringLiteral("close")), 0);
     close->setObjectName(QStringLiteral("gamePageClose"));
     auto* play = dialog->addAction(AppLocale::t(QStringLiteral("gamePlay")), 1, AlertDialog::Filled);

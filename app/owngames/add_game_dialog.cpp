@@ -308,6 +308,19 @@ public:
     void showError(const QString& text) {
         m_error->setText(text);
         m_error->setVisible(!text.isEmpty());
+        refit();
+    }
+    // The card takes the form's new height once lines came or went (the source, the progress, an error).
+    void refit() {
+        QPointer<GameForm> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (!self) return;
+            for (QWidget* up = self->parentWidget(); up; up = up->parentWidget())
+                if (auto* dialog = qobject_cast<AlertDialog*>(up)) {
+                    dialog->setScreenInsets(dialog->screenInset());
+                    return;
+                }
+        });
     }
 
     void setBusy(bool busy, const QString& text = QString()) {
@@ -321,6 +334,7 @@ public:
         m_progressText->setText(text);
         m_progress->setAccessibleName(text);
         m_progress->setRange(0, 0);
+        refit();
     }
 
     // What the form says about the game, on top of `game` (id and files set by the caller).
@@ -365,6 +379,7 @@ private:
         m_page.clear();
         m_ownIcon.clear();
         m_sourceLabel->hide();
+        refit();
         m_network->setChecked(true);
         m_network->setEnabled(false);
         showError(QString());
@@ -388,6 +403,7 @@ private:
             AppLocale::t(QString::fromLatin1(key))
                 .arg(QDir::toNativeSeparators(page.isEmpty() ? path : QDir(path).filePath(page))));
         m_sourceLabel->show();
+        refit();
         m_network->setEnabled(true);
         showError(QString());
         // A folder's page names the game and may bring an icon; an archive's shows once unpacked.

@@ -232,6 +232,30 @@ private Q_SLOTS:
                  std::optional<QString>(QStringLiteral("[]")));
     }
 
+    // The list is read before the settings: a recent added game is in the strip after a restart.
+    void aRecentAddedGameIsInTheStripAfterARestart() {
+        QTemporaryDir root;
+        TestApp::Options options;
+        options.root = root.path();
+        m_app.reset();
+        m_app = std::make_unique<TestApp>(options);
+        app().start();
+        addFolder(folder("recent", "Recent One"), [this] { state()->showAddGameDialog(); });
+        const QString id = state()->addedGames.first().id;
+        state()->addToRecent(id);
+        state()->saveSettings();
+        m_app.reset();
+        m_app = std::make_unique<TestApp>(options);
+        app().start();
+        QTRY_VERIFY(app().find<QWidget>(QStringLiteral("recentItem_") + id));
+        // A rename shows in the strip at once.
+        owngames::AddedGame renamed = state()->addedGames.first();
+        renamed.name = QStringLiteral("Renamed");
+        state()->replaceAddedGame(renamed);
+        QTRY_COMPARE(app().find<QToolButton>(QStringLiteral("recentItem_") + id)->text(),
+                     QStringLiteral("Renamed"));
+    }
+
     // A stored list that cannot be read is set aside, not written over by the next game added.
     void anUnreadableStoredListIsSetAside() {
         QTemporaryDir root;
