@@ -278,12 +278,13 @@ void GameCardDelegate::paintIcon(QPainter& p, const Geometry& g, const Game& gam
 }
 
 void GameCardDelegate::paintAddedMark(QPainter& p, const QRectF& card) const {
-    // A small round plate with a person, light on every card style and theme.
-    const QRectF plate(card.left() + 6, card.top() + 6, 18, 18);
-    p.setPen(QPen(QColor(0, 0, 0, 0x30), 0.5));
-    p.setBrush(QColor(255, 255, 255, 0xEB));
+    // A small round plate in the accent colour with a white person: it reads on every card style
+    // and theme (the plate brings its own contrast).
+    const QRectF plate(card.left() + 6, card.top() + 6, 22, 22);
+    p.setPen(QPen(QColor(255, 255, 255, 0xCC), 1.0));
+    p.setBrush(kAccent);
     p.drawEllipse(plate);
-    ::paintIcon(p, Icon::OwnGame, plate.adjusted(3, 3, -3, -3), kAccent);
+    ::paintIcon(p, Icon::OwnGame, plate.adjusted(4, 4, -4, -4), Qt::white);
 }
 
 void GameCardDelegate::paintAddCard(QPainter& p, const Geometry& g, Argb ink) const {

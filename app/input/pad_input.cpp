@@ -594,7 +594,7 @@ PadMapping HomePageState::currentPadMapping() const {
     if (!currentGameId) return padmapping::defaultMapping();
     const Game* game = findGameById(*currentGameId);
     PadMapping declared = padmapping::defaultMapping();
-    if (game && !game->isOnline)
+    if (game && !game->isOnline && !game->isAdded)
         declared = padmapping::fromDeclaration(
             gamecontrols::readDeclaration(localGamePagePath(getGameDir(), game->url, nativePathStyle())));
     return padmapping::withUserKeys(std::move(declared), userPadMappings(), *currentGameId);

@@ -490,7 +490,7 @@ constexpr Entry kTexts[] = {
     Entry{"removeGameAsk", "从游戏库中移除“%1”？它复制到本程序中的文件会被删除。",
           "Remove \"%1\" from the library? The copy of its files kept by the program is deleted."},
     Entry{"removeGameAskAddress", "从游戏库中移除“%1”？", "Remove \"%1\" from the library?"},
-    Entry{"removeGameKeepProgress", "保留它的游戏进度（再次添加时可找回）", "Keep its saved progress (found again if it is added again)"},
+    Entry{"removeGameKeepProgress", "保留它的游戏进度", "Keep its saved progress"},
     Entry{"removeGameDone", "已移除“%1”", "Removed \"%1\""},
     Entry{"gameFilesMissing", "缺少游戏文件", "Game files missing"},
     Entry{"gameFilesMissingAsk", "“%1”的游戏文件不在这台电脑上（原来取自 %2）。请再选择它的文件夹或压缩包，它的进度会随之找回。",

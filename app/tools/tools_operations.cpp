@@ -243,7 +243,7 @@ void HomePageState::setVirtualKeyboardEnabled(bool on) {
 std::vector<TouchKey> HomePageState::currentTouchKeys() const {
     if (!currentGameId) return {};
     std::optional<Json> declaration;
-    if (const Game* game = findGameById(*currentGameId); game && !game->isOnline)
+    if (const Game* game = findGameById(*currentGameId); game && !game->isOnline && !game->isAdded)
         declaration =
             gamecontrols::readDeclaration(localGamePagePath(getGameDir(), game->url, nativePathStyle()));
     return gamecontrols::keysFor(virtualKeys, *currentGameId, declaration, AppLocale::currentLanguage);
