@@ -2,6 +2,7 @@
 // and what a game's own files propose (name, icon).
 
 #include "owngames/added_games.h"
+#include "player/navigation_rule.h"
 #include "savedata/data_document.h"
 
 #include <QDir>

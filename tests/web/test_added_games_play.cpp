@@ -272,6 +272,36 @@ private Q_SLOTS:
         QVERIFY(m_app->find<QWidget>(QStringLiteral("addGameDialog")));
     }
 
+    // The network switch: on, a game's page may fetch from outside; off, nothing leaves the machine
+    // (its own files still load).
+    void theNetworkSwitchDecidesWhatLeavesTheMachine_data() {
+        QTest::addColumn<bool>("network");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+    void theNetworkSwitchDecidesWhatLeavesTheMachine() {
+        QFETCH(bool, network);
+        TinyHttpServer outside;
+        QVERIFY(outside.isListening());
+        startProgram(m_root->path());
+        const QString id = addFromFiles(makeGameFolder(m_root->path(), "Fetcher"), false);
+        owngames::AddedGame game = state()->addedGames.first();
+        game.network = network;
+        state()->replaceAddedGame(game);
+        openAndWait(id);
+        pageValue(page(),
+                  QStringLiteral(
+                      "window.answer = 'waiting'; fetch('%1', {mode: 'no-cors'})"
+                      ".then(t => { window.answer = 'loaded'; }, e => { window.answer = 'refused'; }); 1")
+                      .arg(outside.address(QStringLiteral("/font.css"))));
+        WAIT_VERIFY(pageValue(page(), QStringLiteral("window.answer")).toString() !=
+                    QStringLiteral("waiting"));
+        QCOMPARE(pageValue(page(), QStringLiteral("window.answer")).toString(),
+                 network ? QStringLiteral("loaded") : QStringLiteral("refused"));
+        QCOMPARE(outside.requests.contains(QStringLiteral("/font.css")), network);
+        QCOMPARE(pageValue(page(), QStringLiteral("typeof extra")).toString(), QStringLiteral("number"));
+    }
+
     // Two added games never share their storage: each has an origin and a profile of its own.
     void eachGameHasItsOwnStorage() {
         startProgram(m_root->path());
@@ -303,6 +333,12 @@ private Q_SLOTS:
         openAndWait(id);
         WAIT_COMPARE(state()->addedGames.first().name, QStringLiteral("Address Game"));
         QVERIFY(!state()->addedGames.first().nameFromPage);
+        // No icon of its own: a picture of its first screen becomes its card's icon.
+        QCOMPARE(state()->addedGames.first().icon, QStringLiteral("screen"));
+        const QString screen =
+            QDir(owngames::picturesFolder(m_app->saveDataDir())).filePath(id + QStringLiteral("-screen.png"));
+        WAIT_VERIFY(QFile::exists(screen));
+        WAIT_COMPARE(findGameById(id)->icon.value_or(QString()), screen);
         play(2);
         back();
         QCOMPARE(text(stored(id)), QStringLiteral("{\"level\":\"2\"}"));
