@@ -218,6 +218,7 @@ public:
         m_pictureButton = sourceButton(AppLocale::t(QStringLiteral("addGamePickPicture")), Icon::Image,
                                        QStringLiteral("addGamePictureButton"), this);
         auto* iconRow = new QHBoxLayout;
+        iconRow->setSpacing(10);
         iconRow->addWidget(m_preview);
         auto* iconColumn = new QVBoxLayout;
         iconColumn->addWidget(m_icon);
