@@ -179,7 +179,8 @@ QString refusalText(const FilesResult& result) {
     case FilesRefusal::NotFound:
         return text("ownFilesNotFound");
     case FilesRefusal::Unsupported:
-        return text("ownFilesUnsupported");
+        // Named: the archive module of this build is missing or cannot be loaded.
+        return text(named ? "ownFilesArchiveModuleMissing" : "ownFilesUnsupported");
     }
     return QString();
 }

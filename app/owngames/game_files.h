@@ -70,6 +70,7 @@ FilesResult copyFolder(const QString& folder, const QString& target, const Files
 // copy or unpacking into that folder starts.
 void removeLeftovers(const QString& folder);
 // Whether `path` is an archive this build can unpack (.zip, .7z, .tar.gz / .tgz; by content, not name).
+// A plain .tar counts too. Always false in a build without libarchive.
 bool isArchive(const QString& path);
 // The one sentence shown to the user for a refusal (text-table keys, both languages), e.g.
 // "压缩包中的“../x”指向游戏文件夹之外。" / "The archive's entry “../x” points outside the game's folder.".

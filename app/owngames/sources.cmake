@@ -1,14 +1,18 @@
 # The player's own games: their files copied from a folder or unpacked from an archive into the
-# save-data folder. Archives need libarchive; a build without it (no libarchive for the Windows
-# cross build) refuses archives with a sentence of its own.
+# save-data folder. Archives need libarchive, which only the archive module links
+# (data/libgamearchives.so, from archives/, loaded on first use): the core reaches it through
+# archive_loader.cpp. A build without libarchive (no libarchive for the Windows cross build) refuses
+# archives with a sentence of its own.
 list(APPEND CORE_SOURCES
     ${SUBDIR}/game_files.cpp
     ${SUBDIR}/files_staging.cpp
 )
 if(MOSSLIGHT_HAVE_LIBARCHIVE)
-    list(APPEND CORE_SOURCES ${SUBDIR}/archive_unpack.cpp)
-    list(APPEND CORE_LINUX_SOURCES ${SUBDIR}/archive_locale_linux.cpp)
-    list(APPEND CORE_WIN_SOURCES ${SUBDIR}/archive_locale_win.cpp)
+    list(APPEND CORE_SOURCES ${SUBDIR}/archive_loader.cpp)
+    # The module keeps its own copy of the staging code, so that it needs nothing of the program.
+    list(APPEND GAME_ARCHIVES_SOURCES ${SUBDIR}/archives/archive_unpack.cpp ${SUBDIR}/files_staging.cpp)
+    list(APPEND GAME_ARCHIVES_LINUX_SOURCES ${SUBDIR}/archives/archive_locale_linux.cpp)
+    list(APPEND GAME_ARCHIVES_WIN_SOURCES ${SUBDIR}/archives/archive_locale_win.cpp)
 else()
     list(APPEND CORE_SOURCES ${SUBDIR}/archive_unpack_none.cpp)
 endif()

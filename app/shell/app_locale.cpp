@@ -427,6 +427,9 @@ constexpr Entry kTexts[] = {
     Entry{"ownFilesNotFound", "找不到“%1”。", "“%1” was not found."},
     Entry{"ownFilesUnsupported", "这个版本无法解压压缩包，请改选解压后的文件夹。",
           "This version cannot unpack archives; choose the unpacked folder instead."},
+    Entry{"ownFilesArchiveModuleMissing", "程序的组件“%1”缺失或无法加载，无法解压压缩包；请重新安装 Mosslight，或改选解压后的文件夹。",
+          "Archives cannot be unpacked: the program's part “%1” is missing or cannot be loaded; reinstall "
+          "Mosslight, or choose the unpacked folder instead."},
 
     // Game categories.
     Entry{"categoryAll", "全部", "All"},

@@ -437,7 +437,7 @@ private Q_SLOTS:
         QCOMPARE(refused.refusal, FilesRefusal::NotFound);
     }
 
-    // A cancel while the files are written stops between blocks and takes back what was written.
+    // A cancel while a file is written stops between its blocks and takes back what was written.
     void cancelMidwayLeavesNothing_data() {
         QTest::addColumn<bool>("archive");
         QTest::newRow("unpacking") << true;
@@ -447,8 +447,8 @@ private Q_SLOTS:
         QFETCH(bool, archive);
         const QString source = m_dir.filePath(archive ? QStringLiteral("big.zip") : QStringLiteral("big"));
         QList<am::Item> items{am::file("index.html", kPage)};
-        for (int i = 0; i < 40; ++i)
-            items.append(am::file("data/" + QByteArray::number(i), randomBytes(1 << 20, i)));
+        items.append(
+            am::file("data/big.bin", randomBytes(40 << 20, 1))); // one file: the check between its blocks
         if (archive) {
             QVERIFY(am::write(source, items, {"zip-store"}));
         } else {

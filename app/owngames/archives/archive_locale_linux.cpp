@@ -1,4 +1,4 @@
-#include "owngames/archive_locale.h"
+#include "owngames/archives/archive_locale.h"
 
 #include <clocale>
 #include <locale.h>

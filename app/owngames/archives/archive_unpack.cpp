@@ -4,9 +4,12 @@
 // each name instead (no "..", no absolute path or drive letter, '\' taken as a separator, no link
 // leading out), into a staging folder of this program's own that holds no links, with owner-only
 // permissions and no owner, time or special bits taken from the archive.
-#include "owngames/game_files.h"
+//
+// This file is the archive module (owngames/archive_module.h): the core reaches it only through
+// the entry at the end, loaded on first use.
+#include "owngames/archive_module.h"
 
-#include "owngames/archive_locale.h"
+#include "owngames/archives/archive_locale.h"
 #include "owngames/files_staging.h"
 
 #include <QDir>
@@ -350,14 +353,12 @@ private:
     FilesResult m_result;
 };
 
-} // namespace
-
-FilesResult unpackArchive(const QString& archivePath, const QString& target, const FilesLimits& limits,
-                          FilesProgress* progress) {
+FilesResult unpack(const QString& archivePath, const QString& target, const FilesLimits& limits,
+                   FilesProgress* progress) {
     return Unpacker(archivePath, target, limits, progress).run();
 }
 
-bool isArchive(const QString& path) {
+bool readsAsArchive(const QString& path) {
     const ArchiveNamesLocale namesLocale;
     Source source;
     source.buffer.resize(kReadBlock);
@@ -370,4 +371,12 @@ bool isArchive(const QString& path) {
     return status == ARCHIVE_OK || status == ARCHIVE_WARN || status == ARCHIVE_EOF;
 }
 
+constexpr ArchiveModule kModule{kArchiveModuleVersion, unpack, readsAsArchive};
+
+} // namespace
+
 } // namespace owngames
+
+extern "C" Q_DECL_EXPORT const owngames::ArchiveModule* mosslight_game_archives() {
+    return &owngames::kModule;
+}

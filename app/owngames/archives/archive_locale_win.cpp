@@ -1,4 +1,4 @@
-#include "owngames/archive_locale.h"
+#include "owngames/archives/archive_locale.h"
 
 // libarchive on Windows converts names to UTF-16 itself; the thread's locale plays no part.
 ArchiveNamesLocale::ArchiveNamesLocale() = default;
