@@ -4,6 +4,7 @@
 
 #include "catalog/game_grid.h"
 #include "common/alert_dialog.h"
+#include "common/detached_task.h"
 #include "owngames/added_games.h"
 #include "settings/preferences_store.h"
 #include "shell/app_locale.h"
@@ -254,6 +255,30 @@ private Q_SLOTS:
         state()->replaceAddedGame(renamed);
         QTRY_COMPARE(app().find<QToolButton>(QStringLiteral("recentItem_") + id)->text(),
                      QStringLiteral("Renamed"));
+    }
+
+    // An import whose list is damaged is refused as a whole: the games and the store stay as they were.
+    void anImportWithADamagedListChangesNothing() {
+        addFolder(folder("kept", "Kept"), [this] { state()->showAddGameDialog(); });
+        const QList<owngames::AddedGame> before = state()->addedGames;
+        const std::optional<QString> storedBefore = state()->store()->getString(owngames::kStoreKey);
+        Json document = Json::object();
+        document["addedGames"] =
+            "[{\"id\":\"own-abcd\",\"name\":\"X\",\"kind\":\"folder\",\"source\":\"/x\","
+            "\"page\":\"../../outside.html\",\"category\":\"mygames\",\"icon\":\"tile\"}]";
+        document["soundEnabled"] = false;
+        std::optional<QString> answer = QStringLiteral("not run");
+        bool done = false;
+        startTask([](HomePageState* s, Json d, std::optional<QString>* out, bool* flag) -> QCoro::Task<> {
+            *out = co_await s->applyData(std::move(d));
+            *flag = true;
+        }(state(), document, &answer, &done));
+        QTRY_VERIFY(done);
+        QVERIFY(answer);
+        QVERIFY2(answer->contains(QStringLiteral("addedGames")), qPrintable(*answer));
+        QCOMPARE(state()->addedGames, before);
+        QCOMPARE(state()->store()->getString(owngames::kStoreKey), storedBefore);
+        QVERIFY(state()->soundEnabled);
     }
 
     // A stored list that cannot be read is set aside, not written over by the next game added.
