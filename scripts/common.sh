@@ -9,7 +9,7 @@ PACKAGES=(
     cmake ninja-build g++ pkg-config ccache
     qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-webengine-dev qt6-multimedia-dev qcoro-qt6-dev
     qt6-qpa-plugins qt6-image-formats-plugins libqt6svg6 qt6-svg-dev qt6-translations-l10n
-    libsqlite3-dev nlohmann-json3-dev libgl-dev libbenchmark-dev libsdl2-dev
+    libsqlite3-dev nlohmann-json3-dev libgl-dev libbenchmark-dev libsdl2-dev libarchive-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     fonts-noto-cjk fonts-noto-color-emoji fonts-material-design-icons-iconfont xvfb xauth
     shared-mime-info xdg-utils desktop-file-utils

@@ -15,15 +15,16 @@ set(MOSSLIGHT_WEB_RUNTIME_URL "https://doc.qt.io/qt-6/qtwebengine-platform-notes
     CACHE STRING "Page that lists what the embedded web engine needs")
 configure_file(${SUBDIR}/outside_addresses.h.in
     ${CMAKE_BINARY_DIR}/generated/common/outside_addresses.h @ONLY)
+# The loader of the late modules is in the core: the core's own archive unpacking loads one.
 list(APPEND CORE_SOURCES
     ${SUBDIR}/json_object.cpp
+    ${SUBDIR}/late_module.cpp
 )
 list(APPEND GUI_SOURCES
     ${SUBDIR}/alert_dialog.cpp
     ${SUBDIR}/detached_task.cpp
     ${SUBDIR}/dialog_widgets.cpp
     ${SUBDIR}/icons.cpp
-    ${SUBDIR}/late_module.cpp
 )
-list(APPEND LINUX_SOURCES ${SUBDIR}/late_module_linux.cpp)
-list(APPEND WIN_SOURCES ${SUBDIR}/late_module_win.cpp)
+list(APPEND CORE_LINUX_SOURCES ${SUBDIR}/late_module_linux.cpp)
+list(APPEND CORE_WIN_SOURCES ${SUBDIR}/late_module_win.cpp)

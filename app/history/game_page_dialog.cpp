@@ -112,6 +112,23 @@ void HomePageState::showGamePage(const QString& gameId) {
     names->addWidget(name);
     names->addWidget(category);
     header->addLayout(names, 1);
+    // One of the player's own games: edit and remove (owngames/), beside its name.
+    QPushButton* edit = nullptr;
+    QPushButton* remove = nullptr;
+    if (game.isAdded) {
+        edit = new QPushButton(makeIcon(Icon::Edit, QColor(0xFF667EEA)),
+                               AppLocale::t(QStringLiteral("editGame")), content);
+        edit->setObjectName(QStringLiteral("gamePageEdit"));
+        edit->setAccessibleName(edit->text());
+        paintTextButton(edit, QColor(0xFF3F51B5));
+        remove = new QPushButton(makeIcon(Icon::Delete, kRed), AppLocale::t(QStringLiteral("removeGame")),
+                                 content);
+        remove->setObjectName(QStringLiteral("gamePageRemove"));
+        remove->setAccessibleName(remove->text());
+        paintTextButton(remove, kRed);
+        header->addWidget(edit, 0, Qt::AlignTop);
+        header->addWidget(remove, 0, Qt::AlignTop);
+    }
     column->addLayout(header);
 
     // The running session counts as it goes: a page opened during play shows it too.
@@ -231,6 +248,16 @@ void HomePageState::showGamePage(const QString& gameId) {
         if (page) page->done(0);
         self->showSnackBar(AppLocale::t(QStringLiteral("gameHidden")).arg(name), 3000);
     });
+    if (edit) {
+        connect(edit, &QPushButton::clicked, dialog, [self, gameId, page] {
+            if (page) page->done(0);
+            if (self) self->showEditGameDialog(gameId);
+        });
+        connect(remove, &QPushButton::clicked, dialog, [self, gameId, page] {
+            if (page) page->done(0);
+            if (self) self->confirmRemoveGame(gameId);
+        });
+    }
     connect(clear, &QPushButton::clicked, dialog,
             [self, gameId, size, clear, versions, name = game.displayName()] {
                 if (!self) return;

@@ -619,7 +619,8 @@ PadMapping HomePageState::currentPadMapping() const {
     if (!currentGameId) return padmapping::defaultMapping();
     const Game* game = findGameById(*currentGameId);
     PadMapping declared = padmapping::defaultMapping();
-    if (game && !game->isOnline) declared = padmapping::fromDeclaration(currentControlsDeclaration());
+    if (game && !game->isOnline && !game->isAdded)
+        declared = padmapping::fromDeclaration(currentControlsDeclaration());
     return padmapping::withUserKeys(std::move(declared), userPadMappings(), *currentGameId);
 }
 

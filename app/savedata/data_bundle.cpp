@@ -222,6 +222,8 @@ QCoro::Task<std::optional<QString>> applyDocument(HomePageState& state, Json doc
     } else {
         state.playHistory = std::move(playHistory);
     }
+    // The player's own games the document lists (their files stay where they are on this machine).
+    state.loadAddedGames();
     if (progress) progress(100);
     if (background && background->isReady() && !background->commit())
         qDebug().noquote() << "[Apply] Background restore error:" << background->error();

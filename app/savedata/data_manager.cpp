@@ -326,6 +326,9 @@ QCoro::Task<> HomePageState::resetAllData() {
         storageMode = -1;
         storageLocationAsked = false;
         gameViewSettings = Json::object();
+        // The list of the player's own games is gone with the store; their files stay on disk, so
+        // that an import of a save file that lists them finds them.
+        loadAddedGames();
         // The pad keys the store held are gone: the open game takes the declared ones.
         ++padMappingRevision;
         m_historyWriteBlocked = false;
@@ -343,6 +346,7 @@ QCoro::Task<> HomePageState::resetAllData() {
             applySettingsSnapshot(before);
             favorites = favoritesBefore;
             playHistory = std::move(historyBefore);
+            loadAddedGames();
             setState();
             throw std::runtime_error(refused.toStdString());
         }

@@ -4,6 +4,7 @@
 
 #include "history/play_history.h"
 #include "progress/version_history.h"
+#include "owngames/added_games.h"
 #include "settings/preferences_store.h"
 #include "tools/view_settings.h"
 
@@ -103,6 +104,9 @@ const std::vector<FeatureKey>& featureKeys() {
         // The name this machine goes by in the versions and the sync folder; of this machine alone.
         {progress::kMachineKey, static_cast<int>(PreferencesStore::Kind::Text),
          QStringLiteral("the host name")},
+        // The player's own games (owngames/): their list as JSON text, written at each change.
+        {owngames::kStoreKey, static_cast<int>(PreferencesStore::Kind::Text),
+         QStringLiteral("no added games")},
     };
     return keys;
 }

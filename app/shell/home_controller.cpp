@@ -75,6 +75,8 @@ void HomePageState::initState() {
     if (m_services.tray) m_services.tray->addListener(this);                   // 2
     initTray();                                                                // 3
     // 4, the web-runtime check, runs when the web engine first loads (gameWebEngine()).
+    // The player's own games before the settings: the recent games and the UI state may name them.
+    loadAddedGames();
     loadSettings();    // 5
     initKeyListener(); // 6
     initToolsKeys();

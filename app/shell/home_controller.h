@@ -13,6 +13,7 @@
 #include "history/active_time_meter.h"
 #include "history/play_history.h"
 #include "input/pad_mapping.h"
+#include "owngames/added_games.h"
 #include "platform/clock.h"
 #include "platform/file_chooser.h"
 #include "platform/game_controllers.h"
@@ -577,6 +578,39 @@ public:
     void showLibraryMenu(const QPoint& globalPos);
     // The hidden games, each with a way to bring it back.
     void showHiddenGamesDialog();
+
+    // ---- The player's own games (owngames/) ----
+    // Games added by address, folder or archive (owngames/added_game_operations.cpp), kept in the
+    // store under owngames::kStoreKey and carried in save files; they follow the catalog in the
+    // grid. A folder or archive game's files live in `<save-data>/games/<id>/`.
+    QList<owngames::AddedGame> addedGames;
+    // Reads the stored list (a list that cannot be read is set aside in the console, not written
+    // over) and hands it to the grid.
+    void loadAddedGames();
+    // Writes the list to the store; false (with a notice) when the store refused it.
+    bool saveAddedGames();
+    // The grid and the categories take the list as it is now.
+    void publishAddedGames();
+    const owngames::AddedGame* findAddedGame(const QString& id) const;
+    // "添加游戏": the dialog (owngames/add_game_dialog.cpp), empty or with a source already chosen
+    // (a folder, archive or link dropped on the window).
+    void showAddGameDialog(const QString& droppedSource = QString());
+    // Adds a game the dialog worked out (its files already in place); saves; false when refused.
+    bool addGame(owngames::AddedGame game);
+    // The edit dialog of an added game (name, category, icon, network), from its page.
+    void showEditGameDialog(const QString& gameId);
+    void replaceAddedGame(const owngames::AddedGame& game);
+    // Asks, then removes an added game with its files; its saved progress goes too unless kept.
+    void confirmRemoveGame(const QString& gameId);
+    void removeAddedGame(const QString& gameId, bool keepProgress);
+    // "缺少游戏文件": a folder or archive game whose files are not on this machine asks for them;
+    // once they are in place it opens, with its progress.
+    void showMissingFilesDialog(const QString& gameId);
+    // An added game's page loaded with `title`: a game whose name was proposed takes the title, a
+    // game waiting for a picture of its first screen gets it.
+    void addedGamePageLoaded(const QString& gameId, const QString& title);
+    // Whether the running game may load from the network (pack games may not be asked: true).
+    bool addedGameAllowsNetwork(const QString& gameId) const;
 
     // ---- Compact devices (compact/) ----
     // Schedules the look at the drawing area's shape for right after the first frame (start-up step

@@ -7,6 +7,7 @@
 #include "catalog/game_catalog.h"
 #include "catalog/game_paths.h"
 #include "common/late_module.h"
+#include "owngames/archive_module.h"
 #include "player/game_web_engine.h"
 #include "shell/app_paths.h"
 
@@ -35,6 +36,10 @@ extern "C" Q_DECL_EXPORT int mosslight_app_check_install() {
     check(QStringLiteral("click sound module"), lateModulePath(gameDir, QStringLiteral("clicksound")));
     check(QStringLiteral("network module"), lateModulePath(gameDir, QStringLiteral("manifestfetch")));
     check(QStringLiteral("game controller module"), lateModulePath(gameDir, QStringLiteral("gamepads")));
+#ifdef MOSSLIGHT_ARCHIVE_MODULE
+    check(QStringLiteral("archive module"),
+          lateModulePath(gameDir, QString::fromLatin1(owngames::kArchiveModuleName)));
+#endif
     for (const QString& asset :
          {QStringLiteral("app_icon.ico"), QStringLiteral("d.wav"), QStringLiteral("resource_version.json")})
         check(QStringLiteral("asset"), QDir(assetsDir()).filePath(asset));

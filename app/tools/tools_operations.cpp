@@ -245,7 +245,7 @@ const std::optional<Json>& HomePageState::currentControlsDeclaration() const {
     if (!currentGameId) return none;
     if (!m_controlsDeclaration || m_controlsDeclaration->gameId != *currentGameId) {
         ControlsDeclaration read{*currentGameId, std::nullopt};
-        if (const Game* game = findGameById(*currentGameId); game && !game->isOnline)
+        if (const Game* game = findGameById(*currentGameId); game && !game->isOnline && !game->isAdded)
             read.declaration =
                 gamecontrols::readDeclaration(localGamePagePath(getGameDir(), game->url, nativePathStyle()));
         m_controlsDeclaration = std::move(read);

@@ -1,7 +1,8 @@
 // What the real program has loaded when its window first paints: the home needs none of the web
-// engine, a GL driver, the sound stack or the network stack, and each of them would hold the first
-// frame back. The loader's own trace (LD_DEBUG=files) and the program's console share one stream,
-// so the libraries named before the program says it painted are the ones loaded before the frame.
+// engine, a GL driver, the sound stack, the network stack, the game controllers or the archives'
+// libarchive, and each of them would hold the first frame back. The loader's own trace (LD_DEBUG=files) and
+// the program's console share one stream, so the libraries named before the program says it painted are the
+// ones loaded before the frame.
 
 #include "support/event_wait.h"
 
@@ -17,11 +18,12 @@ namespace {
 const QString kFirstFrame = QStringLiteral("[Startup] First frame painted");
 
 // Qt WebEngine, Mesa's driver, Qt Multimedia with the sound server's client and its codecs, Qt
-// Network with Kerberos, GSSAPI and proxy lookup.
+// Network with Kerberos, GSSAPI and proxy lookup, SDL, libarchive and the archive module.
 const QRegularExpression kNotForTheFirstFrame(
     QStringLiteral("libQt6WebEngine|_dri\\.so|libgallium|libGLX_mesa|libEGL_mesa|libQt6Multimedia|libpulse|"
                    "libsndfile|libFLAC|"
-                   "libvorbis|libopus|libmpg123|libQt6Network|libgssapi|libkrb5|libproxy|libSDL2"));
+                   "libvorbis|libopus|libmpg123|libQt6Network|libgssapi|libkrb5|libproxy|libSDL2|"
+                   "libarchive\\.so|libgamearchives"));
 
 // The libraries the loader opened in `trace`, in order.
 QStringList loadedIn(const QString& trace) {

@@ -97,8 +97,9 @@ private Q_SLOTS:
             run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_package, QStringLiteral("Depends")});
         QCOMPARE(depends.exitCode, 0);
         // From the linked libraries, and the parts loaded only at run time.
-        for (const char* package : {"libqt6webenginewidgets6", "libqt6widgets6", "libqt6core6",
-                                    "libsqlite3-0", "libqt6webenginecore6-bin", "gstreamer1.0-plugins-good"})
+        for (const char* package :
+             {"libqt6webenginewidgets6", "libqt6widgets6", "libqt6core6", "libsqlite3-0",
+              "libqt6webenginecore6-bin", "gstreamer1.0-plugins-good", "libarchive13"})
             QVERIFY2(depends.output.contains(QLatin1String(package)), qPrintable(depends.output));
     }
 
@@ -110,6 +111,7 @@ private Q_SLOTS:
         QTest::newRow("click sound module") << "opt/mosslight/data/libclicksound.so";
         QTest::newRow("network module") << "opt/mosslight/data/libmanifestfetch.so";
         QTest::newRow("game controller module") << "opt/mosslight/data/libgamepads.so";
+        QTest::newRow("archive module") << "opt/mosslight/data/libgamearchives.so";
         QTest::newRow("tray icon") << "opt/mosslight/data/app_assets/assets/app_icon.ico";
         QTest::newRow("click sound") << "opt/mosslight/data/app_assets/assets/d.wav";
         QTest::newRow("resource version") << "opt/mosslight/data/app_assets/assets/resource_version.json";
@@ -204,8 +206,9 @@ private Q_SLOTS:
         QVERIFY2(result.output.contains(
                      QStringLiteral("found   game view module: %1/data/libgameview.so\n").arg(folder)),
                  qPrintable(result.output));
-        for (const char* part : {"game view module: ", "click sound module: ", "network module: ", "asset: ",
-                                 "web engine process: "})
+        for (const char* part :
+             {"game view module: ", "click sound module: ", "network module: ", "game controller module: ",
+              "archive module: ", "asset: ", "web engine process: "})
             QVERIFY2(!result.output.contains(QStringLiteral("MISSING %1").arg(QLatin1String(part))),
                      qPrintable(result.output));
 
