@@ -11,6 +11,7 @@
 #include "shell/main_window.h"
 
 #include <QAction>
+#include <QGraphicsEffect>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
@@ -39,9 +40,62 @@ QString chipName(const QString& prefix, const QString& id) {
     return prefix + (id.isEmpty() ? QStringLiteral("all") : id);
 }
 
-// A row that scrolls sideways without showing a bar (wheel and drag still move it).
+} // namespace
+
+SidewaysFade::SidewaysFade(QScrollArea* area) : QGraphicsEffect(area), m_area(area) {
+    QScrollBar* bar = area->horizontalScrollBar();
+    const auto follow = [this] {
+        setEnabled(fadesLeft() || fadesRight());
+        update();
+    };
+    connect(bar, &QScrollBar::rangeChanged, this, follow);
+    connect(bar, &QScrollBar::valueChanged, this, follow);
+    setEnabled(false);
+}
+
+bool SidewaysFade::fadesLeft() const {
+    const QScrollBar* bar = m_area->horizontalScrollBar();
+    return bar->value() > bar->minimum();
+}
+
+bool SidewaysFade::fadesRight() const {
+    const QScrollBar* bar = m_area->horizontalScrollBar();
+    return bar->value() < bar->maximum();
+}
+
+void SidewaysFade::draw(QPainter* painter) {
+    QPoint offset;
+    const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+    const bool left = fadesLeft(), right = fadesRight();
+    if (source.isNull() || (!left && !right)) {
+        painter->drawPixmap(offset, source);
+        return;
+    }
+    QPixmap faded(source.size());
+    faded.setDevicePixelRatio(source.devicePixelRatio());
+    faded.fill(Qt::transparent);
+    QPainter mask(&faded);
+    mask.drawPixmap(0, 0, source);
+    mask.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    const QSizeF size = source.deviceIndependentSize();
+    const qreal edge = std::min(0.25, kFadeWidth / std::max(1.0, size.width()));
+    QLinearGradient ramp(0, 0, size.width(), 0);
+    ramp.setColorAt(0, left ? Qt::transparent : Qt::black);
+    ramp.setColorAt(edge, Qt::black);
+    ramp.setColorAt(1 - edge, Qt::black);
+    ramp.setColorAt(1, right ? Qt::transparent : Qt::black);
+    mask.fillRect(QRectF(QPointF(0, 0), size), ramp);
+    mask.end();
+    painter->drawPixmap(offset, faded);
+}
+
+namespace {
+
+// A row that scrolls sideways without showing a bar (wheel and drag still move it); an end that
+// has more beyond it fades out.
 QScrollArea* sidewaysScroller(QWidget* content, QWidget* parent) {
     auto* area = new QScrollArea(parent);
+    area->setGraphicsEffect(new SidewaysFade(area));
     area->setWidget(content);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
