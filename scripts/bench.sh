@@ -31,6 +31,9 @@ echo
 echo "== card paint (one 1280x720 screen of cards)"
 run_x "$BUILD_DIR/bench_card_paint" --benchmark_min_time=0.5
 echo
+echo "== the home with 500 added games (one 1280x720 screen of their cards)"
+run_x "$BUILD_DIR/bench_added_games" --benchmark_min_time=0.5
+echo
 echo "== game open (openGame against a bare web view, same process)"
 run_x "$BUILD_DIR/bench_game_open" 15
 echo
@@ -45,6 +48,9 @@ run_x "$BUILD_DIR/bench_pads" 200
 echo
 echo "== play history: statistics, a game's page, recording, sorting, at 100,000 sessions"
 run_x "$BUILD_DIR/bench_history"
+echo
+echo "== progress history: reading, keeping, listing and restoring at the 20 MB cap"
+run_x "$BUILD_DIR/bench_progress"
 echo
 echo "== own games: unpacking a 100 MB archive of 5,000 files on a worker thread"
 "$BUILD_DIR/bench_game_files"

@@ -172,7 +172,18 @@ const QList<Game>& gameCatalog() {
     return catalog;
 }
 
+namespace {
+QList<Game>& addedEntries() {
+    static QList<Game> games;
+    return games;
+}
+} // namespace
+
 QList<CategoryInfo> categoryList() {
+    return categoryList(!addedGameEntries().isEmpty());
+}
+
+QList<CategoryInfo> categoryList(bool withOwnGames) {
     struct Row {
         const char* id;
         const char* labelKey;
@@ -197,6 +208,10 @@ QList<CategoryInfo> categoryList() {
     for (const Row& row : kRows)
         list.append({QString::fromLatin1(row.id), AppLocale::t(QString::fromLatin1(row.labelKey)),
                      row.parent ? std::optional<QString>(QString::fromLatin1(row.parent)) : std::nullopt});
+    // The player's own games, after the local categories, only while there are any.
+    if (withOwnGames)
+        list.insert(9, CategoryInfo{QStringLiteral("mygames"),
+                                    AppLocale::t(QStringLiteral("categoryMyGames")), std::nullopt});
     return list;
 }
 
@@ -204,8 +219,18 @@ QString Game::displayName() const {
     return isEnglish() && !englishName.isEmpty() ? englishName : name;
 }
 
+void setAddedGameEntries(QList<Game> games) {
+    addedEntries() = std::move(games);
+}
+
+const QList<Game>& addedGameEntries() {
+    return addedEntries();
+}
+
 const Game* findGameById(const QString& id) {
     for (const Game& game : gameCatalog())
+        if (game.id == id) return &game;
+    for (const Game& game : addedEntries())
         if (game.id == id) return &game;
     return nullptr;
 }
@@ -236,8 +261,10 @@ bool passesNameTest(const Game& game, const QString& searchQuery) {
 
 QList<Game> filterGames(const CatalogFilter& filter) {
     QList<Game> result;
-    for (const Game& game : gameCatalog())
-        if (passesCategoryTest(game, filter) && passesNameTest(game, filter.searchQuery)) result.append(game);
+    for (const QList<Game>* games : {&gameCatalog(), static_cast<const QList<Game>*>(&addedEntries())})
+        for (const Game& game : *games)
+            if (passesCategoryTest(game, filter) && passesNameTest(game, filter.searchQuery))
+                result.append(game);
     return result;
 }
 

@@ -7,7 +7,8 @@
 
 #include <optional>
 
-// One entry of the built-in game collection. Immutable: the catalog is a constant.
+// One entry of the built-in game collection (immutable: the catalog is a constant), or one of the
+// player's own games, which follow the catalog.
 struct Game {
     // The Chinese name: the one logs and stored values use.
     QString name;
@@ -23,6 +24,9 @@ struct Game {
     std::optional<QString> subCategory;
     // The name shown to English readers.
     QString englishName;
+    // One of the player's own games (owngames/): `url` is its full address and `icon` an absolute
+    // path.
+    bool isAdded = false;
 
     // The name to show in the current interface language.
     QString displayName() const;
@@ -43,8 +47,15 @@ const QList<Game>& gameCatalog();
 // The 12 categories: "" and the eight top-level ids, then the three online sub-categories, labelled
 // in the current interface language.
 QList<CategoryInfo> categoryList();
+// The same, with the "mygames" chip after the local categories or without it.
+QList<CategoryInfo> categoryList(bool withOwnGames);
 
-// First catalog entry with that id; absent when none has it.
+// The player's own games, in the order they follow the catalog (owngames/ sets them whenever its
+// list changes). The categories show the "mygames" chip while there are any.
+void setAddedGameEntries(QList<Game> games);
+const QList<Game>& addedGameEntries();
+
+// First catalog entry with that id, else the added game with it; absent when none has it.
 const Game* findGameById(const QString& id);
 
 // The filter fields of the home screen that decide which games the grid shows.
@@ -58,7 +69,7 @@ struct CatalogFilter {
 bool passesCategoryTest(const Game& game, const CatalogFilter& filter);
 // A query matches the name in either language, ignoring case.
 bool passesNameTest(const Game& game, const QString& searchQuery);
-// The catalog entries passing both tests, in catalog order.
+// The catalog entries passing both tests, in catalog order, then the added games passing them.
 QList<Game> filterGames(const CatalogFilter& filter);
 
 // Number of grid columns for a window width (logical pixels).

@@ -28,10 +28,24 @@ const QColor kAccent(0xFF667EEA);
 
 // ---- model ----
 
+Game GameListModel::addGameCard() {
+    Game card;
+    card.id = QStringLiteral("#addGame");
+    card.name = AppLocale::t(QStringLiteral("addGame"));
+    card.englishName = card.name;
+    return card;
+}
+
+bool GameListModel::isAddGameCard(const Game& game) {
+    return game.id == QLatin1String("#addGame");
+}
+
 void GameListModel::setGames(const QList<Game>& games) {
+    // An added game's name or icon can change under the same id.
     bool same = games.size() == m_games.size();
     for (qsizetype i = 0; same && i < games.size(); ++i)
-        same = games[i].id == m_games[i].id;
+        same = games[i].id == m_games[i].id && games[i].name == m_games[i].name &&
+               games[i].icon == m_games[i].icon;
     if (same) return;
     beginResetModel();
     m_games = games;
@@ -48,6 +62,9 @@ QVariant GameListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         return m_games[index.row()].displayName();
+    case Qt::AccessibleDescriptionRole:
+        // The card's mark, for those who cannot see it.
+        return m_games[index.row()].isAdded ? AppLocale::t(QStringLiteral("addedGameMark")) : QVariant();
     default:
         return {};
     }
@@ -133,7 +150,8 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const auto* model = qobject_cast<const GameListModel*>(index.model());
     if (!model) return;
     const Game& game = model->gameAt(index.row());
-    const bool favorite = m_look.favorites.contains(game.id);
+    const bool addCard = GameListModel::isAddGameCard(game);
+    const bool favorite = !addCard && m_look.favorites.contains(game.id);
     const Geometry g = geometry(option.rect, favorite);
     QPainter& p = *painter;
     p.save();
@@ -150,7 +168,12 @@ void GameCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     // Icon, name and heart lie inside the padding, which keeps them clear of the rounded corners:
     // a rectangle clips them as the card's outline would, at a fraction of the cost.
     p.setClipRect(g.card);
-    paintIcon(p, g, game, p.device()->devicePixelRatioF());
+    if (addCard) {
+        paintAddCard(p, g, readableInk(kCardNameInk, surface));
+    } else {
+        paintIcon(p, g, game, p.device()->devicePixelRatioF());
+        if (game.isAdded) paintAddedMark(p, g.card);
+    }
     paintName(p, g.name, game.displayName(), readableInk(kCardNameInk, surface));
     if (favorite) paintFavoriteHeart(p, g.heart, readableInk(kFavoriteHeartInk, surface));
     if (option.state & QStyle::State_HasFocus) {
@@ -254,6 +277,26 @@ void GameCardDelegate::paintIcon(QPainter& p, const Geometry& g, const Game& gam
     p.drawPixmap(target.topLeft(), *it);
 }
 
+void GameCardDelegate::paintAddedMark(QPainter& p, const QRectF& card) const {
+    // A small round plate in the accent colour with a white person: it reads on every card style
+    // and theme (the plate brings its own contrast).
+    const QRectF plate(card.left() + 6, card.top() + 6, 22, 22);
+    p.setPen(QPen(QColor(255, 255, 255, 0xCC), 1.0));
+    p.setBrush(kAccent);
+    p.drawEllipse(plate);
+    ::paintIcon(p, Icon::OwnGame, plate.adjusted(4, 4, -4, -4), Qt::white);
+}
+
+void GameCardDelegate::paintAddCard(QPainter& p, const Geometry& g, Argb ink) const {
+    const double side = std::min(g.iconBox.width(), g.iconBox.height());
+    const QRectF box(g.iconBox.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+    QPen dashes(QColor::fromRgba(ink), 1.5, Qt::DashLine);
+    p.setPen(dashes);
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(box.adjusted(2, 2, -2, -2), side * 0.18, side * 0.18);
+    ::paintIcon(p, Icon::Add, box.adjusted(side * 0.25, side * 0.25, -side * 0.25, -side * 0.25), kAccent);
+}
+
 SurfaceSpan GameCardDelegate::inkSurface(const QRectF& area, Argb tint, const QWidget* view) const {
     const QWidget* window = view ? view->window() : nullptr;
     if (!window) return surfaceUnder(tint, QImage(), {}, {});
@@ -315,7 +358,8 @@ GameGridView::GameGridView(GameCardDelegate::IconPathFn iconPath, QWidget* paren
     m_rest.setInterval(kRestMs);
     connect(&m_rest, &QTimer::timeout, this, [this] {
         const QModelIndex index = indexAt(m_restPos);
-        if (index.isValid()) Q_EMIT openLikely(m_model->gameAt(index.row()).id);
+        if (index.isValid() && !GameListModel::isAddGameCard(m_model->gameAt(index.row())))
+            Q_EMIT openLikely(m_model->gameAt(index.row()).id);
     });
     m_more = new QToolButton(viewport());
     m_more->setObjectName(QStringLiteral("cardMoreButton"));
@@ -390,7 +434,8 @@ void GameGridView::mousePressEvent(QMouseEvent* event) {
     if (!index.isValid()) return;
     setCurrentIndex(index);
     if (event->button() == Qt::RightButton) {
-        Q_EMIT favoriteToggleRequested(m_model->gameAt(index.row()).id);
+        if (!GameListModel::isAddGameCard(m_model->gameAt(index.row())))
+            Q_EMIT favoriteToggleRequested(m_model->gameAt(index.row()).id);
         m_pressed = QPersistentModelIndex();
     } else if (event->button() == Qt::LeftButton) {
         m_longPress.start();
@@ -399,7 +444,8 @@ void GameGridView::mousePressEvent(QMouseEvent* event) {
 
 void GameGridView::placeMoreButton(const QModelIndex& index) {
     m_moreIndex = index;
-    if (!index.isValid()) {
+    if (!index.isValid() || GameListModel::isAddGameCard(m_model->gameAt(index.row()))) {
+        m_moreIndex = QPersistentModelIndex();
         if (!m_more->hasFocus()) m_more->hide();
         return;
     }
@@ -475,6 +521,7 @@ void GameGridView::mouseDoubleClickEvent(QMouseEvent* event) {
 void GameGridView::onLongPress() {
     if (!m_pressed.isValid()) return;
     m_longPressFired = true;
+    if (GameListModel::isAddGameCard(m_model->gameAt(m_pressed.row()))) return;
     Q_EMIT favoriteToggleRequested(m_model->gameAt(m_pressed.row()).id);
 }
 
@@ -484,7 +531,8 @@ void GameGridView::keyPressEvent(QKeyEvent* event) {
         Q_EMIT gameClicked(m_model->gameAt(index.row()));
         return;
     }
-    if (index.isValid() && event->key() == Qt::Key_Menu) {
+    if (index.isValid() && event->key() == Qt::Key_Menu &&
+        !GameListModel::isAddGameCard(m_model->gameAt(index.row()))) {
         Q_EMIT pageRequested(m_model->gameAt(index.row()));
         return;
     }

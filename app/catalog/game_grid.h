@@ -28,6 +28,9 @@ public:
     void setGames(const QList<Game>& games);
     const QList<Game>& games() const { return m_games; }
     const Game& gameAt(int row) const { return m_games.at(row); }
+    // The "添加游戏" card that follows the last game: an entry of its own id, never a game.
+    static Game addGameCard();
+    static bool isAddGameCard(const Game& game);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -115,6 +118,9 @@ private:
     SurfaceSpan inkSurface(const QRectF& area, Argb tint, const QWidget* view) const;
     void paintName(QPainter& p, const QRectF& rect, const QString& name, Argb ink) const;
     void paintFavoriteHeart(QPainter& p, const QRectF& rect, Argb ink) const;
+    // The small mark of one of the player's own games, in the card's top left corner.
+    void paintAddedMark(QPainter& p, const QRectF& card) const;
+    void paintAddCard(QPainter& p, const Geometry& g, Argb ink) const;
     // The decoded icon (null when missing or undecodable); each file is read once.
     const QImage& iconImage(const QString& path) const;
 

@@ -50,10 +50,11 @@ QString fileUriFromPath(const QString& path, PathStyle style) {
 
 QString gameIconPathFor(const Game& game, const QString& gameDir, PathStyle style) {
     if (!game.icon) return QString();
+    if (game.isAdded) return *game.icon;
     return gameDir + separator(style) + *game.icon;
 }
 
 QString gameAddress(const Game& game, const QString& gameDir, PathStyle style) {
-    if (game.isOnline) return game.url;
+    if (game.isOnline || game.isAdded) return game.url;
     return fileUriFromPath(localGamePagePath(gameDir, game.url, style), style);
 }

@@ -192,7 +192,14 @@ HomePage::HomePage(HomePageState* state, QWidget* parent) : QWidget(parent), m_s
         paintBackground(painter, QRectF(QPointF(0, 0), size), background, &picture, fallback);
         return image;
     });
-    connect(m_grid, &GameGridView::gameClicked, this, [this](const Game& game) { m_state->openGame(game); });
+    connect(m_grid, &GameGridView::gameClicked, this, [this](const Game& game) {
+        if (GameListModel::isAddGameCard(game)) {
+            m_state->playClickSound();
+            m_state->showAddGameDialog();
+            return;
+        }
+        m_state->openGame(game);
+    });
     connect(m_grid, &GameGridView::pageRequested, this,
             [this](const Game& game) { m_state->showGamePage(game.id); });
     connect(m_grid, &GameGridView::openLikely, this, [this](const QString& gameId) {
@@ -256,7 +263,12 @@ QWidget* HomePage::buildTopBar() {
         m_state->playClickSound();
         m_state->showSettingsDialog();
     });
-    for (QToolButton* button : {random, order, statistics, favorites, settings})
+    auto* addGame = makeIconButton(Icon::Add, QString(), QStringLiteral("addGameButton"), bar);
+    connect(addGame, &QToolButton::clicked, this, [this] {
+        m_state->playClickSound();
+        m_state->showAddGameDialog();
+    });
+    for (QToolButton* button : {addGame, random, order, statistics, favorites, settings})
         row->addWidget(button, 0, Qt::AlignTop);
     applyNarrow();
     return bar;
@@ -280,7 +292,8 @@ QWidget* HomePage::buildCategorySelector() {
     auto* subRow = new QHBoxLayout(subContent);
     subRow->setContentsMargins(0, 0, 0, 2);
     subRow->setSpacing(6);
-    for (const CategoryInfo& info : categoryList()) {
+    // The chip of the player's own games is there from the start and shown while there are any.
+    for (const CategoryInfo& info : categoryList(true)) {
         const bool sub = info.parent == QStringLiteral("online");
         auto* chip = makeChip(
             info.label,
@@ -442,12 +455,13 @@ void HomePage::refresh() {
         const QString id = chip->objectName().mid(int(qstrlen("categoryChip_")));
         const QString chipId = id == QLatin1String("all") ? QString() : id;
         chip->setChecked(s.currentCategory == chipId || (chipId == QLatin1String("online") && online));
+        if (chipId == QLatin1String("mygames")) chip->setVisible(!addedGameEntries().isEmpty());
     }
     for (QAbstractButton* chip : m_subChips)
         chip->setChecked(chip->objectName().mid(int(qstrlen("subCategoryChip_"))) == s.currentCategory);
     // The chips speak the interface language, also after a switch.
     QHash<QString, QString> labels;
-    for (const CategoryInfo& info : categoryList())
+    for (const CategoryInfo& info : categoryList(true))
         labels.insert(info.id, info.label);
     for (QAbstractButton* button : m_chips + m_subChips) {
         const QString id = button->objectName().section(QLatin1Char('_'), 1, -1);
@@ -467,8 +481,10 @@ void HomePage::refresh() {
     const bool newLanguage = m_textsLanguage != AppLocale::currentLanguage;
     if (newLanguage) applyTexts();
     // The strip names the games in the interface language: a switch rebuilds it too.
-    if (s.recentGameIds != m_recentShown || m_recentLanguage != AppLocale::currentLanguage) {
+    if (s.recentGameIds != m_recentShown || m_recentLanguage != AppLocale::currentLanguage ||
+        addedGameEntries() != m_recentAdded) {
         m_recentShown = s.recentGameIds;
+        m_recentAdded = addedGameEntries();
         m_recentLanguage = AppLocale::currentLanguage;
         buildRecentItems(m_recentShown);
     }
@@ -483,7 +499,10 @@ void HomePage::refresh() {
                                                          : QStringLiteral("searchResultMany"))
                               .arg(games.size()));
 
-    m_grid->gameModel()->setGames(games);
+    // The "添加游戏" card follows the last game (not in the watch layout, nor in a search's results).
+    QList<Game> cards = games;
+    if (s.searchQuery.isEmpty()) cards.append(GameListModel::addGameCard());
+    m_grid->gameModel()->setGames(cards);
     m_noGames->setText(AppLocale::t(QStringLiteral("noGames")));
     m_gridStack->setCurrentWidget(games.isEmpty() ? static_cast<QWidget*>(m_noGames) : m_grid);
     if (s.gridScrollController) s.gridScrollController->hasClients = !games.isEmpty();
@@ -503,11 +522,10 @@ void HomePage::applyTexts() {
     m_textsLanguage = AppLocale::currentLanguage;
     m_search->setPlaceholderText(AppLocale::t(QStringLiteral("searchPlaceholder")));
     m_search->setAccessibleName(m_search->placeholderText());
-    const std::pair<const char*, const char*> tips[] = {{"randomGameButton", "randomGame"},
-                                                        {"statisticsButton", "statsTitle"},
-                                                        {"libraryButton", "librarySortTitle"},
-                                                        {"favoritesButton", "favoritesButton"},
-                                                        {"settingsButton", "settings"}};
+    const std::pair<const char*, const char*> tips[] = {
+        {"addGameButton", "addGame"},           {"randomGameButton", "randomGame"},
+        {"statisticsButton", "statsTitle"},     {"libraryButton", "librarySortTitle"},
+        {"favoritesButton", "favoritesButton"}, {"settingsButton", "settings"}};
     for (const auto& [name, key] : tips) {
         if (auto* button = findChild<QToolButton*>(QLatin1String(name))) {
             button->setToolTip(AppLocale::t(QLatin1String(key)));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalog/game_catalog.h"
+
 #include "settings/themes.h"
 
 #include <QStringList>
@@ -55,6 +57,8 @@ private:
     QHBoxLayout* m_recentRow = nullptr;
     QStringList m_recentShown;
     QString m_recentLanguage;
+    // The added games the strip was built with: a rename or a removal rebuilds it.
+    QList<Game> m_recentAdded;
     QWidget* m_resultLine = nullptr;
     QLabel* m_resultText = nullptr;
     QPushButton* m_clearSearch = nullptr;

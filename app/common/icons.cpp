@@ -74,6 +74,10 @@ constexpr std::array<char32_t, kIconCount> kCodepoints = {
     0xe01d, // equalizer
     0xe8f5, // visibility_off
     0xe164, // sort
+    0xe145, // add
+    0xe2c7, // folder
+    0xe3c9, // edit
+    0xe7fd, // person
 };
 
 // The glyphs are designed on a square of this many units, the font's pixel size here.

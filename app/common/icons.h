@@ -74,10 +74,15 @@ enum class Icon {
     Chart,
     Hidden,
     Sort,
+    // The player's own games
+    Add,
+    Folder,
+    Edit,
+    OwnGame,
 };
 
 // One past the last icon: the icons are 0 .. kIconCount - 1.
-inline constexpr int kIconCount = int(Icon::Sort) + 1;
+inline constexpr int kIconCount = int(Icon::OwnGame) + 1;
 
 // The icon's character in the font.
 char32_t iconCodepoint(Icon icon);

@@ -16,3 +16,16 @@ if(MOSSLIGHT_HAVE_LIBARCHIVE)
 else()
     list(APPEND CORE_SOURCES ${SUBDIR}/archive_unpack_none.cpp)
 endif()
+# The list of added games and what the home makes of them.
+list(APPEND CORE_SOURCES
+    ${SUBDIR}/added_games.cpp
+)
+# The dialogs that add, edit and remove them, and their operations on the controller.
+list(APPEND GUI_SOURCES
+    ${SUBDIR}/added_game_operations.cpp
+    ${SUBDIR}/add_game_dialog.cpp
+)
+# The scheme that serves an added game's files, and its offline guard: in the game-view module.
+list(APPEND WEB_SOURCES
+    ${SUBDIR}/added_game_scheme.cpp
+)

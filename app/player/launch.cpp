@@ -9,6 +9,12 @@
 #include <QFileInfo>
 
 void HomePageState::openGame(const Game& game) {
+    // A folder or archive game whose files are not on this machine asks for them first.
+    if (const owngames::AddedGame* added = game.isAdded ? findAddedGame(game.id) : nullptr;
+        added && !owngames::filesPresent(*added, m_services.saveDataDir)) {
+        showMissingFilesDialog(game.id);
+        return;
+    }
     playClickSound();
     captureUiStateForGame(game.id);
     addToRecent(game.id);
@@ -17,7 +23,8 @@ void HomePageState::openGame(const Game& game) {
 
 void HomePageState::launchGame(const Game& game) {
     QString address;
-    if (game.isOnline) {
+    if (game.isOnline || game.isAdded) {
+        // An added game's own address: its site, or its folder through the program's scheme.
         address = game.url;
     } else {
         const PathStyle style = nativePathStyle();
@@ -33,6 +40,7 @@ void HomePageState::launchGame(const Game& game) {
     isGameLoading = true;
     currentGameUrl = address;
     currentGameId = game.id;
+    m_controlsDeclaration.reset();
     isGamePaused = false;
     setState();
     startPlaySession();

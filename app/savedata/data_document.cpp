@@ -1,6 +1,8 @@
 #include "savedata/data_document.h"
 
 #include "input/pad_mapping.h"
+#include "progress/version_history.h"
+#include "owngames/added_games.h"
 
 #include "settings/settings_model.h"
 #include "tools/view_settings.h"
@@ -87,6 +89,10 @@ const QSet<QString>& notCopied() {
         QStringLiteral("fixedOrientation"),
         QStringLiteral("gameViewSettings"),
         QStringLiteral("padsIgnored"),
+        // Of the machine that wrote the file alone (never written by this program; an import keeps
+        // this machine's own).
+        progress::kStoreKey,
+        progress::kMachineKey,
     };
     return keys;
 }
@@ -228,8 +234,9 @@ QString jsonTextForm(const Json& value) {
 }
 
 const QSet<QString>& keysTakenFromFields() {
+    // The progress versions and the machine's name are this machine's alone: save files leave them out.
     static const QSet<QString> keys{QStringLiteral("localStorageCache"), QStringLiteral("gameNotes"),
-                                    history::kStoreKey};
+                                    history::kStoreKey, progress::kStoreKey, progress::kMachineKey};
     return keys;
 }
 
@@ -373,6 +380,13 @@ std::variant<ImportPlan, QString> planImport(Json document, const DocumentFields
         if (key == QLatin1String(kBackgroundDataMember) || key == QLatin1String(kBackgroundNameMember)) {
             if (!value.is_null()) plan.storeWrites.emplace_back(key, jsonTextForm(value));
             continue;
+        }
+        // The player's own games: a list that does not read refuses the whole document.
+        if (key == owngames::kStoreKey) {
+            if (!value.is_string()) return QStringLiteral("member \"%1\" is not a text").arg(key);
+            const auto games = owngames::decode(QString::fromStdString(value.get<std::string>()));
+            if (const auto* error = std::get_if<QString>(&games))
+                return QStringLiteral("member \"%1\": %2").arg(key, *error);
         }
         if (key == QLatin1String(padmapping::kUserMappingsKey) &&
             (!value.is_string() ||

@@ -3,6 +3,8 @@
 #include "common/json_object.h"
 
 #include "history/play_history.h"
+#include "progress/version_history.h"
+#include "owngames/added_games.h"
 #include "settings/preferences_store.h"
 #include "tools/view_settings.h"
 
@@ -96,6 +98,15 @@ const std::vector<FeatureKey>& featureKeys() {
     static const std::vector<FeatureKey> keys{
         // The play history (history/): a text of one line per session, written at each session's end.
         {history::kStoreKey, static_cast<int>(PreferencesStore::Kind::Text), QStringLiteral("no sessions")},
+        // The progress history (progress/): earlier versions of each game's saved storage, a heading
+        // line and a line per version; of this machine alone (not in save files, kept by a reset).
+        {progress::kStoreKey, static_cast<int>(PreferencesStore::Kind::Text), QStringLiteral("no versions")},
+        // The name this machine goes by in the versions and the sync folder; of this machine alone.
+        {progress::kMachineKey, static_cast<int>(PreferencesStore::Kind::Text),
+         QStringLiteral("the host name")},
+        // The player's own games (owngames/): their list as JSON text, written at each change.
+        {owngames::kStoreKey, static_cast<int>(PreferencesStore::Kind::Text),
+         QStringLiteral("no added games")},
     };
     return keys;
 }

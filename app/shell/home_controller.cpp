@@ -2,6 +2,7 @@
 #include "common/detached_task.h"
 
 #include "player/click_player.h"
+#include "progress/progress_versions.h"
 #include "settings/preferences_store.h"
 #include "shell/app_locale.h"
 #include "shell/main_window.h"
@@ -74,6 +75,8 @@ void HomePageState::initState() {
     if (m_services.tray) m_services.tray->addListener(this);                   // 2
     initTray();                                                                // 3
     // 4, the web-runtime check, runs when the web engine first loads (gameWebEngine()).
+    // The player's own games before the settings: the recent games and the UI state may name them.
+    loadAddedGames();
     loadSettings();    // 5
     initKeyListener(); // 6
     initToolsKeys();
@@ -87,6 +90,7 @@ void HomePageState::initState() {
     }(this));
     startVersionCheckTimer();                // 10
     loadFavorites();                         // 11
+    progress::readAfterFirstFrame(*this);    // the progress history, on a worker
     checkDeviceMode();                       // 12
     initFpsMonitor();                        // 13
     startTask(registerMoxFileAssociation()); // 14

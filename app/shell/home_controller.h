@@ -13,6 +13,7 @@
 #include "history/active_time_meter.h"
 #include "history/play_history.h"
 #include "input/pad_mapping.h"
+#include "owngames/added_games.h"
 #include "platform/clock.h"
 #include "platform/file_chooser.h"
 #include "platform/game_controllers.h"
@@ -53,6 +54,9 @@ class QWidget;
 class GameView;
 class GameWebEngine;
 class DataManagerDialog;
+namespace progress {
+struct VersionStore;
+}
 
 inline constexpr Argb kAccentColor = 0xFF667EEA;
 
@@ -394,6 +398,10 @@ public:
     // The on-screen keys of the running game and their layout (kept in virtualKeys).
     void setVirtualKeyboardEnabled(bool on);
     std::vector<TouchKey> currentTouchKeys() const;
+    // The running local game's declaration of its controls (controls.json beside its page), which
+    // the touch keys and the pads share: read once each time a game opens, so a file changed while
+    // the game runs counts from its next opening. Nothing for an online game or a missing file.
+    const std::optional<Json>& currentControlsDeclaration() const;
     void storeTouchKeys(const std::vector<TouchKey>& keys);
     void resetTouchKeys();
     // The floating tools button was dragged to `offset` (kept in the two offset keys).
@@ -553,6 +561,11 @@ public:
     // keeps its own.
     void clearGameProgress(const QString& gameId);
 
+    // ---- Progress history (progress/) ----
+    // The versions kept of each game's saved storage (progress/progress_versions.h), read from the
+    // store at their first use.
+    mutable std::shared_ptr<progress::VersionStore> progressVersions;
+
     // ---- Library (library/) ----
     // The grid's order ("catalog", "name", "recent", "mostPlayed") and the games hidden from it, both
     // kept in the UI state. filteredGames() applies them.
@@ -565,6 +578,39 @@ public:
     void showLibraryMenu(const QPoint& globalPos);
     // The hidden games, each with a way to bring it back.
     void showHiddenGamesDialog();
+
+    // ---- The player's own games (owngames/) ----
+    // Games added by address, folder or archive (owngames/added_game_operations.cpp), kept in the
+    // store under owngames::kStoreKey and carried in save files; they follow the catalog in the
+    // grid. A folder or archive game's files live in `<save-data>/games/<id>/`.
+    QList<owngames::AddedGame> addedGames;
+    // Reads the stored list (a list that cannot be read is set aside in the console, not written
+    // over) and hands it to the grid.
+    void loadAddedGames();
+    // Writes the list to the store; false (with a notice) when the store refused it.
+    bool saveAddedGames();
+    // The grid and the categories take the list as it is now.
+    void publishAddedGames();
+    const owngames::AddedGame* findAddedGame(const QString& id) const;
+    // "添加游戏": the dialog (owngames/add_game_dialog.cpp), empty or with a source already chosen
+    // (a folder, archive or link dropped on the window).
+    void showAddGameDialog(const QString& droppedSource = QString());
+    // Adds a game the dialog worked out (its files already in place); saves; false when refused.
+    bool addGame(owngames::AddedGame game);
+    // The edit dialog of an added game (name, category, icon, network), from its page.
+    void showEditGameDialog(const QString& gameId);
+    void replaceAddedGame(const owngames::AddedGame& game);
+    // Asks, then removes an added game with its files; its saved progress goes too unless kept.
+    void confirmRemoveGame(const QString& gameId);
+    void removeAddedGame(const QString& gameId, bool keepProgress);
+    // "缺少游戏文件": a folder or archive game whose files are not on this machine asks for them;
+    // once they are in place it opens, with its progress.
+    void showMissingFilesDialog(const QString& gameId);
+    // An added game's page loaded with `title`: a game whose name was proposed takes the title, a
+    // game waiting for a picture of its first screen gets it.
+    void addedGamePageLoaded(const QString& gameId, const QString& title);
+    // Whether the running game may load from the network (pack games may not be asked: true).
+    bool addedGameAllowsNetwork(const QString& gameId) const;
 
     // ---- Compact devices (compact/) ----
     // Schedules the look at the drawing area's shape for right after the first frame (start-up step
@@ -638,6 +684,12 @@ private:
     QObject* m_keyListener = nullptr;
     QObject* m_toolsKeys = nullptr;
     QObject* m_padInput = nullptr;
+    // currentControlsDeclaration() of the game opened last, once read; a launch drops it.
+    struct ControlsDeclaration {
+        QString gameId;
+        std::optional<Json> declaration;
+    };
+    mutable std::optional<ControlsDeclaration> m_controlsDeclaration;
     void writePadMappings(const Json& mappings);
     QObject* m_frameCounter = nullptr;
     // ETag of the last manifest that was read through.

@@ -1,5 +1,7 @@
 #include "shell/main_window.h"
 
+#include "owngames/add_game_dialog.h"
+
 #include "catalog/home_page.h"
 #include "catalog/readable_ink.h"
 #include "common/alert_dialog.h"
@@ -55,6 +57,8 @@ MainWindow::MainWindow(HomePageState* state, QWidget* parent) : QWidget(parent),
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Mosslight"));
     setWindowFlag(Qt::FramelessWindowHint);
+    // A game's folder, archive or link dropped on the window is offered for adding.
+    owngames::installDropTarget(this, state);
 
     m_outer = new QVBoxLayout(this);
     m_outer->setContentsMargins(0, 0, 0, 0);

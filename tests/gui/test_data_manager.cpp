@@ -1,4 +1,6 @@
 #include "common/json_object.h"
+#include "progress/progress_versions.h"
+#include "savedata/data_import.h"
 #include "savedata/save_codec.h"
 #include "savedata/save_data_progress.h"
 #include "settings/preferences_store.h"
@@ -200,7 +202,10 @@ private Q_SLOTS:
         QTRY_COMPARE(noticeText(app()), AppLocale::t("dataResetSuccess"));
         QVERIFY(!app().find<AlertDialog>("dataManagerDialog") ||
                 !app().find<AlertDialog>("dataManagerDialog")->isVisible());
-        QVERIFY(app().store->keys().isEmpty());
+        // Nothing is left but the progress history, which holds each game's progress from before.
+        QCOMPARE(app().store->keys(), QStringList{progress::kStoreKey});
+        QCOMPARE(progress::versionsOf(*app().state, "7").size(), 1);
+        QVERIFY(progress::versionsOf(*app().state, "7").front().reason == progress::Reason::BeforeReset);
         QVERIFY(app().state->localStorageCache().empty() && app().state->gameNotes().empty());
         QVERIFY(app().state->deniedExternalRequests.isEmpty() && app().state->favorites.isEmpty());
         QCOMPARE(app().state->exitMode, qint64(1)); // still in effect until the next start
@@ -214,6 +219,7 @@ private Q_SLOTS:
         }
         QStringList after = app().store->keys();
         after.sort();
+        keys.append(progress::kStoreKey);
         keys.sort();
         QCOMPARE(after, keys);
         QCOMPARE(dumped(app().state->localStorageCache()),
@@ -238,6 +244,31 @@ private Q_SLOTS:
         QVERIFY2(stored, qPrintable(error));
         QCOMPARE(stored->sessions().size(), std::size_t(3));
         QVERIFY(stored->sessions() == app().state->playHistory.sessions());
+    }
+
+    // A session that ends while the import waits for its commit to reach the disk is kept beside
+    // the sessions the document brings, in the running history and in the store.
+    void sessionEndingDuringImportIsKept() {
+        fillWithUserData(app());
+        // The session ends where the window's events run: between the import's steps, of which a
+        // document of many members takes several.
+        Json document =
+            Json::parse(R"({"exitMode":0,"playHistory":{"sessions":[["9",1714570000,1714570600,500]]}})");
+        for (int i = 0; i < 40000; ++i)
+            document["kept" + std::to_string(i)] = i;
+        bool ended = false;
+        auto task = applyDocument(*app().state, std::move(document), [&](int percent) {
+            if (percent == 100 || std::exchange(ended, true)) return;
+            app().state->playHistory.add({"12", 1714600000, 1714600100, 100});
+            app().state->savePlayHistory();
+        });
+        QVERIFY(!QCoro::waitFor(task));
+        QVERIFY(ended);
+        QCOMPARE(app().state->playHistory.sessions().size(), std::size_t(4));
+        QVERIFY(app().store->flush(5000));
+        const auto stored = history::PlayHistory::fromStoreText(
+            app().store->getString(history::kStoreKey).value_or(QString()).toUtf8(), nullptr);
+        QVERIFY(stored && stored->sessions() == app().state->playHistory.sessions());
     }
 
     // A history member that does not fit refuses the whole import: the running history, the store

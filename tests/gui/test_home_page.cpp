@@ -32,6 +32,14 @@ void writeIcons(const QString& gameDir) {
     }
 }
 
+// The games of the grid, without the "添加游戏" card after them.
+int gameCount(GameGridView* grid) {
+    int games = 0;
+    for (const Game& game : grid->gameModel()->games())
+        games += GameListModel::isAddGameCard(game) ? 0 : 1;
+    return games;
+}
+
 QStringList shownIds(GameGridView* grid) {
     QStringList ids;
     for (const Game& game : grid->gameModel()->games())
@@ -51,7 +59,7 @@ private Q_SLOTS:
         auto* grid = app.find<GameGridView>(QStringLiteral("gameGrid"));
         QVERIFY(search && grid);
         QCOMPARE(search->accessibleName(), QStringLiteral("搜索..."));
-        QCOMPARE(grid->gameModel()->rowCount(), 117);
+        QCOMPARE(gameCount(grid), 117);
         QVERIFY(!app.find<QWidget>(QStringLiteral("searchResultLine"))->isVisible());
 
         QTest::keyClicks(search, QStringLiteral("2048"));
@@ -63,7 +71,7 @@ private Q_SLOTS:
 
         app.find<QPushButton>(QStringLiteral("clearSearchButton"))->click();
         QCOMPARE(app.state->searchQuery, QString());
-        QCOMPARE(grid->gameModel()->rowCount(), 117);
+        QCOMPARE(gameCount(grid), 117);
         QVERIFY(!app.find<QWidget>(QStringLiteral("searchResultLine"))->isVisible());
         // The field is not bound back to the query.
         QCOMPARE(search->text(), QStringLiteral("2048"));
@@ -90,7 +98,7 @@ private Q_SLOTS:
         online->click();
         QCOMPARE(app.state->currentCategory, QStringLiteral("online"));
         QVERIFY(app.find<QWidget>(QStringLiteral("subCategoryRow"))->isVisible());
-        QCOMPARE(grid->gameModel()->rowCount(), 39);
+        QCOMPARE(gameCount(grid), 39);
 
         auto* platforms = app.find<QPushButton>(QStringLiteral("subCategoryChip_online_platform"));
         QCOMPARE(platforms->accessibleName(), QStringLiteral("游戏平台"));
@@ -99,7 +107,7 @@ private Q_SLOTS:
         QVERIFY(online->isChecked());
         QVERIFY(platforms->isChecked());
         QVERIFY(!all->isChecked());
-        QCOMPARE(grid->gameModel()->rowCount(), 14);
+        QCOMPARE(gameCount(grid), 14);
 
         // Choosing the selected chip again keeps it selected.
         platforms->click();
@@ -108,13 +116,13 @@ private Q_SLOTS:
         app.find<QPushButton>(QStringLiteral("categoryChip_puzzle"))->click();
         QVERIFY(!app.find<QWidget>(QStringLiteral("subCategoryRow"))->isVisible());
         QVERIFY(!online->isChecked());
-        QCOMPARE(grid->gameModel()->rowCount(), 24);
+        QCOMPARE(gameCount(grid), 24);
 
         // Multi-select mode: the grid follows the selection whatever chip is on.
         app.state->isMultiCategoryMode = true;
         app.state->selectedCategories = TextSet{"shoot", "card"};
         app.state->setState();
-        QCOMPARE(grid->gameModel()->rowCount(), 16);
+        QCOMPARE(gameCount(grid), 16);
     }
 
     void columnsFollowTheWindowWidth_data() {
@@ -331,7 +339,7 @@ private Q_SLOTS:
         app.state->handleBack();
         QCOMPARE(app.state->currentCategory, QString());
         QVERIFY(app.state->selectedCategories.isEmpty());
-        QCOMPARE(app.find<GameGridView>(QStringLiteral("gameGrid"))->gameModel()->rowCount(), 117);
+        QCOMPARE(gameCount(app.find<GameGridView>(QStringLiteral("gameGrid"))), 117);
     }
 
     void randomGameOpensOneOfTheShownGames() {

@@ -24,8 +24,12 @@ QStringList gridIds(TestApp& app, int count) {
     return ids;
 }
 
+// The games of the grid, without the "添加游戏" card after them.
 int gridRows(TestApp& app) {
-    return app.find<GameGridView>(QStringLiteral("gameGrid"))->gameModel()->rowCount();
+    int games = 0;
+    for (const Game& game : app.find<GameGridView>(QStringLiteral("gameGrid"))->gameModel()->games())
+        games += GameListModel::isAddGameCard(game) ? 0 : 1;
+    return games;
 }
 
 } // namespace

@@ -131,6 +131,46 @@ private Q_SLOTS:
         WAIT_VERIFY(!guard);
     }
 
+    // The folder a game is added from: only folders can be chosen, and the one chosen is answered.
+    void folderChooserAnswersTheChosenFolder_data() {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("chosen") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void folderChooserAnswersTheChosenFolder() {
+        QFETCH(bool, accept);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("game")));
+        QWidget parent;
+        parent.show();
+        QtFileChooser chooser;
+        auto pending = start([&]() { return chooser.pickFolder(&parent, QStringLiteral("选择游戏文件夹")); });
+        QFileDialog* dialog = nullptr;
+        WAIT_VERIFY((dialog = shownFileDialog()));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("选择游戏文件夹"));
+        QCOMPARE(dialog->fileMode(), QFileDialog::Directory);
+        QPointer<QFileDialog> guard(dialog);
+        if (accept) {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->selectAll();
+            name->setText(dir.filePath(QStringLiteral("game")));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            QVERIFY(buttons);
+            QPushButton* confirm = buttons->button(QDialogButtonBox::Open);
+            QTRY_VERIFY(confirm && confirm->isEnabled());
+            QTimer::singleShot(0, confirm, &QPushButton::click);
+        } else {
+            QTimer::singleShot(0, dialog, [dialog] { QTest::keyClick(dialog, Qt::Key_Escape); });
+        }
+        WAIT_VERIFY(pending->answer.has_value());
+        if (accept)
+            QCOMPARE(pending->answer->value_or(QString()), dir.filePath(QStringLiteral("game")));
+        else
+            QVERIFY(!pending->answer->has_value());
+        WAIT_VERIFY(!guard);
+    }
+
     void trayMenuItemsReachTheListeners() {
         QtTrayService tray;
         Listener listener;

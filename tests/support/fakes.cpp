@@ -131,6 +131,11 @@ QCoro::Task<std::optional<QString>> FakeFileChooser::pickOpenFile(QWidget*, QStr
     co_return next();
 }
 
+QCoro::Task<std::optional<QString>> FakeFileChooser::pickFolder(QWidget*, QString title) {
+    requests.append({false, title, QString(), QStringList()});
+    co_return next();
+}
+
 QCoro::Task<std::optional<QString>>
 FakeFileChooser::pickSaveFile(QWidget*, QString title, QString suggestedName, QStringList filters) {
     requests.append({true, title, suggestedName, filters});

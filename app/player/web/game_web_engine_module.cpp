@@ -1,5 +1,6 @@
 // Entry of the game-view module: the web engine's side of the player's seam.
 
+#include "owngames/added_game_scheme.h"
 #include "player/game_web_engine.h"
 #include "player/web/game_web_profiles.h"
 #include "player/web/game_web_view.h"
@@ -14,7 +15,9 @@ namespace {
 
 class ModuleEngine : public GameWebEngine {
 public:
-    GameView* createGameView(HomePageState* state, QWidget* parent) override { return new GameWebView(state, parent); }
+    GameView* createGameView(HomePageState* state, QWidget* parent) override {
+        return new GameWebView(state, parent);
+    }
     void warm(const QString& saveDataDir, const std::optional<QString>& gameId) override {
         // Any profile starts the engine; without a game, the engine's own one, which writes nothing.
         if (gameId)
@@ -35,6 +38,8 @@ void registerCustomScheme() {
     QWebEngineUrlScheme custom(QByteArrayLiteral("custom"));
     custom.setSyntax(QWebEngineUrlScheme::Syntax::Host);
     QWebEngineUrlScheme::registerScheme(custom);
+    // The player's own games are served through a scheme of the program's.
+    owngames::registerGameFilesScheme();
 }
 Q_CONSTRUCTOR_FUNCTION(registerCustomScheme)
 

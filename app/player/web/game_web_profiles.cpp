@@ -1,5 +1,6 @@
 #include "player/web/game_web_profiles.h"
 
+#include "owngames/added_game_scheme.h"
 #include "player/restore_marks.h"
 #include "shell/app_locale.h"
 
@@ -55,6 +56,7 @@ QWebEngineProfile* GameWebProfiles::profileFor(const QString& saveDataDir,
     }
     profile->setHttpAcceptLanguage(languages);
     profile->installUrlSchemeHandler(QByteArrayLiteral("custom"), new CustomSchemeHandler(profile));
+    owngames::installGameFilesScheme(profile, saveDataDir);
     profiles().insert(key, profile);
     RestoreMarks::noteProfile(saveDataDir, folder);
     return profile;

@@ -1,6 +1,7 @@
 #include "player/web/game_web_view.h"
 
 #include "common/detached_task.h"
+#include "owngames/added_game_scheme.h"
 #include "player/loading_cover.h"
 #include "player/navigation_rule.h"
 #include "player/web/game_web_profiles.h"
@@ -64,6 +65,9 @@ GameWebView::GameWebView(HomePageState* state, QWidget* parent)
     settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, true);
     // A game's own full-screen button (the Fullscreen API) is granted in the launcher's full screen.
     settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+
+    // One of the player's own games with its network switch off loads nothing from outside.
+    if (m_gameId && !state->addedGameAllowsNetwork(*m_gameId)) owngames::keepPageOffline(m_page);
 
     m_view->setPage(m_page);
     layout->addWidget(m_view);
@@ -313,6 +317,8 @@ QCoro::Task<> GameWebView::onLoadFinished(QUrl url) {
     m_state->webViewCanGoBack = canGoBack();
     m_state->isGameLoading = false;
     m_state->setState();
+    if (m_gameId) m_state->addedGamePageLoaded(*m_gameId, m_page->title());
+    if (!self || !m_state) co_return;
     while (self && m_pendingCollections > 0)
         co_await qCoro(this, &GameWebView::collectionSettled);
     if (!self || !m_state) co_return;
