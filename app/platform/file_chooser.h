@@ -14,7 +14,10 @@ class FileChooser {
 public:
     virtual ~FileChooser() = default;
     // `filters` in Qt's form, e.g. "Mosslight save (*.mox)".
-    virtual QCoro::Task<std::optional<QString>> pickOpenFile(QWidget* parent, QString title, QStringList filters) = 0;
-    virtual QCoro::Task<std::optional<QString>> pickSaveFile(QWidget* parent, QString title, QString suggestedName,
+    virtual QCoro::Task<std::optional<QString>> pickOpenFile(QWidget* parent, QString title,
                                                              QStringList filters) = 0;
+    virtual QCoro::Task<std::optional<QString>> pickSaveFile(QWidget* parent, QString title,
+                                                             QString suggestedName, QStringList filters) = 0;
+    // An existing folder.
+    virtual QCoro::Task<std::optional<QString>> pickFolder(QWidget* parent, QString title) = 0;
 };

@@ -43,3 +43,11 @@ QCoro::Task<std::optional<QString>> QtFileChooser::pickSaveFile(QWidget* parent,
     if (suffix != suggestedName) dialog->setDefaultSuffix(suffix);
     co_return co_await run(dialog);
 }
+
+QCoro::Task<std::optional<QString>> QtFileChooser::pickFolder(QWidget* parent, QString title) {
+    auto* dialog = new QFileDialog(parent, title, QDir::homePath());
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly, true);
+    co_return co_await run(dialog);
+}

@@ -10,4 +10,5 @@ public:
                                                      QStringList filters) override;
     QCoro::Task<std::optional<QString>> pickSaveFile(QWidget* parent, QString title, QString suggestedName,
                                                      QStringList filters) override;
+    QCoro::Task<std::optional<QString>> pickFolder(QWidget* parent, QString title) override;
 };

@@ -96,6 +96,16 @@ const std::vector<FeatureKey>& featureKeys() {
     static const std::vector<FeatureKey> keys{
         // The play history (history/): a text of one line per session, written at each session's end.
         {history::kStoreKey, static_cast<int>(PreferencesStore::Kind::Text), QStringLiteral("no sessions")},
+        // The sync folder (sync/): when and where each game's saved storage last changed (travels in
+        // save files), and three keys of this machine alone that a save file never carries: the
+        // folder, what was seen of the other machines, and a name to use instead of the host name.
+        {QStringLiteral("progressStamps"), static_cast<int>(PreferencesStore::Kind::Text),
+         QStringLiteral("no game stamped yet")},
+        {QStringLiteral("syncFolder"), static_cast<int>(PreferencesStore::Kind::Text), QStringLiteral("off")},
+        {QStringLiteral("syncState"), static_cast<int>(PreferencesStore::Kind::Text),
+         QStringLiteral("nothing seen yet")},
+        {QStringLiteral("syncMachineName"), static_cast<int>(PreferencesStore::Kind::Text),
+         QStringLiteral("the host name")},
     };
     return keys;
 }

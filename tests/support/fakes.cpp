@@ -136,3 +136,8 @@ FakeFileChooser::pickSaveFile(QWidget*, QString title, QString suggestedName, QS
     requests.append({true, title, suggestedName, filters});
     co_return next();
 }
+
+QCoro::Task<std::optional<QString>> FakeFileChooser::pickFolder(QWidget*, QString title) {
+    requests.append({false, title, {}, {}});
+    co_return next();
+}

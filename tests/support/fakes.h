@@ -108,6 +108,7 @@ public:
                                                      QStringList filters) override;
     QCoro::Task<std::optional<QString>> pickSaveFile(QWidget* parent, QString title, QString suggestedName,
                                                      QStringList filters) override;
+    QCoro::Task<std::optional<QString>> pickFolder(QWidget* parent, QString title) override;
 
     std::deque<std::optional<QString>> answers;
     QList<Request> requests;
