@@ -1,5 +1,6 @@
 // A game's page: what the history knows of one game (time, sessions, first and last played, its
-// last 30 days), its note, the size of its saved progress with a way to clear it, favourite and play.
+// last 30 days), its note, the size of its saved progress with a way to clear it, the versions of
+// that progress kept before (progress/), favourite and play.
 
 #include "common/alert_dialog.h"
 #include "common/dialog_widgets.h"
@@ -7,6 +8,8 @@
 #include "history/history_charts.h"
 #include "history/history_text.h"
 #include "player/game_storage.h"
+#include "progress/progress_versions.h"
+#include "progress/versions_section.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
 
@@ -65,6 +68,7 @@ qint64 HomePageState::gameProgressBytes(const QString& gameId) const {
 }
 
 void HomePageState::clearGameProgress(const QString& gameId) {
+    progress::keepCurrent(*this, gameId, progress::Reason::BeforeClear);
     Json& cache = changeLocalStorageCache();
     cache.erase(gameId.toStdString());
     saveLocalStorageCache();
@@ -177,6 +181,14 @@ void HomePageState::showGamePage(const QString& gameId) {
     paintTextButton(clear, kRed);
     progressRow->addWidget(clear);
     column->addLayout(progressRow);
+    auto* versions = new progress::VersionsSection(this, gameId, game.displayName(), content);
+    column->addWidget(versions);
+    versions->restored = [self = QPointer<HomePageState>(this), gameId, size, clear] {
+        if (!self) return;
+        const qint64 now = self->gameProgressBytes(gameId);
+        size->setText(now > 0 ? history::sizeText(now) : AppLocale::t(QStringLiteral("gameNoProgress")));
+        clear->setEnabled(now > 0);
+    };
     column->addStretch(1);
     scroll->setWidget(content);
     // setWidget() makes the content paint the window colour: the card shows through instead.
@@ -219,30 +231,35 @@ void HomePageState::showGamePage(const QString& gameId) {
         if (page) page->done(0);
         self->showSnackBar(AppLocale::t(QStringLiteral("gameHidden")).arg(name), 3000);
     });
-    connect(clear, &QPushButton::clicked, dialog, [self, gameId, size, clear, name = game.displayName()] {
-        if (!self) return;
-        auto* ask = new AlertDialog;
-        ask->setObjectName(QStringLiteral("clearProgressDialog"));
-        setCornerRadius(ask, 16);
-        ask->setMaximumCardWidth(420);
-        ask->setTitle(AppLocale::t(QStringLiteral("gameClearProgress")), makeIcon(Icon::Warning, kRed));
-        ask->setMessage(AppLocale::t(QStringLiteral("gameClearProgressAsk")).arg(name));
-        ask->addAction(AppLocale::t(QStringLiteral("cancel")), 0)
-            ->setObjectName(QStringLiteral("clearProgressCancel"));
-        auto* confirm =
-            ask->addAction(AppLocale::t(QStringLiteral("gameClearProgress")), 1, AlertDialog::Danger);
-        confirm->setObjectName(QStringLiteral("clearProgressConfirm"));
-        QPointer<QLabel> sizeLabel(size);
-        QPointer<QPushButton> clearButton(clear);
-        connect(ask, &AlertDialog::finished, self, [self, gameId, name, sizeLabel, clearButton](int result) {
-            if (result != 1 || !self) return;
-            self->clearGameProgress(gameId);
-            if (sizeLabel) sizeLabel->setText(AppLocale::t(QStringLiteral("gameNoProgress")));
-            if (clearButton) clearButton->setEnabled(false);
-            self->showSnackBar(AppLocale::t(QStringLiteral("gameProgressCleared")).arg(name));
-        });
-        ask->open();
-    });
+    connect(clear, &QPushButton::clicked, dialog,
+            [self, gameId, size, clear, versions, name = game.displayName()] {
+                if (!self) return;
+                auto* ask = new AlertDialog;
+                ask->setObjectName(QStringLiteral("clearProgressDialog"));
+                setCornerRadius(ask, 16);
+                ask->setMaximumCardWidth(420);
+                ask->setTitle(AppLocale::t(QStringLiteral("gameClearProgress")),
+                              makeIcon(Icon::Warning, kRed));
+                ask->setMessage(AppLocale::t(QStringLiteral("gameClearProgressAsk")).arg(name));
+                ask->addAction(AppLocale::t(QStringLiteral("cancel")), 0)
+                    ->setObjectName(QStringLiteral("clearProgressCancel"));
+                auto* confirm =
+                    ask->addAction(AppLocale::t(QStringLiteral("gameClearProgress")), 1, AlertDialog::Danger);
+                confirm->setObjectName(QStringLiteral("clearProgressConfirm"));
+                QPointer<QLabel> sizeLabel(size);
+                QPointer<QPushButton> clearButton(clear);
+                QPointer<progress::VersionsSection> versionList(versions);
+                connect(ask, &AlertDialog::finished, self,
+                        [self, gameId, name, sizeLabel, clearButton, versionList](int result) {
+                            if (result != 1 || !self) return;
+                            self->clearGameProgress(gameId);
+                            if (versionList) versionList->refresh();
+                            if (sizeLabel) sizeLabel->setText(AppLocale::t(QStringLiteral("gameNoProgress")));
+                            if (clearButton) clearButton->setEnabled(false);
+                            self->showSnackBar(AppLocale::t(QStringLiteral("gameProgressCleared")).arg(name));
+                        });
+                ask->open();
+            });
     connect(dialog, &AlertDialog::finished, this, [self, keepNote, gameId](int result) {
         keepNote();
         if (!self || result != 1) return;

@@ -8,6 +8,7 @@
 #include "player/game_view.h"
 #include "player/restore_marks.h"
 #include "player/script_eval.h"
+#include "progress/progress_versions.h"
 #include "settings/preferences_store.h"
 #include "shell/home_controller.h"
 
@@ -212,6 +213,8 @@ void HomePageState::saveLocalStorageCache() {
 bool HomePageState::takeCollectedStorage(const std::string& gameKey, Json storage) {
     const auto found = m_localStorageCache.find(gameKey);
     if (found != m_localStorageCache.end() && *found == storage) return false;
+    if (found != m_localStorageCache.end())
+        progress::collectionChanged(*this, QString::fromStdString(gameKey), *found);
     m_localStorageCache[gameKey] = std::move(storage);
     m_localStorageText.changed(gameKey);
     ++m_localStorageRevision.current;

@@ -2,6 +2,7 @@
 // data_document; this file connects them with the controller's fields, the store and the settings.
 
 #include "player/game_storage.h"
+#include "progress/progress_versions.h"
 #include "savedata/data_document.h"
 #include "savedata/data_import.h"
 #include "settings/preferences_store.h"
@@ -167,6 +168,11 @@ QCoro::Task<std::optional<QString>> applyDocument(HomePageState& state, Json doc
             qDebug().noquote() << "[Apply] Background restore error:" << background->error();
     }
 
+    // The progress the document replaces goes into each game's history; the history itself, of this
+    // machine alone, is written again inside the import's transaction.
+    progress::keepCurrent(state, worked.importedGames, progress::Reason::BeforeImport);
+    const auto writeMachineKeys = progress::machineKeysWriter(state);
+
     const DocumentFields before = smallFields(state);
     setSmallFields(state, plan.fields);
     MergeUndo storageUndo = mergeMembers(state.changeLocalStorageMembers(std::move(worked.storageTexts)),
@@ -178,10 +184,11 @@ QCoro::Task<std::optional<QString>> applyDocument(HomePageState& state, Json doc
     playHistory.merge(plan.fields.playSessions);
     QString error;
     {
-        ImportWriter writer(*store, plan, [&state, store, &playHistory] {
+        ImportWriter writer(*store, plan, [&state, store, &playHistory, &writeMachineKeys] {
             // The store holds the history's key once something was played.
             return state.writeSettingsKeys(*store) &&
-                   (playHistory.isEmpty() || store->setText(history::kStoreKey, playHistory.storeText()));
+                   (playHistory.isEmpty() || store->setText(history::kStoreKey, playHistory.storeText())) &&
+                   writeMachineKeys(*store);
         });
         // Steps short enough for the window to answer input between them. The store's copy takes
         // each write at once; its writer thread puts them on disk meanwhile.

@@ -1,6 +1,7 @@
 #include "savedata/data_document.h"
 
 #include "input/pad_mapping.h"
+#include "progress/version_history.h"
 
 #include "settings/settings_model.h"
 #include "sync/sync_folder.h"
@@ -88,6 +89,10 @@ const QSet<QString>& notCopied() {
         QStringLiteral("fixedOrientation"),
         QStringLiteral("gameViewSettings"),
         QStringLiteral("padsIgnored"),
+        // Of the machine that wrote the file alone (never written by this program; an import keeps
+        // this machine's own).
+        progress::kStoreKey,
+        progress::kMachineKey,
     };
     return keys;
 }
@@ -229,8 +234,9 @@ QString jsonTextForm(const Json& value) {
 }
 
 const QSet<QString>& keysTakenFromFields() {
+    // The progress versions and the machine's name are this machine's alone: save files leave them out.
     static const QSet<QString> keys{QStringLiteral("localStorageCache"), QStringLiteral("gameNotes"),
-                                    history::kStoreKey};
+                                    history::kStoreKey, progress::kStoreKey, progress::kMachineKey};
     return keys;
 }
 

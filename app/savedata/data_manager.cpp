@@ -6,6 +6,7 @@
 #include "common/icons.h"
 #include "player/game_storage.h"
 #include "player/game_view.h"
+#include "progress/progress_versions.h"
 #include "savedata/data_document.h"
 #include "savedata/data_import.h"
 #include "savedata/data_manager_dialog.h"
@@ -289,7 +290,18 @@ QCoro::Task<> HomePageState::resetAllData() {
     try {
         PreferencesStore* store = m_services.store;
         if (!store) throw std::runtime_error("the preferences store is not open");
-        if (!store->clear()) throw std::runtime_error(store->lastError().toStdString());
+        // Every game's progress goes into its history first; the history and the machine's name are
+        // this machine's own and stay through the reset, written back in the clear's transaction.
+        QStringList withProgress;
+        for (const auto& [id, storage] : localStorageCache().items())
+            withProgress.append(QString::fromStdString(id));
+        progress::keepCurrent(*this, withProgress, progress::Reason::BeforeReset);
+        const auto writeMachineKeys = progress::machineKeysWriter(*this);
+        if (!store->beginTransaction()) throw std::runtime_error(store->lastError().toStdString());
+        if (!store->clear() || !writeMachineKeys(*store) || !store->commit()) {
+            store->rollback();
+            throw std::runtime_error(store->lastError().toStdString());
+        }
         // The fields follow the store's copy at once (a collection meanwhile must not write the old
         // storage back); the notice waits for the disk. A clear the disk refuses is undone in the
         // store's copy, and the fields go back to what they were.

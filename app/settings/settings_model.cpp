@@ -3,6 +3,7 @@
 #include "common/json_object.h"
 
 #include "history/play_history.h"
+#include "progress/version_history.h"
 #include "settings/preferences_store.h"
 #include "tools/view_settings.h"
 
@@ -96,16 +97,20 @@ const std::vector<FeatureKey>& featureKeys() {
     static const std::vector<FeatureKey> keys{
         // The play history (history/): a text of one line per session, written at each session's end.
         {history::kStoreKey, static_cast<int>(PreferencesStore::Kind::Text), QStringLiteral("no sessions")},
+        // The progress history (progress/): earlier versions of each game's saved storage, a heading
+        // line and a line per version; of this machine alone (not in save files, kept by a reset).
+        {progress::kStoreKey, static_cast<int>(PreferencesStore::Kind::Text), QStringLiteral("no versions")},
+        // The name this machine goes by in the versions and the sync folder; of this machine alone.
+        {progress::kMachineKey, static_cast<int>(PreferencesStore::Kind::Text),
+         QStringLiteral("the host name")},
         // The sync folder (sync/): when and where each game's saved storage last changed (travels in
-        // save files), and three keys of this machine alone that a save file never carries: the
-        // folder, what was seen of the other machines, and a name to use instead of the host name.
+        // save files), and two keys of this machine alone that a save file never carries: the folder
+        // and what was seen of the other machines.
         {QStringLiteral("progressStamps"), static_cast<int>(PreferencesStore::Kind::Text),
          QStringLiteral("no game stamped yet")},
         {QStringLiteral("syncFolder"), static_cast<int>(PreferencesStore::Kind::Text), QStringLiteral("off")},
         {QStringLiteral("syncState"), static_cast<int>(PreferencesStore::Kind::Text),
          QStringLiteral("nothing seen yet")},
-        {QStringLiteral("syncMachineName"), static_cast<int>(PreferencesStore::Kind::Text),
-         QStringLiteral("the host name")},
     };
     return keys;
 }

@@ -54,6 +54,9 @@ class QWidget;
 class GameView;
 class GameWebEngine;
 class DataManagerDialog;
+namespace progress {
+struct VersionStore;
+}
 
 inline constexpr Argb kAccentColor = 0xFF667EEA;
 
@@ -553,6 +556,11 @@ public:
     // Removes one game's saved web storage, in the store and in its web profile; every other game
     // keeps its own.
     void clearGameProgress(const QString& gameId);
+
+    // ---- Progress history (progress/) ----
+    // The versions kept of each game's saved storage (progress/progress_versions.h), read from the
+    // store at their first use.
+    mutable std::shared_ptr<progress::VersionStore> progressVersions;
 
     // ---- Sync folder (sync/) ----
     // A folder the user's own sync tool carries between machines (sync/sync_operations.cpp). This

@@ -1,4 +1,5 @@
 #include "common/json_object.h"
+#include "progress/progress_versions.h"
 #include "savedata/data_import.h"
 #include "savedata/save_codec.h"
 #include "savedata/save_data_progress.h"
@@ -201,7 +202,10 @@ private Q_SLOTS:
         QTRY_COMPARE(noticeText(app()), AppLocale::t("dataResetSuccess"));
         QVERIFY(!app().find<AlertDialog>("dataManagerDialog") ||
                 !app().find<AlertDialog>("dataManagerDialog")->isVisible());
-        QVERIFY(app().store->keys().isEmpty());
+        // Nothing is left but the progress history, which holds each game's progress from before.
+        QCOMPARE(app().store->keys(), QStringList{progress::kStoreKey});
+        QCOMPARE(progress::versionsOf(*app().state, "7").size(), 1);
+        QVERIFY(progress::versionsOf(*app().state, "7").front().reason == progress::Reason::BeforeReset);
         QVERIFY(app().state->localStorageCache().empty() && app().state->gameNotes().empty());
         QVERIFY(app().state->deniedExternalRequests.isEmpty() && app().state->favorites.isEmpty());
         QCOMPARE(app().state->exitMode, qint64(1)); // still in effect until the next start
@@ -215,6 +219,7 @@ private Q_SLOTS:
         }
         QStringList after = app().store->keys();
         after.sort();
+        keys.append(progress::kStoreKey);
         keys.sort();
         QCOMPARE(after, keys);
         QCOMPARE(dumped(app().state->localStorageCache()),
