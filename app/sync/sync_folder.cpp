@@ -3,6 +3,7 @@
 #include "settings/settings_model.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -28,10 +29,17 @@ std::optional<Stamp> stampOf(const Json& value) {
     const auto machine = value.find("machine");
     if (at == value.end() || !at->is_number_integer() || machine == value.end() || !machine->is_string())
         return std::nullopt;
-    Stamp stamp{at->get<qint64>(), textOf(*machine), {}};
+    Stamp stamp{at->get<qint64>(), textOf(*machine), {}, 0, {}};
     if (const auto digest = value.find("digest"); digest != value.end()) {
         if (!digest->is_string()) return std::nullopt;
         stamp.digest = textOf(*digest);
+    }
+    if (const auto base = value.find("base"); base != value.end()) {
+        if (!base->is_array() || base->size() != 2 || !(*base)[0].is_number_integer() ||
+            !(*base)[1].is_string())
+            return std::nullopt;
+        stamp.baseAt = (*base)[0].get<qint64>();
+        stamp.baseMachine = textOf((*base)[1]);
     }
     return stamp;
 }
@@ -39,6 +47,8 @@ std::optional<Stamp> stampOf(const Json& value) {
 Json stampJson(const Stamp& stamp) {
     Json value = {{"at", stamp.at}, {"machine", stamp.machine.toStdString()}};
     if (!stamp.digest.isEmpty()) value["digest"] = stamp.digest.toStdString();
+    if (!stamp.baseMachine.isEmpty())
+        value["base"] = Json::array({stamp.baseAt, stamp.baseMachine.toStdString()});
     return value;
 }
 
@@ -49,7 +59,7 @@ Json seenStampJson(const Stamp& stamp) {
 Stamp seenStampOf(const Json& value) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() || !value[1].is_string())
         return {};
-    return {value[0].get<qint64>(), textOf(value[1]), {}};
+    return {value[0].get<qint64>(), textOf(value[1]), {}, 0, {}};
 }
 
 qint64 modifiedMs(const QFileInfo& info) {
@@ -59,8 +69,7 @@ qint64 modifiedMs(const QFileInfo& info) {
 } // namespace
 
 const QSet<QString>& machineLocalKeys() {
-    static const QSet<QString> keys{QString::fromLatin1(kFolderKey), QString::fromLatin1(kStateKey),
-                                    QString::fromLatin1(kMachineKey)};
+    static const QSet<QString> keys{QString::fromLatin1(kFolderKey), QString::fromLatin1(kStateKey)};
     return keys;
 }
 
@@ -182,8 +191,15 @@ ReadFile readMachineFile(const QString& path, int settleMs) {
     }
     switch (decoded.outcome) {
     case DecodedSaveFile::Outcome::Unreadable:
-        result.outcome = ReadFile::Outcome::Unreadable;
-        result.detail = decoded.error;
+        // A file that opens but is no text (a picture, binary garbage) is no save file; one that does
+        // not open may do so later (a share that is not there yet).
+        if (QFile probe(path); probe.open(QIODevice::ReadOnly)) {
+            result.outcome = ReadFile::Outcome::Damaged;
+            result.detail = QStringLiteral("no save file (%1)").arg(decoded.error);
+        } else {
+            result.outcome = ReadFile::Outcome::Unreadable;
+            result.detail = decoded.error;
+        }
         return result;
     case DecodedSaveFile::Outcome::Empty:
     case DecodedSaveFile::Outcome::Damaged:
@@ -248,7 +264,14 @@ OwnFile buildOwnFile(const PreferencesStore::Snapshot& stored, const DocumentFie
         DocumentFields fields = smallFields;
         std::vector<PreferencesStore::Entry> entries;
         Stamps stamps;
-        for (auto& [key, value] : stored.entries(machineLocalKeys())) {
+        // The store's keys of this machine alone (the sync's, the progress history's) are not even
+        // listed: the history may be large.
+        QSet<QString> leftOut = machineLocalKeys();
+        for (const QString& key : keysTakenFromFields()) {
+            if (key != kStorageMember && key != kNotesMember && key != history::kStoreKey)
+                leftOut.insert(key);
+        }
+        for (auto& [key, value] : stored.entries(leftOut)) {
             const QString* text = std::get_if<QString>(&value);
             if (key == kStorageMember) {
                 if (text) settings::mergeLocalStorageCache(*text, fields.localStorageCache);
@@ -278,15 +301,15 @@ OwnFile buildOwnFile(const PreferencesStore::Snapshot& stored, const DocumentFie
             const QString digest = storageDigest(storage);
             auto it = stamps.find(id);
             if (it == stamps.end())
-                stamps.insert(id, Stamp{0, machine, digest});
+                stamps.insert(id, Stamp{0, machine, digest, 0, {}});
             else if (it->digest.isEmpty())
                 it->digest = digest;
             else if (it->digest != digest)
-                *it = Stamp{now, machine, digest};
+                *it = it->next(now, machine, digest);
         }
         for (auto it = stamps.begin(); it != stamps.end(); ++it) {
             if (!present.contains(it.key()) && it->digest != kNoStorage)
-                *it = Stamp{now, machine, kNoStorage};
+                *it = it->next(now, machine, kNoStorage);
         }
         document[kStampsKey] = encodeStamps(stamps).toStdString();
         const std::string body = compactJson(document, Json::error_handler_t::strict);
@@ -401,18 +424,21 @@ std::variant<MergePlan, QString> planMerge(Json document, const LocalView& local
 
     for (auto& [gameId, storage] : games) {
         // A game the other file holds without a stamp changed there at a time not known.
-        const Stamp remote = remoteStamps.value(gameId, Stamp{0, plan.machine, {}});
+        const Stamp remote = remoteStamps.value(gameId, Stamp{0, plan.machine, {}, 0, {}});
         const bool haveLocal = local.gamesWithStorage.contains(gameId);
         const auto localStamp = local.stamps.find(gameId);
         std::optional<Stamp> mine;
         if (localStamp != local.stamps.end())
             mine = *localStamp;
         else if (haveLocal)
-            mine = Stamp{0, QString(), {}};
+            mine = Stamp{0, QString(), {}, 0, {}};
         const auto seenBefore = local.seen.games.find(gameId);
         const bool seen = seenBefore != local.seen.games.end();
         const bool remoteChanged = !seen || !seenBefore->remote.sameChange(remote);
         const bool localChanged = !seen || !mine || !seenBefore->local.sameChange(*mine);
+        // A change made on top of the other side's is no concurrent change.
+        const bool builtOnOurs = mine && remote.madeOn(*mine);
+        const bool builtOnTheirs = mine && mine->madeOn(remote);
         Stamp after = mine.value_or(remote);
 
         const bool sameContent = mine && !mine->digest.isEmpty() && mine->digest == remote.digest;
@@ -439,11 +465,11 @@ std::variant<MergePlan, QString> planMerge(Json document, const LocalView& local
                 taken.text = compactJsonUtf8(taken.storage);
             }
             // The digest is worked out again from this machine's copy when our file is next written.
-            taken.stamp = Stamp{remote.at, remote.machine, {}};
-            taken.concurrent = haveLocal && localChanged && remoteChanged;
+            taken.stamp = Stamp{remote.at, remote.machine, {}, remote.baseAt, remote.baseMachine};
+            taken.concurrent = haveLocal && localChanged && remoteChanged && !builtOnOurs;
             after = taken.stamp;
             plan.taken.push_back(std::move(taken));
-        } else if (remoteChanged && storage) {
+        } else if (remoteChanged && !builtOnTheirs && storage) {
             // Ours is newer, and the other machine changed the game too since this one last looked.
             plan.lost.push_back({gameId, std::move(*storage), remote});
         }

@@ -26,11 +26,11 @@
 
 namespace syncfolder {
 
-// Store keys. The folder, what was seen of the other machines and the name override belong to
-// this machine and never travel in a save file; the stamps travel with the storage they describe.
+// Store keys. The folder and what was seen of the other machines belong to this machine and never
+// travel in a save file (nor does the machine's name, the progress history's key); the stamps travel
+// with the storage they describe.
 inline constexpr char kFolderKey[] = "syncFolder";
 inline constexpr char kStateKey[] = "syncState";
-inline constexpr char kMachineKey[] = "syncMachineName";
 inline constexpr char kStampsKey[] = "progressStamps";
 // The header member of a machine's file: {"format", "machine", "writtenAt", "version"}.
 inline constexpr char kHeaderMember[] = "_syncFile";
@@ -45,11 +45,22 @@ const QSet<QString>& machineLocalKeys();
 // (empty: not worked out yet; kNoStorage: the storage was cleared). Two stamps name the same change
 // when their time and machine agree; the digest tells this machine's own changes that came by
 // another way than a collection (a restore, a clear, an import) when our file is next written.
+// A change also names the change it was made on (`baseAt`, `baseMachine`): a machine that took
+// another's progress and played on did not change the game concurrently with it.
 struct Stamp {
     qint64 at = 0;
     QString machine;
     QString digest;
+    qint64 baseAt = 0;
+    QString baseMachine;
     bool sameChange(const Stamp& other) const { return at == other.at && machine == other.machine; }
+    bool madeOn(const Stamp& other) const {
+        return !baseMachine.isEmpty() && baseAt == other.at && baseMachine == other.machine;
+    }
+    // A new change here on top of this one.
+    Stamp next(qint64 now, const QString& here, QString newDigest = {}) const {
+        return Stamp{now, here, std::move(newDigest), at, machine};
+    }
 };
 inline const QString kNoStorage = QStringLiteral("-");
 // game id -> stamp

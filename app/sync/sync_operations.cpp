@@ -130,9 +130,7 @@ void HomePageState::initSync() {
         connect(this, &HomePageState::storedDataReplaced, this, [this](bool*) { initSync(); });
     }
     PreferencesStore* store = m_services.store;
-    const QString machine =
-        store ? store->getString(QString::fromLatin1(kMachineKey)).value_or(QString()) : QString();
-    syncMachine = machine.trimmed().isEmpty() ? progress::thisMachine() : machine.trimmed();
+    syncMachine = progress::thisMachine(*this);
     if (syncMachine.isEmpty()) syncMachine = QStringLiteral("machine");
     const QString stamps =
         store ? store->getString(QString::fromLatin1(kStampsKey)).value_or(QString()) : QString();
@@ -231,7 +229,7 @@ QString HomePageState::syncStatusText() const {
 }
 
 void HomePageState::noteProgressChanged(const QString& gameId) {
-    progressStamps.insert(gameId, Stamp{nowMs(m_services), syncMachine, {}});
+    progressStamps.insert(gameId, progressStamps.value(gameId).next(nowMs(m_services), syncMachine));
     saveProgressStamps();
     scheduleSyncWrite();
 }

@@ -1,3 +1,4 @@
+#include "progress/version_history.h"
 #include "savedata/data_document.h"
 #include "savedata/save_codec.h"
 #include "sync/sync_folder.h"
@@ -125,12 +126,12 @@ private Q_SLOTS:
         auto store = openStore(dir);
         store->setString(kFolderKey, "/home/me/Sync");
         store->setString(kStateKey, "{}");
-        store->setString(kMachineKey, "alpha");
+        store->setString(progress::kMachineKey, "alpha");
         store->setString(kStampsKey, "{\"7\":{\"at\":5,\"machine\":\"alpha\"}}");
         const Json document = collectDocument(store.get(), DocumentFields());
         QVERIFY(!document.contains(kFolderKey));
         QVERIFY(!document.contains(kStateKey));
-        QVERIFY(!document.contains(kMachineKey));
+        QVERIFY(!document.contains(progress::kMachineKey.toStdString()));
         QVERIFY(document.contains(kStampsKey));
         // An import keeps this machine's keys and takes the stamps the file brings.
         Json incoming = document;
@@ -143,7 +144,6 @@ private Q_SLOTS:
                      *store, std::get<ImportPlan>(planned), [] { return true; }, &error),
                  qPrintable(error));
         QCOMPARE(store->getString(kFolderKey), QString("/home/me/Sync"));
-        QCOMPARE(store->getString(kMachineKey), QString("alpha"));
         QCOMPARE(store->getString(kStampsKey), QString("{\"8\":{\"at\":9,\"machine\":\"beta\"}}"));
     }
 
@@ -263,18 +263,25 @@ private Q_SLOTS:
         QTest::addColumn<int>("taken");
         QTest::addColumn<bool>("concurrent");
         QTest::addColumn<int>("lost");
+        QTest::addColumn<QString>("theirBase");
         // The other file holds game 7 changed at 2000 on beta.
-        QTest::newRow("never held here") << "" << false << 1 << false << 0;
+        QTest::newRow("never held here") << "" << false << 1 << false << 0 << "";
         QTest::newRow("ours older, unchanged since the last look")
-            << "{\"7\":{\"at\":1000,\"machine\":\"alpha\"}}" << true << 1 << false << 0;
+            << "{\"7\":{\"at\":1000,\"machine\":\"alpha\"}}" << true << 1 << false << 0 << "";
         QTest::newRow("ours older, changed since")
-            << "{\"7\":{\"at\":1500,\"machine\":\"alpha\"}}" << true << 1 << true << 0;
+            << "{\"7\":{\"at\":1500,\"machine\":\"alpha\"}}" << true << 1 << true << 0 << "";
         QTest::newRow("ours newer, changed since")
-            << "{\"7\":{\"at\":3000,\"machine\":\"alpha\"}}" << true << 0 << false << 1;
+            << "{\"7\":{\"at\":3000,\"machine\":\"alpha\"}}" << true << 0 << false << 1 << "";
         QTest::newRow("the same change")
-            << "{\"7\":{\"at\":2000,\"machine\":\"beta\"}}" << true << 0 << false << 0;
+            << "{\"7\":{\"at\":2000,\"machine\":\"beta\"}}" << true << 0 << false << 0 << "";
+        QTest::newRow("ours made on theirs, first look")
+            << "{\"7\":{\"at\":3000,\"machine\":\"alpha\",\"base\":[2000,\"beta\"]}}" << false << 0 << false
+            << 0 << "";
+        QTest::newRow("theirs made on ours, first look")
+            << "{\"7\":{\"at\":1500,\"machine\":\"alpha\"}}" << false << 1 << false << 0
+            << ",\"base\":[1500,\"alpha\"]";
         QTest::newRow("first look, both hold it")
-            << "{\"7\":{\"at\":1500,\"machine\":\"alpha\"}}" << false << 1 << true << 0;
+            << "{\"7\":{\"at\":1500,\"machine\":\"alpha\"}}" << false << 1 << true << 0 << "";
     }
     void theNewerChangeWinsAndAConcurrentLoserIsKept() {
         QFETCH(QString, localStamps);
@@ -282,11 +289,14 @@ private Q_SLOTS:
         QFETCH(int, taken);
         QFETCH(bool, concurrent);
         QFETCH(int, lost);
-        const Json document = documentOf(
-            machineFile("beta", {{"7", {{"k", "theirs"}}}}, "{\"7\":{\"at\":2000,\"machine\":\"beta\"}}"));
+        QFETCH(QString, theirBase);
+        const Json document =
+            documentOf(machineFile("beta", {{"7", {{"k", "theirs"}}}},
+                                   "{\"7\":{\"at\":2000,\"machine\":\"beta\"" + theirBase + "}}"));
         const Stamps stamps = localStamps.isEmpty() ? Stamps() : *decodeStamps(localStamps);
         LocalView local = localView(stamps, localStamps.isEmpty() ? QStringList() : QStringList{"7"});
-        if (seenBefore) local.seen.games.insert("7", {Stamp{1000, "beta", {}}, Stamp{1000, "alpha", {}}});
+        if (seenBefore)
+            local.seen.games.insert("7", {Stamp{1000, "beta", {}, 0, {}}, Stamp{1000, "alpha", {}, 0, {}}});
         auto planned = planMerge(document, local, 5000);
         QVERIFY(std::holds_alternative<MergePlan>(planned));
         const MergePlan& plan = std::get<MergePlan>(planned);
@@ -300,7 +310,7 @@ private Q_SLOTS:
         }
         if (lost) QVERIFY(plan.lost[0].storage == Json({{"k", "theirs"}}));
         // What the merge saw, so that the next one does not count the same change again.
-        QVERIFY(plan.seen.games.value("7").remote.sameChange(Stamp{2000, "beta", {}}));
+        QVERIFY(plan.seen.games.value("7").remote.sameChange(Stamp{2000, "beta", {}, 0, {}}));
         LocalView next = local;
         next.seen = plan.seen;
         if (taken) next.stamps.insert("7", plan.taken[0].stamp);
