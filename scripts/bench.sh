@@ -46,6 +46,9 @@ echo
 echo "== play history: statistics, a game's page, recording, sorting, at 100,000 sessions"
 run_x "$BUILD_DIR/bench_history"
 echo
+echo "== sync folder: merging another machine's 20 MB file, writing our own"
+QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench_sync_folder"
+echo
 echo "== a game page at the display's rate while collections of 10 MB run every 5 s"
 run_x "$BUILD_DIR/bench_game_frames" 60
 echo

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QGuiApplication>
@@ -23,6 +24,7 @@
 #include <QtConcurrent>
 
 #include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotimer.h>
 
 using namespace syncfolder;
 
@@ -402,10 +404,15 @@ QCoro::Task<> HomePageState::readSyncFolder() {
     const std::shared_ptr<std::vector<Found>> found = co_await listing;
     if (!self) co_return;
     runner = runnerOf(m_sync);
-    runner->reading = false;
-    if (folder != syncFolder) co_return;
+    // Still reading until the merges below are done: a read asked for meanwhile follows this one.
+    const auto endRead = [this] { runnerOf(m_sync)->reading = false; };
+    if (folder != syncFolder) {
+        endRead();
+        co_return;
+    }
     if (!QFileInfo(folder).isDir()) {
         syncState.lastError = AppLocale::t(QStringLiteral("syncFolderGone"));
+        endRead();
         Q_EMIT syncStatusChanged();
         co_return;
     }
@@ -472,7 +479,10 @@ QCoro::Task<> HomePageState::readSyncFolder() {
             });
         const auto planned = co_await planning;
         if (!self) co_return;
-        if (folder != syncFolder) co_return;
+        if (folder != syncFolder) {
+            endRead();
+            co_return;
+        }
         runner = runnerOf(m_sync);
         if (auto* error = std::get_if<QString>(planned.get())) {
             qWarning().noquote() << "[Sync] Skipped" << file.path << "-" << *error;
@@ -482,18 +492,32 @@ QCoro::Task<> HomePageState::readSyncFolder() {
         MergePlan& plan = std::get<MergePlan>(*planned);
         // The stamps may have moved while the plan was worked out: a game changed here meanwhile is
         // left for the next read.
-        std::erase_if(plan.taken, [&](const TakenGame& taken) {
+        const auto changedMeanwhile = [&](const TakenGame& taken) {
             const auto before = local.stamps.find(taken.gameId);
             const auto now = progressStamps.find(taken.gameId);
             const bool had = before != local.stamps.end();
             const bool has = now != progressStamps.end();
             return had != has || (had && !before->sameChange(*now));
-        });
+        };
+        std::erase_if(plan.taken, changedMeanwhile);
         QStringList conflicts;
         QStringList replaced;
         bool cleared = false;
         HomePageState::MemberTexts texts;
+        // The versions kept before the merge cost the UI thread a little per game: kept in slices
+        // short enough for the window to answer input between them.
+        QElapsedTimer slice;
+        slice.start();
         for (const TakenGame& taken : plan.taken) {
+            if (slice.elapsed() >= 6) {
+                co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+                if (!self) co_return;
+                if (folder != syncFolder) {
+                    endRead();
+                    co_return;
+                }
+                slice.restart();
+            }
             const std::string key = taken.gameId.toStdString();
             const auto current = localStorageCache().find(key);
             const bool haveCurrent = current != localStorageCache().end();
@@ -506,10 +530,15 @@ QCoro::Task<> HomePageState::readSyncFolder() {
             } else if (haveCurrent) {
                 progress::keepCurrent(*this, taken.gameId, progress::Reason::BeforeMerge);
             }
+        }
+        runner = runnerOf(m_sync);
+        // A game changed here while the versions were kept is left for the next read.
+        std::erase_if(plan.taken, changedMeanwhile);
+        for (const TakenGame& taken : plan.taken) {
             if (taken.storage.is_null())
                 cleared = true;
             else
-                texts.emplace_back(key, taken.text);
+                texts.emplace_back(taken.gameId.toStdString(), taken.text);
             replaced << taken.gameId;
         }
         for (const LostGame& lost : plan.lost) {
@@ -570,6 +599,7 @@ QCoro::Task<> HomePageState::readSyncFolder() {
         saveSyncState();
         setState();
     }
+    endRead();
     Q_EMIT syncStatusChanged();
     if (retry) QTimer::singleShot(kRetryMs, this, [this] { scheduleSyncRead(); });
     if (runner->readAgain) {
