@@ -131,6 +131,33 @@ private Q_SLOTS:
         WAIT_VERIFY(!guard);
     }
 
+    // The sync folder is chosen as a folder: typed into the real dialog and confirmed.
+    void folderChooserAnswersTheFolder() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Sync")));
+        QWidget parent;
+        parent.show();
+        QtFileChooser chooser;
+        auto pending = start([&]() { return chooser.pickFolder(&parent, QStringLiteral("选择同步文件夹")); });
+        QFileDialog* dialog = nullptr;
+        WAIT_VERIFY((dialog = shownFileDialog()));
+        QCOMPARE(dialog->windowTitle(), QString("选择同步文件夹"));
+        QCOMPARE(dialog->fileMode(), QFileDialog::Directory);
+        QPointer<QFileDialog> guard(dialog);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->selectAll();
+        name->setText(dir.filePath(QStringLiteral("Sync")));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QVERIFY(buttons);
+        QPushButton* confirm = buttons->button(QDialogButtonBox::Open);
+        QTRY_VERIFY(confirm && confirm->isEnabled());
+        QTimer::singleShot(0, confirm, &QPushButton::click);
+        WAIT_VERIFY(pending->answer.has_value());
+        QCOMPARE(pending->answer->value_or(QString()), dir.filePath(QStringLiteral("Sync")));
+        WAIT_VERIFY(!guard);
+    }
+
     void trayMenuItemsReachTheListeners() {
         QtTrayService tray;
         Listener listener;
