@@ -46,6 +46,9 @@ echo
 echo "== play history: statistics, a game's page, recording, sorting, at 100,000 sessions"
 run_x "$BUILD_DIR/bench_history"
 echo
+echo "== progress history: reading, keeping, listing and restoring at the 20 MB cap"
+run_x "$BUILD_DIR/bench_progress"
+echo
 echo "== sync folder: merging another machine's 20 MB file, writing our own"
 QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench_sync_folder"
 echo

@@ -81,7 +81,9 @@ public:
         m_pads->setListener(this);
         connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { syncReading(); });
         connect(state, &HomePageState::changed, this, &PadInput::onStateChanged);
-        if (QWidget* root = m_state->rootWidget()) root->installEventFilter(this);
+        // The window's own changes decide whether pads are read; any window or dialog shown over
+        // the page takes the keys the pads hold there.
+        qApp->installEventFilter(this);
         syncReading();
     }
     ~PadInput() override {
@@ -183,7 +185,17 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_state->rootWidget()) {
+            if (event->type() == QEvent::Show && (!m_held.empty() || m_mouseDown) && !m_releaseCheckDue) {
+                m_releaseCheckDue = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_releaseCheckDue = false;
+                    if (!inGame()) releaseGameKeys();
+                });
+            }
+            return false;
+        }
         switch (event->type()) {
         case QEvent::Show:
         case QEvent::Hide:
@@ -248,8 +260,13 @@ private:
             if (view) {
                 m_mapping = m_state->currentPadMapping();
                 m_pointerPlaced = false;
-                if (hasPads() && !m_state->padsIgnored) m_legendTimer.start(kLegendMs);
+                m_legendDue = hasPads() && !m_state->padsIgnored;
             }
+        }
+        // The legend's time counts from when the page shows, not from when its loading began.
+        if (m_legendDue && view && !m_state->isGameLoading) {
+            m_legendDue = false;
+            m_legendTimer.start(kLegendMs);
         }
         if (m_state->gameToolsVisible || m_state->padsIgnored) releaseGameKeys();
         syncOverlays();
@@ -369,7 +386,9 @@ private:
             const bool show = active && (m_legendTimer.isActive() || backHeld);
             if (show) {
                 QStringList lines =
-                    padmapping::legendLines(m_mapping, AppLocale::t(QStringLiteral("padClick")));
+                    padmapping::legendLines(m_mapping, {AppLocale::t(QStringLiteral("padClick")),
+                                                        AppLocale::t(QStringLiteral("padDpad")),
+                                                        AppLocale::t(QStringLiteral("padArrowKeys"))});
                 if (m_mapping.pointer)
                     lines << QStringLiteral("R  ") + AppLocale::t(QStringLiteral("padPointer"));
                 if (m_mapping.readsPads) lines << AppLocale::t(QStringLiteral("padReadByGame"));
@@ -503,6 +522,10 @@ private:
                 cards->currentIndex().row() < cards->gameModel()->rowCount())
                 m_state->toggleFavorite(cards->gameModel()->gameAt(cards->currentIndex().row()).id);
             return;
+        case PadButton::RightTrigger:
+            // The focused game's page, as the keyboard's menu key opens it.
+            if (cards && cards->currentIndex().isValid()) sendKeyTo(cards, Qt::Key_Menu);
+            return;
         case PadButton::Y:
             m_state->showSearchDialog();
             return;
@@ -564,6 +587,8 @@ private:
     QTimer m_repeat;
     int m_repeatPad = -1;
     PadButton m_repeatButton = PadButton::Up;
+    bool m_releaseCheckDue = false;
+    bool m_legendDue = false;
     // The running game's page, its mapping, and the keys the pads hold in it: (pad, button) -> key,
     // and how many buttons hold each key (two buttons on one key release it when both are up).
     QPointer<GameView> m_view;
@@ -594,9 +619,7 @@ PadMapping HomePageState::currentPadMapping() const {
     if (!currentGameId) return padmapping::defaultMapping();
     const Game* game = findGameById(*currentGameId);
     PadMapping declared = padmapping::defaultMapping();
-    if (game && !game->isOnline)
-        declared = padmapping::fromDeclaration(
-            gamecontrols::readDeclaration(localGamePagePath(getGameDir(), game->url, nativePathStyle())));
+    if (game && !game->isOnline) declared = padmapping::fromDeclaration(currentControlsDeclaration());
     return padmapping::withUserKeys(std::move(declared), userPadMappings(), *currentGameId);
 }
 

@@ -3,6 +3,9 @@
 #include "common/json_object.h"
 #include "tools/key_names.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace padmapping {
 
 namespace {
@@ -74,17 +77,31 @@ bool clicks(const PadMapping& mapping, PadButton button) {
     return (button == PadButton::A || button == PadButton::RightTrigger) && mapping.key(button).isEmpty();
 }
 
-QStringList legendLines(const PadMapping& mapping, const QString& clickText) {
+QStringList legendLines(const PadMapping& mapping, const LegendTexts& texts) {
     QStringList lines;
     if (mapping.readsPads) return lines;
+    constexpr PadButton kDirections[] = {PadButton::Up, PadButton::Down, PadButton::Left, PadButton::Right};
+    constexpr const char* kArrows[] = {"ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"};
+    bool arrowsAsArrows = true;
+    for (int i = 0; i < 4; ++i)
+        arrowsAsArrows = arrowsAsArrows && mapping.key(kDirections[i]) == QLatin1String(kArrows[i]);
     for (int b = 0; b < kPadButtonCount; ++b) {
         const PadButton button = PadButton(b);
+        const bool direction =
+            std::find(std::begin(kDirections), std::end(kDirections), button) != std::end(kDirections);
+        if (direction && arrowsAsArrows) {
+            // The D-pad on the arrow keys: one line says it.
+            if (button == PadButton::Up) lines << texts.dpad + QStringLiteral("  ") + texts.arrowKeys;
+            continue;
+        }
         QString what;
         if (clicks(mapping, button))
-            what = clickText;
+            what = texts.click;
         else if (!mapping.key(button).isEmpty())
             what = keynames::defaultLabel(mapping.key(button));
-        if (!what.isEmpty()) lines << QString::fromUtf8(kLabels[b]) + QStringLiteral("  ") + what;
+        if (what.isEmpty()) continue;
+        const QString label = QString::fromUtf8(kLabels[b]);
+        lines << (direction ? texts.dpad + label : label) + QStringLiteral("  ") + what;
     }
     return lines;
 }

@@ -45,9 +45,16 @@ PadMapping fromDeclaration(const std::optional<Json>& declaration);
 // True when `button` clicks at the pointer in a game of `mapping`.
 bool clicks(const PadMapping& mapping, PadButton button);
 
+// The words of a legend in the language shown.
+struct LegendTexts {
+    QString click;     // what A or RT does in a pointer game
+    QString dpad;      // the D-pad's name, before a direction: "D-pad↑  W"
+    QString arrowKeys; // the arrow keys, when the D-pad presses them: "D-pad  Arrow keys"
+};
 // The legend of a mapping: one line per button that does something, "A  Space", in the order of
-// the buttons; a click is named by `clickText`. Empty when the page reads the pads itself.
-QStringList legendLines(const PadMapping& mapping, const QString& clickText);
+// the buttons, the D-pad on the four arrow keys as one line. Empty when the page reads the pads
+// itself.
+QStringList legendLines(const PadMapping& mapping, const LegendTexts& texts);
 
 // The keys the user chose per game, kept in the store under "padMappings" as the JSON text of
 // {gameId: {buttonName: key}}; "" makes a button press nothing. They lie over the declared mapping.

@@ -33,6 +33,7 @@ void HomePageState::launchGame(const Game& game) {
     isGameLoading = true;
     currentGameUrl = address;
     currentGameId = game.id;
+    m_controlsDeclaration.reset();
     isGamePaused = false;
     setState();
     startPlaySession();

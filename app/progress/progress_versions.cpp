@@ -3,6 +3,7 @@
 
 #include "progress/progress_versions.h"
 
+#include "common/detached_task.h"
 #include "common/json_object.h"
 #include "player/game_storage.h"
 #include "player/game_view.h"
@@ -16,6 +17,9 @@
 #include <QFile>
 #include <QPointer>
 #include <QSysInfo>
+#include <QtConcurrent>
+
+#include <qcoro/qcorofuture.h>
 
 namespace progress {
 
@@ -124,6 +128,38 @@ QString thisMachine(const HomePageState& state) {
     return thisMachine();
 }
 
+void readAfterFirstFrame(HomePageState& state) {
+    QPointer<HomePageState> guard(&state);
+    afterFirstFrame(&state, [guard] {
+        PreferencesStore* store = guard ? guard->store() : nullptr;
+        if (!store || guard->progressVersions) return;
+        const auto stored = store->getString(kStoreKey);
+        if (!stored) return;
+        startTask([](QPointer<HomePageState> self, QString text) -> QCoro::Task<> {
+            // Handed back behind a pointer: a future's result is copied on the way out.
+            QFuture<std::shared_ptr<std::optional<VersionHistory>>> reading = QtConcurrent::run([text] {
+                return std::make_shared<std::optional<VersionHistory>>(
+                    VersionHistory::fromStoreText(text.toUtf8(), nullptr));
+            });
+            const auto read = co_await reading;
+            // Read meanwhile (a version kept, a page opened), or written since: the copy in memory
+            // is the one that counts.
+            if (!self || self->progressVersions) co_return;
+            PreferencesStore* current = self->store();
+            const auto now = current ? current->getString(kStoreKey) : std::nullopt;
+            if (!now || *now != text) co_return;
+            if (!*read) {
+                // Damaged: set aside and told as at any first use.
+                storeOf(*self);
+                co_return;
+            }
+            auto loaded = std::make_shared<VersionStore>();
+            loaded->history = std::move(**read);
+            self->progressVersions = std::move(loaded);
+        }(guard, *stored));
+    });
+}
+
 VersionHistory& history(const HomePageState& state) {
     return storeOf(state).history;
 }
@@ -172,15 +208,17 @@ void collectionChanged(HomePageState& state, const QString& gameId, const Json& 
 }
 
 std::function<bool(PreferencesStore&)> machineKeysWriter(HomePageState& state) {
-    VersionStore& kept = storeOf(state);
-    std::optional<JoinedText> versions;
-    if (kept.writeBlocked)
-        versions = JoinedText(kept.damagedText);
-    else if (!kept.history.isEmpty())
-        versions = kept.history.storeText();
+    storeOf(state);
+    // The name is taken now, before the store is cleared; the versions when they are written, so
+    // that a version kept meanwhile (a collection while an import is written) is among them.
     const PreferencesStore* current = state.store();
     const auto name = current ? current->getString(kMachineKey) : std::nullopt;
-    return [versions, name](PreferencesStore& store) {
+    return [kept = state.progressVersions, name](PreferencesStore& store) {
+        std::optional<JoinedText> versions;
+        if (kept->writeBlocked)
+            versions = JoinedText(kept->damagedText);
+        else if (!kept->history.isEmpty())
+            versions = kept->history.storeText();
         return (!versions || store.setText(kStoreKey, *versions)) &&
                (!name || store.setString(kMachineKey, *name));
     };
@@ -188,15 +226,16 @@ std::function<bool(PreferencesStore&)> machineKeysWriter(HomePageState& state) {
 
 QCoro::Task<bool> restoreVersion(HomePageState& state, const QString& gameId, int index) {
     QPointer<HomePageState> self(&state);
+    // Taken before anything is collected: a collection may keep a version and move the others on.
+    const KeptVersion* found = storeOf(state).history.at(gameId, index);
+    if (!found) co_return false;
+    const KeptVersion version = *found;
     const bool open = state.isPlaying && state.currentGameId == gameId && state.webViewController;
     // What the game holds now is collected first: it is the version kept before the restore.
     if (open) {
         co_await state.flushGameStorage();
         if (!self) co_return false;
     }
-    const KeptVersion* found = storeOf(state).history.at(gameId, index);
-    if (!found) co_return false;
-    const KeptVersion version = *found;
     const QByteArrayView text = version.storage();
     std::optional<Json> storage = parseJson(std::string_view(text.data(), static_cast<size_t>(text.size())));
     if (!storage || !storage->is_object()) {

@@ -55,13 +55,16 @@ QCoro::Task<bool> restoreVersion(HomePageState& state, const QString& gameId, in
 // A collection changed the game's storage: the first change of a local day keeps the storage as it
 // was before it (`previous`, the state the last day of play ended with).
 void collectionChanged(HomePageState& state, const QString& gameId, const Json& previous);
-// The keys of this machine alone (the versions, the machine name) as they are now, and a way to
-// write them into a store again: an import or a reset takes this before it clears the store and
-// calls it before its change commits.
+// A way to write the keys of this machine alone into a store again: the machine name as it is now,
+// the versions as they are when it is called. An import or a reset takes it before it clears the
+// store and calls it before its change commits.
 std::function<bool(PreferencesStore&)> machineKeysWriter(HomePageState& state);
 // The store keys that save files leave out.
 const QStringList& machineKeys();
-// The loaded history (read from the store at its first use).
+// Reads the stored history on a worker after the first frame, so that its first use (a game's page,
+// the first collection of a game) does not read a large history on the UI thread.
+void readAfterFirstFrame(HomePageState& state);
+// The loaded history (read from the store at its first use when it is not read yet).
 VersionHistory& history(const HomePageState& state);
 
 } // namespace progress

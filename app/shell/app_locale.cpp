@@ -127,6 +127,8 @@ constexpr Entry kTexts[] = {
     Entry{"padLegendTitle", "手柄按键", "Controller"},
     Entry{"padClick", "点击", "Click"},
     Entry{"padPointer", "移动指针", "Move pointer"},
+    Entry{"padDpad", "十字键", "D-pad"},
+    Entry{"padArrowKeys", "方向键", "Arrow keys"},
     Entry{"padBack", "返回", "Back"},
     Entry{"padReadByGame", "此游戏自己读取手柄", "This game reads the controller itself"},
     Entry{"padSettingsTitle", "手柄", "Controller"},

@@ -2,6 +2,7 @@
 #include "common/detached_task.h"
 
 #include "player/click_player.h"
+#include "progress/progress_versions.h"
 #include "settings/preferences_store.h"
 #include "shell/app_locale.h"
 #include "shell/main_window.h"
@@ -87,6 +88,7 @@ void HomePageState::initState() {
     }(this));
     startVersionCheckTimer();                // 10
     loadFavorites();                         // 11
+    progress::readAfterFirstFrame(*this);    // the progress history, on a worker
     checkDeviceMode();                       // 12
     initFpsMonitor();                        // 13
     startTask(registerMoxFileAssociation()); // 14

@@ -398,6 +398,10 @@ public:
     // The on-screen keys of the running game and their layout (kept in virtualKeys).
     void setVirtualKeyboardEnabled(bool on);
     std::vector<TouchKey> currentTouchKeys() const;
+    // The running local game's declaration of its controls (controls.json beside its page), which
+    // the touch keys and the pads share: read once each time a game opens, so a file changed while
+    // the game runs counts from its next opening. Nothing for an online game or a missing file.
+    const std::optional<Json>& currentControlsDeclaration() const;
     void storeTouchKeys(const std::vector<TouchKey>& keys);
     void resetTouchKeys();
     // The floating tools button was dragged to `offset` (kept in the two offset keys).
@@ -686,6 +690,12 @@ private:
     QObject* m_keyListener = nullptr;
     QObject* m_toolsKeys = nullptr;
     QObject* m_padInput = nullptr;
+    // currentControlsDeclaration() of the game opened last, once read; a launch drops it.
+    struct ControlsDeclaration {
+        QString gameId;
+        std::optional<Json> declaration;
+    };
+    mutable std::optional<ControlsDeclaration> m_controlsDeclaration;
     void writePadMappings(const Json& mappings);
     QObject* m_frameCounter = nullptr;
     // The sync folder's timers, watcher and what it remembers within a run (sync/sync_operations.cpp).

@@ -240,13 +240,23 @@ void HomePageState::setVirtualKeyboardEnabled(bool on) {
     setState();
 }
 
+const std::optional<Json>& HomePageState::currentControlsDeclaration() const {
+    static const std::optional<Json> none;
+    if (!currentGameId) return none;
+    if (!m_controlsDeclaration || m_controlsDeclaration->gameId != *currentGameId) {
+        ControlsDeclaration read{*currentGameId, std::nullopt};
+        if (const Game* game = findGameById(*currentGameId); game && !game->isOnline)
+            read.declaration =
+                gamecontrols::readDeclaration(localGamePagePath(getGameDir(), game->url, nativePathStyle()));
+        m_controlsDeclaration = std::move(read);
+    }
+    return m_controlsDeclaration->declaration;
+}
+
 std::vector<TouchKey> HomePageState::currentTouchKeys() const {
     if (!currentGameId) return {};
-    std::optional<Json> declaration;
-    if (const Game* game = findGameById(*currentGameId); game && !game->isOnline)
-        declaration =
-            gamecontrols::readDeclaration(localGamePagePath(getGameDir(), game->url, nativePathStyle()));
-    return gamecontrols::keysFor(virtualKeys, *currentGameId, declaration, AppLocale::currentLanguage);
+    return gamecontrols::keysFor(virtualKeys, *currentGameId, currentControlsDeclaration(),
+                                 AppLocale::currentLanguage);
 }
 
 void HomePageState::storeTouchKeys(const std::vector<TouchKey>& keys) {

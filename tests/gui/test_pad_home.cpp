@@ -118,6 +118,11 @@ private Q_SLOTS:
         QVERIFY(state()->favorites.contains(first));
         press(PadButton::X);
         QVERIFY(!state()->favorites.contains(first));
+        // RT opens the focused game's page, as the keyboard's menu key does; B closes it.
+        press(PadButton::RightTrigger);
+        QTRY_VERIFY(dialog(QStringLiteral("gamePageDialog")));
+        press(PadButton::B);
+        QTRY_VERIFY(!dialog(QStringLiteral("gamePageDialog")));
 
         state()->currentCategory.clear();
         state()->setState();

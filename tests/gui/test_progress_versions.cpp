@@ -296,6 +296,27 @@ private Q_SLOTS:
         QCOMPARE(notEnglish(ask), QStringList());
     }
 
+    // The stored history is read on a worker after the first frame, with no use of it, and holds
+    // what was kept in the earlier run.
+    void storedHistoryIsReadAfterTheFirstFrame() {
+        m_app.reset();
+        QTemporaryDir folder;
+        {
+            TestApp first(TestApp::Options{.root = folder.path()});
+            first.start();
+            progress::keepVersion(*first.state, "game_40", storageOf("4"), 77, QStringLiteral("laptop"),
+                                  Reason::Replaced);
+            QVERIFY(first.store->flush(5000));
+        }
+        m_app = std::make_unique<TestApp>(TestApp::Options{.root = folder.path()});
+        app().start();
+        QTRY_VERIFY(state().progressVersions);
+        const auto versions = progress::versionsOf(state(), "game_40");
+        QCOMPARE(versions.size(), 1);
+        QCOMPARE(versions.front().machine, QStringLiteral("laptop"));
+        QCOMPARE(versions.front().savedAt, qint64(77));
+    }
+
     // A damaged stored history is set aside in a file before new versions are written over it, and
     // the player is told where; when even that fails, the store keeps it through a reset.
     void damagedHistoryLosesNothing_data() {

@@ -115,12 +115,22 @@ private Q_SLOTS:
     }
 
     void legend() {
+        const padmapping::LegendTexts texts{QStringLiteral("Click"), QStringLiteral("D-pad"),
+                                            QStringLiteral("Arrow keys")};
         const PadMapping mapping = with({{PadButton::Left, "ArrowLeft"}, {PadButton::B, "z"}}, true);
-        QCOMPARE(padmapping::legendLines(mapping, QStringLiteral("Click")),
+        QCOMPARE(padmapping::legendLines(mapping, texts),
                  (QStringList{QStringLiteral("A  Click"), QStringLiteral("B  Z"), QStringLiteral("RT  Click"),
-                              QStringLiteral("←  ←")}));
-        QVERIFY(padmapping::legendLines(with({{PadButton::A, " "}}, false, true), QStringLiteral("Click"))
-                    .isEmpty());
+                              QStringLiteral("D-pad←  ←")}));
+        // The D-pad on the four arrows is one line, where the up line would be.
+        const PadMapping arrows = with({{PadButton::Up, "ArrowUp"},
+                                        {PadButton::Down, "ArrowDown"},
+                                        {PadButton::Left, "ArrowLeft"},
+                                        {PadButton::Right, "ArrowRight"},
+                                        {PadButton::Start, "p"}},
+                                       false);
+        QCOMPARE(padmapping::legendLines(arrows, texts),
+                 (QStringList{QStringLiteral("Start  P"), QStringLiteral("D-pad  Arrow keys")}));
+        QVERIFY(padmapping::legendLines(with({{PadButton::A, " "}}, false, true), texts).isEmpty());
     }
 };
 

@@ -73,6 +73,9 @@ private:
         poll();
         QCOMPARE(int(state()->connectedPads().size()), 1);
         state()->openGame(*findGameById(kGameId));
+        // The legend waits for the page: its time counts from there.
+        QWidget* legend = overlay(QStringLiteral("padLegend"));
+        QVERIFY(state()->isGameLoading && (!legend || !legend->isVisible()));
         WAIT_VERIFY_WITH_TIMEOUT(state()->webViewController && !state()->isGameLoading, 30000);
         WAIT_VERIFY(js(QStringLiteral("typeof __keys")).toString() == QStringLiteral("object"));
     }
@@ -163,7 +166,7 @@ private Q_SLOTS:
         QTest::newRow("pad unplugged") << QStringLiteral("unplug");
         QTest::newRow("tools panel opened") << QStringLiteral("panel");
         QTest::newRow("window no longer read") << QStringLiteral("hide");
-        QTest::newRow("dialog over the game, then let go") << QStringLiteral("dialog");
+        QTest::newRow("dialog over the game") << QStringLiteral("dialog");
     }
     void noStuckKey() {
         QFETCH(QString, how);
@@ -179,6 +182,8 @@ private Q_SLOTS:
         } else if (how == QLatin1String("dialog")) {
             state()->showExitConfirmDialog();
             WAIT_VERIFY(!AlertDialog::openDialogs().isEmpty());
+            // Up as the dialog shows, while the buttons are still held; letting go then presses nothing.
+            WAIT_COMPARE(held(), QString());
             set(PadButton::Left, false);
             set(PadButton::B, false);
         } else {
@@ -262,6 +267,36 @@ private Q_SLOTS:
         closeEditor();
         press(PadButton::Up);
         WAIT_COMPARE(keys(), QStringLiteral("down:w,up:w,down:ArrowUp,up:ArrowUp"));
+    }
+
+    // The pads and the touch keys share one reading of the game's declaration per opening: a file
+    // changed while the game runs counts from the next opening, for both.
+    void declarationReadOncePerOpen() {
+        startAndOpen();
+        const std::vector<TouchKey> touch = state()->currentTouchKeys();
+        QVERIFY(state()->currentPadMapping().pointer);
+        QFile file(m_app->gameDir() + QStringLiteral("/games/games/gamemore/10/controls.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(
+            R"({"pad": {"up": "w"}, "touch": [{"key": "x", "label": "X", "x": 0.5, "y": 0.5, "size": 0.2}]})");
+        file.close();
+        state()->setVirtualKeyboardEnabled(true);
+        state()->setState();
+        press(PadButton::Up);
+        WAIT_COMPARE(keys(), QStringLiteral("down:ArrowUp,up:ArrowUp"));
+        QVERIFY(state()->currentPadMapping().pointer);
+        QVERIFY(state()->currentTouchKeys() == touch);
+
+        press(PadButton::Guide);
+        WAIT_VERIFY_WITH_TIMEOUT(!state()->isPlaying, 10000);
+        state()->openGame(*findGameById(kGameId));
+        WAIT_VERIFY_WITH_TIMEOUT(state()->webViewController && !state()->isGameLoading, 30000);
+        WAIT_VERIFY(js(QStringLiteral("typeof __keys")).toString() == QStringLiteral("object"));
+        QVERIFY(!state()->currentPadMapping().pointer);
+        QCOMPARE(state()->currentTouchKeys().size(), size_t(1));
+        QCOMPARE(state()->currentTouchKeys().front().key, QStringLiteral("x"));
+        press(PadButton::Up);
+        WAIT_COMPARE(keys(), QStringLiteral("down:w,up:w"));
     }
 
     // A page that reads the pads itself gets no key from them: a press is never delivered twice.

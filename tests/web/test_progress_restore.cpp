@@ -4,7 +4,8 @@
 #include "progress/progress_versions.h"
 
 // Restoring a version of the open game: the game starts again from the restored progress, and what
-// it held until then (collected or not) is the version kept before the restore.
+// it held until then (collected or not) is the version kept before the restore; the version put
+// back is the one the player chose, also when the collection before the restore keeps one more.
 class TestProgressRestore : public QObject {
     Q_OBJECT
 private:
@@ -33,7 +34,12 @@ private Q_SLOTS:
         WAIT_VERIFY(!state.isGameLoading);
         WAIT_VERIFY(state.autoSaveTimer && state.autoSaveTimer->isActive());
         QCOMPARE(value("loads").toInt(), 1);
-        // Progress the launcher has not collected yet.
+        // Yesterday's progress, collected; today's, not collected yet: the restore's collection is
+        // the first of the day and keeps yesterday's as a version before it restores.
+        value("save('level', '3')");
+        QVERIFY(QMetaObject::invokeMethod(state.autoSaveTimer, "timeout"));
+        WAIT_VERIFY(state.localStorageCache().contains("game_2"));
+        m_app->clock.set(m_app->clock.now().addDays(1));
         value("save('level', '5')");
 
         bool restored = false;
@@ -49,8 +55,11 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(state.localStorageCache().at("game_2").dump()),
                  QStringLiteral(R"({"level":"1"})"));
         const auto versions = progress::versionsOf(state, QStringLiteral("game_2"));
-        QCOMPARE(versions.size(), 2);
+        QCOMPARE(versions.size(), 3);
         QVERIFY(versions.front().reason == progress::Reason::BeforeRestore);
+        QVERIFY(versions.at(1).reason == progress::Reason::Daily);
+        QCOMPARE(progress::history(state).at(QStringLiteral("game_2"), 1)->storage(),
+                 QByteArrayView(R"({"level":"3"})"));
         QCOMPARE(progress::history(state).at(QStringLiteral("game_2"), 0)->storage(),
                  QByteArrayView(R"({"level":"5"})"));
         // The game's own progress from then on is kept again, not replaced by the version.
