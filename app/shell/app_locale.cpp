@@ -442,6 +442,10 @@ constexpr Entry kTexts[] = {
     Entry{"syncFolderGone", "同步文件夹无法访问", "The sync folder cannot be reached"},
     Entry{"syncSkippedConflict", "未合并冲突副本：%1", "Conflict copy not merged: %1"},
     Entry{"syncSkippedNewer", "%1 由更新版本的 Mosslight（%2）写入，无法读取", "%1 was written by a newer Mosslight (%2) and cannot be read"},
+    Entry{"syncConflictCopyTitle", "同步工具留下的冲突副本", "A Conflict Copy of the Sync Tool"},
+    Entry{"syncConflictCopyQuestion", "同步文件夹里有一份冲突副本「%1」。要把它合并进来吗？每个游戏仍是较新的进度胜出，被替换的进度会留在进度历史中。", "The sync folder holds a conflict copy, “%1”. Merge it? Each game still keeps the newer progress; progress it replaces stays in the game's progress history."},
+    Entry{"syncConflictCopyKeep", "不合并", "Leave It"},
+    Entry{"syncConflictCopyMerge", "合并", "Merge"},
     Entry{"syncConflictOne", "「%1」在 %2 上也有改动：已保留较新的进度，另一份可在进度历史中恢复", "“%1” was also changed on %2: the newer progress is kept, the other one can be restored from its progress history"},
     Entry{"syncConflictMany", "%1 个游戏在 %2 上也有改动：已保留较新的进度，另一份可在各游戏的进度历史中恢复", "%1 games were also changed on %2: the newer progress is kept, the other one can be restored from each game's progress history"},
 };

@@ -3,8 +3,10 @@
 
 #include "catalog/game_catalog.h"
 #include "common/detached_task.h"
+#include "common/icons.h"
 #include "player/game_storage.h"
 #include "progress/progress_versions.h"
+#include "savedata/question.h"
 #include "settings/preferences_store.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
@@ -50,6 +52,9 @@ public:
     // read again, and a damaged one is not reported again.
     QHash<QString, std::pair<qint64, qint64>> handled;
     QByteArray writtenContent; // digest of what our file holds
+    // Conflict copies the user asked to merge (each once), and those being asked about.
+    QSet<QString> acceptedCopies;
+    QSet<QString> askedCopies;
     bool writing = false;
     bool writeAgain = false;
     bool reading = false;
@@ -64,6 +69,30 @@ SyncRunner* runnerOf(QObject* sync) {
 QCoro::Task<> writeInBackground(QPointer<HomePageState> state) {
     if (!state) co_return;
     co_await state->writeSyncFile();
+}
+
+// A sync tool's conflict copy is merged only when the user says so: asked once per copy and run.
+QCoro::Task<> askAboutConflictCopy(QPointer<HomePageState> state, QString path) {
+    if (!state) co_return;
+    auto* sync = state->findChild<QObject*>(QStringLiteral("syncRunner"), Qt::FindDirectChildrenOnly);
+    if (!sync) co_return;
+    auto* runner = static_cast<SyncRunner*>(sync);
+    if (runner->askedCopies.contains(path)) co_return;
+    runner->askedCopies.insert(path);
+    Question question;
+    question.objectName = QStringLiteral("syncConflictCopyDialog");
+    question.title = AppLocale::t(QStringLiteral("syncConflictCopyTitle"));
+    question.titleIcon = makeIcon(Icon::Warning, QColor(0xFF667EEA));
+    question.text = AppLocale::t(QStringLiteral("syncConflictCopyQuestion")).arg(QFileInfo(path).fileName());
+    question.noText = AppLocale::t(QStringLiteral("syncConflictCopyKeep"));
+    question.yesText = AppLocale::t(QStringLiteral("syncConflictCopyMerge"));
+    question.yesColor = QColor(0xFF667EEA);
+    const bool merge = co_await ask(question);
+    if (!state || !merge) co_return;
+    runner->acceptedCopies.insert(path);
+    runner->handled.remove(path);
+    qDebug().noquote() << "[Sync] Merging the conflict copy on request:" << path;
+    state->scheduleSyncRead();
 }
 
 qint64 nowMs(const PlatformServices& services) {
@@ -378,7 +407,7 @@ QCoro::Task<> HomePageState::readSyncFolder() {
     // Listing, reading and parsing on a worker thread; files unchanged since they were handled are
     // only listed.
     QFuture<std::shared_ptr<std::vector<Found>>> listing =
-        QtConcurrent::run([folder, own, handled = runner->handled] {
+        QtConcurrent::run([folder, own, handled = runner->handled, accepted = runner->acceptedCopies] {
             auto found = std::make_shared<std::vector<Found>>();
             const QFileInfoList files =
                 QDir(folder).entryInfoList({QStringLiteral("*.mox"), QStringLiteral("*.MOX")}, QDir::Files);
@@ -391,7 +420,7 @@ QCoro::Task<> HomePageState::readSyncFolder() {
                 const auto stamp = std::make_pair(info.size(), info.lastModified().toMSecsSinceEpoch());
                 if (handled.value(file.path) == stamp) {
                     file.unchanged = true;
-                } else if (file.kind == FileKind::Machine) {
+                } else if (file.kind == FileKind::Machine || accepted.contains(file.path)) {
                     file.read = readMachineFile(file.path, kSettleMs);
                 } else {
                     file.read.size = stamp.first;
@@ -418,16 +447,22 @@ QCoro::Task<> HomePageState::readSyncFolder() {
     }
     bool retry = false;
     bool merged = false;
+    QStringList toAsk;
     for (Found& file : *found) {
         if (!runner->watcher.files().contains(file.path)) runner->watcher.addPath(file.path);
         if (file.unchanged) continue;
         const auto seenAs = std::make_pair(file.read.size, file.read.modified);
-        if (file.kind == FileKind::ConflictCopy) {
+        const bool acceptedCopy =
+            file.kind == FileKind::ConflictCopy && runner->acceptedCopies.contains(file.path);
+        if (file.kind == FileKind::ConflictCopy && !acceptedCopy) {
             qDebug().noquote() << "[Sync] Conflict copy left alone:" << file.path;
-            syncSkipped << AppLocale::t(QStringLiteral("syncSkippedConflict")).arg(file.name);
+            const QString note = AppLocale::t(QStringLiteral("syncSkippedConflict")).arg(file.name);
+            if (!syncSkipped.contains(note)) syncSkipped << note;
             runner->handled.insert(file.path, seenAs);
+            toAsk << file.path;
             continue;
         }
+        runner->acceptedCopies.remove(file.path);
         switch (file.read.outcome) {
         case ReadFile::Outcome::Unstable:
             qDebug().noquote() << "[Sync] Not taken yet:" << file.path << "-" << file.read.detail;
@@ -453,7 +488,7 @@ QCoro::Task<> HomePageState::readSyncFolder() {
         case ReadFile::Outcome::Ready:
             break;
         }
-        if (file.read.machine == syncMachine) {
+        if (file.read.machine == syncMachine && !acceptedCopy) {
             qWarning().noquote() << "[Sync] Skipped" << file.path << "- it names this machine,"
                                  << syncMachine;
             runner->handled.insert(file.path, seenAs);
@@ -576,7 +611,10 @@ QCoro::Task<> HomePageState::readSyncFolder() {
             if (added) saveGameNotes();
         }
         if (!plan.sessions.empty() && playHistory.merge(plan.sessions) > 0) savePlayHistory();
-        syncState.machines.insert(plan.machine, plan.seen);
+        // A conflict copy is no machine: what it held says nothing about what that machine saw.
+        if (!acceptedCopy) syncState.machines.insert(plan.machine, plan.seen);
+        if (acceptedCopy)
+            syncSkipped.removeAll(AppLocale::t(QStringLiteral("syncSkippedConflict")).arg(file.name));
         syncState.lastSynced = nowMs(m_services);
         runner->handled.insert(file.path, seenAs);
         merged = true;
@@ -601,6 +639,8 @@ QCoro::Task<> HomePageState::readSyncFolder() {
     }
     endRead();
     Q_EMIT syncStatusChanged();
+    for (const QString& path : toAsk)
+        startTask(askAboutConflictCopy(this, path));
     if (retry) QTimer::singleShot(kRetryMs, this, [this] { scheduleSyncRead(); });
     if (runner->readAgain) {
         runner->readAgain = false;

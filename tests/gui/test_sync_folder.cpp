@@ -289,6 +289,45 @@ private Q_SLOTS:
         b.readNow();
     }
 
+    // A conflict copy is merged only when the user says so, asked once.
+    void aConflictCopyIsMergedOnlyWhenAsked_data() {
+        QTest::addColumn<bool>("merge");
+        QTest::newRow("merged") << true;
+        QTest::newRow("left alone") << false;
+    }
+    void aConflictCopyIsMergedOnlyWhenAsked() {
+        QFETCH(bool, merge);
+        Home a = home("alpha");
+        a.start(1000, folder());
+        a.play(kGame, {{"level", "3"}}, 1000);
+        a.writeNow();
+        a.stop();
+        const QString copy = QDir(folder()).filePath("alpha.sync-conflict-20270104-120000-ABCDEFG.mox");
+        QVERIFY(QFile::rename(QDir(folder()).filePath("alpha.mox"), copy));
+
+        Home b = home("beta");
+        b.start(2000, folder());
+        QPushButton* answer = nullptr;
+        const QString button = merge ? QStringLiteral("syncConflictCopyDialogConfirm")
+                                     : QStringLiteral("syncConflictCopyDialogCancel");
+        QTRY_VERIFY((answer = b.app->find<QPushButton>(button)) && answer->isVisible());
+        QVERIFY(b.storageOf(kGame).is_null());
+        answer->click();
+        if (merge) {
+            QTRY_VERIFY(b.storageOf(kGame) == Json({{"level", "3"}}));
+            QVERIFY(!b.state().syncStatusText().contains("sync-conflict"));
+        } else {
+            QTRY_VERIFY(!b.app->find<QPushButton>(button) || !b.app->find<QPushButton>(button)->isVisible());
+            b.readNow();
+            QVERIFY(b.storageOf(kGame).is_null());
+            QVERIFY(b.state().syncStatusText().contains("sync-conflict"));
+        }
+        // Asked once: a later read does not ask again, and the copy itself is as it was.
+        b.readNow();
+        QVERIFY(!b.app->find<QPushButton>(button) || !b.app->find<QPushButton>(button)->isVisible());
+        QVERIFY(QFile::exists(copy));
+    }
+
     // Another machine's file arriving in the folder (a sync tool's rename into place) is merged
     // without anything else happening: the folder's watcher sees it.
     void theWatcherBringsAnArrivingFileIn() {
