@@ -480,9 +480,11 @@ QCoro::Task<> HomePageState::readSyncFolder() {
         case ReadFile::Outcome::Newer:
             qWarning().noquote() << "[Sync] Skipped" << file.path
                                  << "- written by a newer program:" << file.read.detail;
-            syncSkipped << AppLocale::t(QStringLiteral("syncSkippedNewer"))
-                               .arg(file.name,
-                                    file.read.version.isEmpty() ? QStringLiteral("?") : file.read.version);
+            if (const QString note = AppLocale::t(QStringLiteral("syncSkippedNewer"))
+                                         .arg(file.name, file.read.version.isEmpty() ? QStringLiteral("?")
+                                                                                     : file.read.version);
+                !syncSkipped.contains(note))
+                syncSkipped << note;
             runner->handled.insert(file.path, seenAs);
             continue;
         case ReadFile::Outcome::Ready:

@@ -45,14 +45,19 @@ QWidget* buildSyncFolderRow(HomePageState* state, QWidget* parent) {
     paintTextButton(off, QColor(0xFF757575));
     top->addWidget(leading, 0, Qt::AlignTop);
     top->addLayout(texts, 1);
-    top->addWidget(choose);
-    top->addWidget(off);
     column->addLayout(top);
 
+    // The status line under the folder, the buttons under it: a long folder keeps the row's width.
     auto* status = greyText(QString(), row);
     status->setObjectName(QStringLiteral("syncStatus"));
     status->setContentsMargins(36, 0, 0, 0);
     column->addWidget(status);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(30, 0, 0, 0);
+    buttons->addWidget(choose);
+    buttons->addWidget(off);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
 
     QPointer<HomePageState> guard(state);
     const auto refresh = [guard, where, status, off] {
