@@ -55,6 +55,9 @@ echo
 echo "== own games: unpacking a 100 MB archive of 5,000 files on a worker thread"
 "$BUILD_DIR/bench_game_files"
 echo
+echo "== sync folder: merging another machine's 20 MB file, writing our own"
+QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench_sync_folder"
+echo
 echo "== a game page at the display's rate while collections of 10 MB run every 5 s"
 run_x "$BUILD_DIR/bench_game_frames" 60
 echo

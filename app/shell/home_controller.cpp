@@ -105,6 +105,7 @@ void HomePageState::initState() {
     startUiStateAutoSave();  // 17
     initSmartDialogSystem(); // 18
     initPlayHistory();
+    initSync();
     if (m_launchSaveFilePath) { // 19
         afterFirstFrame(this, [this, path = *m_launchSaveFilePath] { startTask(handleMoxFileImport(path)); });
     }
@@ -117,6 +118,8 @@ void HomePageState::dispose() {
     m_disposed = true;
     // A game still open when the program ends is a session like any other.
     endHistorySession();
+    // The other machines find what this one did up to its end.
+    writeSyncFileAtQuit();
     for (QTimer** timer : {&versionCheckTimer, &autoSaveTimer, &fpsTimer, &uiStateAutoSaveTimer}) {
         if (*timer) {
             (*timer)->stop();
