@@ -56,11 +56,16 @@ QVariant GameListModel::data(const QModelIndex& index, int role) const {
 // ---- frosted backdrop ----
 
 QImage FrostedBackdrop::render() {
-    const QImage background = m_source ? m_source() : QImage();
+    QImage background = m_source ? m_source() : QImage();
     if (background.isNull()) return {};
     m_logicalSize = background.deviceIndependentSize().toSize();
-    const QSize half = (QSizeF(m_logicalSize) / 2.0).toSize().expandedTo(QSize(1, 1));
-    return background.scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QSize sample = (QSizeF(m_logicalSize) * kSampleScale).toSize().expandedTo(QSize(1, 1));
+    if (background.size() == sample) {
+        // Read by its pixels from here on.
+        background.setDevicePixelRatio(1.0);
+        return background;
+    }
+    return background.scaled(sample, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 const QImage& FrostedBackdrop::sample() {
@@ -70,9 +75,9 @@ const QImage& FrostedBackdrop::sample() {
 
 const QImage& FrostedBackdrop::image() {
     if (m_image.isNull()) {
-        // sigma 12 at full size is sigma 6 at half size.
+        // sigma 12 at full size.
         const QImage& small = sample();
-        if (!small.isNull()) m_image = gaussianBlur(small, 6.0);
+        if (!small.isNull()) m_image = gaussianBlur(small, 12.0 * kSampleScale);
     }
     return m_image;
 }

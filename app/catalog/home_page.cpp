@@ -177,20 +177,18 @@ HomePage::HomePage(HomePageState* state, QWidget* parent) : QWidget(parent), m_s
     column->addWidget(m_gridStack, 1);
 
     // Frosted cards show the window's background blurred: the same picture the window paints.
+    // Rendered at the backdrop's own scale: the first frame's cards wait for it.
     m_grid->cardDelegate()->backdrop().setSource([this]() -> QImage {
         const QWidget* top = window();
         const QSize size = top ? top->size() : this->size();
         const Background background = m_state->getBackground();
         const Background fallback = backgroundFor(m_state->theme, m_state->customThemeColor, std::nullopt,
                                                   m_state->backgroundFitMode);
+        constexpr qreal scale = FrostedBackdrop::kSampleScale;
         QImage picture;
         if (background.kind == Background::Kind::Picture)
-            picture = background::decodeForScreen(background.picturePath, size);
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        paintBackground(painter, QRectF(QPointF(0, 0), size), background, &picture, fallback);
-        return image;
+            picture = background::decodeForScreen(background.picturePath, (QSizeF(size) * scale).toSize());
+        return renderBackground(background, &picture, fallback, size, scale);
     });
     connect(m_grid, &GameGridView::gameClicked, this, [this](const Game& game) { m_state->openGame(game); });
     connect(m_grid, &GameGridView::pageRequested, this,
