@@ -308,9 +308,15 @@ GameGridView::GameGridView(GameCardDelegate::IconPathFn iconPath, QWidget* paren
     setFrameShape(QFrame::NoFrame);
     // Moves without a button pressed restart the rest timer of the card under the pointer.
     setMouseTracking(true);
+    // The window's background shows through: neither the view nor its viewport paints one, nor
+    // does a rendering of it. (No style sheet for it: the view and its scroll bar would be styled
+    // through it, and the first frame waits for that.)
     viewport()->setAutoFillBackground(false);
+    QPalette clear = viewport()->palette();
+    clear.setBrush(QPalette::Base, Qt::transparent);
+    clear.setBrush(QPalette::Window, Qt::transparent);
+    viewport()->setPalette(clear);
     setAttribute(Qt::WA_TranslucentBackground);
-    setStyleSheet(QStringLiteral("QListView#gameGrid { background: transparent; }"));
     verticalScrollBar()->setSingleStep(40);
 
     m_longPress.setSingleShot(true);

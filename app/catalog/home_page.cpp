@@ -47,7 +47,8 @@ QScrollArea* sidewaysScroller(QWidget* content, QWidget* parent) {
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // Nothing of the area paints (no style sheet either: one here would cascade to every chip
+    // and the first frame waits for it).
     area->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
     return area;
