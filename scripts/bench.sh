@@ -20,7 +20,7 @@ run_x() {
     xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$@"
 }
 
-echo "== start-up and memory (Mosslight against a bare Qt grid window that reads no files; beside it, one decoding the icons)"
+echo "== start-up and memory (Mosslight against a bare Qt grid window that reads no files; beside it, one decoding the icons and one with Chinese names)"
 run_x "$BUILD_DIR/startup_probe" "$BUILD_DIR/mosslight" "$BUILD_DIR/bare_grid" \
     "$BUILD_DIR/games/gamemore" "$ROUNDS"
 echo

@@ -101,7 +101,8 @@ QScrollArea* sidewaysScroller(QWidget* content, QWidget* parent) {
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // Nothing of the area paints (no style sheet either: one here would cascade to every chip
+    // and the first frame waits for it).
     area->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
     return area;
@@ -231,20 +232,18 @@ HomePage::HomePage(HomePageState* state, QWidget* parent) : QWidget(parent), m_s
     column->addWidget(m_gridStack, 1);
 
     // Frosted cards show the window's background blurred: the same picture the window paints.
+    // Rendered at the backdrop's own scale: the first frame's cards wait for it.
     m_grid->cardDelegate()->backdrop().setSource([this]() -> QImage {
         const QWidget* top = window();
         const QSize size = top ? top->size() : this->size();
         const Background background = m_state->getBackground();
         const Background fallback = backgroundFor(m_state->theme, m_state->customThemeColor, std::nullopt,
                                                   m_state->backgroundFitMode);
+        constexpr qreal scale = FrostedBackdrop::kSampleScale;
         QImage picture;
         if (background.kind == Background::Kind::Picture)
-            picture = background::decodeForScreen(background.picturePath, size);
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        paintBackground(painter, QRectF(QPointF(0, 0), size), background, &picture, fallback);
-        return image;
+            picture = background::decodeForScreen(background.picturePath, (QSizeF(size) * scale).toSize());
+        return renderBackground(background, &picture, fallback, size, scale);
     });
     connect(m_grid, &GameGridView::gameClicked, this, [this](const Game& game) {
         if (GameListModel::isAddGameCard(game)) {

@@ -73,7 +73,9 @@ void afterFirstFrame(QObject* context, std::function<void()> callback) {
 void HomePageState::initState() {
     if (m_services.windowManager) m_services.windowManager->addListener(this); // 1
     if (m_services.tray) m_services.tray->addListener(this);                   // 2
-    initTray();                                                                // 3
+    // 3: the tray icon comes right after the first frame (asking the desktop for its tray and
+    // decoding the icon would hold the frame back); nothing can close the window before it.
+    afterFirstFrame(this, [this] { initTray(); });
     // 4, the web-runtime check, runs when the web engine first loads (gameWebEngine()).
     // The player's own games before the settings: the recent games and the UI state may name them.
     loadAddedGames();
