@@ -110,6 +110,11 @@ void HomePageState::replaceAddedGame(const owngames::AddedGame& game) {
         if (entry.id != game.id) continue;
         const owngames::AddedGame before = entry;
         entry = game;
+        // The edit's time, for the sync folder: of two machines' edits the later is kept.
+        if (entry != before)
+            entry.changedAt = std::max(before.changedAt + 1, (m_services.clock ? m_services.clock->now()
+                                                                               : QDateTime::currentDateTime())
+                                                                 .toMSecsSinceEpoch());
         if (!saveAddedGames()) entry = before;
         publishAddedGames();
         return;
@@ -176,6 +181,7 @@ void HomePageState::removeAddedGame(const QString& gameId, bool keepProgress) {
         publishAddedGames();
         return;
     }
+    noteAddedGameRemoved(gameId);
     publishAddedGames();
     recentGameIds.removeAll(gameId);
     if (favorites.contains(gameId)) toggleFavorite(gameId);

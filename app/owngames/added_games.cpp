@@ -132,6 +132,7 @@ QString encode(const QList<AddedGame>& games) {
         entry["network"] = game.network;
         entry["addedAt"] = game.addedAt;
         if (game.nameFromPage) entry["nameFromPage"] = true;
+        if (game.changedAt > 0) entry["changedAt"] = game.changedAt;
         list.push_back(std::move(entry));
     }
     return QString::fromStdString(compactJson(list));
@@ -177,6 +178,11 @@ std::variant<QList<AddedGame>, QString> decode(const QString& text) {
             if (!fromPage->is_boolean())
                 return where + QStringLiteral("\"nameFromPage\" is not true or false");
             game.nameFromPage = fromPage->get<bool>();
+        }
+        if (const auto changed = entry.find("changedAt"); changed != entry.end()) {
+            if (!changed->is_number_integer() || changed->get<qint64>() < 0)
+                return where + QStringLiteral("\"changedAt\" is not a whole number of 0 or more");
+            game.changedAt = changed->get<qint64>();
         }
         if (const QString problem = problemOf(game); !problem.isEmpty()) return where + problem;
         if (ids.contains(game.id)) return where + QStringLiteral("the id \"%1\" is taken twice").arg(game.id);

@@ -51,6 +51,11 @@ struct AddedGame {
     qint64 addedAt = 0;
     // The name was proposed, not typed: an address game takes its page's title at its first load.
     bool nameFromPage = false;
+    // When the entry was last edited (name, category, icon, network), in milliseconds since 1970
+    // UTC; 0: not since it was added. Of two machines' copies of an entry the later edit is kept.
+    qint64 changedAt = 0;
+    // The time the entry's last edit or its addition was made, in milliseconds.
+    qint64 editedAtMs() const { return changedAt > 0 ? changedAt : addedAt * 1000; }
 
     bool hasFiles() const { return kind != SourceKind::Address; }
     bool operator==(const AddedGame&) const = default;

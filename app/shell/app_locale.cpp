@@ -542,6 +542,7 @@ constexpr Entry kTexts[] = {
     Entry{"syncConflictCopyKeep", "不合并", "Leave It"},
     Entry{"syncConflictCopyMerge", "合并", "Merge"},
     Entry{"syncConflictOne", "「%1」在 %2 上也有改动：已保留较新的进度，另一份可在进度历史中恢复", "“%1” was also changed on %2: the newer progress is kept, the other one can be restored from its progress history"},
+    Entry{"syncConflictView", "查看", "View"},
     Entry{"syncConflictMany", "%1 个游戏在 %2 上也有改动：已保留较新的进度，另一份可在各游戏的进度历史中恢复", "%1 games were also changed on %2: the newer progress is kept, the other one can be restored from each game's progress history"},
 };
 // clang-format on

@@ -593,6 +593,9 @@ public:
     QString syncStatusText() const;
     // The game's saved storage changed on this machine (a collection took a new copy).
     void noteProgressChanged(const QString& gameId);
+    // An added game was removed here: a merge does not bring it back from a machine that still
+    // has it, unless that machine edited it after the removal. (The removal itself does not travel.)
+    void noteAddedGameRemoved(const QString& gameId);
     // Our file is written this long after the last change.
     void scheduleSyncWrite();
     // The other machines' files are read again shortly (a change in the folder, the window activated).

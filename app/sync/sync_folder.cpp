@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QThread>
+#include <algorithm>
 
 #include "savedata/save_codec.h"
 
@@ -138,9 +139,15 @@ QString encodeState(const SyncState& state) {
         machines[it.key().toStdString()] =
             Json{{"writtenAt", it->writtenAt}, {"mergedAt", it->mergedAt}, {"games", games.take()}};
     }
-    const Json json = {{"lastSynced", state.lastSynced},
-                       {"lastError", state.lastError.toStdString()},
-                       {"machines", machines.take()}};
+    Json json = {{"lastSynced", state.lastSynced},
+                 {"lastError", state.lastError.toStdString()},
+                 {"machines", machines.take()}};
+    if (!state.removedGames.isEmpty()) {
+        JsonObjectBuilder removed;
+        for (auto it = state.removedGames.begin(); it != state.removedGames.end(); ++it)
+            removed[it.key().toStdString()] = it.value();
+        json["removedGames"] = removed.take();
+    }
     return QString::fromStdString(compactJson(json));
 }
 
@@ -151,6 +158,12 @@ SyncState decodeState(const QString& text) {
     state.lastSynced =
         json->value("lastSynced", Json(0)).is_number_integer() ? (*json)["lastSynced"].get<qint64>() : 0;
     state.lastError = textOf(json->value("lastError", Json()));
+    if (const auto removed = json->find("removedGames"); removed != json->end() && removed->is_object()) {
+        for (const auto& [gameId, when] : removed->items()) {
+            if (when.is_number_integer())
+                state.removedGames.insert(QString::fromStdString(gameId), when.get<qint64>());
+        }
+    }
     const Json machines = json->value("machines", Json::object());
     if (!machines.is_object()) return state;
     for (const auto& [name, value] : machines.items()) {
@@ -405,6 +418,38 @@ std::variant<MergePlan, QString> planMerge(Json document, const LocalView& local
         if (auto* error = std::get_if<QString>(&sessions))
             return QStringLiteral("member \"%1\": %2").arg(QLatin1String(history::kDocumentMember), *error);
         plan.sessions = std::get<std::vector<history::Session>>(std::move(sessions));
+    }
+
+    // The added games: joined by id; of an entry both have, the later edit's name, category, icon
+    // and network are kept. One removed here comes back only when edited there after the removal.
+    if (const Json* added = present(owngames::kStoreKey.toStdString().c_str())) {
+        if (!added->is_string())
+            return QStringLiteral("member \"%1\" is not a text").arg(owngames::kStoreKey);
+        auto decoded = owngames::decode(textOf(*added));
+        if (auto* error = std::get_if<QString>(&decoded))
+            return QStringLiteral("member \"%1\": %2").arg(owngames::kStoreKey, *error);
+        for (owngames::AddedGame& theirs : std::get<QList<owngames::AddedGame>>(decoded)) {
+            const auto mine = std::find_if(local.addedGames.begin(), local.addedGames.end(),
+                                           [&](const owngames::AddedGame& g) { return g.id == theirs.id; });
+            if (mine == local.addedGames.end()) {
+                const auto removed = local.removedGames.find(theirs.id);
+                if (removed == local.removedGames.end() || theirs.editedAtMs() > *removed)
+                    plan.newAddedGames.append(std::move(theirs));
+                continue;
+            }
+            if (theirs.editedAtMs() <= mine->editedAtMs()) continue;
+            owngames::AddedGame edited = *mine;
+            edited.name = theirs.name;
+            edited.nameFromPage = theirs.nameFromPage;
+            edited.category = theirs.category;
+            edited.network = theirs.network;
+            edited.changedAt = theirs.editedAtMs();
+            // An icon file of the game's own is taken only where the kinds agree.
+            if (!theirs.icon.startsWith(QLatin1String("file:")) || edited.hasFiles())
+                edited.icon = theirs.icon;
+            if (owngames::problemOf(edited).isEmpty() && edited != *mine)
+                plan.editedAddedGames.append(edited);
+        }
     }
 
     // The games: those the other file holds storage for, and those it says it cleared.

@@ -10,6 +10,7 @@
 #include "common/json_object.h"
 #include "common/ordered_set.h"
 #include "history/play_history.h"
+#include "owngames/added_games.h"
 #include "savedata/data_document.h"
 #include "settings/preferences_store.h"
 
@@ -97,6 +98,8 @@ struct SyncState {
     qint64 lastSynced = 0;
     QString lastError;
     QMap<QString, SeenMachine> machines;
+    // Added games removed on this machine: id -> when (ms since 1970).
+    QMap<QString, qint64> removedGames;
 };
 QString encodeState(const SyncState& state);
 SyncState decodeState(const QString& text); // an unreadable text is an empty state
@@ -153,6 +156,8 @@ struct LocalView {
     QSet<QString> gamesWithNotes; // games whose note is not empty
     SeenMachine seen;             // what the last merge of this machine saw (empty: never merged)
     QString gameDir;
+    QList<owngames::AddedGame> addedGames;
+    QMap<QString, qint64> removedGames;
 };
 struct TakenGame {
     QString gameId;
@@ -173,6 +178,10 @@ struct MergePlan {
     QStringList newFavorites;
     std::vector<std::pair<QString, QString>> newNotes;
     std::vector<history::Session> sessions;
+    // The other machine's added games this one does not have, and its later edits of those it has
+    // (name, category, icon, network: what the files and the source here are stays).
+    QList<owngames::AddedGame> newAddedGames;
+    QList<owngames::AddedGame> editedAddedGames;
     SeenMachine seen; // what to remember of this merge
 };
 // The plan, or why the document does not fit (nothing changes then).

@@ -223,8 +223,11 @@ void HomePageState::setSyncFolder(const QString& folder) {
         store->remove(QString::fromLatin1(kFolderKey), refused);
     else
         store->setString(QString::fromLatin1(kFolderKey), chosen, refused);
-    // What was seen of the machines of another folder says nothing about this one.
+    // What was seen of the machines of another folder says nothing about this one; the games
+    // removed here stay removed.
+    const QMap<QString, qint64> removedGames = syncState.removedGames;
     syncState = SyncState();
+    syncState.removedGames = removedGames;
     saveSyncState();
     initSync();
     if (!syncFolder.isEmpty()) {
@@ -263,6 +266,11 @@ void HomePageState::noteProgressChanged(const QString& gameId) {
     progressStamps.insert(gameId, progressStamps.value(gameId).next(nowMs(m_services), syncMachine));
     saveProgressStamps();
     scheduleSyncWrite();
+}
+
+void HomePageState::noteAddedGameRemoved(const QString& gameId) {
+    syncState.removedGames.insert(gameId, nowMs(m_services));
+    saveSyncState();
 }
 
 void HomePageState::saveProgressStamps() {
@@ -509,6 +517,8 @@ QCoro::Task<> HomePageState::readSyncFolder() {
         }
         local.seen = syncState.machines.value(file.read.machine);
         local.gameDir = m_services.gameDir;
+        local.addedGames = addedGames;
+        local.removedGames = syncState.removedGames;
         QFuture<std::shared_ptr<std::variant<MergePlan, QString>>> planning = QtConcurrent::run(
             [document = std::move(file.read.document), local, now = nowMs(m_services)]() mutable {
                 return std::make_shared<std::variant<MergePlan, QString>>(
@@ -613,6 +623,32 @@ QCoro::Task<> HomePageState::readSyncFolder() {
             if (added) saveGameNotes();
         }
         if (!plan.sessions.empty() && playHistory.merge(plan.sessions) > 0) savePlayHistory();
+        if (!plan.newAddedGames.isEmpty() || !plan.editedAddedGames.isEmpty()) {
+            // Checked again against the list as it is now: it may have changed while the plan was made.
+            const QList<owngames::AddedGame> before = addedGames;
+            for (const owngames::AddedGame& game : plan.newAddedGames) {
+                const auto removed = syncState.removedGames.find(game.id);
+                if (!findAddedGame(game.id) &&
+                    (removed == syncState.removedGames.end() || game.editedAtMs() > *removed))
+                    addedGames.append(game);
+            }
+            for (const owngames::AddedGame& game : plan.editedAddedGames) {
+                for (owngames::AddedGame& entry : addedGames) {
+                    if (entry.id == game.id && entry.editedAtMs() < game.editedAtMs()) entry = game;
+                }
+            }
+            if (addedGames != before) {
+                if (saveAddedGames()) {
+                    qDebug().noquote() << QStringLiteral("[Sync] Added games from %1: %2 new, %3 edited")
+                                              .arg(plan.machine)
+                                              .arg(addedGames.size() - before.size())
+                                              .arg(plan.editedAddedGames.size());
+                } else {
+                    addedGames = before;
+                }
+                publishAddedGames();
+            }
+        }
         // A conflict copy is no machine: what it held says nothing about what that machine saw.
         if (!acceptedCopy) syncState.machines.insert(plan.machine, plan.seen);
         if (acceptedCopy)
@@ -624,13 +660,18 @@ QCoro::Task<> HomePageState::readSyncFolder() {
                                   .arg(file.name, plan.machine)
                                   .arg(plan.taken.size())
                                   .arg(plan.lost.size());
-        if (!conflicts.isEmpty() && MainWindow::instance()) {
-            const QString text = conflicts.size() == 1 ? AppLocale::t(QStringLiteral("syncConflictOne"))
-                                                             .arg(gameName(conflicts.first()), plan.machine)
-                                                       : AppLocale::t(QStringLiteral("syncConflictMany"))
-                                                             .arg(conflicts.size())
-                                                             .arg(plan.machine);
-            showSnackBar(text, 8000);
+        if (conflicts.size() == 1 && MainWindow::instance()) {
+            // "View" opens the game's page, where its progress history lists the other version.
+            MainWindow::instance()->showNotice(AppLocale::t(QStringLiteral("syncConflictOne"))
+                                                   .arg(gameName(conflicts.first()), plan.machine),
+                                               8000, AppLocale::t(QStringLiteral("syncConflictView")),
+                                               [self, gameId = conflicts.first()] {
+                                                   if (self) self->showGamePage(gameId);
+                                               });
+        } else if (!conflicts.isEmpty() && MainWindow::instance()) {
+            showSnackBar(
+                AppLocale::t(QStringLiteral("syncConflictMany")).arg(conflicts.size()).arg(plan.machine),
+                8000);
         }
     }
     if (merged) {

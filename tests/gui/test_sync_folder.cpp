@@ -3,6 +3,7 @@
 // the game's progress history with a notice; files that must not be taken are left alone; the
 // folder's watcher brings another machine's file in by itself; the settings row.
 
+#include "owngames/added_games.h"
 #include "progress/progress_versions.h"
 #include "savedata/save_codec.h"
 #include "settings/preferences_store.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -202,6 +204,14 @@ private Q_SLOTS:
         const QString name = findGameById(kGame)->displayName();
         QTRY_VERIFY(a.notice().contains(name) && a.notice().contains("beta"));
         QVERIFY(a.storageOf(kGame) == winner);
+        // The notice's "View" opens the game's page, where its progress history is.
+        auto* view = a.app->find<QPushButton>(QStringLiteral("noticeAction"));
+        QVERIFY(view && view->isVisible());
+        QCOMPARE(view->accessibleName(), QStringLiteral("查看"));
+        view->click();
+        QWidget* page = nullptr;
+        QTRY_VERIFY((page = a.app->find<QWidget>(QStringLiteral("gamePageDialog"))) && page->isVisible());
+        page->close();
         const QList<progress::Version> versions = progress::versionsOf(a.state(), kGame);
         QVERIFY(!versions.isEmpty());
         QCOMPARE(versions.first().reason, progress::Reason::Replaced);
@@ -214,6 +224,96 @@ private Q_SLOTS:
         // B comes to the same winner.
         b.start(4000);
         QTRY_VERIFY(b.storageOf(kGame) == winner);
+    }
+
+    // The player's own games travel: one added on A appears on B by its id (an address game opens at
+    // once, a folder game asks for its files and then has the progress that came along); of an
+    // entry both have, the later edit is kept; a game removed on A is not brought back by B's file.
+    void addedGamesAreJoined() {
+        owngames::AddedGame site;
+        site.id = QStringLiteral("own-00000000a001");
+        site.name = QStringLiteral("Site Game");
+        site.kind = owngames::SourceKind::Address;
+        site.source = QStringLiteral("http://127.0.0.1:9/");
+        site.category = QStringLiteral("puzzle");
+        owngames::AddedGame files = site;
+        files.id = QStringLiteral("own-00000000a002");
+        files.name = QStringLiteral("Folder Game");
+        files.kind = owngames::SourceKind::Folder;
+        files.source = QStringLiteral("/home/alpha/games/folder");
+        files.page = QStringLiteral("index.html");
+        Home a = home("alpha");
+        a.start(1000, folder());
+        QVERIFY(a.state().addGame(site));
+        QVERIFY(a.state().addGame(files));
+        a.play(files.id, {{"stage", "5"}}, 1000);
+        a.writeNow();
+        a.stop();
+
+        Home b = home("beta");
+        b.start(2000, folder());
+        QTRY_COMPARE(b.state().addedGames.size(), qsizetype(2));
+        QVERIFY(findGameById(site.id) && findGameById(files.id));
+        QCOMPARE(b.state().findAddedGame(files.id)->name, QStringLiteral("Folder Game"));
+        // The folder game's files are not on B: opening it asks for them.
+        b.state().openGame(*findGameById(files.id));
+        QWidget* missing = nullptr;
+        QTRY_VERIFY((missing = b.app->find<QWidget>(QStringLiteral("missingFilesDialog"))) &&
+                    missing->isVisible());
+        const QList<QLabel*> labels = missing->findChildren<QLabel*>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(),
+                            [](QLabel* label) { return label->text() == QStringLiteral("缺少游戏文件"); }));
+        QPointer<QWidget> asked(missing);
+        missing->close();
+        QTRY_VERIFY(!asked || !asked->isVisible());
+        // Once its files are there it opens, with the progress A made.
+        const QString dir = owngames::filesFolder(b.app->saveDataDir(), files.id);
+        QVERIFY(QDir().mkpath(dir));
+        writeFile(QDir(dir).filePath("index.html"), "<html></html>");
+        QVERIFY(owngames::filesPresent(*b.state().findAddedGame(files.id), b.app->saveDataDir()));
+        QVERIFY(b.storageOf(files.id) == Json({{"stage", "5"}}));
+        // The address game opens at once.
+        b.state().openGame(*findGameById(site.id));
+        QTRY_COMPARE(b.state().currentGameId, std::optional<QString>(site.id));
+        QVERIFY(b.state().isPlaying);
+        QVERIFY(!asked || !asked->isVisible());
+        b.state().handleBack();
+        QTRY_VERIFY(!b.state().isPlaying);
+        // B renames the folder game later than A changes its category: B's edit is kept on both.
+        owngames::AddedGame renamed = *b.state().findAddedGame(files.id);
+        renamed.name = QStringLiteral("Renamed on Beta");
+        b.app->clock.set(at(2500));
+        b.state().replaceAddedGame(renamed);
+        b.writeNow();
+        b.stop();
+
+        a.app = std::make_unique<TestApp>(TestApp::Options{{}, true, a.root});
+        a.app->clock.set(at(2200));
+        a.app->store->setString(progress::kMachineKey, "alpha");
+        a.app->start();
+        QTRY_COMPARE(a.state().findAddedGame(files.id)->name, QStringLiteral("Renamed on Beta"));
+        QCOMPARE(findGameById(files.id)->displayName(), QStringLiteral("Renamed on Beta"));
+        // A's own later edit wins over B's older one.
+        owngames::AddedGame mine = *a.state().findAddedGame(site.id);
+        mine.network = false;
+        mine.name = QStringLiteral("Alpha's Name");
+        a.app->clock.set(at(2600));
+        a.state().replaceAddedGame(mine);
+        // A removes the site game; B's file still lists it, and it does not come back.
+        a.state().removeAddedGame(site.id, true);
+        a.readNow();
+        a.state().scheduleSyncRead();
+        QTest::qWait(200);
+        QVERIFY(!a.state().findAddedGame(site.id));
+        QVERIFY(!findGameById(site.id));
+        QCOMPARE(a.state().addedGames.size(), qsizetype(1));
+        a.writeNow();
+        a.stop();
+        // A restart keeps both the merged list and the removal.
+        a.start(2700);
+        QTest::qWait(500);
+        QCOMPARE(a.state().addedGames.size(), qsizetype(1));
+        QCOMPARE(a.state().addedGames.first().name, QStringLiteral("Renamed on Beta"));
     }
 
     // Files that must not be taken: each is left alone with a line in the log, and nothing changes.

@@ -1,12 +1,16 @@
+#include "owngames/added_games.h"
 #include "progress/version_history.h"
 #include "savedata/data_document.h"
 #include "savedata/save_codec.h"
 #include "sync/sync_folder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
 #include <thread>
@@ -14,6 +18,10 @@
 using namespace syncfolder;
 
 namespace {
+
+// Run with this argument, a path and a marker path, the test writes a large machine file to the
+// path and hangs before the rename, once the marker is there: the test kills it at that point.
+constexpr char kWriteAndHang[] = "--write-and-hang";
 
 std::unique_ptr<PreferencesStore> openStore(const QTemporaryDir& dir, const QString& name = "p.db") {
     return PreferencesStore::open(dir.filePath(name));
@@ -238,6 +246,95 @@ private Q_SLOTS:
         QCOMPARE(int(read.outcome), int(ReadFile::Outcome::Unstable));
     }
 
+    // The program killed (SIGKILL) in the middle of writing its file: a real process of its own,
+    // this test run again with kWriteAndHang, stops after writing the new bytes and before the
+    // rename, and is killed there. The previous file is whole and nothing in the folder is taken
+    // for a machine's file by a later read.
+    void aKilledWriterLeavesThePreviousFileWhole() {
+#ifdef Q_OS_WIN
+        QSKIP("killing a process mid-write is tested on Linux");
+#else
+        QTemporaryDir dir;
+        const QString path = dir.filePath("alpha.mox");
+        const QByteArray previous = machineFile("alpha", {{"game_1", {{"level", "3"}}}});
+        QVERIFY(writeAtomically(path, previous).isEmpty());
+        const QString ready = dir.filePath("ready");
+        QProcess writer;
+        writer.start(QCoreApplication::applicationFilePath(),
+                     {QString::fromLatin1(kWriteAndHang), path, ready});
+        QVERIFY(writer.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ready), 20000);
+        writer.kill(); // SIGKILL: nothing of the writer runs after it
+        QVERIFY(writer.waitForFinished());
+        QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), previous);
+        const ReadFile read = readMachineFile(path, 0);
+        QCOMPARE(int(read.outcome), int(ReadFile::Outcome::Ready));
+        QCOMPARE(read.machine, QStringLiteral("alpha"));
+        // Whatever else the folder holds now is neither read as a machine's file nor as ours.
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) {
+            if (name == "alpha.mox" || name == "ready") continue;
+            QVERIFY2(!name.endsWith(".mox", Qt::CaseInsensitive), qPrintable(name));
+            QVERIFY2(classify(name, "beta.mox") == FileKind::NotOurs, qPrintable(name));
+            QVERIFY2(classify(name, "alpha.mox") == FileKind::NotOurs, qPrintable(name));
+        }
+#endif
+    }
+
+    // Added games are joined by id: a new one is taken, the later edit of one both have is kept
+    // (with this machine's source and page), one removed here stays removed unless edited there
+    // after the removal; a list that does not read refuses the file.
+    void addedGamesAreJoinedByIdAndTheLaterEdit() {
+        const auto game = [](const char* id, const char* name, qint64 changedAt) {
+            owngames::AddedGame g;
+            g.id = QString::fromLatin1(id);
+            g.name = QString::fromLatin1(name);
+            g.kind = owngames::SourceKind::Folder;
+            g.source = "/there/" + g.id;
+            g.page = "index.html";
+            g.category = "puzzle";
+            g.addedAt = 1;
+            g.changedAt = changedAt;
+            return g;
+        };
+        const QList<owngames::AddedGame> theirs{
+            game("own-0001", "New There", 0), game("own-0002", "Edited There", 5000),
+            game("own-0003", "Older Edit There", 2000), game("own-0004", "Removed Here", 0),
+            game("own-0005", "Edited After Removal", 4000)};
+        QTemporaryDir dir;
+        auto store = openStore(dir);
+        store->setString(owngames::kStoreKey, owngames::encode(theirs));
+        OwnFile file = buildOwnFile(store->snapshot(), DocumentFields(), "beta", 9000, "1.1.2");
+        QVERIFY(file.error.isEmpty());
+        Json document = documentOf(file.bytes);
+        QVERIFY(document.contains(owngames::kStoreKey.toStdString()));
+
+        LocalView local = localView({});
+        local.addedGames = {game("own-0002", "Mine", 3000), game("own-0003", "Mine Later", 3000)};
+        local.addedGames[0].source = "/here/own-0002";
+        local.removedGames = {{"own-0004", 3000}, {"own-0005", 3000}};
+        auto planned = planMerge(document, local, 10000);
+        QVERIFY(std::holds_alternative<MergePlan>(planned));
+        const MergePlan& plan = std::get<MergePlan>(planned);
+        QStringList added;
+        for (const auto& g : plan.newAddedGames)
+            added << g.id;
+        QCOMPARE(added, (QStringList{"own-0001", "own-0005"}));
+        QCOMPARE(plan.editedAddedGames.size(), qsizetype(1));
+        QCOMPARE(plan.editedAddedGames.first().name, QStringLiteral("Edited There"));
+        QCOMPARE(plan.editedAddedGames.first().source, QStringLiteral("/here/own-0002"));
+        QCOMPARE(plan.editedAddedGames.first().changedAt, qint64(5000));
+
+        for (const Json& bad : {Json(5), Json("[{\"id\":\"x\"}]"), Json("not json")}) {
+            document[owngames::kStoreKey.toStdString()] = bad;
+            auto refused = planMerge(document, local, 10000);
+            QVERIFY2(std::holds_alternative<QString>(refused), bad.dump().c_str());
+            QVERIFY(std::get<QString>(refused).contains("addedGames"));
+        }
+    }
+
     void anAbortedWriteLeavesTheOldFileWhole() {
         QTemporaryDir dir;
         const QString path = dir.filePath("alpha.mox");
@@ -370,5 +467,24 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSyncFolder)
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], kWriteAndHang) == 0) {
+        const QString path = QString::fromLocal8Bit(argv[2]);
+        const QString ready = QString::fromLocal8Bit(argv[3]);
+        const QByteArray bytes(8 * 1024 * 1024, 'n');
+        writeAtomically(path, bytes, [&] {
+            QFile marker(ready);
+            if (!marker.open(QIODevice::WriteOnly)) return false;
+            marker.close();
+            for (;;)
+                QThread::sleep(1);
+            return true;
+        });
+        return 0;
+    }
+    TestSyncFolder test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_sync_folder.moc"
