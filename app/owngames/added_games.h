@@ -98,4 +98,25 @@ QString findOwnIcon(const QString& folder, const QString& page);
 // An address the dialog can add: http or https with a host.
 bool isGameAddress(const QString& text);
 
+// A removed game whose progress was kept. Its progress, play history and notes stay under its id;
+// a game added later from the same source takes that id again and so finds them. The list is kept
+// in the store under kKeptStoreKey as JSON text (and so travels in save files as that member).
+extern const QString kKeptStoreKey;
+struct KeptGame {
+    QString id;
+    // sourceKey() of the removed game.
+    QString key;
+    // It was a favourite: it is one again when it comes back.
+    bool favorite = false;
+    bool operator==(const KeptGame&) const = default;
+};
+// What tells that a game added now is the one removed before: for an address the address itself
+// (scheme and host in lower case, the default port, the fragment and a closing "/" left out); for a
+// folder or archive its file name (without the archive's extension, in lower case, so that a game's
+// download and the folder unpacked from it are the same game) and the page inside it.
+QString sourceKey(const AddedGame& game);
+QString encodeKept(const QList<KeptGame>& kept);
+// The stored or imported text, or why it is refused.
+std::variant<QList<KeptGame>, QString> decodeKept(const QString& text);
+
 } // namespace owngames

@@ -233,6 +233,47 @@ private Q_SLOTS:
                  std::optional<QString>(QStringLiteral("[]")));
     }
 
+    // A game removed with its progress kept and added again from the same source takes its id back,
+    // and so its progress, notes and favourite; removed without, it comes back as a new game.
+    void aKeptGameAddedAgainFindsItsProgress_data() {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("kept") << true;
+        QTest::newRow("not kept") << false;
+    }
+    void aKeptGameAddedAgainFindsItsProgress() {
+        QFETCH(bool, keep);
+        QTemporaryDir elsewhere;
+        const QString source = folder(keep ? "kept/again" : "gone/again", "Again");
+        addFolder(source, [this] { state()->showAddGameDialog(); });
+        const QString id = state()->addedGames.first().id;
+        state()->changeLocalStorageCache()[id.toStdString()] = Json{{"level", "9"}};
+        state()->saveLocalStorageCache();
+        state()->toggleFavorite(id);
+        state()->removeAddedGame(id, keep);
+        QTRY_VERIFY(state()->addedGames.isEmpty());
+        QVERIFY(!state()->favorites.contains(id));
+        // The same folder, found at another place.
+        const QString moved = elsewhere.filePath("again");
+        QVERIFY(QDir().rename(source, moved));
+        addFolder(moved, [this] { state()->showAddGameDialog(); });
+        const owngames::AddedGame back = state()->addedGames.first();
+        QCOMPARE(back.id == id, keep);
+        QCOMPARE(state()->favorites.contains(back.id), keep);
+        QCOMPARE(state()->localStorageCache().contains(back.id.toStdString()), keep);
+        // Its files are in place under the id it took and stay there (the removal's worker is done
+        // with the old ones), and it opens.
+        const QString files =
+            QDir(owngames::filesFolder(app().saveDataDir(), back.id)).filePath("index.html");
+        QVERIFY(QFile::exists(files));
+        QTest::qWait(300);
+        QVERIFY(QFile::exists(files));
+        QVERIFY(owngames::filesPresent(back, app().saveDataDir()));
+        // The record is used up: removed again without keeping, then added, the game is new.
+        state()->removeAddedGame(back.id, false);
+        addFolder(moved, [this] { state()->showAddGameDialog(); });
+        QVERIFY(state()->addedGames.first().id != id);
+    }
+
     // The list is read before the settings: a recent added game is in the strip after a restart.
     void aRecentAddedGameIsInTheStripAfterARestart() {
         QTemporaryDir root;
