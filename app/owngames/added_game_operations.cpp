@@ -297,22 +297,52 @@ void HomePageState::addedGamePageLoaded(const QString& gameId, const QString& ti
     const QString saveData = m_services.saveDataDir;
     const QString picture =
         QDir(owngames::picturesFolder(saveData)).filePath(gameId + QStringLiteral("-screen.png"));
-    if (game.icon != QLatin1String("screen") || saveData.isEmpty() || QFileInfo::exists(picture)) return;
-    // The first screen once the game had a moment to draw it.
+    // An address game's own icon, once the page showed one, stands in for the picture.
+    const auto ownIcon = [&] {
+        return !game.hasFiles() && QFileInfo::exists(owngames::pageIconPath(saveData, gameId));
+    };
+    if (game.icon != QLatin1String("screen") || saveData.isEmpty() || QFileInfo::exists(picture) || ownIcon())
+        return;
+    // The first screen once the game had a moment to draw it (and its icon to come).
     QPointer<HomePageState> self(this);
-    QTimer::singleShot(1500, this, [self, gameId, picture, saveData] {
-        if (!self || !self->webViewController || self->currentGameId != gameId) return;
-        const QImage shot = self->webViewController->grabPicture();
-        if (shot.isNull() || shot.width() < 8) return;
-        // The middle square of the screen, as large as a card shows it.
-        const int side = std::min(shot.width(), shot.height());
-        const QImage square = shot.copy((shot.width() - side) / 2, (shot.height() - side) / 2, side, side)
-                                  .scaled(192, 192, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        QDir().mkpath(owngames::picturesFolder(saveData));
-        if (!square.save(picture, "PNG")) {
-            qWarning().noquote() << "[OwnGames] The first screen could not be kept:" << picture;
-            return;
-        }
-        self->publishAddedGames();
-    });
+    QTimer::singleShot(
+        1500, this,
+        [self, gameId, picture, saveData,
+         ownIcon = QString(game.hasFiles() ? QString() : owngames::pageIconPath(saveData, gameId))] {
+            if (!self || !self->webViewController || self->currentGameId != gameId) return;
+            if (!ownIcon.isEmpty() && QFileInfo::exists(ownIcon)) return;
+            const QImage shot = self->webViewController->grabPicture();
+            if (shot.isNull() || shot.width() < 8) return;
+            // The middle square of the screen, as large as a card shows it.
+            const int side = std::min(shot.width(), shot.height());
+            const QImage square = shot.copy((shot.width() - side) / 2, (shot.height() - side) / 2, side, side)
+                                      .scaled(192, 192, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QDir().mkpath(owngames::picturesFolder(saveData));
+            if (!square.save(picture, "PNG")) {
+                qWarning().noquote() << "[OwnGames] The first screen could not be kept:" << picture;
+                return;
+            }
+            self->publishAddedGames();
+        });
+}
+
+void HomePageState::addedGamePageIcon(const QString& gameId, const QImage& icon) {
+    const owngames::AddedGame* game = findAddedGame(gameId);
+    const QString saveData = m_services.saveDataDir;
+    // A favicon smaller than 16 pixels is no icon to show on a card.
+    if (!game || game->hasFiles() || game->icon != QLatin1String("screen") || saveData.isEmpty() ||
+        icon.width() < 16 || icon.height() < 16)
+        return;
+    const QString path = owngames::pageIconPath(saveData, gameId);
+    // The icon of its first load stays (a page may show another while it plays).
+    if (QFileInfo::exists(path)) return;
+    const QImage kept = icon.width() > 192 || icon.height() > 192
+                            ? icon.scaled(192, 192, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                            : icon;
+    QDir().mkpath(owngames::picturesFolder(saveData));
+    if (!kept.save(path, "PNG")) {
+        qWarning().noquote() << "[OwnGames] The page's icon could not be kept:" << path;
+        return;
+    }
+    publishAddedGames();
 }

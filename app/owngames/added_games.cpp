@@ -208,12 +208,18 @@ QString picturesFolder(const QString& saveDataDir) {
     return QDir(saveDataDir).filePath(QStringLiteral("game_icons"));
 }
 
+QString pageIconPath(const QString& saveDataDir, const QString& id) {
+    return QDir(picturesFolder(saveDataDir)).filePath(id + QStringLiteral("-page.png"));
+}
+
 QString iconPath(const AddedGame& game, const QString& saveDataDir) {
     const QDir pictures(picturesFolder(saveDataDir));
     if (game.icon.startsWith(QLatin1String("file:"))) {
         const QString own = QDir(filesFolder(saveDataDir, game.id)).filePath(game.icon.mid(5));
         if (QFileInfo::exists(own)) return own;
     } else if (game.icon == QLatin1String("screen")) {
+        const QString own = pageIconPath(saveDataDir, game.id);
+        if (!game.hasFiles() && QFileInfo::exists(own)) return own;
         const QString picture = pictures.filePath(game.id + QStringLiteral("-screen.png"));
         if (QFileInfo::exists(picture)) return picture;
     } else if (game.icon.startsWith(QLatin1String("picture:"))) {

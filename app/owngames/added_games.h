@@ -39,8 +39,9 @@ struct AddedGame {
     QString page;
     // A category of the catalog ("puzzle", ...) or kCategoryId.
     QString category;
-    // "tile" (its initial on a colour from its name), "screen" (a picture of its first screen, taken
-    // at its first load: `<id>-screen.png` in the pictures folder), "picture:<file>" (a picture of
+    // "tile" (its initial on a colour from its name), "screen" (taken from its page at its first
+    // load: an address game's own icon, `<id>-page.png` in the pictures folder, else a picture of
+    // its first screen, `<id>-screen.png`), "picture:<file>" (a picture of
     // the player's choice in the pictures folder) or "file:<path>" (an icon file of the game's own,
     // inside its folder). Pictures do not travel: on another machine a missing one shows the tile
     // ("screen" is taken again).
@@ -73,6 +74,8 @@ QString newGameId(const QList<AddedGame>& taken);
 // The folder of a game's files and the folder of the added games' pictures, below save data.
 QString filesFolder(const QString& saveDataDir, const QString& id);
 QString picturesFolder(const QString& saveDataDir);
+// Where an address game's own icon, as its page showed it, is kept.
+QString pageIconPath(const QString& saveDataDir, const QString& id);
 // The picture the card shows: the game's own icon file, the taken or chosen picture, else its tile.
 QString iconPath(const AddedGame& game, const QString& saveDataDir);
 // The address the game is opened at.

@@ -69,6 +69,20 @@ GameWebView::GameWebView(HomePageState* state, QWidget* parent)
     // One of the player's own games with its network switch off loads nothing from outside.
     if (m_gameId && !state->addedGameAllowsNetwork(*m_gameId)) owngames::keepPageOffline(m_page);
 
+    // An address game of the player's takes its own icon (favicon or touch icon) from its page.
+    if (const owngames::AddedGame* added = m_gameId ? state->findAddedGame(*m_gameId) : nullptr;
+        added && !added->hasFiles()) {
+        settings->setAttribute(QWebEngineSettings::TouchIconsEnabled, true);
+        connect(m_page, &QWebEnginePage::iconChanged, this, [this](const QIcon& icon) {
+            if (!m_state || !m_gameId || icon.isNull()) return;
+            QSize largest;
+            for (const QSize& size : icon.availableSizes())
+                if (size.width() * size.height() > largest.width() * largest.height()) largest = size;
+            const QImage image = icon.pixmap(largest.isValid() ? largest : QSize(64, 64)).toImage();
+            if (!image.isNull()) m_state->addedGamePageIcon(*m_gameId, image);
+        });
+    }
+
     m_view->setPage(m_page);
     layout->addWidget(m_view);
     // Focus given to the game view goes to the page.
