@@ -359,6 +359,26 @@ private Q_SLOTS:
         QCOMPARE(level(), QStringLiteral("2"));
     }
 
+    // A write the page makes while it loads (an inline script of its <head>) is collected when the
+    // game closes, though the game writes nothing after.
+    void aWriteWhileThePageLoadsIsKept() {
+        startProgram(m_root->path());
+        QFile fixture(webFixture(QStringLiteral("early_write_game.html")).toLocalFile());
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        const QString folder = QDir(m_root->path()).filePath("downloads/early");
+        writeFile(QDir(folder).filePath("index.html"), fixture.readAll());
+        const QString id = addFromFiles(folder, false);
+        openAndWait(id);
+        QCOMPARE(pageValue(page(), QStringLiteral("localStorage.getItem('opened')")).toString(),
+                 QStringLiteral("1"));
+        back();
+        QCOMPARE(text(stored(id)), QStringLiteral("{\"opened\":\"1\"}"));
+        // And the next opening's write likewise.
+        openAndWait(id);
+        back();
+        QCOMPARE(text(stored(id)), QStringLiteral("{\"opened\":\"2\"}"));
+    }
+
     // An address game whose page names an icon (a favicon or a touch icon) takes it for its card in
     // place of a picture of its first screen.
     void anAddressGameTakesItsPagesIcon_data() {

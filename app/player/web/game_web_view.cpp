@@ -2,6 +2,7 @@
 
 #include "common/detached_task.h"
 #include "owngames/added_game_scheme.h"
+#include "player/game_storage.h"
 #include "player/loading_cover.h"
 #include "player/navigation_rule.h"
 #include "player/web/game_web_profiles.h"
@@ -22,6 +23,8 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QWheelEvent>
@@ -82,6 +85,16 @@ GameWebView::GameWebView(HomePageState* state, QWidget* parent)
             if (!image.isNull()) m_state->addedGamePageIcon(*m_gameId, image);
         });
     }
+
+    // The storage hook is in every page before its own scripts run: a write the game makes while
+    // its page loads (an inline script of its <head>) is collected like any other.
+    QWebEngineScript hook;
+    hook.setName(QStringLiteral("mosslightAutoSaveHook"));
+    hook.setSourceCode(autoSaveHookScript());
+    hook.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    hook.setWorldId(QWebEngineScript::MainWorld);
+    hook.setRunsOnSubFrames(false);
+    m_page->scripts().insert(hook);
 
     m_view->setPage(m_page);
     layout->addWidget(m_view);
