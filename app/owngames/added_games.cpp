@@ -252,6 +252,7 @@ Game toGame(const AddedGame& game, const QString& saveDataDir) {
     entry.isOnline = false;
     entry.icon = iconPath(game, saveDataDir);
     entry.isAdded = true;
+    entry.addedAt = game.addedAt;
     return entry;
 }
 

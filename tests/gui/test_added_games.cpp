@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -272,6 +273,32 @@ private Q_SLOTS:
         state()->removeAddedGame(back.id, false);
         addFolder(moved, [this] { state()->showAddGameDialog(); });
         QVERIFY(state()->addedGames.first().id != id);
+    }
+
+    // "Recently added" in the library's sort: the player's games, the newest first, then the catalog.
+    void theSortByRecentlyAddedPutsTheNewestFirst() {
+        app().clock.set(QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC));
+        addFolder(folder("first", "First"), [this] { state()->showAddGameDialog(); });
+        app().clock.set(QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC));
+        addFolder(folder("second", "Second"), [this] { state()->showAddGameDialog(); });
+        const QString first = state()->addedGames.at(0).id, second = state()->addedGames.at(1).id;
+        app().find<QToolButton>(QStringLiteral("libraryButton"))->click();
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = app().window->findChild<QMenu*>(QStringLiteral("libraryMenu"))) &&
+                    menu->isVisible());
+        QAction* added = menu->findChild<QAction*>(QStringLiteral("sort_added"));
+        QVERIFY(added);
+        QCOMPARE(added->text(), AppLocale::t(QStringLiteral("sortAdded")));
+        added->trigger();
+        menu->close();
+        QCOMPARE(state()->librarySort, QStringLiteral("added"));
+        const auto ids = [this] {
+            QStringList list;
+            for (const Game& game : grid()->gameModel()->games())
+                list.append(game.id);
+            return list;
+        };
+        QTRY_COMPARE(ids().mid(0, 3), (QStringList{second, first, gameCatalog().first().id}));
     }
 
     // The list is read before the settings: a recent added game is in the strip after a restart.
