@@ -20,7 +20,7 @@ run_x() {
     xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$@"
 }
 
-echo "== start-up and memory (Mosslight against a bare Qt grid window that reads no files; beside it, one decoding the icons)"
+echo "== start-up and memory (Mosslight against a bare Qt grid window that reads no files; beside it, one decoding the icons and one with Chinese names)"
 run_x "$BUILD_DIR/startup_probe" "$BUILD_DIR/mosslight" "$BUILD_DIR/bare_grid" \
     "$BUILD_DIR/games/gamemore" "$ROUNDS"
 echo
@@ -54,6 +54,9 @@ run_x "$BUILD_DIR/bench_progress"
 echo
 echo "== own games: unpacking a 100 MB archive of 5,000 files on a worker thread"
 "$BUILD_DIR/bench_game_files"
+echo
+echo "== sync folder: merging another machine's 20 MB file, writing our own"
+QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench_sync_folder"
 echo
 echo "== a game page at the display's rate while collections of 10 MB run every 5 s"
 run_x "$BUILD_DIR/bench_game_frames" 60

@@ -73,11 +73,16 @@ QVariant GameListModel::data(const QModelIndex& index, int role) const {
 // ---- frosted backdrop ----
 
 QImage FrostedBackdrop::render() {
-    const QImage background = m_source ? m_source() : QImage();
+    QImage background = m_source ? m_source() : QImage();
     if (background.isNull()) return {};
     m_logicalSize = background.deviceIndependentSize().toSize();
-    const QSize half = (QSizeF(m_logicalSize) / 2.0).toSize().expandedTo(QSize(1, 1));
-    return background.scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QSize sample = (QSizeF(m_logicalSize) * kSampleScale).toSize().expandedTo(QSize(1, 1));
+    if (background.size() == sample) {
+        // Read by its pixels from here on.
+        background.setDevicePixelRatio(1.0);
+        return background;
+    }
+    return background.scaled(sample, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 const QImage& FrostedBackdrop::sample() {
@@ -87,9 +92,9 @@ const QImage& FrostedBackdrop::sample() {
 
 const QImage& FrostedBackdrop::image() {
     if (m_image.isNull()) {
-        // sigma 12 at full size is sigma 6 at half size.
+        // sigma 12 at full size.
         const QImage& small = sample();
-        if (!small.isNull()) m_image = gaussianBlur(small, 6.0);
+        if (!small.isNull()) m_image = gaussianBlur(small, 12.0 * kSampleScale);
     }
     return m_image;
 }
@@ -346,9 +351,15 @@ GameGridView::GameGridView(GameCardDelegate::IconPathFn iconPath, QWidget* paren
     setFrameShape(QFrame::NoFrame);
     // Moves without a button pressed restart the rest timer of the card under the pointer.
     setMouseTracking(true);
+    // The window's background shows through: neither the view nor its viewport paints one, nor
+    // does a rendering of it. (No style sheet for it: the view and its scroll bar would be styled
+    // through it, and the first frame waits for that.)
     viewport()->setAutoFillBackground(false);
+    QPalette clear = viewport()->palette();
+    clear.setBrush(QPalette::Base, Qt::transparent);
+    clear.setBrush(QPalette::Window, Qt::transparent);
+    viewport()->setPalette(clear);
     setAttribute(Qt::WA_TranslucentBackground);
-    setStyleSheet(QStringLiteral("QListView#gameGrid { background: transparent; }"));
     verticalScrollBar()->setSingleStep(40);
 
     m_longPress.setSingleShot(true);

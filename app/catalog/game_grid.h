@@ -51,7 +51,11 @@ struct CardLook {
 // window size and background, never while painting an unchanged screen.
 class FrostedBackdrop {
 public:
-    // Renders the unblurred background at the window's logical size.
+    // The scale, against the window's logical size, of the pictures the backdrop keeps.
+    static constexpr qreal kSampleScale = 0.5;
+    // Renders the unblurred background for the window's logical size; the image's device pixel
+    // ratio tells at which scale. One rendered at kSampleScale is kept as it is (a quarter of the
+    // pixels of a full-size one and no scaling: the first frame waits for it), any other is scaled.
     using Source = std::function<QImage()>;
     void setSource(Source source) {
         m_source = std::move(source);
@@ -64,14 +68,14 @@ public:
     }
     // Whether anything was computed since the last invalidate().
     bool isValid() const { return !m_image.isNull() || !m_sample.isNull(); }
-    // The blurred background at half the logical size (the blur hides the lower resolution);
+    // The blurred background at kSampleScale (the blur hides the lower resolution);
     // computed when missing.
     const QImage& image();
     // What a frosted card shows: the blurred background at the logical size times `dpr`, with the
     // cards' white veil already over it, so that painting a card is one unscaled texture fill.
     const QImage& surface(qreal dpr);
-    // The unblurred background at half the logical size, to read the colours that solid cards lie
-    // over; computed when missing.
+    // The unblurred background at kSampleScale, to read the colours that cards and texts lie over;
+    // computed when missing.
     const QImage& sample();
     // The window size the images stand for (valid once one of them was computed).
     QSize logicalSize() const { return m_logicalSize; }

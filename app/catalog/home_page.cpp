@@ -11,6 +11,7 @@
 #include "shell/main_window.h"
 
 #include <QAction>
+#include <QGraphicsEffect>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
@@ -39,15 +40,69 @@ QString chipName(const QString& prefix, const QString& id) {
     return prefix + (id.isEmpty() ? QStringLiteral("all") : id);
 }
 
-// A row that scrolls sideways without showing a bar (wheel and drag still move it).
+} // namespace
+
+SidewaysFade::SidewaysFade(QScrollArea* area) : QGraphicsEffect(area), m_area(area) {
+    QScrollBar* bar = area->horizontalScrollBar();
+    const auto follow = [this] {
+        setEnabled(fadesLeft() || fadesRight());
+        update();
+    };
+    connect(bar, &QScrollBar::rangeChanged, this, follow);
+    connect(bar, &QScrollBar::valueChanged, this, follow);
+    setEnabled(false);
+}
+
+bool SidewaysFade::fadesLeft() const {
+    const QScrollBar* bar = m_area->horizontalScrollBar();
+    return bar->value() > bar->minimum();
+}
+
+bool SidewaysFade::fadesRight() const {
+    const QScrollBar* bar = m_area->horizontalScrollBar();
+    return bar->value() < bar->maximum();
+}
+
+void SidewaysFade::draw(QPainter* painter) {
+    QPoint offset;
+    const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+    const bool left = fadesLeft(), right = fadesRight();
+    if (source.isNull() || (!left && !right)) {
+        painter->drawPixmap(offset, source);
+        return;
+    }
+    QPixmap faded(source.size());
+    faded.setDevicePixelRatio(source.devicePixelRatio());
+    faded.fill(Qt::transparent);
+    QPainter mask(&faded);
+    mask.drawPixmap(0, 0, source);
+    mask.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    const QSizeF size = source.deviceIndependentSize();
+    const qreal edge = std::min(0.25, kFadeWidth / std::max(1.0, size.width()));
+    QLinearGradient ramp(0, 0, size.width(), 0);
+    ramp.setColorAt(0, left ? Qt::transparent : Qt::black);
+    ramp.setColorAt(edge, Qt::black);
+    ramp.setColorAt(1 - edge, Qt::black);
+    ramp.setColorAt(1, right ? Qt::transparent : Qt::black);
+    mask.fillRect(QRectF(QPointF(0, 0), size), ramp);
+    mask.end();
+    painter->drawPixmap(offset, faded);
+}
+
+namespace {
+
+// A row that scrolls sideways without showing a bar (wheel and drag still move it); an end that
+// has more beyond it fades out.
 QScrollArea* sidewaysScroller(QWidget* content, QWidget* parent) {
     auto* area = new QScrollArea(parent);
+    area->setGraphicsEffect(new SidewaysFade(area));
     area->setWidget(content);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // Nothing of the area paints (no style sheet either: one here would cascade to every chip
+    // and the first frame waits for it).
     area->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
     return area;
@@ -177,20 +232,18 @@ HomePage::HomePage(HomePageState* state, QWidget* parent) : QWidget(parent), m_s
     column->addWidget(m_gridStack, 1);
 
     // Frosted cards show the window's background blurred: the same picture the window paints.
+    // Rendered at the backdrop's own scale: the first frame's cards wait for it.
     m_grid->cardDelegate()->backdrop().setSource([this]() -> QImage {
         const QWidget* top = window();
         const QSize size = top ? top->size() : this->size();
         const Background background = m_state->getBackground();
         const Background fallback = backgroundFor(m_state->theme, m_state->customThemeColor, std::nullopt,
                                                   m_state->backgroundFitMode);
+        constexpr qreal scale = FrostedBackdrop::kSampleScale;
         QImage picture;
         if (background.kind == Background::Kind::Picture)
-            picture = background::decodeForScreen(background.picturePath, size);
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        paintBackground(painter, QRectF(QPointF(0, 0), size), background, &picture, fallback);
-        return image;
+            picture = background::decodeForScreen(background.picturePath, (QSizeF(size) * scale).toSize());
+        return renderBackground(background, &picture, fallback, size, scale);
     });
     connect(m_grid, &GameGridView::gameClicked, this, [this](const Game& game) {
         if (GameListModel::isAddGameCard(game)) {

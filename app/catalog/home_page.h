@@ -4,6 +4,8 @@
 
 #include "settings/themes.h"
 
+#include <QGraphicsEffect>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -19,6 +21,23 @@ class QScrollArea;
 class QStackedWidget;
 class QTimer;
 class QToolButton;
+
+// Fades out the end of a sideways-scrolling row that has more beyond it, so that a row cut by the
+// window's width shows that it goes on. Off (drawing nothing of its own) while the row fits.
+class SidewaysFade : public QGraphicsEffect {
+    Q_OBJECT
+public:
+    static constexpr qreal kFadeWidth = 28;
+    explicit SidewaysFade(QScrollArea* area);
+    bool fadesLeft() const;
+    bool fadesRight() const;
+
+protected:
+    void draw(QPainter* painter) override;
+
+private:
+    QPointer<QScrollArea> m_area;
+};
 
 // The body of the window while no game is open: the top bar (category chips, search field, random
 // game, favourites and settings), the strip of recent games, the search result line and the grid.

@@ -9,8 +9,14 @@
 
 QtTrayService::QtTrayService(const QString& assetsRoot, QObject* parent)
     : QObject(parent), m_assetsRoot(assetsRoot) {
+}
+
+// The icon and the menu are made when first used: making them asks the desktop about its tray and
+// builds a widget, which the start-up does after the window's first frame.
+QSystemTrayIcon* QtTrayService::icon() {
+    if (m_icon) return m_icon;
     m_icon = new QSystemTrayIcon(this);
-    m_menu = new QMenu;
+    m_icon->setToolTip(m_toolTip);
     // QSystemTrayIcon reports a press of the primary button as Trigger; the context menu is
     // opened by the listener (popUpContextMenu), not by Qt, so both buttons reach the listeners.
     connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -22,6 +28,7 @@ QtTrayService::QtTrayService(const QString& assetsRoot, QObject* parent)
                 listener->onTrayIconRightMouseDown();
         }
     });
+    return m_icon;
 }
 
 QtTrayService::~QtTrayService() {
@@ -46,18 +53,22 @@ QIcon QtTrayService::iconFor(const QString& iconPath, const QString& assetsRoot)
 }
 
 bool QtTrayService::setIcon(const QString& iconPath) {
-    const QIcon icon = iconFor(iconPath, m_assetsRoot);
-    if (icon.isNull() || !QSystemTrayIcon::isSystemTrayAvailable()) return false;
-    m_icon->setIcon(icon);
+    // Where the desktop has no tray, the icon file is not even decoded.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
+    const QIcon picture = iconFor(iconPath, m_assetsRoot);
+    if (picture.isNull()) return false;
+    icon()->setIcon(picture);
     m_icon->show();
     return m_icon->isVisible();
 }
 
 void QtTrayService::setToolTip(const QString& text) {
-    m_icon->setToolTip(text);
+    m_toolTip = text;
+    if (m_icon) m_icon->setToolTip(text);
 }
 
 QList<TrayMenuItem> QtTrayService::setContextMenu(const QList<TrayMenuItem>& items) {
+    if (!m_menu) m_menu = new QMenu;
     m_menu->clear();
     m_items = items;
     for (auto& item : m_items) {
@@ -79,15 +90,15 @@ QList<TrayMenuItem> QtTrayService::setContextMenu(const QList<TrayMenuItem>& ite
 }
 
 void QtTrayService::popUpContextMenu() {
-    if (m_menu->isEmpty()) return;
+    if (!m_menu || m_menu->isEmpty()) return;
     m_menu->popup(QCursor::pos());
     m_menu->activateWindow();
 }
 
 bool QtTrayService::isShown() const {
-    return m_icon->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
+    return m_icon && m_icon->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void QtTrayService::destroy() {
-    m_icon->hide();
+    if (m_icon) m_icon->hide();
 }

@@ -12,7 +12,8 @@ class QMenu;
 class QSystemTrayIcon;
 
 // TrayService over QSystemTrayIcon. The icon is shown only where the desktop has a tray; left and
-// right presses on it and the chosen menu items go to the listeners.
+// right presses on it and the chosen menu items go to the listeners. Nothing of the tray is made
+// before the icon or the menu is first set.
 class QtTrayService : public QObject, public TrayService {
     Q_OBJECT
 public:
@@ -36,7 +37,10 @@ public:
     static QIcon iconFor(const QString& iconPath, const QString& assetsRoot = QString());
 
 private:
+    QSystemTrayIcon* icon();
+
     QString m_assetsRoot;
+    QString m_toolTip;
     QSystemTrayIcon* m_icon = nullptr;
     QMenu* m_menu = nullptr;
     QList<TrayMenuItem> m_items;

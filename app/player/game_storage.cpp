@@ -228,6 +228,7 @@ bool HomePageState::takeCollectedStorage(const std::string& gameKey, Json storag
     m_localStorageCache[gameKey] = std::move(storage);
     m_localStorageText.changed(gameKey);
     ++m_localStorageRevision.current;
+    noteProgressChanged(QString::fromStdString(gameKey));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "progress/version_history.h"
 
 #include "settings/settings_model.h"
+#include "sync/sync_folder.h"
 #include "tools/view_settings.h"
 
 #include <QDir>
@@ -248,7 +249,7 @@ Json collectDocument(const PreferencesStore* store, const DocumentFields& fields
 Json collectDocument(const std::vector<PreferencesStore::Entry>& stored, const DocumentFields& fields) {
     JsonObjectBuilder document;
     for (const auto& [key, value] : stored) {
-        if (keysTakenFromFields().contains(key)) continue;
+        if (keysTakenFromFields().contains(key) || syncfolder::machineLocalKeys().contains(key)) continue;
         document[key.toStdString()] = storeValueToJson(value);
     }
 
@@ -376,7 +377,7 @@ std::variant<ImportPlan, QString> planImport(Json document, const DocumentFields
     // Every other member as it is.
     for (const auto& [name, value] : document.items()) {
         const QString key = member(name);
-        if (notCopied().contains(key)) continue;
+        if (notCopied().contains(key) || syncfolder::machineLocalKeys().contains(key)) continue;
         if (key == QLatin1String(kBackgroundDataMember) || key == QLatin1String(kBackgroundNameMember)) {
             if (!value.is_null()) plan.storeWrites.emplace_back(key, jsonTextForm(value));
             continue;
@@ -398,6 +399,9 @@ std::variant<ImportPlan, QString> planImport(Json document, const DocumentFields
             (!value.is_string() ||
              !padmapping::decodeUserMappings(QString::fromStdString(value.get<std::string>()))))
             return QStringLiteral("\"%1\" is not a controller mapping").arg(key);
+        if (key == QLatin1String(syncfolder::kStampsKey)) {
+            if (auto error = syncfolder::checkStampsMember(value)) return *error;
+        }
         auto copied = copiedValue(key, value);
         if (auto* error = std::get_if<QString>(&copied)) return *error;
         if (auto* stored = std::get_if<PreferencesStore::Value>(&copied))
@@ -562,7 +566,14 @@ bool ImportWriter::step(qint64 budgetMs) {
                 break;
             }
             m_stage = Stage::Document;
+            // The keys of this machine alone (the sync folder) outlive the import.
+            for (const QString& key : syncfolder::machineLocalKeys()) {
+                if (auto value = m_store.get(key)) m_keptLocal.emplace_back(key, std::move(*value));
+            }
             if (!m_store.clear()) fail();
+            for (const auto& [key, value] : m_keptLocal) {
+                if (!finished() && !m_store.set(key, value)) fail();
+            }
             break;
         case Stage::Document:
             if (!writeFrom(m_plan.storeWrites)) {

@@ -137,6 +137,7 @@ private:
     Stage m_stage = Stage::Begin;
     size_t m_next = 0;
     QString m_error;
+    std::vector<ImportPlan::Write> m_keptLocal;
 };
 
 // The file name a background picture may be restored under: the last path component of `name`;

@@ -111,6 +111,14 @@ const std::vector<FeatureKey>& featureKeys() {
         // added again from the same source takes its id back.
         {owngames::kKeptStoreKey, static_cast<int>(PreferencesStore::Kind::Text),
          QStringLiteral("no kept games")},
+        // The sync folder (sync/): when and where each game's saved storage last changed (travels in
+        // save files), and two keys of this machine alone that a save file never carries: the folder
+        // and what was seen of the other machines.
+        {QStringLiteral("progressStamps"), static_cast<int>(PreferencesStore::Kind::Text),
+         QStringLiteral("no game stamped yet")},
+        {QStringLiteral("syncFolder"), static_cast<int>(PreferencesStore::Kind::Text), QStringLiteral("off")},
+        {QStringLiteral("syncState"), static_cast<int>(PreferencesStore::Kind::Text),
+         QStringLiteral("nothing seen yet")},
     };
     return keys;
 }

@@ -7,6 +7,7 @@
 #include "settings/settings_widgets.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
+#include "sync/sync_settings_row.h"
 #include <QCursor>
 
 #include <QHBoxLayout>
@@ -106,6 +107,7 @@ QWidget* SettingsDialog::buildOther(QWidget* parent, bool compact) {
                       QStringLiteral("settingsDataManager"), false, [state] {
                           if (state) state->showDataManagerDialog();
                       }));
+        if (state) add(buildSyncFolderRow(state, frame));
         add(actionRow(frame, Icon::Heart, AppLocale::t(QStringLiteral("sponsor")),
                       QStringLiteral("settingsSponsor"), true, [state] {
                           if (state) openPage(state, OutsideAddress::kSponsorship);

@@ -121,3 +121,18 @@ void paintBackground(QPainter& painter, const QRectF& area, const Background& ba
         return;
     }
 }
+
+QImage renderBackground(const Background& background, const QImage* picture, const Background& fallback,
+                        QSize logicalSize, qreal scale) {
+    if (logicalSize.isEmpty() || scale <= 0) return {};
+    const QSize pixels = (QSizeF(logicalSize) * scale).toSize().expandedTo(QSize(1, 1));
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.scale(double(pixels.width()) / logicalSize.width(),
+                  double(pixels.height()) / logicalSize.height());
+    paintBackground(painter, QRectF(QPointF(0, 0), QSizeF(logicalSize)), background, picture, fallback);
+    painter.end();
+    image.setDevicePixelRatio(scale);
+    return image;
+}

@@ -3,6 +3,7 @@
 // The built-in background themes and the background the window is drawn on.
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
@@ -52,3 +53,8 @@ Background backgroundFor(const QString& theme, Argb customThemeColor,
 // it is null or empty, the theme background `fallback` is painted instead.
 void paintBackground(QPainter& painter, const QRectF& area, const Background& background,
                      const QImage* picture, const Background& fallback);
+// `background` (with `picture` and `fallback` as paintBackground takes them) as it covers a window
+// of `logicalSize`, rendered at `scale` times that size: an image of the scaled size, rounded, with
+// `scale` as its device pixel ratio, transparent where the background is. Null for an empty size.
+QImage renderBackground(const Background& background, const QImage* picture, const Background& fallback,
+                        QSize logicalSize, qreal scale);

@@ -140,8 +140,9 @@ extern "C" Q_DECL_EXPORT int mosslight_app_main(int argc, const char* const* arg
 
     app->windowManager->applyStartupGeometry();
     app->state->initState();
-    // SDL and what it brings load once the home is on screen.
+    // SDL and what it brings load once the home is on screen; the tooltips' style sheet comes last.
     afterFirstFrame(app->state, [pads = app->pads.get()] { pads->allowLoading(); });
+    afterFirstFrame(app->state, [application] { applyAppStyleSheet(*application); });
     QTimer::singleShot(0, app->window, [wm = app->windowManager.get()] {
         wm->show();
         wm->focus();

@@ -36,7 +36,10 @@ void applyAppStyle(QApplication& app) {
     font.setPixelSize(14);
     font.setHintingPreference(QFont::PreferNoHinting);
     app.setFont(font);
+}
 
+void applyAppStyleSheet(QApplication& app) {
+    const ColorScheme& c = appColors();
     app.setStyleSheet(
         QStringLiteral("QToolTip { color: %1; background: %2; border: none; border-radius: 4px; "
                        "padding: 4px 8px; }")

@@ -24,6 +24,9 @@ struct ColorScheme {
 
 const ColorScheme& appColors();
 
-// Applies the palette, the font (Noto Sans CJK for Chinese text) and the base style sheet to the
-// whole application.
+// Applies the palette and the font (Noto Sans CJK for Chinese text) to the whole application.
 void applyAppStyle(QApplication& app);
+// Applies the application's style sheet (the tooltips' look). Any application style sheet makes
+// every widget styled through it, which costs the first frame a good part of its time: the start-up
+// applies it right after that frame.
+void applyAppStyleSheet(QApplication& app);

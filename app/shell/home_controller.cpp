@@ -73,7 +73,9 @@ void afterFirstFrame(QObject* context, std::function<void()> callback) {
 void HomePageState::initState() {
     if (m_services.windowManager) m_services.windowManager->addListener(this); // 1
     if (m_services.tray) m_services.tray->addListener(this);                   // 2
-    initTray();                                                                // 3
+    // 3: the tray icon comes right after the first frame (asking the desktop for its tray and
+    // decoding the icon would hold the frame back); nothing can close the window before it.
+    afterFirstFrame(this, [this] { initTray(); });
     // 4, the web-runtime check, runs when the web engine first loads (gameWebEngine()).
     // The player's own games before the settings: the recent games and the UI state may name them.
     loadAddedGames();
@@ -105,6 +107,7 @@ void HomePageState::initState() {
     startUiStateAutoSave();  // 17
     initSmartDialogSystem(); // 18
     initPlayHistory();
+    initSync();
     if (m_launchSaveFilePath) { // 19
         afterFirstFrame(this, [this, path = *m_launchSaveFilePath] { startTask(handleMoxFileImport(path)); });
     }
@@ -117,6 +120,8 @@ void HomePageState::dispose() {
     m_disposed = true;
     // A game still open when the program ends is a session like any other.
     endHistorySession();
+    // The other machines find what this one did up to its end.
+    writeSyncFileAtQuit();
     for (QTimer** timer : {&versionCheckTimer, &autoSaveTimer, &fpsTimer, &uiStateAutoSaveTimer}) {
         if (*timer) {
             (*timer)->stop();

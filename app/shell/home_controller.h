@@ -23,6 +23,7 @@
 #include "settings/settings_model.h"
 #include "settings/themes.h"
 #include "support/update_manifest.h"
+#include "sync/sync_folder.h"
 #include "tools/game_controls.h"
 #include "tools/view_settings.h"
 
@@ -566,6 +567,43 @@ public:
     // store at their first use.
     mutable std::shared_ptr<progress::VersionStore> progressVersions;
 
+    // ---- Sync folder (sync/) ----
+    // A folder the user's own sync tool carries between machines (sync/sync_operations.cpp). This
+    // machine keeps one file of its own there (`<machine>.mox`, everything a save file holds), written
+    // a few seconds after changes settle and at quit, encoded and written off the UI thread; it merges
+    // the other machines' files at start, when they change and when the window becomes active: per
+    // game the newer progress wins (the loser of a change made on both goes into the game's progress
+    // history, with a notice), favourites, notes and play history are joined, and what belongs to this
+    // machine (appearance, language, window) stays. Empty `syncFolder`: off.
+    QString syncFolder;
+    // This machine's name in the folder (the host name unless "syncMachineName" says otherwise).
+    QString syncMachine;
+    // When and where each game's saved storage last changed ("progressStamps").
+    syncfolder::Stamps progressStamps;
+    // What the merges saw of the other machines, the last sync and the last error ("syncState").
+    syncfolder::SyncState syncState;
+    // Files in the folder left alone in this run and why (conflict copies, newer programs' files).
+    QStringList syncSkipped;
+    void initSync();
+    // Asks for a folder (the file chooser) and turns the sync on there.
+    QCoro::Task<> chooseSyncFolder(QPointer<QWidget> parent);
+    // Turns the sync on at `folder`, or off with an empty text. Files in the folder stay as they are.
+    void setSyncFolder(const QString& folder);
+    // The status line: last synced, machines seen, the last error.
+    QString syncStatusText() const;
+    // The game's saved storage changed on this machine (a collection took a new copy).
+    void noteProgressChanged(const QString& gameId);
+    // Our file is written this long after the last change.
+    void scheduleSyncWrite();
+    // The other machines' files are read again shortly (a change in the folder, the window activated).
+    void scheduleSyncRead();
+    // Writes our file now (true when it is written or was up to date); reads and merges the others.
+    QCoro::Task<bool> writeSyncFile();
+    QCoro::Task<> readSyncFolder();
+    // The wait of scheduleSyncWrite(), and of the watcher before a read.
+    static constexpr int kSyncWriteDelayMs = 3000;
+    static constexpr int kSyncReadDelayMs = 1000;
+
     // ---- Library (library/) ----
     // The grid's order ("catalog", "name", "recent", "mostPlayed") and the games hidden from it, both
     // kept in the UI state. filteredGames() applies them.
@@ -649,6 +687,8 @@ Q_SIGNALS:
     // copy is out of date. A dialog that drops unsaved edits sets `*editsDropped` (the flag lives
     // only during the emission: connect with Qt::DirectConnection).
     void storedDataReplaced(bool* editsDropped);
+    // The sync folder's status line has news (a write, a read, an error).
+    void syncStatusChanged();
 
 private:
     void runDeviceCheck();
@@ -695,6 +735,11 @@ private:
     mutable std::optional<ControlsDeclaration> m_controlsDeclaration;
     void writePadMappings(const Json& mappings);
     QObject* m_frameCounter = nullptr;
+    // The sync folder's timers, watcher and what it remembers within a run (sync/sync_operations.cpp).
+    QObject* m_sync = nullptr;
+    void writeSyncFileAtQuit();
+    void saveSyncState();
+    void saveProgressStamps();
     // ETag of the last manifest that was read through.
     QByteArray m_manifestEtag;
     // The ignored version the kept ETag was answered under: a change of it (set, cleared by a reset

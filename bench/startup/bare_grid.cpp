@@ -3,9 +3,12 @@
 // coloured square made in memory: the window reads no files, the physical limit of a first painted
 // grid. With a folder, the items show the game pack's icons where there are some (<n>/icon.png),
 // decoded as the window starts: a second, slower figure.
-// Usage: bare_grid [<folder with <n>/icon.png> | -] [<mode>], mode one of web-at-start,
+// Usage: bare_grid [<folder with <n>/icon.png> | -] [<mode>], mode one of cjk, web-at-start,
 //        web-after-frame, web-view-after-frame, gl-at-start, gl-at-start-web-view-after-frame,
 //        late-gl-web-view-after-frame
+// cjk gives the items Chinese names and the application the launcher's font (Noto Sans CJK first):
+// what a grid of Chinese names costs a bare window (the fonts are files read, but every program
+// that shows Chinese reads them), as a second figure beside the bare grid with Latin names.
 // The mode measures what Qt WebEngine costs the bare window: web-at-start loads it before the
 // application exists, as a program linking it does (which also makes the shared OpenGL context);
 // gl-at-start makes only the shared OpenGL context; web-after-frame loads the engine after the first
@@ -17,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QIcon>
 #include <QListWidget>
 #include <QOpenGLContext>
@@ -47,6 +51,20 @@ int main(int argc, char** argv) {
         loadWebEngine();
     }
     QApplication app(argc, argv);
+    const bool chinese = mode == "cjk";
+    if (chinese) {
+        QFont font;
+        font.setFamilies(
+            {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans"), QStringLiteral("sans-serif")});
+        font.setPixelSize(14);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        QApplication::setFont(font);
+    }
+    // Names of the length and mix of the catalog's.
+    const QStringList chineseNames{QStringLiteral("俄罗斯方块"), QStringLiteral("贪吃蛇"),
+                                   QStringLiteral("扫雷"),       QStringLiteral("五子棋"),
+                                   QStringLiteral("消消乐"),     QStringLiteral("飞机大战"),
+                                   QStringLiteral("2048数字"),   QStringLiteral("网页MC")};
     const bool fromFiles = argc > 1 && QByteArray(argv[1]) != "-";
     const QDir icons(fromFiles ? QString::fromLocal8Bit(argv[1]) : QString());
     QListWidget grid;
@@ -56,7 +74,9 @@ int main(int argc, char** argv) {
     grid.setIconSize(QSize(96, 96));
     grid.setGridSize(QSize(180, 150));
     for (int n = 1; n <= 117; ++n) {
-        auto* item = new QListWidgetItem(QStringLiteral("Game %1").arg(n), &grid);
+        const QString name = chinese ? chineseNames[n % chineseNames.size()] + QString::number(n)
+                                     : QStringLiteral("Game %1").arg(n);
+        auto* item = new QListWidgetItem(name, &grid);
         if (fromFiles) {
             const QString icon = icons.filePath(QStringLiteral("%1/icon.png").arg(n));
             if (QFileInfo::exists(icon)) item->setIcon(QIcon(icon));

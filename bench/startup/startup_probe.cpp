@@ -5,7 +5,9 @@
 //                      [--compare <mode>]
 // The yardstick with the goals is the bare grid that reads no files (plain coloured squares made in
 // memory): the physical limit of a first painted grid. Beside it, as a second figure, the bare grid
-// that decodes the game pack's icons from <icon folder> as it starts.
+// that decodes the game pack's icons from <icon folder> as it starts, and the bare grid with Chinese
+// names in the launcher's font (Noto Sans CJK), which reads no files but the fonts: what showing
+// Chinese costs any window.
 // --compare <mode> measures bare_grid started with that mode (see bare_grid.cpp) against the bare
 // grid that reads no files instead, to show what one change costs the bare window.
 //
@@ -143,8 +145,9 @@ int main(int argc, char** argv) {
     const char* oursName = compare.empty() ? "Mosslight" : compare.c_str();
     const std::vector<std::string> bare{argv[2], "-"};
     const std::vector<std::string> icons{argv[2], argv[3]};
+    const std::vector<std::string> chinese{argv[2], "-", "cjk"};
     // What runs in each round: ours, the bare grid, and (without --compare) the bare grid decoding
-    // the icons.
+    // the icons and the one with Chinese names.
     struct Program {
         const std::vector<std::string>* command;
         const char* name;
@@ -153,7 +156,10 @@ int main(int argc, char** argv) {
     };
     std::vector<Program> programs{{&ours, oursName, "mosslight", {}, {}, {}},
                                   {&bare, "bare", "bare", {}, {}, {}}};
-    if (compare.empty()) programs.push_back({&icons, "bare+icons", "bare-icons", {}, {}, {}});
+    if (compare.empty()) {
+        programs.push_back({&icons, "bare+icons", "bare-icons", {}, {}, {}});
+        programs.push_back({&chinese, "bare+cjk", "bare-cjk", {}, {}, {}});
+    }
     std::vector<std::string> homes;
     auto record = [](Series& series, const Sample& s, double value) {
         if (s.ok)
@@ -190,12 +196,17 @@ int main(int argc, char** argv) {
     printRatio("start -> first painted home, second", mine.second, plain.second, "s", goals ? 1.3 : 0);
     printRatio("start -> first painted home, first", mine.first, plain.first, "s", goals ? 1.5 : 0);
     printRatio("resident memory at home after 10 s (all)", mine.memory, plain.memory, "MiB", goals ? 2.0 : 0);
-    if (programs.size() > 2) {
+    if (programs.size() > 3) {
         const Program& decoding = programs[2];
         std::printf("against the bare grid that decodes the game pack's icons (bare Qt column)\n");
         printRatio("start -> first painted home, second", mine.second, decoding.second, "s", 0);
         printRatio("start -> first painted home, first", mine.first, decoding.first, "s", 0);
         printRatio("resident memory at home after 10 s (all)", mine.memory, decoding.memory, "MiB", 0);
+        const Program& chineseNames = programs[3];
+        std::printf("against the bare grid with Chinese names in the launcher's font (bare Qt column)\n");
+        printRatio("start -> first painted home, second", mine.second, chineseNames.second, "s", 0);
+        printRatio("start -> first painted home, first", mine.first, chineseNames.first, "s", 0);
+        printRatio("resident memory at home after 10 s (all)", mine.memory, chineseNames.memory, "MiB", 0);
     }
     XCloseDisplay(display);
     return mine.first.values.empty() || mine.second.values.empty() ? 1 : 0;

@@ -1,12 +1,19 @@
 #include "catalog/game_grid.h"
 #include "catalog/readable_ink.h"
+#include "settings/themes.h"
+#include "shell/home_controller.h"
+#include "shell/main_window.h"
+#include "support/test_app.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 // Frosted cards show the blurred window background that lies behind them, under a white veil.
 // The background here is a ramp (red grows to the right, green downwards) that blurring leaves
@@ -21,6 +28,98 @@ class TestCardPaint : public QObject {
     }
 
 private Q_SLOTS:
+    // The home reads what its cards and texts lie on from a small rendering of the window's
+    // background (the first frame waits for it). Wherever a name can stand, that sample must give
+    // the darkest and lightest colour, and so the ink, that the full-size background the window
+    // shows gives: on every theme and on a picture, covered and fitted inside.
+    void homeSampleGivesTheInksOfTheFullBackground_data() {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("fit");
+        for (const ThemeOption& theme : themeOptions())
+            QTest::newRow(qPrintable(theme.id)) << theme.id << QString();
+        QTest::newRow("picture, covering") << QString() << QStringLiteral("stretch");
+        QTest::newRow("picture, fitted inside") << QString() << QStringLiteral("adaptive");
+    }
+    void homeSampleGivesTheInksOfTheFullBackground() {
+        QFETCH(QString, theme);
+        QFETCH(QString, fit);
+        TestApp app;
+        app.start();
+        if (fit.isEmpty()) {
+            app.state->theme = theme;
+            app.state->customThemeColor = 0xFF2E3A59;
+        } else {
+            // A photograph-like picture, light and dark areas flowing into one another, in another
+            // shape than the window's.
+            QImage picture(1500, 1100, QImage::Format_RGB32);
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    const double wave =
+                        0.5 + 0.25 * std::sin(x / 90.0) + 0.25 * std::cos(y / 70.0 + x / 300.0);
+                    picture.setPixel(x, y, qRgb(int(255 * wave), int(200 * (1 - wave)) + 40, 120));
+                }
+            const QString path = QDir(app.root()).filePath(QStringLiteral("picture.png"));
+            QVERIFY(picture.save(path));
+            app.state->customBackgroundPath = path;
+            app.state->backgroundFitMode = fit;
+        }
+        app.state->setState();
+        QApplication::processEvents();
+        FrostedBackdrop& backdrop =
+            app.find<GameGridView>(QStringLiteral("gameGrid"))->cardDelegate()->backdrop();
+        const QImage sample = backdrop.sample();
+        QVERIFY(!sample.isNull());
+        QCOMPARE(sample.size(), (QSizeF(app.window->size()) * FrostedBackdrop::kSampleScale).toSize());
+        QCOMPARE(backdrop.logicalSize(), app.window->size());
+        // What the window shows, at its full size.
+        QImage full(app.window->size(), QImage::Format_ARGB32_Premultiplied);
+        full.fill(Qt::transparent);
+        {
+            QPainter painter(&full);
+            app.window->paintBackground(painter, full.rect());
+        }
+
+        const QSize window = app.window->size();
+        int checked = 0;
+        // Name-sized areas over the whole window, under a frosted card's veil (the background shows
+        // through all but 6 % of it) and under a chip (85 % white).
+        for (const Argb tint : {kFrostedVeil, Argb(0xD9FFFFFF)}) {
+            for (int y = 0; y + 14 <= window.height(); y += 37) {
+                for (int x = 0; x + 150 <= window.width(); x += 113) {
+                    const QRect area(x, y, 150, 14);
+                    const SurfaceSpan seen = surfaceUnder(tint, sample, area, backdrop.logicalSize());
+                    const SurfaceSpan shown = surfaceUnder(tint, full, area, window);
+                    const auto near = [](Argb a, Argb b) {
+                        return qAbs(relativeLuminance(a) - relativeLuminance(b)) <= 0.02;
+                    };
+                    const Argb ink = readableInk(kCardNameInk, seen),
+                               wanted = readableInk(kCardNameInk, shown);
+                    // As readable on the window as the ink chosen from the window itself (where
+                    // neither white nor black reaches the least contrast, a hair can tip between them).
+                    const auto reads = [&shown](Argb color) {
+                        return std::min(contrastRatio(color, shown.darkest),
+                                        contrastRatio(color, shown.lightest));
+                    };
+                    const bool sameInk = reads(ink) >= std::min(kMinTextContrast, reads(wanted)) - 0.05;
+                    QVERIFY2(
+                        near(seen.darkest, shown.darkest) && near(seen.lightest, shown.lightest) && sameInk,
+                        qPrintable(QStringLiteral("at (%1,%2): sample #%3..#%4, window #%5..#%6, ink #%7 "
+                                                  "instead of #%8")
+                                       .arg(x)
+                                       .arg(y)
+                                       .arg(seen.darkest, 8, 16, QLatin1Char('0'))
+                                       .arg(seen.lightest, 8, 16, QLatin1Char('0'))
+                                       .arg(shown.darkest, 8, 16, QLatin1Char('0'))
+                                       .arg(shown.lightest, 8, 16, QLatin1Char('0'))
+                                       .arg(ink, 8, 16, QLatin1Char('0'))
+                                       .arg(wanted, 8, 16, QLatin1Char('0'))));
+                    ++checked;
+                }
+            }
+        }
+        QVERIFY(checked > 200);
+    }
+
     void frostedCardShowsTheBackgroundBehindIt_data() {
         QTest::addColumn<int>("top");
         QTest::addColumn<int>("scroll");

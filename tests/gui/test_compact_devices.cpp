@@ -25,13 +25,6 @@
 
 namespace {
 
-// Waits until the callbacks scheduled for after the first frame (the device check among them) ran.
-void waitForFirstFrameCallbacks(TestApp& app) {
-    bool ran = false;
-    afterFirstFrame(app.state, [&ran] { ran = true; });
-    QTRY_VERIFY(ran);
-}
-
 QString openDialogName() {
     const QList<AlertDialog*> open = AlertDialog::openDialogs();
     return open.isEmpty() ? QString() : open.last()->objectName();
@@ -118,7 +111,7 @@ private Q_SLOTS:
             TestApp app(options);
             app.window->resize(area);
             app.start();
-            waitForFirstFrameCallbacks(app);
+            app.waitForFirstFrameWork();
             QCOMPARE(openDialogName(), question);
             QCOMPARE(app.state->isTabletMode, tablet);
             // Asked means remembered, before any answer.
@@ -144,7 +137,7 @@ private Q_SLOTS:
         services.store = nullptr;
         app.state->setServices(services);
         app.start();
-        waitForFirstFrameCallbacks(app);
+        app.waitForFirstFrameWork();
         QCOMPARE(openDialogName(), QString());
     }
 
@@ -179,7 +172,7 @@ private Q_SLOTS:
         TestApp app;
         app.window->resize(350, 350);
         app.start();
-        waitForFirstFrameCallbacks(app);
+        app.waitForFirstFrameWork();
         if (dialog == QStringLiteral("watchModeDialog")) {
             AlertDialog::openDialogs().last()->done(AlertDialog::Dismissed);
             app.state->isWatchMode = watchBefore;
@@ -207,7 +200,7 @@ private Q_SLOTS:
         TestApp app;
         app.window->resize(350, 350);
         app.start();
-        waitForFirstFrameCallbacks(app);
+        app.waitForFirstFrameWork();
         if (dialog == QStringLiteral("watchModeDialog")) {
             AlertDialog::openDialogs().last()->done(AlertDialog::Dismissed);
             app.state->showWatchModeDialog();

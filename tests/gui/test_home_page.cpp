@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -193,6 +194,20 @@ private Q_SLOTS:
                 QVERIFY2(pieces[i - 1]->geometry().right() < pieces[i]->geometry().left(),
                          qPrintable(pieces[i - 1]->objectName() + QStringLiteral(" overlaps ") +
                                     pieces[i]->objectName()));
+        }
+        // A chip row cut by the width fades out at the end that has more beyond it.
+        auto* row = pieces[0]->findChild<QScrollArea*>();
+        auto* fade = qobject_cast<SidewaysFade*>(row->graphicsEffect());
+        QVERIFY(fade);
+        QScrollBar* scroll = row->horizontalScrollBar();
+        const bool cut = scroll->maximum() > 0;
+        QCOMPARE(cut, width <= 560);
+        QCOMPARE(fade->isEnabled(), cut);
+        QCOMPARE(fade->fadesRight(), cut);
+        QVERIFY(!fade->fadesLeft());
+        if (cut) {
+            scroll->setValue(scroll->maximum());
+            QVERIFY(fade->isEnabled() && fade->fadesLeft() && !fade->fadesRight());
         }
     }
 

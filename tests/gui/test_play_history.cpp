@@ -100,6 +100,7 @@ private Q_SLOTS:
     void trayStretchIsLeftOut() {
         TestApp app;
         app.start();
+        app.waitForFirstFrameWork();
         HomePageState& s = *app.state;
         s.exitMode = 1;
         QVERIFY(app.tray.isShown());

@@ -99,11 +99,13 @@ class TestScreenLanguage : public QObject {
 private Q_SLOTS:
     void cleanup() { AppLocale::currentLanguage = QStringLiteral("zh"); }
 
-    // The tray menu, the title bar and the home's top bar are built once, at start-up in Chinese
-    // (before the stored language is read); they follow each switch, there and back.
+    // The title bar and the home's top bar are built once, at start-up in Chinese (before the stored
+    // language is read), the tray menu right after the first frame; they follow each switch, there
+    // and back.
     void switchReachesWhatIsBuiltOnce() {
         TestApp app;
         app.start();
+        app.waitForFirstFrameWork();
         auto* search = app.find<QLineEdit>(QStringLiteral("searchField"));
         auto* minimize = app.find<QToolButton>(QStringLiteral("titleBarMinimize"));
         QCOMPARE(trayLabels(app), (QStringList{"显示窗口", "", "退出"}));

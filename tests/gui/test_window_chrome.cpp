@@ -57,6 +57,7 @@ private Q_SLOTS:
         TestApp app;
         app.tray.available = trayAvailable;
         app.start();
+        app.waitForFirstFrameWork();
         app.state->exitMode = exitMode;
         app.state->isPlaying = playing;
         if (systemClose)
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void trayIconAndMenu() {
         TestApp app;
         app.start();
+        app.waitForFirstFrameWork();
         QVERIFY(app.tray.shown);
         QCOMPARE(QFileInfo(app.tray.iconPath).canonicalFilePath(),
                  QFileInfo(app.gameDir() + "/data/app_assets/assets/app_icon.ico").canonicalFilePath());
@@ -96,6 +98,7 @@ private Q_SLOTS:
     void trayEvents() {
         TestApp app;
         app.start();
+        app.waitForFirstFrameWork();
         app.state->exitMode = 1;
         app.find<QToolButton>("titleBarClose")->click();
         QTRY_VERIFY(!app.windowManager.visible);
@@ -120,6 +123,7 @@ private Q_SLOTS:
         TestApp app;
         QVERIFY(QFile::remove(app.gameDir() + "/data/app_assets/assets/app_icon.ico"));
         app.start();
+        app.waitForFirstFrameWork();
         QVERIFY(app.tray.shown);
         QCOMPARE(app.tray.iconPath, QStringLiteral("assets/app_icon.ico"));
         QCOMPARE(app.tray.menu.size(), 3);
@@ -131,6 +135,7 @@ private Q_SLOTS:
         TestApp app;
         app.tray.available = false;
         app.start();
+        app.waitForFirstFrameWork();
         QVERIFY(!app.tray.shown);
         QVERIFY(app.state->trayMenu.isEmpty());
     }

@@ -40,8 +40,9 @@ inline Item hardlink(const QByteArray& name, const QByteArray& to) {
     return {name, {}, Item::Hardlink, to};
 }
 
-// "zip", "zip-store", "7z", "tar", "tar.gz"; `options` as archive_write_set_options takes them;
-// `cutAfter` >= 0 stops the file after that many bytes (the writer is told the disk failed).
+// "zip", "zip-store", "7z", "tar", "tar.gz", "v7tar" (the oldest tar, with no mark but its checksum);
+// `options` as archive_write_set_options takes them; `cutAfter` >= 0 stops the file after that many bytes
+// (the writer is told the disk failed).
 struct Format {
     Format(const QByteArray& kind = "zip", const QByteArray& options = {}, const QByteArray& passphrase = {},
            qint64 cutAfter = -1)
@@ -86,6 +87,8 @@ inline bool write(const QString& path, const QList<Item>& items, const Format& f
         if (format.kind == "zip-store") archive_write_set_options(a, "zip:compression=store");
     } else if (format.kind == "7z") {
         archive_write_set_format_7zip(a);
+    } else if (format.kind == "v7tar") {
+        archive_write_set_format_v7tar(a);
     } else {
         archive_write_set_format_pax_restricted(a);
         if (format.kind == "tar.gz") archive_write_add_filter_gzip(a);

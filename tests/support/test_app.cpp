@@ -77,6 +77,12 @@ void TestApp::start() {
     QVERIFY(QTest::qWaitForWindowExposed(window));
 }
 
+void TestApp::waitForFirstFrameWork() {
+    bool ran = false;
+    afterFirstFrame(state, [&ran] { ran = true; });
+    QTRY_VERIFY(ran);
+}
+
 QString TestApp::gameDir() const {
     return QDir(m_rootPath).filePath(QStringLiteral("program"));
 }

@@ -50,6 +50,9 @@ public:
 
     // Runs the start-up sequence, shows the window and waits until it is on screen.
     void start();
+    // Waits until what the start-up does right after the first frame has run (the tray icon, the
+    // device check, ...).
+    void waitForFirstFrameWork();
 
     QString root() const { return m_rootPath; }
     QString gameDir() const;

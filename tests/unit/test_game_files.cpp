@@ -354,6 +354,36 @@ private Q_SLOTS:
                  FilesRefusal::NotFound);
     }
 
+    // isArchive looks at the first bytes itself before the module reads the file: every kind the
+    // module unpacks passes that look, however it begins.
+    void archivesByTheirBytes_data() {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("archive");
+        for (const QByteArray kind : {"zip", "zip-store", "7z", "tar", "tar.gz", "v7tar"})
+            QTest::addRow("%s", kind.constData()) << kind << QByteArray() << true;
+        // A zip that other data precedes (a self-extracting one) is found by its end record.
+        QTest::newRow("zip after other data") << QByteArray("zip") << QByteArray(4096, 'x') << true;
+        QTest::newRow("tar after other data") << QByteArray("tar") << QByteArray(512, 'x') << false;
+    }
+    void archivesByTheirBytes() {
+        QFETCH(QByteArray, kind);
+        QFETCH(QByteArray, before);
+        QFETCH(bool, archive);
+        const QString path = m_dir.filePath(QStringLiteral("game.bin"));
+        QVERIFY(am::write(path, gameItems({}), {kind}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QByteArray bytes = before + file.readAll();
+        QVERIFY(file.seek(0) && file.write(bytes) == bytes.size());
+        file.close();
+        QCOMPARE(isArchive(path), archive);
+        if (!archive) return;
+        const FilesResult result = unpackArchive(path, m_target, {}, nullptr);
+        QCOMPARE(result.refusal, FilesRefusal::None);
+        QCOMPARE(result.pages.value(0), QStringLiteral("index.html"));
+    }
+
     // The sentences in Chinese, as the dialog shows them.
     void sentencesInChinese() {
         AppLocale::currentLanguage = QStringLiteral("zh");
