@@ -27,6 +27,8 @@ struct Game {
     // One of the player's own games (owngames/): `url` is its full address and `icon` an absolute
     // path.
     bool isAdded = false;
+    // When an added game was added, in seconds since 1970 UTC; 0 for the catalog's.
+    qint64 addedAt = 0;
 
     // The name to show in the current interface language.
     QString displayName() const;

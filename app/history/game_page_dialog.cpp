@@ -20,10 +20,25 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+
+// As tall as its content where the card has room; where it has not, the card's layout shrinks it
+// (down to a few lines, scrolling) and the card's button row keeps its place below it.
+class ContentScrollArea : public QScrollArea {
+public:
+    QSize sizeHint() const override {
+        const QWidget* content = widget();
+        if (!content) return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        return {content->sizeHint().width() + frame + verticalScrollBar()->sizeHint().width(),
+                content->sizeHint().height() + frame};
+    }
+    QSize minimumSizeHint() const override { return {QScrollArea::minimumSizeHint().width(), 60}; }
+};
 
 const QColor kGrey(0xFF757575);
 const QColor kInk(0xFF1B1B21);
@@ -87,9 +102,11 @@ void HomePageState::showGamePage(const QString& gameId) {
     dialog->setObjectName(QStringLiteral("gamePageDialog"));
     setCornerRadius(dialog, 16);
     dialog->setMaximumCardWidth(520);
+    // A small window keeps its room for the page, not for the margin around it.
+    dialog->setScreenInsets(16);
     dialog->setTitle(AppLocale::t(QStringLiteral("gameMore")));
 
-    auto* scroll = new QScrollArea;
+    auto* scroll = new ContentScrollArea;
     scroll->setObjectName(QStringLiteral("gamePageScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -210,10 +227,6 @@ void HomePageState::showGamePage(const QString& gameId) {
     scroll->setWidget(content);
     // setWidget() makes the content paint the window colour: the card shows through instead.
     content->setAutoFillBackground(false);
-    // As tall as the content where the window has room, scrolling where it has not.
-    const QWidget* root = rootWidget();
-    const int room = root ? root->height() - 190 : 400;
-    scroll->setMinimumHeight(std::max(60, std::min(content->sizeHint().height(), room)));
     dialog->setContent(scroll);
 
     auto* favorite = dialog->addButton(

@@ -26,6 +26,8 @@ const char* sortLabelKey(library::SortOrder order) {
         return "sortRecent";
     case library::SortOrder::MostPlayed:
         return "sortMostPlayed";
+    case library::SortOrder::RecentlyAdded:
+        return "sortAdded";
     }
     return "sortCatalog";
 }

@@ -19,6 +19,8 @@ QString sortOrderId(SortOrder order) {
         return QStringLiteral("recent");
     case SortOrder::MostPlayed:
         return QStringLiteral("mostPlayed");
+    case SortOrder::RecentlyAdded:
+        return QStringLiteral("added");
     }
     return QStringLiteral("catalog");
 }
@@ -31,7 +33,7 @@ std::optional<SortOrder> sortOrderFromId(const QString& id) {
 
 const QList<SortOrder>& sortOrders() {
     static const QList<SortOrder> orders{SortOrder::Catalog, SortOrder::Name, SortOrder::RecentlyPlayed,
-                                         SortOrder::MostPlayed};
+                                         SortOrder::MostPlayed, SortOrder::RecentlyAdded};
     return orders;
 }
 
@@ -58,6 +60,13 @@ QList<Game> arrange(QList<Game> games, SortOrder order, const TextSet& hidden,
             order == SortOrder::MostPlayed ? played.activeByGame() : played.lastPlayedByGame();
         // Never played: after every played game.
         const auto of = [&](const Game& game) { return key.value(game.id, -1); };
+        std::stable_sort(games.begin(), games.end(),
+                         [&](const Game& a, const Game& b) { return of(a) > of(b); });
+        break;
+    }
+    case SortOrder::RecentlyAdded: {
+        // The catalog's games count as added before any of the player's.
+        const auto of = [](const Game& game) { return game.isAdded ? game.addedAt : qint64(-1); };
         std::stable_sort(games.begin(), games.end(),
                          [&](const Game& a, const Game& b) { return of(a) > of(b); });
         break;

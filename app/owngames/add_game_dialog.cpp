@@ -262,7 +262,10 @@ public:
             if (editing->icon.startsWith(QLatin1String("file:"))) m_ownIcon = editing->icon.mid(5);
             if (!m_ownIcon.isEmpty())
                 m_icon->addItem(AppLocale::t(QStringLiteral("addGameIconOwn")), QStringLiteral("own"));
-            m_icon->addItem(AppLocale::t(QStringLiteral("addGameIconScreen")), QStringLiteral("screen"));
+            // An address game's picture is its page's own icon when it has one.
+            m_icon->addItem(AppLocale::t(editing->hasFiles() ? QStringLiteral("addGameIconScreen")
+                                                             : QStringLiteral("addGameIconAuto")),
+                            QStringLiteral("screen"));
             m_icon->addItem(AppLocale::t(QStringLiteral("addGameIconTile")), QStringLiteral("tile"));
             if (editing->icon.startsWith(QLatin1String("picture:"))) {
                 m_picture = QDir(picturesFolder(saveData)).filePath(editing->icon.mid(8));
@@ -436,8 +439,11 @@ private:
             const QString folder = m_editing ? filesFolder(saveData, m_editing->id) : m_sourcePath;
             image = readPicture(QDir(folder).filePath(m_ownIcon));
         } else if (choice == QLatin1String("screen") && m_editing) {
+            const QString own = pageIconPath(saveData, m_editing->id);
             image = readPicture(
-                QDir(picturesFolder(saveData)).filePath(m_editing->id + QStringLiteral("-screen.png")));
+                !m_editing->hasFiles() && QFileInfo::exists(own)
+                    ? own
+                    : QDir(picturesFolder(saveData)).filePath(m_editing->id + QStringLiteral("-screen.png")));
         }
         if (image.isNull()) image = initialTile(m_name->text(), kPreviewSide * 2);
         m_preview->setPixmap(previewOf(image, dpr));

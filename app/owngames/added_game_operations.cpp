@@ -29,6 +29,49 @@
 
 namespace {
 const QColor kRed(0xFFD32F2F);
+
+// The stored list of removed games whose progress was kept; empty when there is none or it cannot
+// be read (it only ever gives ids back: nothing is lost without it).
+QList<owngames::KeptGame> storedKept(PreferencesStore* store) {
+    const std::optional<QString> text = store ? store->getString(owngames::kKeptStoreKey) : std::nullopt;
+    if (!text) return {};
+    auto decoded = owngames::decodeKept(*text);
+    if (auto* kept = std::get_if<QList<owngames::KeptGame>>(&decoded)) return std::move(*kept);
+    qWarning().noquote() << "[OwnGames] The kept games cannot be read:" << std::get<QString>(decoded);
+    return {};
+}
+
+void storeKept(PreferencesStore* store, const QList<owngames::KeptGame>& kept) {
+    if (!store) return;
+    if (!store->setText(
+            owngames::kKeptStoreKey, owngames::encodeKept(kept).toUtf8(), [](const QString& error) {
+                if (!error.isEmpty())
+                    qWarning().noquote() << "[OwnGames] The kept games were not written:" << error;
+            }))
+        qWarning().noquote() << "[OwnGames] The kept games were refused:" << store->lastError();
+}
+
+// Moves what a game added as `from` has on disk (its files, a picture of the player's choice) to
+// the id `to`; false when its files cannot move (it then keeps `from`).
+bool moveToId(owngames::AddedGame& game, const QString& to, const QString& saveData) {
+    const QString from = game.id;
+    if (game.hasFiles() && !saveData.isEmpty()) {
+        const QString target = owngames::filesFolder(saveData, to);
+        if (QFileInfo::exists(target)) QDir(target).removeRecursively();
+        if (!QDir().rename(owngames::filesFolder(saveData, from), target)) return false;
+    }
+    game.id = to;
+    if (game.icon.startsWith(QLatin1String("picture:")) && !saveData.isEmpty()) {
+        const QDir pictures(owngames::picturesFolder(saveData));
+        const QString name = game.icon.mid(8);
+        const QString renamed = to + name.mid(from.size());
+        if (name.startsWith(from) && QFile::rename(pictures.filePath(name), pictures.filePath(renamed)))
+            game.icon = QStringLiteral("picture:") + renamed;
+        else
+            game.icon = QStringLiteral("tile");
+    }
+    return true;
+}
 } // namespace
 
 void HomePageState::loadAddedGames() {
@@ -96,10 +139,33 @@ bool HomePageState::addGame(owngames::AddedGame game) {
         qWarning().noquote() << "[OwnGames] Not added:" << problem;
         return false;
     }
+    // The same source as a game removed with its progress kept: it takes that game's id again, and
+    // with it its progress, play history, notes and favourite.
+    QList<owngames::KeptGame> kept = storedKept(m_services.store);
+    const QString key = owngames::sourceKey(game);
+    const auto match = std::find_if(kept.begin(), kept.end(),
+                                    [&](const owngames::KeptGame& entry) { return entry.key == key; });
+    std::optional<owngames::KeptGame> back;
+    const QString stagedId = game.id;
+    if (match != kept.end() && !findAddedGame(match->id)) {
+        if (moveToId(game, match->id, m_services.saveDataDir))
+            back = *match;
+        else
+            qWarning().noquote() << "[OwnGames] The files could not take the kept id" << match->id;
+    }
     addedGames.append(game);
     if (!saveAddedGames()) {
         addedGames.removeLast();
+        // The files go back where the caller staged them, for it to remove.
+        if (back && game.hasFiles())
+            QDir().rename(owngames::filesFolder(m_services.saveDataDir, game.id),
+                          owngames::filesFolder(m_services.saveDataDir, stagedId));
         return false;
+    }
+    if (back) {
+        kept.erase(std::find(kept.begin(), kept.end(), *back));
+        storeKept(m_services.store, kept);
+        if (back->favorite && !favorites.contains(game.id)) toggleFavorite(game.id);
     }
     publishAddedGames();
     return true;
@@ -184,17 +250,31 @@ void HomePageState::removeAddedGame(const QString& gameId, bool keepProgress) {
     noteAddedGameRemoved(gameId);
     publishAddedGames();
     recentGameIds.removeAll(gameId);
+    // A kept game's record names the source it came from, for it to find its id again.
+    QList<owngames::KeptGame> kept = storedKept(m_services.store);
+    const QString key = owngames::sourceKey(removed);
+    kept.erase(std::remove_if(kept.begin(), kept.end(),
+                              [&](const owngames::KeptGame& entry) {
+                                  return entry.id == gameId || (keepProgress && entry.key == key);
+                              }),
+               kept.end());
+    if (keepProgress) kept.append({gameId, key, favorites.contains(gameId)});
+    storeKept(m_services.store, kept);
     if (favorites.contains(gameId)) toggleFavorite(gameId);
     if (!keepProgress) clearGameProgress(gameId);
-    // Its files and pictures go on a worker: a large game must not stall the window.
     const QString saveData = m_services.saveDataDir;
     if (!saveData.isEmpty() && owngames::problemOf(removed).isEmpty()) {
-        (void)QtConcurrent::run([saveData, gameId] {
-            QDir(owngames::filesFolder(saveData, gameId)).removeRecursively();
-            QDir pictures(owngames::picturesFolder(saveData));
-            for (const QString& name : pictures.entryList({gameId + QStringLiteral("-*")}, QDir::Files))
-                pictures.remove(name);
-        });
+        // The files step aside at once (the same game added again may take this id back), then go on
+        // a worker: a large game must not stall the window. The pictures are few and small.
+        const QString files = owngames::filesFolder(saveData, gameId);
+        const QString aside =
+            QDir(saveData).filePath(QStringLiteral("games/.removed-") + gameId + QLatin1Char('-') +
+                                    QString::number(QDateTime::currentMSecsSinceEpoch()));
+        const QString doomed = QDir().rename(files, aside) ? aside : files;
+        QDir pictures(owngames::picturesFolder(saveData));
+        for (const QString& name : pictures.entryList({gameId + QStringLiteral("-*")}, QDir::Files))
+            pictures.remove(name);
+        (void)QtConcurrent::run([doomed] { QDir(doomed).removeRecursively(); });
     }
     setState();
 }
@@ -223,22 +303,52 @@ void HomePageState::addedGamePageLoaded(const QString& gameId, const QString& ti
     const QString saveData = m_services.saveDataDir;
     const QString picture =
         QDir(owngames::picturesFolder(saveData)).filePath(gameId + QStringLiteral("-screen.png"));
-    if (game.icon != QLatin1String("screen") || saveData.isEmpty() || QFileInfo::exists(picture)) return;
-    // The first screen once the game had a moment to draw it.
+    // An address game's own icon, once the page showed one, stands in for the picture.
+    const auto ownIcon = [&] {
+        return !game.hasFiles() && QFileInfo::exists(owngames::pageIconPath(saveData, gameId));
+    };
+    if (game.icon != QLatin1String("screen") || saveData.isEmpty() || QFileInfo::exists(picture) || ownIcon())
+        return;
+    // The first screen once the game had a moment to draw it (and its icon to come).
     QPointer<HomePageState> self(this);
-    QTimer::singleShot(1500, this, [self, gameId, picture, saveData] {
-        if (!self || !self->webViewController || self->currentGameId != gameId) return;
-        const QImage shot = self->webViewController->grabPicture();
-        if (shot.isNull() || shot.width() < 8) return;
-        // The middle square of the screen, as large as a card shows it.
-        const int side = std::min(shot.width(), shot.height());
-        const QImage square = shot.copy((shot.width() - side) / 2, (shot.height() - side) / 2, side, side)
-                                  .scaled(192, 192, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        QDir().mkpath(owngames::picturesFolder(saveData));
-        if (!square.save(picture, "PNG")) {
-            qWarning().noquote() << "[OwnGames] The first screen could not be kept:" << picture;
-            return;
-        }
-        self->publishAddedGames();
-    });
+    QTimer::singleShot(
+        1500, this,
+        [self, gameId, picture, saveData,
+         ownIcon = QString(game.hasFiles() ? QString() : owngames::pageIconPath(saveData, gameId))] {
+            if (!self || !self->webViewController || self->currentGameId != gameId) return;
+            if (!ownIcon.isEmpty() && QFileInfo::exists(ownIcon)) return;
+            const QImage shot = self->webViewController->grabPicture();
+            if (shot.isNull() || shot.width() < 8) return;
+            // The middle square of the screen, as large as a card shows it.
+            const int side = std::min(shot.width(), shot.height());
+            const QImage square = shot.copy((shot.width() - side) / 2, (shot.height() - side) / 2, side, side)
+                                      .scaled(192, 192, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QDir().mkpath(owngames::picturesFolder(saveData));
+            if (!square.save(picture, "PNG")) {
+                qWarning().noquote() << "[OwnGames] The first screen could not be kept:" << picture;
+                return;
+            }
+            self->publishAddedGames();
+        });
+}
+
+void HomePageState::addedGamePageIcon(const QString& gameId, const QImage& icon) {
+    const owngames::AddedGame* game = findAddedGame(gameId);
+    const QString saveData = m_services.saveDataDir;
+    // A favicon smaller than 16 pixels is no icon to show on a card.
+    if (!game || game->hasFiles() || game->icon != QLatin1String("screen") || saveData.isEmpty() ||
+        icon.width() < 16 || icon.height() < 16)
+        return;
+    const QString path = owngames::pageIconPath(saveData, gameId);
+    // The icon of its first load stays (a page may show another while it plays).
+    if (QFileInfo::exists(path)) return;
+    const QImage kept = icon.width() > 192 || icon.height() > 192
+                            ? icon.scaled(192, 192, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                            : icon;
+    QDir().mkpath(owngames::picturesFolder(saveData));
+    if (!kept.save(path, "PNG")) {
+        qWarning().noquote() << "[OwnGames] The page's icon could not be kept:" << path;
+        return;
+    }
+    publishAddedGames();
 }

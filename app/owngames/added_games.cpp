@@ -13,11 +13,14 @@
 #include <QTextDocumentFragment>
 #include <QUrl>
 
+#include <cstring>
+
 namespace owngames {
 
 const QString kStoreKey = QStringLiteral("addedGames");
 const QString kCategoryId = QStringLiteral("mygames");
 const QString kScheme = QStringLiteral("mosslight");
+const QString kKeptStoreKey = QStringLiteral("keptAddedGames");
 
 namespace {
 
@@ -211,12 +214,18 @@ QString picturesFolder(const QString& saveDataDir) {
     return QDir(saveDataDir).filePath(QStringLiteral("game_icons"));
 }
 
+QString pageIconPath(const QString& saveDataDir, const QString& id) {
+    return QDir(picturesFolder(saveDataDir)).filePath(id + QStringLiteral("-page.png"));
+}
+
 QString iconPath(const AddedGame& game, const QString& saveDataDir) {
     const QDir pictures(picturesFolder(saveDataDir));
     if (game.icon.startsWith(QLatin1String("file:"))) {
         const QString own = QDir(filesFolder(saveDataDir, game.id)).filePath(game.icon.mid(5));
         if (QFileInfo::exists(own)) return own;
     } else if (game.icon == QLatin1String("screen")) {
+        const QString own = pageIconPath(saveDataDir, game.id);
+        if (!game.hasFiles() && QFileInfo::exists(own)) return own;
         const QString picture = pictures.filePath(game.id + QStringLiteral("-screen.png"));
         if (QFileInfo::exists(picture)) return picture;
     } else if (game.icon.startsWith(QLatin1String("picture:"))) {
@@ -249,6 +258,7 @@ Game toGame(const AddedGame& game, const QString& saveDataDir) {
     entry.isOnline = false;
     entry.icon = iconPath(game, saveDataDir);
     entry.isAdded = true;
+    entry.addedAt = game.addedAt;
     return entry;
 }
 
@@ -329,6 +339,64 @@ QString findOwnIcon(const QString& folder, const QString& page) {
         }
     }
     return QString();
+}
+
+QString sourceKey(const AddedGame& game) {
+    if (game.kind == SourceKind::Address) {
+        QUrl url(game.source.trimmed());
+        if (url.port() == 80 && url.scheme() == QLatin1String("http")) url.setPort(-1);
+        if (url.port() == 443 && url.scheme() == QLatin1String("https")) url.setPort(-1);
+        url = url.adjusted(QUrl::NormalizePathSegments | QUrl::RemoveFragment | QUrl::StripTrailingSlash);
+        return QStringLiteral("address:") + url.toString(QUrl::FullyEncoded);
+    }
+    QString path = game.source;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString name = QFileInfo(QDir::cleanPath(path)).fileName().toLower();
+    if (game.kind == SourceKind::Archive) {
+        for (const char* extension : {".tar.gz", ".tar.bz2", ".tar.xz", ".tgz", ".zip", ".7z", ".tar"}) {
+            if (name.endsWith(QLatin1String(extension)) && name.size() > int(strlen(extension))) {
+                name.chop(int(strlen(extension)));
+                break;
+            }
+        }
+    }
+    return QStringLiteral("files:") + name + QLatin1Char('/') + game.page;
+}
+
+QString encodeKept(const QList<KeptGame>& kept) {
+    Json list = Json::array();
+    for (const KeptGame& game : kept) {
+        Json entry = Json::object();
+        entry["id"] = game.id.toStdString();
+        entry["key"] = game.key.toStdString();
+        if (game.favorite) entry["favorite"] = true;
+        list.push_back(std::move(entry));
+    }
+    return QString::fromStdString(compactJson(list));
+}
+
+std::variant<QList<KeptGame>, QString> decodeKept(const QString& text) {
+    const auto json = parseJson(text.toStdString(), 8);
+    if (!json || !json->is_array()) return QStringLiteral("not a list of kept games");
+    QList<KeptGame> kept;
+    for (size_t i = 0; i < json->size(); ++i) {
+        const Json& entry = (*json)[i];
+        const QString where = QStringLiteral("kept game %1: ").arg(i + 1);
+        if (!entry.is_object()) return where + QStringLiteral("not an object");
+        KeptGame game;
+        game.id = textOf(entry, "id");
+        game.key = textOf(entry, "key");
+        if (!idPattern().match(game.id).hasMatch())
+            return where + QStringLiteral("the id \"%1\" is not a game id").arg(game.id);
+        if (game.key.isEmpty() || game.key.size() > 2 * kMaxPathLength)
+            return where + QStringLiteral("no usable source");
+        if (const auto favorite = entry.find("favorite"); favorite != entry.end()) {
+            if (!favorite->is_boolean()) return where + QStringLiteral("\"favorite\" is not true or false");
+            game.favorite = favorite->get<bool>();
+        }
+        kept.append(std::move(game));
+    }
+    return kept;
 }
 
 } // namespace owngames

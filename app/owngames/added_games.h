@@ -39,8 +39,9 @@ struct AddedGame {
     QString page;
     // A category of the catalog ("puzzle", ...) or kCategoryId.
     QString category;
-    // "tile" (its initial on a colour from its name), "screen" (a picture of its first screen, taken
-    // at its first load: `<id>-screen.png` in the pictures folder), "picture:<file>" (a picture of
+    // "tile" (its initial on a colour from its name), "screen" (taken from its page at its first
+    // load: an address game's own icon, `<id>-page.png` in the pictures folder, else a picture of
+    // its first screen, `<id>-screen.png`), "picture:<file>" (a picture of
     // the player's choice in the pictures folder) or "file:<path>" (an icon file of the game's own,
     // inside its folder). Pictures do not travel: on another machine a missing one shows the tile
     // ("screen" is taken again).
@@ -78,6 +79,8 @@ QString newGameId(const QList<AddedGame>& taken);
 // The folder of a game's files and the folder of the added games' pictures, below save data.
 QString filesFolder(const QString& saveDataDir, const QString& id);
 QString picturesFolder(const QString& saveDataDir);
+// Where an address game's own icon, as its page showed it, is kept.
+QString pageIconPath(const QString& saveDataDir, const QString& id);
 // The picture the card shows: the game's own icon file, the taken or chosen picture, else its tile.
 QString iconPath(const AddedGame& game, const QString& saveDataDir);
 // The address the game is opened at.
@@ -102,5 +105,26 @@ QString pageTitle(const QByteArray& html);
 QString findOwnIcon(const QString& folder, const QString& page);
 // An address the dialog can add: http or https with a host.
 bool isGameAddress(const QString& text);
+
+// A removed game whose progress was kept. Its progress, play history and notes stay under its id;
+// a game added later from the same source takes that id again and so finds them. The list is kept
+// in the store under kKeptStoreKey as JSON text (and so travels in save files as that member).
+extern const QString kKeptStoreKey;
+struct KeptGame {
+    QString id;
+    // sourceKey() of the removed game.
+    QString key;
+    // It was a favourite: it is one again when it comes back.
+    bool favorite = false;
+    bool operator==(const KeptGame&) const = default;
+};
+// What tells that a game added now is the one removed before: for an address the address itself
+// (scheme and host in lower case, the default port, the fragment and a closing "/" left out); for a
+// folder or archive its file name (without the archive's extension, in lower case, so that a game's
+// download and the folder unpacked from it are the same game) and the page inside it.
+QString sourceKey(const AddedGame& game);
+QString encodeKept(const QList<KeptGame>& kept);
+// The stored or imported text, or why it is refused.
+std::variant<QList<KeptGame>, QString> decodeKept(const QString& text);
 
 } // namespace owngames

@@ -16,26 +16,36 @@
 
 namespace {
 
-const QString kInjectScript = QStringLiteral("        (function() {\n"
-                                             "          if (window.__autoSaveInjected) return;\n"
-                                             "          window.__autoSaveInjected = true;\n"
-                                             "          var originalSetItem = localStorage.setItem;\n"
-                                             "          var originalRemoveItem = localStorage.removeItem;\n"
-                                             "          var originalClear = localStorage.clear;\n"
-                                             "          localStorage.setItem = function(key, value) {\n"
-                                             "            originalSetItem.call(localStorage, key, value);\n"
-                                             "            window.__localStorageChanged = true;\n"
-                                             "          };\n"
-                                             "          localStorage.removeItem = function(key) {\n"
-                                             "            originalRemoveItem.call(localStorage, key);\n"
-                                             "            window.__localStorageChanged = true;\n"
-                                             "          };\n"
-                                             "          localStorage.clear = function() {\n"
-                                             "            originalClear.call(localStorage);\n"
-                                             "            window.__localStorageChanged = true;\n"
-                                             "          };\n"
-                                             "        })();\n"
-                                             "      ");
+const QString kInjectScript =
+    QStringLiteral("        (function() {\n"
+                   "          if (window.__autoSaveInjected) return;\n"
+                   "          try { if (!window.localStorage) return; } catch (e) { return; }\n"
+                   "          window.__autoSaveInjected = true;\n"
+                   "          var originalSetItem = localStorage.setItem;\n"
+                   "          var originalRemoveItem = localStorage.removeItem;\n"
+                   "          var originalClear = localStorage.clear;\n"
+                   "          localStorage.setItem = function(key, value) {\n"
+                   "            originalSetItem.call(localStorage, key, value);\n"
+                   "            window.__localStorageChanged = true;\n"
+                   "          };\n"
+                   "          localStorage.removeItem = function(key) {\n"
+                   "            originalRemoveItem.call(localStorage, key);\n"
+                   "            window.__localStorageChanged = true;\n"
+                   "          };\n"
+                   "          localStorage.clear = function() {\n"
+                   "            originalClear.call(localStorage);\n"
+                   "            window.__localStorageChanged = true;\n"
+                   "          };\n"
+                   "        })();\n"
+                   "      ");
+
+} // namespace
+
+QString autoSaveHookScript() {
+    return kInjectScript;
+}
+
+namespace {
 
 // Reads the whole storage and clears the change flag in the same run of the page's script, so that a
 // write the game makes after this collection is never lost between reading and clearing.

@@ -1,8 +1,8 @@
 #include "savedata/data_document.h"
 
 #include "input/pad_mapping.h"
-#include "progress/version_history.h"
 #include "owngames/added_games.h"
+#include "progress/version_history.h"
 
 #include "settings/settings_model.h"
 #include "sync/sync_folder.h"
@@ -387,6 +387,12 @@ std::variant<ImportPlan, QString> planImport(Json document, const DocumentFields
             if (!value.is_string()) return QStringLiteral("member \"%1\" is not a text").arg(key);
             const auto games = owngames::decode(QString::fromStdString(value.get<std::string>()));
             if (const auto* error = std::get_if<QString>(&games))
+                return QStringLiteral("member \"%1\": %2").arg(key, *error);
+        }
+        if (key == owngames::kKeptStoreKey) {
+            if (!value.is_string()) return QStringLiteral("member \"%1\" is not a text").arg(key);
+            const auto kept = owngames::decodeKept(QString::fromStdString(value.get<std::string>()));
+            if (const auto* error = std::get_if<QString>(&kept))
                 return QStringLiteral("member \"%1\": %2").arg(key, *error);
         }
         if (key == QLatin1String(padmapping::kUserMappingsKey) &&

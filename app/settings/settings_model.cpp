@@ -3,8 +3,8 @@
 #include "common/json_object.h"
 
 #include "history/play_history.h"
-#include "progress/version_history.h"
 #include "owngames/added_games.h"
+#include "progress/version_history.h"
 #include "settings/preferences_store.h"
 #include "tools/view_settings.h"
 
@@ -107,6 +107,10 @@ const std::vector<FeatureKey>& featureKeys() {
         // The player's own games (owngames/): their list as JSON text, written at each change.
         {owngames::kStoreKey, static_cast<int>(PreferencesStore::Kind::Text),
          QStringLiteral("no added games")},
+        // Removed added games whose progress was kept (owngames/): id and source, as JSON text; a game
+        // added again from the same source takes its id back.
+        {owngames::kKeptStoreKey, static_cast<int>(PreferencesStore::Kind::Text),
+         QStringLiteral("no kept games")},
         // The sync folder (sync/): when and where each game's saved storage last changed (travels in
         // save files), and two keys of this machine alone that a save file never carries: the folder
         // and what was seen of the other machines.

@@ -374,6 +374,7 @@ constexpr Entry kTexts[] = {
     Entry{"sortName", "按名称", "By name"},
     Entry{"sortRecent", "最近玩过", "Recently played"},
     Entry{"sortMostPlayed", "玩得最多", "Most played"},
+    Entry{"sortAdded", "最近添加", "Recently added"},
     Entry{"hiddenGames", "已隐藏", "Hidden"},
     Entry{"hiddenGamesCount", "已隐藏（%1）", "Hidden (%1)"},
     Entry{"hiddenNone", "没有隐藏的游戏", "No hidden games"},

@@ -650,6 +650,9 @@ public:
     // An added game's page loaded with `title`: a game whose name was proposed takes the title, a
     // game waiting for a picture of its first screen gets it.
     void addedGamePageLoaded(const QString& gameId, const QString& title);
+    // An address game's page showed its own icon (its favicon or touch icon as the engine read it):
+    // a game whose icon is taken from its page keeps it, in place of a picture of its first screen.
+    void addedGamePageIcon(const QString& gameId, const QImage& icon);
     // Whether the running game may load from the network (pack games may not be asked: true).
     bool addedGameAllowsNetwork(const QString& gameId) const;
 

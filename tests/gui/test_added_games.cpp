@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -231,6 +232,73 @@ private Q_SLOTS:
         QCOMPARE(state()->localStorageCache().contains(id.toStdString()), keep);
         QCOMPARE(state()->store()->getString(owngames::kStoreKey),
                  std::optional<QString>(QStringLiteral("[]")));
+    }
+
+    // A game removed with its progress kept and added again from the same source takes its id back,
+    // and so its progress, notes and favourite; removed without, it comes back as a new game.
+    void aKeptGameAddedAgainFindsItsProgress_data() {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("kept") << true;
+        QTest::newRow("not kept") << false;
+    }
+    void aKeptGameAddedAgainFindsItsProgress() {
+        QFETCH(bool, keep);
+        QTemporaryDir elsewhere;
+        const QString source = folder(keep ? "kept/again" : "gone/again", "Again");
+        addFolder(source, [this] { state()->showAddGameDialog(); });
+        const QString id = state()->addedGames.first().id;
+        state()->changeLocalStorageCache()[id.toStdString()] = Json{{"level", "9"}};
+        state()->saveLocalStorageCache();
+        state()->toggleFavorite(id);
+        state()->removeAddedGame(id, keep);
+        QTRY_VERIFY(state()->addedGames.isEmpty());
+        QVERIFY(!state()->favorites.contains(id));
+        // The same folder, found at another place.
+        const QString moved = elsewhere.filePath("again");
+        QVERIFY(QDir().rename(source, moved));
+        addFolder(moved, [this] { state()->showAddGameDialog(); });
+        const owngames::AddedGame back = state()->addedGames.first();
+        QCOMPARE(back.id == id, keep);
+        QCOMPARE(state()->favorites.contains(back.id), keep);
+        QCOMPARE(state()->localStorageCache().contains(back.id.toStdString()), keep);
+        // Its files are in place under the id it took and stay there (the removal's worker is done
+        // with the old ones), and it opens.
+        const QString files =
+            QDir(owngames::filesFolder(app().saveDataDir(), back.id)).filePath("index.html");
+        QVERIFY(QFile::exists(files));
+        QTest::qWait(300);
+        QVERIFY(QFile::exists(files));
+        QVERIFY(owngames::filesPresent(back, app().saveDataDir()));
+        // The record is used up: removed again without keeping, then added, the game is new.
+        state()->removeAddedGame(back.id, false);
+        addFolder(moved, [this] { state()->showAddGameDialog(); });
+        QVERIFY(state()->addedGames.first().id != id);
+    }
+
+    // "Recently added" in the library's sort: the player's games, the newest first, then the catalog.
+    void theSortByRecentlyAddedPutsTheNewestFirst() {
+        app().clock.set(QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC));
+        addFolder(folder("first", "First"), [this] { state()->showAddGameDialog(); });
+        app().clock.set(QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC));
+        addFolder(folder("second", "Second"), [this] { state()->showAddGameDialog(); });
+        const QString first = state()->addedGames.at(0).id, second = state()->addedGames.at(1).id;
+        app().find<QToolButton>(QStringLiteral("libraryButton"))->click();
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = app().window->findChild<QMenu*>(QStringLiteral("libraryMenu"))) &&
+                    menu->isVisible());
+        QAction* added = menu->findChild<QAction*>(QStringLiteral("sort_added"));
+        QVERIFY(added);
+        QCOMPARE(added->text(), AppLocale::t(QStringLiteral("sortAdded")));
+        added->trigger();
+        menu->close();
+        QCOMPARE(state()->librarySort, QStringLiteral("added"));
+        const auto ids = [this] {
+            QStringList list;
+            for (const Game& game : grid()->gameModel()->games())
+                list.append(game.id);
+            return list;
+        };
+        QTRY_COMPARE(ids().mid(0, 3), (QStringList{second, first, gameCatalog().first().id}));
     }
 
     // The list is read before the settings: a recent added game is in the strip after a restart.

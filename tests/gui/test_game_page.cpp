@@ -7,6 +7,7 @@
 #include "settings/preferences_store.h"
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
+#include "shell/main_window.h"
 #include "support/test_app.h"
 
 #include <QLabel>
@@ -154,6 +155,53 @@ private Q_SLOTS:
         const Json stored = Json::parse(app().store->getString("localStorageCache")->toStdString());
         QVERIFY(!stored.contains("game_40"));
         QVERIFY(stored.at("game_3").at("best") == Json("2048"));
+    }
+
+    // At every window size, opened there or resized while open, the scrolled content ends above the
+    // button row and the buttons stay inside the window.
+    void theButtonsStayBelowTheContentAtEverySize_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("resizedWhileOpen");
+        for (const QSize size : {QSize(1280, 720), QSize(800, 600), QSize(640, 480), QSize(400, 300)}) {
+            const QByteArray name =
+                QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
+            QTest::newRow(name + " opened") << size << false;
+            QTest::newRow(name + " resized") << size << true;
+        }
+    }
+    void theButtonsStayBelowTheContentAtEverySize() {
+        QFETCH(QSize, size);
+        QFETCH(bool, resizedWhileOpen);
+        HomePageState& s = *app().state;
+        s.changeLocalStorageCache() = Json{{"game_40", {{"level", "9"}}}};
+        s.saveLocalStorageCache();
+        MainWindow* window = app().window;
+        window->resize(resizedWhileOpen ? QSize(1600, 1000) : size);
+        QTRY_COMPARE(window->size(), resizedWhileOpen ? QSize(1600, 1000) : size);
+        s.showGamePage("game_40");
+        AlertDialog* page = waitForPage();
+        if (resizedWhileOpen) {
+            window->resize(size);
+            QTRY_COMPARE(window->size(), size);
+        }
+        auto* scroll = page->findChild<QWidget*>(QStringLiteral("gamePageScroll"));
+        QVERIFY(scroll);
+        QTRY_COMPARE(page->size(), size);
+        QTest::qWait(50);
+        const QRect content(scroll->mapTo(page, QPoint(0, 0)), scroll->size());
+        for (const char* name : {"gamePageFavorite", "gamePageHide", "gamePageClose", "gamePagePlay"}) {
+            auto* button = page->findChild<QPushButton*>(QString::fromLatin1(name));
+            QVERIFY(button && button->isVisible());
+            const QRect placed(button->mapTo(page, QPoint(0, 0)), button->size());
+            QVERIFY2(placed.top() >= content.bottom(),
+                     qPrintable(QStringLiteral("%1 at %2, content ends at %3")
+                                    .arg(QLatin1String(name))
+                                    .arg(placed.top())
+                                    .arg(content.bottom())));
+            QVERIFY2(page->rect().contains(placed), name);
+        }
+        // The content shows at least a few lines; scrolling reaches the rest.
+        QVERIFY(content.height() >= 60);
     }
 
     // The note is the tools panel's note of that game; "Play" opens the game.

@@ -149,6 +149,85 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(document.at("addedGames").get<std::string>()), text);
     }
 
+    // A game added again is known by its source: the same address however it is written, the same
+    // file name (a download and the folder unpacked from it alike) with the same page.
+    void theSourceKeyTellsTheSameGame_data() {
+        QTest::addColumn<int>("kindA");
+        QTest::addColumn<QString>("sourceA");
+        QTest::addColumn<QString>("pageA");
+        QTest::addColumn<int>("kindB");
+        QTest::addColumn<QString>("sourceB");
+        QTest::addColumn<QString>("pageB");
+        QTest::addColumn<bool>("same");
+        const int address = int(SourceKind::Address), folder = int(SourceKind::Folder),
+                  archive = int(SourceKind::Archive);
+        QTest::newRow("address as typed") << address << "https://Example.org/play/"
+                                          << "" << address << "https://example.org:443/play#start"
+                                          << "" << true;
+        QTest::newRow("another path") << address << "https://example.org/play"
+                                      << "" << address << "https://example.org/other"
+                                      << "" << false;
+        QTest::newRow("another query") << address << "https://example.org/play?g=1"
+                                       << "" << address << "https://example.org/play?g=2"
+                                       << "" << false;
+        QTest::newRow("another scheme") << address << "http://example.org/"
+                                        << "" << address << "https://example.org/"
+                                        << "" << false;
+        QTest::newRow("folder moved") << folder << "/home/me/Jam/"
+                                      << "index.html" << folder << "/mnt/usb/jam"
+                                      << "index.html" << true;
+        QTest::newRow("archive and its folder") << archive << "/home/me/Downloads/Jam.tar.gz"
+                                                << "index.html" << folder << "/home/me/jam"
+                                                << "index.html" << true;
+        QTest::newRow("windows path") << archive << "C:\\Users\\me\\jam.zip"
+                                      << "index.html" << archive << "/home/me/jam.zip"
+                                      << "index.html" << true;
+        QTest::newRow("another page") << folder << "/home/me/jam"
+                                      << "index.html" << folder << "/home/me/jam"
+                                      << "menu.html" << false;
+        QTest::newRow("another name") << folder << "/home/me/jam"
+                                      << "index.html" << folder << "/home/me/jam2"
+                                      << "index.html" << false;
+    }
+    void theSourceKeyTellsTheSameGame() {
+        QFETCH(int, kindA);
+        QFETCH(QString, sourceA);
+        QFETCH(QString, pageA);
+        QFETCH(int, kindB);
+        QFETCH(QString, sourceB);
+        QFETCH(QString, pageB);
+        QFETCH(bool, same);
+        AddedGame a, b;
+        a.kind = SourceKind(kindA);
+        a.source = sourceA;
+        a.page = pageA;
+        b.kind = SourceKind(kindB);
+        b.source = sourceB;
+        b.page = pageB;
+        QCOMPARE(owngames::sourceKey(a) == owngames::sourceKey(b), same);
+    }
+
+    // The kept games read back; a damaged list is refused, and refuses an import naming its member.
+    void theKeptListReadsBackAndIsChecked() {
+        const QList<owngames::KeptGame> kept{
+            {QStringLiteral("own-abcd"), QStringLiteral("files:jam/index.html"), true},
+            {QStringLiteral("own-0123"), QStringLiteral("address:https://x/"), false}};
+        const auto decoded = owngames::decodeKept(owngames::encodeKept(kept));
+        QVERIFY(std::holds_alternative<QList<owngames::KeptGame>>(decoded));
+        QCOMPARE(std::get<QList<owngames::KeptGame>>(decoded), kept);
+        for (const char* bad : {"{}", "[1]", "[{\"id\":\"../x\",\"key\":\"k\"}]", "[{\"id\":\"own-abcd\"}]",
+                                "[{\"id\":\"own-abcd\",\"key\":\"k\",\"favorite\":1}]"}) {
+            QVERIFY2(std::holds_alternative<QString>(owngames::decodeKept(QString::fromLatin1(bad))), bad);
+            Json document = Json::object();
+            document["keptAddedGames"] = bad;
+            const auto planned =
+                planImport(document, DocumentFields{}, QStringLiteral("/opt/m"), {"default"});
+            QVERIFY2(std::holds_alternative<QString>(planned) &&
+                         std::get<QString>(planned).contains(QLatin1String("keptAddedGames")),
+                     bad);
+        }
+    }
+
     void theDialogProposesNameAndIconFromTheFiles() {
         QCOMPARE(owngames::pageTitle("<html><head><TITLE>\n  Tom &amp; Jerry\n</TITLE></head>"),
                  QStringLiteral("Tom & Jerry"));

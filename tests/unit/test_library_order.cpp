@@ -65,6 +65,23 @@ private Q_SLOTS:
         AppLocale::currentLanguage = QStringLiteral("zh");
     }
 
+    // The player's own games first, the newest first (ties in their order), then the catalog's in
+    // its order; hidden games are left out here too.
+    void recentlyAddedPutsTheNewestAddedGamesFirst() {
+        const auto added = [](const char* id, qint64 at) {
+            Game g = game(id, id, id);
+            g.isAdded = true;
+            g.addedAt = at;
+            return g;
+        };
+        const QList<Game> games{game("a", "乙", "A"), game("b", "甲", "B"), added("old", 100),
+                                added("new", 300),    added("same", 300),   added("gone", 900)};
+        const auto sort = library::sortOrderFromId(QStringLiteral("added"));
+        QCOMPARE(sort, std::optional<SortOrder>(SortOrder::RecentlyAdded));
+        const QList<Game> arranged = library::arrange(games, *sort, TextSet{QStringLiteral("gone")}, {});
+        QCOMPARE(idsOf(arranged), (QStringList{"new", "same", "old", "a", "b"}));
+    }
+
     void unknownOrderIdIsRefused() {
         QVERIFY(!library::sortOrderFromId(QStringLiteral("byColour")));
         for (SortOrder order : library::sortOrders())

@@ -53,17 +53,28 @@ QString makeGameFolder(const QString& root, const QByteArray& title) {
     return folder;
 }
 
-// Serves the progress game at every path, on 127.0.0.1.
+// Serves the progress game at every path, on 127.0.0.1; given `iconLink` (a <link> naming
+// "/own-icon.png"), the page names its icon and that path serves a 48-pixel picture of `iconColor`.
 class GameServer : public QTcpServer {
 public:
-    GameServer() {
-        connect(this, &QTcpServer::newConnection, this, [this] {
+    explicit GameServer(const QByteArray& iconLink = QByteArray(), QColor iconColor = QColor()) {
+        connect(this, &QTcpServer::newConnection, this, [this, iconLink, iconColor] {
             while (QTcpSocket* socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-                    socket->readAll();
-                    const QByteArray body = gamePage("Address Game");
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: "
-                                  "close\r\nContent-Length: " +
+                connect(socket, &QTcpSocket::readyRead, socket, [socket, iconLink, iconColor] {
+                    const QByteArray request = socket->readAll();
+                    QByteArray type = "text/html";
+                    QByteArray body = gamePage("Address Game").replace("</head>", iconLink + "</head>");
+                    if (!iconLink.isEmpty() && request.startsWith("GET /own-icon.png ")) {
+                        QImage icon(48, 48, QImage::Format_ARGB32);
+                        icon.fill(iconColor);
+                        body.clear();
+                        QBuffer buffer(&body);
+                        buffer.open(QIODevice::WriteOnly);
+                        icon.save(&buffer, "PNG");
+                        type = "image/png";
+                    }
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + type +
+                                  "\r\nConnection: close\r\nContent-Length: " +
                                   QByteArray::number(body.size()) + "\r\n\r\n" + body);
                     socket->disconnectFromHost();
                 });
@@ -346,6 +357,61 @@ private Q_SLOTS:
         QCOMPARE(findGameById(id)->name, QStringLiteral("Address Game"));
         openAndWait(id);
         QCOMPARE(level(), QStringLiteral("2"));
+    }
+
+    // A write the page makes while it loads (an inline script of its <head>) is collected when the
+    // game closes, though the game writes nothing after.
+    void aWriteWhileThePageLoadsIsKept() {
+        startProgram(m_root->path());
+        QFile fixture(webFixture(QStringLiteral("early_write_game.html")).toLocalFile());
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        const QString folder = QDir(m_root->path()).filePath("downloads/early");
+        writeFile(QDir(folder).filePath("index.html"), fixture.readAll());
+        const QString id = addFromFiles(folder, false);
+        openAndWait(id);
+        QCOMPARE(pageValue(page(), QStringLiteral("localStorage.getItem('opened')")).toString(),
+                 QStringLiteral("1"));
+        back();
+        QCOMPARE(text(stored(id)), QStringLiteral("{\"opened\":\"1\"}"));
+        // And the next opening's write likewise.
+        openAndWait(id);
+        back();
+        QCOMPARE(text(stored(id)), QStringLiteral("{\"opened\":\"2\"}"));
+    }
+
+    // An address game whose page names an icon (a favicon or a touch icon) takes it for its card in
+    // place of a picture of its first screen.
+    void anAddressGameTakesItsPagesIcon_data() {
+        QTest::addColumn<QByteArray>("link");
+        QTest::newRow("favicon") << QByteArray(
+            "<link rel=\"icon\" type=\"image/png\" href=\"/own-icon.png\">");
+        QTest::newRow("touch icon") << QByteArray("<link rel=\"apple-touch-icon\" href=\"/own-icon.png\">");
+    }
+    void anAddressGameTakesItsPagesIcon() {
+        QFETCH(QByteArray, link);
+        const QColor color(0xFF2060C0);
+        GameServer server(link, color);
+        QVERIFY(server.isListening());
+        startProgram(m_root->path());
+        state()->showAddGameDialog();
+        auto* address = waitFor<QLineEdit>(QStringLiteral("addGameAddress"));
+        address->setFocus();
+        QTest::keyClicks(address, server.address());
+        waitFor(QStringLiteral("addGameConfirm"))->click();
+        WAIT_COMPARE(state()->addedGames.size(), 1);
+        const QString id = state()->addedGames.first().id;
+        openAndWait(id);
+        const QString own = owngames::pageIconPath(m_app->saveDataDir(), id);
+        WAIT_VERIFY_WITH_TIMEOUT(QFile::exists(own), 10000);
+        WAIT_COMPARE(findGameById(id)->icon.value_or(QString()), own);
+        const QImage kept(own);
+        QCOMPARE(kept.pixelColor(kept.width() / 2, kept.height() / 2).rgb(), color.rgb());
+        // No picture of its first screen is taken once it has its own.
+        QTest::qWait(2500);
+        QVERIFY(!QFile::exists(
+            QDir(owngames::picturesFolder(m_app->saveDataDir())).filePath(id + "-screen.png")));
+        QCOMPARE(findGameById(id)->icon.value_or(QString()), own);
+        back();
     }
 
     // Another machine: the save file lists the game, its files are not there; the player is asked

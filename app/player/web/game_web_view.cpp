@@ -2,6 +2,7 @@
 
 #include "common/detached_task.h"
 #include "owngames/added_game_scheme.h"
+#include "player/game_storage.h"
 #include "player/loading_cover.h"
 #include "player/navigation_rule.h"
 #include "player/web/game_web_profiles.h"
@@ -22,6 +23,8 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QWheelEvent>
@@ -68,6 +71,30 @@ GameWebView::GameWebView(HomePageState* state, QWidget* parent)
 
     // One of the player's own games with its network switch off loads nothing from outside.
     if (m_gameId && !state->addedGameAllowsNetwork(*m_gameId)) owngames::keepPageOffline(m_page);
+
+    // An address game of the player's takes its own icon (favicon or touch icon) from its page.
+    if (const owngames::AddedGame* added = m_gameId ? state->findAddedGame(*m_gameId) : nullptr;
+        added && !added->hasFiles()) {
+        settings->setAttribute(QWebEngineSettings::TouchIconsEnabled, true);
+        connect(m_page, &QWebEnginePage::iconChanged, this, [this](const QIcon& icon) {
+            if (!m_state || !m_gameId || icon.isNull()) return;
+            QSize largest;
+            for (const QSize& size : icon.availableSizes())
+                if (size.width() * size.height() > largest.width() * largest.height()) largest = size;
+            const QImage image = icon.pixmap(largest.isValid() ? largest : QSize(64, 64)).toImage();
+            if (!image.isNull()) m_state->addedGamePageIcon(*m_gameId, image);
+        });
+    }
+
+    // The storage hook is in every page before its own scripts run: a write the game makes while
+    // its page loads (an inline script of its <head>) is collected like any other.
+    QWebEngineScript hook;
+    hook.setName(QStringLiteral("mosslightAutoSaveHook"));
+    hook.setSourceCode(autoSaveHookScript());
+    hook.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    hook.setWorldId(QWebEngineScript::MainWorld);
+    hook.setRunsOnSubFrames(false);
+    m_page->scripts().insert(hook);
 
     m_view->setPage(m_page);
     layout->addWidget(m_view);
