@@ -1,5 +1,6 @@
 #include "catalog/home_page.h"
 
+#include "catalog/category_chip.h"
 #include "catalog/game_grid.h"
 #include "catalog/game_picture.h"
 #include "catalog/readable_ink.h"
@@ -125,22 +126,6 @@ QString inkName(Argb ink) {
     return QColor::fromRgba(ink).name(QColor::HexRgb).toUpper();
 }
 
-QString chipStyle(bool filterChip, Argb ink, Argb checkedInk) {
-    const int radius = filterChip ? 8 : 16;
-    // min-height: the rounded ends need the height of two radii, which a Latin line alone is short of.
-    return QStringLiteral(
-               "QPushButton { background: rgba(255,255,255,0.85); color: %4; border: 1px solid "
-               "#D0D4E4; border-radius: %1px; padding: %2px 12px; font-size: %3px; min-height: %6px; }"
-               "QPushButton:hover { border-color: #667EEA; }"
-               "QPushButton:checked { background: rgba(102,126,234,0.22); color: %5; "
-               "border-color: #667EEA; font-weight: 600; }")
-        .arg(radius)
-        .arg(filterChip ? 3 : 5)
-        .arg(filterChip ? 12 : 14)
-        .arg(inkName(ink), inkName(checkedInk))
-        .arg(2 * radius - 2 * (filterChip ? 3 : 5) - 2);
-}
-
 // Gives a category chip its label. The chip is kept wide enough for the label in the bold of a
 // checked chip, and tall enough for its rounded ends whatever the script's line height.
 void setChipLabel(QPushButton* chip, const QString& label, bool filterChip) {
@@ -153,14 +138,13 @@ void setChipLabel(QPushButton* chip, const QString& label, bool filterChip) {
 }
 
 QPushButton* makeChip(const QString& label, const QString& objectName, bool filterChip, QWidget* parent) {
-    auto* chip = new QPushButton(parent);
+    auto* chip = new CategoryChip(filterChip, parent);
     chip->setObjectName(objectName);
     setChipLabel(chip, label, filterChip);
-    chip->setCheckable(true);
     chip->setAutoExclusive(false);
     chip->setCursor(Qt::PointingHandCursor);
     chip->setFocusPolicy(Qt::TabFocus);
-    chip->setStyleSheet(chipStyle(filterChip, kChipInk, kCheckedChipInk));
+    chip->setInks(kChipInk, kCheckedChipInk);
     // Tall enough for its rounded ends with a Latin label too, which is lower than a Chinese one.
     if (!filterChip) chip->setMinimumHeight(32);
     return chip;
@@ -456,7 +440,7 @@ void HomePage::applyInks() {
     for (QAbstractButton* chip : m_chips + m_subChips) {
         const Argb ink = readableInk(kChipInk, under(chip, chip->rect(), kChipFill));
         const Argb checked = readableInk(kCheckedChipInk, under(chip, chip->rect(), kCheckedChipFill));
-        restyle(chip, chipStyle(m_subChips.contains(chip), ink, checked));
+        static_cast<CategoryChip*>(chip)->setInks(ink, checked);
     }
 
     // Each text by the part of the band it lies on (a gradient can run from light to dark across it).

@@ -13,6 +13,7 @@ list(APPEND GUI_SOURCES
     ${SUBDIR}/game_picture.cpp
     ${SUBDIR}/game_grid.cpp
     ${SUBDIR}/home_page.cpp
+    ${SUBDIR}/category_chip.cpp
     ${SUBDIR}/browse_boxes.cpp
     ${SUBDIR}/browse_dialogs.cpp
     ${SUBDIR}/browse_lists.cpp

@@ -1,3 +1,4 @@
+#include "catalog/category_chip.h"
 #include "catalog/game_grid.h"
 #include "catalog/home_page.h"
 #include "catalog/readable_ink.h"
@@ -392,6 +393,36 @@ private Q_SLOTS:
     // The home page's texts read on the background they stand on, dark or light: in a picture of
     // the window, the pixel of each text that stands out most from the surface beside it reaches
     // the least text contrast.
+    // A chip paints its states itself: grey border and near-white fill, checked the accent's
+    // border and tint with a semibold label.
+    void chipPaintsItsCheckedState() {
+        QWidget back;
+        back.setAutoFillBackground(true);
+        QPalette palette = back.palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        back.setPalette(palette);
+        auto* chip = new CategoryChip(false, &back);
+        chip->setText(QStringLiteral("Puzzle"));
+        chip->resize(chip->sizeHint());
+        back.resize(chip->size());
+        QCOMPARE(chip->height(), 32);
+        const auto near = [](QRgb a, QRgb b) {
+            return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
+                   std::abs(qBlue(a) - qBlue(b)) <= 2;
+        };
+        for (const bool checked : {false, true}) {
+            chip->setChecked(checked);
+            QCOMPARE(chip->font().weight(), checked ? QFont::DemiBold : QFont::Normal);
+            const QImage shot = back.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const qreal dpr = shot.devicePixelRatio();
+            const QRgb border = shot.pixel(QPoint(chip->width() / 2, 0) * dpr);
+            const QRgb fill = shot.pixel(QPoint(chip->width() / 2, 3) * dpr);
+            QVERIFY2(near(border, checked ? 0xFF667EEA : 0xFFD0D4E4),
+                     qPrintable(QString::number(border, 16)));
+            QVERIFY2(near(fill, checked ? qRgb(221, 227, 250) : qRgb(255, 255, 255)),
+                     qPrintable(QString::number(fill, 16)));
+        }
+    }
     void textsReadOnTheBackground_data() {
         QTest::addColumn<QString>("theme");
         QTest::newRow("dark") << QStringLiteral("dark");
