@@ -13,6 +13,7 @@
 #include "shell/app_locale.h"
 #include "shell/home_controller.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -23,6 +24,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -229,30 +232,33 @@ void HomePageState::showGamePage(const QString& gameId) {
     content->setAutoFillBackground(false);
     dialog->setContent(scroll);
 
+    // The two buttons with icons show only the icon (the heart filled while the game is a
+    // favourite): their names are in the tip and for the screen reader, and the row of four fits the
+    // card at every window size.
+    const auto label = [](QPushButton* button, const QString& text) {
+        button->setToolTip(text);
+        button->setAccessibleName(text);
+    };
     auto* favorite = dialog->addButton(
-        favorites.contains(gameId) ? AppLocale::t(QStringLiteral("gameUnfavorite"))
-                                   : AppLocale::t(QStringLiteral("gameFavorite")),
-        AlertDialog::Text,
+        QString(), AlertDialog::Text,
         makeIcon(favorites.contains(gameId) ? Icon::Heart : Icon::HeartOutline, QColor(0xFFE53935)));
     favorite->setObjectName(QStringLiteral("gamePageFavorite"));
-    favorite->setAccessibleName(favorite->text());
-    auto* hide = dialog->addButton(AppLocale::t(QStringLiteral("hideGame")), AlertDialog::Text,
-                                   makeIcon(Icon::Hidden, QColor(0xFF757575)));
+    label(favorite, favorites.contains(gameId) ? AppLocale::t(QStringLiteral("gameUnfavorite"))
+                                               : AppLocale::t(QStringLiteral("gameFavorite")));
+    auto* hide = dialog->addButton(QString(), AlertDialog::Text, makeIcon(Icon::Hidden, QColor(0xFF757575)));
     hide->setObjectName(QStringLiteral("gamePageHide"));
-    hide->setAccessibleName(hide->text());
+    label(hide, AppLocale::t(QStringLiteral("hideGame")));
     auto* close = dialog->addAction(AppLocale::t(QStringLiteral("close")), 0);
     close->setObjectName(QStringLiteral("gamePageClose"));
     auto* play = dialog->addAction(AppLocale::t(QStringLiteral("gamePlay")), 1, AlertDialog::Filled);
     play->setObjectName(QStringLiteral("gamePagePlay"));
 
     QPointer<AlertDialog> page(dialog);
-    connect(favorite, &QPushButton::clicked, dialog, [self, gameId, favorite] {
+    connect(favorite, &QPushButton::clicked, dialog, [self, gameId, favorite, label] {
         if (!self) return;
         self->toggleFavorite(gameId);
         const bool on = self->favorites.contains(gameId);
-        favorite->setText(
-            AppLocale::t(on ? QStringLiteral("gameUnfavorite") : QStringLiteral("gameFavorite")));
-        favorite->setAccessibleName(favorite->text());
+        label(favorite, AppLocale::t(on ? QStringLiteral("gameUnfavorite") : QStringLiteral("gameFavorite")));
         favorite->setIcon(makeIcon(on ? Icon::Heart : Icon::HeartOutline, QColor(0xFFE53935)));
     });
     connect(hide, &QPushButton::clicked, dialog, [self, gameId, page, name = game.displayName()] {

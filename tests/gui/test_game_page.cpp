@@ -199,6 +199,9 @@ private Q_SLOTS:
                                     .arg(placed.top())
                                     .arg(content.bottom())));
             QVERIFY2(page->rect().contains(placed), name);
+            // Its whole label shows (a narrow window keeps the icon and names it in the tip).
+            QVERIFY2(button->width() >= button->sizeHint().width(), name);
+            QVERIFY(!button->accessibleName().isEmpty());
         }
         // The content shows at least a few lines; scrolling reaches the rest.
         QVERIFY(content.height() >= 60);
