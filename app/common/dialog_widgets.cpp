@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 void setCornerRadius(AlertDialog* dialog, int radius) {
@@ -92,4 +93,16 @@ void SupportSpinner::paintEvent(QPaintEvent*) {
     painter.setPen(pen);
     const double inset = pen.widthF() / 2 + 0.5;
     painter.drawArc(QRectF(rect()).adjusted(inset, inset, -inset, -inset), -m_angle * 16, 270 * 16);
+}
+
+QSize ContentScrollArea::sizeHint() const {
+    const QWidget* content = widget();
+    if (!content) return QScrollArea::sizeHint();
+    const int frame = 2 * frameWidth();
+    return {content->sizeHint().width() + frame + verticalScrollBar()->sizeHint().width(),
+            content->sizeHint().height() + frame};
+}
+
+QSize ContentScrollArea::minimumSizeHint() const {
+    return {QScrollArea::minimumSizeHint().width(), 60};
 }

@@ -29,20 +29,6 @@
 
 namespace {
 
-// As tall as its content where the card has room; where it has not, the card's layout shrinks it
-// (down to a few lines, scrolling) and the card's button row keeps its place below it.
-class ContentScrollArea : public QScrollArea {
-public:
-    QSize sizeHint() const override {
-        const QWidget* content = widget();
-        if (!content) return QScrollArea::sizeHint();
-        const int frame = 2 * frameWidth();
-        return {content->sizeHint().width() + frame + verticalScrollBar()->sizeHint().width(),
-                content->sizeHint().height() + frame};
-    }
-    QSize minimumSizeHint() const override { return {QScrollArea::minimumSizeHint().width(), 60}; }
-};
-
 const QColor kGrey(0xFF757575);
 const QColor kInk(0xFF1B1B21);
 const QColor kRed(0xFFD32F2F);

@@ -67,11 +67,13 @@ void HomePageState::showStatisticsDialog() {
 
     auto* dialog = new AlertDialog;
     dialog->setObjectName(QStringLiteral("statisticsDialog"));
+    // A small window keeps its room for the figures, not for the margin around them.
+    dialog->setScreenInsets(16);
     setCornerRadius(dialog, 16);
     dialog->setMaximumCardWidth(680);
     dialog->setTitle(AppLocale::t(QStringLiteral("statsTitle")), makeIcon(Icon::Chart, kAccent));
 
-    auto* scroll = new QScrollArea;
+    auto* scroll = new ContentScrollArea;
     scroll->setObjectName(QStringLiteral("statisticsScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -146,10 +148,6 @@ void HomePageState::showStatisticsDialog() {
     scroll->setWidget(content);
     // setWidget() makes the content paint the window colour: the card shows through instead.
     content->setAutoFillBackground(false);
-    // As tall as the content where the window has room, scrolling where it has not.
-    const QWidget* root = rootWidget();
-    const int room = root ? root->height() - 190 : 400;
-    scroll->setMinimumHeight(std::max(60, std::min(content->sizeHint().height(), room)));
     dialog->setContent(scroll);
     dialog->addAction(AppLocale::t(QStringLiteral("close")), 0)
         ->setObjectName(QStringLiteral("statisticsClose"));

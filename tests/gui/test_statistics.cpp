@@ -154,6 +154,50 @@ private Q_SLOTS:
         QCOMPARE(text(dialog, "statsAll"), QStringLiteral("0 s"));
         QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("statsNothing")));
     }
+
+    // At every window size, opened there or resized while open, the figures end above the close
+    // button, which stays inside the window.
+    void theCloseButtonStaysBelowTheFiguresAtEverySize_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("resizedWhileOpen");
+        for (const QSize size : {QSize(1280, 720), QSize(640, 480), QSize(400, 300)}) {
+            const QByteArray name =
+                QByteArray::number(size.width()) + "x" + QByteArray::number(size.height());
+            QTest::newRow(name + " opened") << size << false;
+            QTest::newRow(name + " resized") << size << true;
+        }
+    }
+    void theCloseButtonStaysBelowTheFiguresAtEverySize() {
+        QFETCH(QSize, size);
+        QFETCH(bool, resizedWhileOpen);
+        app().state->playHistory.add({"game_40", 1714550000, 1714553600, 3000});
+        app().state->playHistory.add({"game_3", 1714560000, 1714560900, 800});
+        QWidget* window = app().window;
+        const QSize first = resizedWhileOpen ? QSize(1600, 1000) : size;
+        window->resize(first);
+        QTRY_COMPARE(window->size(), first);
+        app().state->showStatisticsDialog();
+        AlertDialog* dialog = waitForStatistics();
+        if (resizedWhileOpen) {
+            window->resize(size);
+            QTRY_COMPARE(window->size(), size);
+        }
+        QTRY_COMPARE(dialog->size(), size);
+        QTest::qWait(50);
+        auto* scroll = dialog->findChild<QWidget*>(QStringLiteral("statisticsScroll"));
+        auto* close = dialog->findChild<QPushButton*>(QStringLiteral("statisticsClose"));
+        QVERIFY(scroll && close && close->isVisible());
+        const QRect content(scroll->mapTo(dialog, QPoint(0, 0)), scroll->size());
+        const QRect placed(close->mapTo(dialog, QPoint(0, 0)), close->size());
+        QVERIFY2(
+            placed.top() >= content.bottom(),
+            qPrintable(
+                QStringLiteral("close at %1, figures end at %2").arg(placed.top()).arg(content.bottom())));
+        QVERIFY(dialog->rect().contains(placed));
+        QVERIFY(content.height() >= 60);
+        close->click();
+        QTRY_VERIFY(!app().find<AlertDialog>(QStringLiteral("statisticsDialog")));
+    }
 };
 
 QTEST_MAIN(TestStatistics)
