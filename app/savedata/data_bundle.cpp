@@ -19,25 +19,6 @@
 
 namespace {
 
-// Every field the document carries apart from the two large ones (the saved storage and the notes),
-// which an import merges member by member instead of copying.
-DocumentFields smallFields(const HomePageState& s) {
-    DocumentFields f;
-    f.deniedExternalRequests = s.deniedExternalRequests;
-    f.watchModeAsked = s.watchModeAsked;
-    f.virtualKeys = s.virtualKeys;
-    f.virtualKeyboardEnabled = s.virtualKeyboardEnabled;
-    f.appLanguage = s.appLanguage;
-    f.autoRotate = s.autoRotate;
-    f.fixedOrientation = s.fixedOrientation;
-    f.storageMode = s.storageMode;
-    f.storageLocationAsked = s.storageLocationAsked;
-    f.theme = s.theme;
-    f.customBackgroundPath = s.customBackgroundPath;
-    f.gameViewSettings = s.gameViewSettings;
-    return f;
-}
-
 void setSmallFields(HomePageState& s, const DocumentFields& f) {
     const bool viewsChanged = s.gameViewSettings != f.gameViewSettings;
     s.deniedExternalRequests = f.deniedExternalRequests;
@@ -87,8 +68,25 @@ QStringList themeIds() {
 
 } // namespace
 
+DocumentFields smallDocumentFieldsOf(const HomePageState& s) {
+    DocumentFields f;
+    f.deniedExternalRequests = s.deniedExternalRequests;
+    f.watchModeAsked = s.watchModeAsked;
+    f.virtualKeys = s.virtualKeys;
+    f.virtualKeyboardEnabled = s.virtualKeyboardEnabled;
+    f.appLanguage = s.appLanguage;
+    f.autoRotate = s.autoRotate;
+    f.fixedOrientation = s.fixedOrientation;
+    f.storageMode = s.storageMode;
+    f.storageLocationAsked = s.storageLocationAsked;
+    f.theme = s.theme;
+    f.customBackgroundPath = s.customBackgroundPath;
+    f.gameViewSettings = s.gameViewSettings;
+    return f;
+}
+
 DocumentFields documentFieldsOf(const HomePageState& state) {
-    DocumentFields f = smallFields(state);
+    DocumentFields f = smallDocumentFieldsOf(state);
     f.localStorageCache = state.localStorageCache();
     f.gameNotes = state.gameNotes();
     f.playSessions = state.playHistory.sessions();
@@ -126,7 +124,7 @@ QCoro::Task<std::optional<QString>> applyDocument(HomePageState& state, Json doc
     // meanwhile: the saved storage and the notes it brings are merged into the running ones below.
     // Handed back behind a pointer: a future's result is copied on the way out.
     QFuture<std::shared_ptr<WorkedOut>> working =
-        QtConcurrent::run([document = std::move(document), current = smallFields(state),
+        QtConcurrent::run([document = std::move(document), current = smallDocumentFieldsOf(state),
                            gameDir = state.services().gameDir, themes = themeIds()]() mutable {
             auto result = std::make_shared<WorkedOut>();
             if (const auto cache = document.find("localStorageCache");
@@ -173,7 +171,7 @@ QCoro::Task<std::optional<QString>> applyDocument(HomePageState& state, Json doc
     progress::keepCurrent(state, worked.importedGames, progress::Reason::BeforeImport);
     const auto writeMachineKeys = progress::machineKeysWriter(state);
 
-    const DocumentFields before = smallFields(state);
+    const DocumentFields before = smallDocumentFieldsOf(state);
     setSmallFields(state, plan.fields);
     MergeUndo storageUndo = mergeMembers(state.changeLocalStorageMembers(std::move(worked.storageTexts)),
                                          std::move(plan.fields.localStorageCache));

@@ -14,6 +14,9 @@ class HomePageState;
 
 // A copy of the controller's fields that the data document carries.
 DocumentFields documentFieldsOf(const HomePageState& state);
+// Every field the document carries apart from the two large ones (the saved storage and the notes),
+// which an import merges member by member instead of copying.
+DocumentFields smallDocumentFieldsOf(const HomePageState& state);
 
 // Replaces the user data with `document` (see HomePageState::applyData). The document is worked out
 // on a worker thread and the store written in short steps, so the window answers input meanwhile;

@@ -6,6 +6,7 @@
 #include "common/icons.h"
 #include "player/game_storage.h"
 #include "progress/progress_versions.h"
+#include "savedata/data_import.h"
 #include "savedata/question.h"
 #include "settings/preferences_store.h"
 #include "shell/app_locale.h"
@@ -102,23 +103,6 @@ qint64 nowMs(const PlatformServices& services) {
 QString gameName(const QString& gameId) {
     const Game* game = findGameById(gameId);
     return game ? game->displayName() : gameId;
-}
-
-DocumentFields smallFieldsOf(const HomePageState& s) {
-    DocumentFields f;
-    f.deniedExternalRequests = s.deniedExternalRequests;
-    f.watchModeAsked = s.watchModeAsked;
-    f.virtualKeys = s.virtualKeys;
-    f.virtualKeyboardEnabled = s.virtualKeyboardEnabled;
-    f.appLanguage = s.appLanguage;
-    f.autoRotate = s.autoRotate;
-    f.fixedOrientation = s.fixedOrientation;
-    f.storageMode = s.storageMode;
-    f.storageLocationAsked = s.storageLocationAsked;
-    f.theme = s.theme;
-    f.customBackgroundPath = s.customBackgroundPath;
-    f.gameViewSettings = s.gameViewSettings;
-    return f;
 }
 
 struct Written {
@@ -320,7 +304,7 @@ QCoro::Task<bool> HomePageState::writeSyncFile() {
     const Stamps stampsBefore = progressStamps;
     // All the window pays: a shared copy of the store and the small fields.
     QFuture<Written> writing = QtConcurrent::run(
-        [stored = m_services.store->snapshot(), fields = smallFieldsOf(*this), machine = syncMachine,
+        [stored = m_services.store->snapshot(), fields = smallDocumentFieldsOf(*this), machine = syncMachine,
          now = nowMs(m_services), version = appVersion, path, last = runner->writtenContent] {
             Written result;
             OwnFile file = buildOwnFile(stored, fields, machine, now, version);
@@ -387,7 +371,7 @@ void HomePageState::writeSyncFileAtQuit() {
     auto* runner = runnerOf(m_sync);
     runner->writeTimer.stop();
     const QString path = QDir(syncFolder).filePath(fileNameFor(syncMachine));
-    OwnFile file = buildOwnFile(m_services.store->snapshot(), smallFieldsOf(*this), syncMachine,
+    OwnFile file = buildOwnFile(m_services.store->snapshot(), smallDocumentFieldsOf(*this), syncMachine,
                                 nowMs(m_services), appVersion);
     if (!file.error.isEmpty()) {
         qWarning().noquote() << "[Sync] Write error at quit:" << file.error;
